@@ -1,0 +1,67 @@
+#include "core/Clock.h"
+
+#include <atomic>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+class SystemClock final : public Clock {
+public:
+    TimePoint Now() override { return std::chrono::steady_clock::now(); }
+    void SleepMs(std::int64_t ms) override {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    void BusyWaitUs(std::int64_t us) override {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+    }
+};
+
+SystemClock g_system;
+std::atomic<Clock*> g_current{nullptr};
+
+} // namespace
+
+Clock& CurrentClock() {
+    Clock* c = g_current.load();
+    return c ? *c : g_system;
+}
+
+void SetCurrentClock(Clock* clock) { g_current.store(clock); }
+
+Clock::TimePoint ManualClock::Now() {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+void ManualClock::SleepMs(std::int64_t ms) {
+    std::lock_guard lock(mutex_);
+    waits_.push_back({Wait::Sleep, ms});
+    if (ms > 0) now_ += std::chrono::milliseconds(ms);
+}
+
+void ManualClock::BusyWaitUs(std::int64_t us) {
+    std::lock_guard lock(mutex_);
+    waits_.push_back({Wait::BusyWait, us});
+    if (us > 0) now_ += std::chrono::microseconds(us);
+}
+
+void ManualClock::Advance(std::chrono::microseconds d) {
+    std::lock_guard lock(mutex_);
+    now_ += d;
+}
+
+std::vector<ManualClock::Wait> ManualClock::Waits() const {
+    std::lock_guard lock(mutex_);
+    return waits_;
+}
+
+void ManualClock::ClearWaits() {
+    std::lock_guard lock(mutex_);
+    waits_.clear();
+}
+
+} // namespace platform

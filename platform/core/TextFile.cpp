@@ -1,0 +1,145 @@
+#include "core/TextFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace textfile {
+
+std::optional<std::string> ReadAll(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string data;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
+    const bool bad = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bad) return std::nullopt;
+    return data;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t lf = text.find('\n', start);
+        if (lf == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        std::size_t end = lf;
+        if (end > start && text[end - 1] == '\r') --end;
+        lines.emplace_back(text.substr(start, end - start));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
+    auto data = ReadAll(path);
+    if (!data) return std::nullopt;
+    return SplitLines(*data);
+}
+
+std::string ToCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+AtomicWriter::AtomicWriter(std::string targetPath) : target_(std::move(targetPath)) {}
+
+AtomicWriter::~AtomicWriter() {
+    if (!committed_) Discard();
+}
+
+bool AtomicWriter::Open() {
+    Discard();
+    failed_ = false;
+    committed_ = false;
+    std::string pattern = target_ + ".tmpXXXXXX";
+    int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        failed_ = true;
+        return false;
+    }
+    // mkstemp makes 0600; a saved file gets the ordinary mode.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    file_ = fdopen(fd, "wb");
+    if (!file_) {
+        close(fd);
+        unlink(pattern.c_str());
+        failed_ = true;
+        return false;
+    }
+    temp_ = pattern;
+    return true;
+}
+
+void AtomicWriter::Write(std::string_view bytes) {
+    if (!file_) {
+        failed_ = true;
+        return;
+    }
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+}
+
+void AtomicWriter::WriteText(std::string_view text) { Write(ToCrLf(text)); }
+
+void AtomicWriter::WriteLine(std::string_view line) {
+    WriteText(line);
+    Write("\r\n");
+}
+
+bool AtomicWriter::Commit() {
+    if (!file_ || committed_) return false;
+    bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
+    if (ok && fsync(fileno(file_)) != 0 && errno != EINVAL) ok = false;
+    if (std::fclose(file_) != 0) ok = false;
+    file_ = nullptr;
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
+    if (!ok) {
+        failed_ = true;
+        unlink(temp_.c_str());
+        temp_.clear();
+        return false;
+    }
+    temp_.clear();
+    committed_ = true;
+    return true;
+}
+
+void AtomicWriter::Discard() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temp_.empty()) {
+        unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    AtomicWriter w(path);
+    if (!w.Open()) return false;
+    w.Write(bytes);
+    return w.Commit();
+}
+
+bool WriteTextFileAtomic(const std::string& path, std::string_view text) {
+    AtomicWriter w(path);
+    if (!w.Open()) return false;
+    w.WriteText(text);
+    return w.Commit();
+}
+
+} // namespace textfile

@@ -1,0 +1,58 @@
+#pragma once
+// Files as the Windows runtime's text mode saw them: every LF written becomes
+// CR LF; readers accept CR LF and LF. Writers go through a temporary file in
+// the target folder that is renamed into place only when every byte and the
+// close succeeded, so a failure never leaves a half file under the real name.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace textfile {
+
+// The whole file as bytes; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadAll(const std::string& path);
+
+// Lines of a text: LF ends a line and a CR just before it is dropped (lone CRs
+// stay). A last line without LF counts when it is not empty.
+std::vector<std::string> SplitLines(std::string_view text);
+std::optional<std::vector<std::string>> ReadLines(const std::string& path);
+
+// Text mode on output: every LF becomes CR LF (an existing CR stays, so
+// "\r\n" becomes "\r\r\n" as it did on Windows).
+std::string ToCrLf(std::string_view text);
+
+class AtomicWriter {
+public:
+    explicit AtomicWriter(std::string targetPath);
+    ~AtomicWriter(); // discards the temporary file unless committed
+    AtomicWriter(const AtomicWriter&) = delete;
+    AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+    // Creates the temporary file beside the target. False when it cannot.
+    bool Open();
+    void Write(std::string_view bytes);   // as given
+    void WriteText(std::string_view text); // LF -> CR LF
+    void WriteLine(std::string_view line); // line + CR LF
+    bool Failed() const { return failed_; }
+    // Flushes, closes and renames over the target (a link at the target is
+    // replaced, not followed). False, and nothing changed, on any failure.
+    bool Commit();
+    const std::string& TargetPath() const { return target_; }
+
+private:
+    void Discard();
+    std::string target_;
+    std::string temp_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+    bool committed_ = false;
+};
+
+// One call: writes bytes as given (binary) through an AtomicWriter.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// One call: writes text with LF -> CR LF through an AtomicWriter.
+bool WriteTextFileAtomic(const std::string& path, std::string_view text);
+
+} // namespace textfile

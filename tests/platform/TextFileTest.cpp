@@ -1,0 +1,75 @@
+#include "core/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "textfileXXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(TextFile, SplitLinesAcceptsCrLfAndLf) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a\r\nb\nc", {"a", "b", "c"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"lone\rcr\n", {"lone\rcr"}},
+        {"\n", {""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textfile::SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST(TextFile, TextModeDoublesExistingCr) {
+    EXPECT_EQ(textfile::ToCrLf("a\nb\r\n"), "a\r\nb\r\r\n");
+}
+
+TEST(TextFile, AtomicWriterReplacesOnlyOnCommit) {
+    TempDir dir;
+    const std::string target = (dir.path / "out.csv").string();
+    ASSERT_TRUE(textfile::WriteFileAtomic(target, "old"));
+    {
+        textfile::AtomicWriter w(target);
+        ASSERT_TRUE(w.Open());
+        w.WriteLine("new");
+        // destroyed without Commit: the old file stays and no temporary is left
+    }
+    EXPECT_EQ(textfile::ReadAll(target), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1);
+
+    textfile::AtomicWriter w(target);
+    ASSERT_TRUE(w.Open());
+    w.WriteLine("new");
+    ASSERT_TRUE(w.Commit());
+    EXPECT_EQ(textfile::ReadAll(target), "new\r\n");
+}
+
+TEST(TextFile, AtomicWriterReplacesALinkInsteadOfFollowingIt) {
+    TempDir dir;
+    const auto victim = dir.path / "victim";
+    ASSERT_TRUE(textfile::WriteFileAtomic(victim.string(), "keep"));
+    fs::create_symlink(victim, dir.path / "link");
+    ASSERT_TRUE(textfile::WriteFileAtomic((dir.path / "link").string(), "x"));
+    EXPECT_EQ(textfile::ReadAll(victim.string()), "keep");
+    EXPECT_FALSE(fs::is_symlink(dir.path / "link"));
+}
+
+TEST(TextFile, OpenFailsInMissingFolder) {
+    textfile::AtomicWriter w("/nonexistent-folder-xyz/file.txt");
+    EXPECT_FALSE(w.Open());
+    EXPECT_FALSE(w.Commit());
+}
+
+} // namespace
