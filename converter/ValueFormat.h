@@ -1,0 +1,70 @@
+// Texts of measured and configured values, laid out as the gauge shows them
+// on its display: fixed-point numbers cut into fixed fields, the decimal point
+// placed by units and resolution, fixed texts for coded settings.
+//
+// Every number is formatted in the C locale. Fixed-point texts of floating
+// values go through FormatFixed, which rounds ties away from zero as the
+// gauge's own desktop software always did.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Gauge classes handed to the formatters.
+inline constexpr int kCorrosionClass = 0; // gauge type 5
+inline constexpr int kPrecisionClass = 1; // gauge type 6
+inline constexpr int kFlawClass = 2;      // gauge type 7
+
+// The precision gauge's coating mode, whose values carry hundredths.
+inline constexpr int kCoatingMeasMode = 5;
+
+// printf-style composition for integer and text conversions ("%d", "%s",
+// widths and precisions). Floating values go through FormatFixed instead.
+std::string PrintfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The "%<sign><width>.<precision>f" text of a value. sign is 0, ' ' or '+'.
+// Exact halves round away from zero; NaN and infinities print as 0.0.
+std::string FormatFixed(double value, int precision, int width = 0, char sign = 0);
+
+// Float-to-integer conversions toward zero that never leave the target's
+// range: NaN and infinities give 0, values beyond the range its limit.
+std::int32_t TruncateToInt32(double value);
+std::uint32_t TruncateToUint32(double value);
+
+// A thickness-like value (ten-thousandths of the unit; hundredths in the
+// coating mode of the precision gauge). doubled: the flaw detector's
+// through-transmission mode, which shows twice the value except in US.
+std::string FormatThickness(std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
+                            int measMode);
+
+// A-scan delay or range of the precision gauge.
+std::string FormatWindowLength(std::int32_t value, int units, int measMode, int gaugeClass);
+
+// B-scan encoder distance of the flaw detector: steps × encoder step, with
+// the unit text ("0.1412 IN"). An encoder model without a step gives "".
+std::string FormatDistance(std::uint16_t stepCount, int encoderModel, int units, std::uint32_t userStep);
+
+// Blanking time of the precision gauge, in ten-thousandths of a microsecond:
+// 10000 gives "1.00 US".
+std::string FormatTime(std::int32_t value);
+
+// The pulser parameters of the precision setup: 84 (C3 blank) and 85 (echo
+// window) take a time as FormatTime, 89 the voltage code, 90 the transducer
+// frequency in tenths of a megahertz. Other parameters give "".
+std::string FormatPulser(int parameter, std::int32_t value);
+
+// Gate alarm mode text of the flaw setup, at least four characters.
+std::string FormatGateAlarm(int code);
+
+// Temperature given in degrees Fahrenheit; units 1 shows Celsius.
+std::string FormatTemperature(std::int16_t fahrenheit, int units);
+
+// B-scan encoder resolution of the thickness gauges from the setup's B-scan
+// word. userStepFactor is 100 for the corrosion and 1000 for the precision
+// setup. An encoder model without a step gives "".
+std::string FormatEncoderResolution(std::uint16_t bscanWord, std::uint32_t userStep, int units,
+                                    int resolution, int gaugeClass, std::uint32_t userStepFactor);
+
+// Gain text of the thickness gauges: mode 4 is the manual gain in dB, modes
+// 0-3 and 5 the gauge's named gains; other modes give "".
+std::string FormatGain(int gainMode, int gain);
