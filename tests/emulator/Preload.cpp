@@ -1,0 +1,48 @@
+// Set-up of the preloaded emulator from the environment, so a real program
+// runs against an emulated gauge:
+//   QUORIX_EMULATOR_STORE=<folder>   the gauge's file store: <folder>/dev/datalog/A.CSV is
+//                                    "/dev/datalog" "A.CSV"; uploads are written back there
+//   QUORIX_EMULATOR_DEVICES=ffff:9010[,vvvv:pppp...]  the gauges plugged in (default ffff:9010)
+//   QUORIX_EMULATOR_TIMEOUTS=real|instant             time-outs (default real)
+//   QUORIX_EMULATOR_TRANSCRIPT=<file>                 every call appended as a line
+#include "emulator/Emulator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+__attribute__((constructor)) void ConfigureFromEnvironment() {
+    auto& emu = gaugeemu::Emulator::Instance();
+    emu.Reset();
+    emu.SetRecording(false);
+    emu.SetTimeMode(Env("QUORIX_EMULATOR_TIMEOUTS") == "instant" ? gaugeemu::TimeMode::Instant
+                                                                 : gaugeemu::TimeMode::Real);
+    emu.SetTranscriptFile(Env("QUORIX_EMULATOR_TRANSCRIPT"));
+    std::string devices = Env("QUORIX_EMULATOR_DEVICES");
+    if (devices.empty()) devices = "ffff:9010";
+    const std::string store = Env("QUORIX_EMULATOR_STORE");
+    std::size_t p = 0;
+    while (p <= devices.size()) {
+        const std::size_t comma = std::min(devices.find(',', p), devices.size());
+        const std::string item = devices.substr(p, comma - p);
+        unsigned vendor = 0, product = 0;
+        if (std::sscanf(item.c_str(), "%x:%x", &vendor, &product) == 2) {
+            auto& gauge = emu.AddGauge(std::uint16_t(vendor), std::uint16_t(product));
+            if (!store.empty() && !gauge.Files().LoadFromDisk(store))
+                std::fprintf(stderr, "gauge emulator: %s is not a folder\n", store.c_str());
+        } else if (!item.empty()) {
+            std::fprintf(stderr, "gauge emulator: device \"%s\" is not vendor:product in hex\n", item.c_str());
+        }
+        p = comma + 1;
+    }
+}
+
+} // namespace
