@@ -1,0 +1,33 @@
+#pragma once
+// The ".ulb" location-label file of the location-names dialog: one line per
+// location, the label between double quotes. No header, count or trailer.
+#include "filecreate/TemplateFile.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace filecreate {
+
+// The chosen path with ".ulb" added unless it ends in ".ulb" or ".ULB".
+std::string LocationLabelFilePath(const std::string& chosenPath);
+
+// Where the Open and Save As boxes start: the current directory when its path
+// ends in "data" or "DATA", else its "data" subfolder.
+std::string LocationLabelFileFolder(const std::string& currentDirectory);
+
+// Writes one line per label to LocationLabelFilePath(chosenPath), asking
+// before replacing an existing file (empty or not). A label holding a control
+// character (it would add a line) refuses the file. No closing message.
+WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& chosenPath,
+                                    const std::vector<std::string>& labels);
+
+// The labels of a file: empty lines skipped, every double quote removed;
+// nullopt when it cannot be read.
+std::optional<std::vector<std::string>> ReadLocationLabelFile(const std::string& path);
+
+// Row n takes label n; rows beyond the file's labels keep theirs and labels
+// beyond the last row are ignored.
+void ApplyLocationLabels(std::vector<std::string>& rows, const std::vector<std::string>& labels);
+
+} // namespace filecreate

@@ -1,0 +1,37 @@
+#pragma once
+// The notes file of the family gauges: sixteen notes "A" to "P" with a
+// checksum line, written by the notes dialog and read back by every ZOD
+// dialog into the notes section of its template.
+#include "filecreate/GaugeModel.h"
+#include "filecreate/TemplateFile.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace filecreate {
+
+constexpr std::size_t kNoteCount = 16;
+
+// What the notes dialog holds. Type word "NOTES", family models only.
+struct NotesFileValues {
+    const GaugeModel* model = nullptr;
+    std::string type;
+    std::string fileName;                     // as typed; named like a template
+    std::array<std::string, kNoteCount> notes; // "A" to "P"; written upper-cased
+};
+
+WriteOutcome WriteNotesFile(const WriteContext& ctx, const NotesFileValues& v);
+
+// The sum, modulo 65536, of the bytes as signed 8-bit values, over the text
+// with one LF per line end.
+unsigned NotesChecksum(std::string_view text);
+
+// The note lines of a notes file ("A,INLET"), at most kNoteCount, each
+// without its line end. An empty list when the file cannot be opened;
+// nullopt when the file is a data file of another type than "NOTES".
+std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path);
+
+} // namespace filecreate

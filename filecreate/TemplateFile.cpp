@@ -1,0 +1,160 @@
+#include "filecreate/TemplateFile.h"
+
+#include "core/Ascii.h"
+#include "core/MessageBox.h"
+#include "core/TextFile.h"
+#include "filecreate/GaugeModel.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace filecreate {
+
+namespace {
+
+bool IsPlainByte(char c) { return !ascii::IsControl(c) && static_cast<unsigned char>(c) < 0x80; }
+
+std::optional<std::tm> SystemLocalTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    if (!localtime_r(&now, &t)) return std::nullopt;
+    return t;
+}
+
+bool Exists(const std::string& path, long long* size) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return false;
+    *size = st.st_size;
+    return true;
+}
+
+bool ConfirmOverwrite(const WriteContext& ctx, const std::string& path) {
+    if (ctx.confirmOverwrite) return ctx.confirmOverwrite(path);
+    return AfxMessageBox(kMsgFileExistsEnglish, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+WriteOutcome Failure(std::string fileName, std::string path) {
+    WriteOutcome o;
+    o.result = WriteResult::Failed;
+    o.fileName = std::move(fileName);
+    o.path = std::move(path);
+    o.messageKey = kMsgCreateFailed;
+    o.messageId = kMsgCreateFailedId;
+    o.messageArgument = o.path;
+    return o;
+}
+
+} // namespace
+
+std::string TemplateFileName(std::string_view typedName) {
+    std::string name = ascii::Upper(typedName);
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || name.compare(dot + 1, std::string::npos, "CSV") != 0) name += ".CSV";
+    return name;
+}
+
+bool IsSafeFileName(std::string_view fileName) {
+    if (fileName.empty() || fileName == "." || fileName == "..") return false;
+    for (char c : fileName)
+        if (c == '/' || c == '\\' || !IsPlainByte(c)) return false;
+    return true;
+}
+
+bool IsSafeCellValue(std::string_view value) {
+    for (char c : value)
+        if (c == ',' || !IsPlainByte(c)) return false;
+    return true;
+}
+
+std::string FormatTimeStamp(const std::tm& t) {
+    int hour12 = t.tm_hour % 12;
+    if (hour12 == 0) hour12 = 12;
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d %s", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900,
+                  hour12, t.tm_min, t.tm_hour < 12 ? "AM" : "PM");
+    return buffer;
+}
+
+std::string TimeStampNow(const WriteContext& ctx) {
+    const auto t = ctx.localTime ? ctx.localTime() : SystemLocalTime();
+    return t ? FormatTimeStamp(*t) : std::string();
+}
+
+void TemplateText::Line(std::string_view literal) {
+    text_ += literal;
+    text_ += '\n';
+}
+
+void TemplateText::Cell(std::string_view value) {
+    if (!IsSafeCellValue(value)) valid_ = false;
+    text_ += value;
+}
+
+void TemplateText::Cells(std::initializer_list<std::string_view> values) {
+    for (auto v : values) {
+        Cell(v);
+        text_ += ',';
+    }
+    text_ += '\n';
+}
+
+void TemplateText::CellsNoTrailingComma(std::initializer_list<std::string_view> values) {
+    bool first = true;
+    for (auto v : values) {
+        if (!first) text_ += ',';
+        Cell(v);
+        first = false;
+    }
+    text_ += '\n';
+}
+
+void TemplateText::HeaderAndValues(const std::vector<std::pair<std::string, std::string>>& columns,
+                                   bool valueLineEndsWithComma) {
+    for (const auto& c : columns) text_ += c.first + ',';
+    text_ += '\n';
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        Cell(columns[i].second);
+        if (valueLineEndsWithComma || i + 1 < columns.size()) text_ += ',';
+    }
+    text_ += '\n';
+}
+
+WriteOutcome WriteChosenFile(const WriteContext& ctx, const std::string& path, bool askEvenWhenEmpty,
+                             const std::string& text) {
+    const auto slash = path.rfind('/');
+    std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    long long size = 0;
+    if (Exists(path, &size) && (size > 0 || askEvenWhenEmpty) && !ConfirmOverwrite(ctx, path)) {
+        WriteOutcome o;
+        o.result = WriteResult::OverwriteDeclined;
+        o.fileName = std::move(fileName);
+        o.path = path;
+        return o;
+    }
+    if (!textfile::WriteTextFileAtomic(path, text)) return Failure(std::move(fileName), path);
+    WriteOutcome o;
+    o.result = WriteResult::Written;
+    o.fileName = std::move(fileName);
+    o.path = path;
+    o.messageKey = kMsgCreated;
+    o.messageId = kMsgCreatedId;
+    o.messageArgument = o.fileName;
+    return o;
+}
+
+WriteOutcome RefuseTemplateFile(const WriteContext& ctx, std::string_view typedName) {
+    std::string fileName = TemplateFileName(typedName);
+    return Failure(fileName, FileCreationFolder(ctx.hostDirPath) + "/" + fileName);
+}
+
+WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedName, const TextBuilder& build) {
+    const std::string folder = PrepareFileCreationFolder(ctx.hostDirPath);
+    std::string fileName = TemplateFileName(typedName);
+    std::string path = folder + "/" + fileName;
+    if (typedName.empty() || !IsSafeFileName(fileName)) return Failure(std::move(fileName), std::move(path));
+    const auto text = build(fileName, TimeStampNow(ctx));
+    if (!text) return Failure(std::move(fileName), std::move(path));
+    return WriteChosenFile(ctx, path, false, *text);
+}
+
+} // namespace filecreate
