@@ -1,0 +1,86 @@
+#include "CsvOutput.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ConsoleLines.h"
+
+namespace {
+constexpr std::size_t kFlushSize = 64 * 1024;
+
+int OpenNoFollow(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+} // namespace
+
+CsvOutput::~CsvOutput() {
+    if (fd_ >= 0) Close();
+}
+
+bool CsvOutput::Create(const std::string& path) {
+    int fd = OpenNoFollow(path);
+    if (fd < 0 && errno == ELOOP) {
+        // A symbolic link: replace the link itself with a new file.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(path.c_str()) == 0)
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    failed_ = false;
+    buffer_.clear();
+    buffer_.reserve(kFlushSize + 1024);
+    return true;
+}
+
+bool CsvOutput::Write(std::string_view text) {
+    if (verbose_) {
+        std::FILE* console = ConsoleStream();
+        if (std::fwrite(text.data(), 1, text.size(), console) != text.size()) return false;
+    }
+    if (failed_) return false;
+    std::string& target = sink_ != nullptr ? *sink_ : buffer_;
+    for (char c : text) {
+        if (c == '\n') target.push_back('\r');
+        target.push_back(c);
+    }
+    if (sink_ == nullptr && fd_ < 0) {
+        buffer_.clear();
+        failed_ = true;
+        return false;
+    }
+    return sink_ != nullptr || buffer_.size() < kFlushSize || Flush();
+}
+
+bool CsvOutput::Flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed_ = true;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return !failed_;
+}
+
+bool CsvOutput::Close() {
+    if (verbose_) std::fflush(ConsoleStream());
+    if (fd_ < 0) return sink_ != nullptr && !failed_;
+    bool ok = Flush();
+    if (::close(fd_) != 0) ok = false;
+    fd_ = -1;
+    return ok;
+}
+
+int WriteOutputLine(std::string_view text, CsvOutput& out) { return out.Write(text) ? 1 : 0; }

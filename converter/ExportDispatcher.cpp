@@ -1,0 +1,3 @@
+#include "ExportDispatcher.h"
+
+int ExportDataLoggerFile(DataLoggerSession&, int, CsvOutput&) { return 0; }

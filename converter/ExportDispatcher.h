@@ -1,0 +1,8 @@
+#pragma once
+// The one export entry: chooses the exporter by the file type.
+
+#include "CsvOutput.h"
+#include "DataLoggerSession.h"
+
+// mode 1 is detailed, any other value grid. Returns 1 on success, 0 on failure.
+int ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out);

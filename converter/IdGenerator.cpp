@@ -1,0 +1,195 @@
+#include "IdGenerator.h"
+
+#include <limits>
+
+#include "IdArithmetic.h"
+
+namespace {
+
+constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? kSaturated : product;
+}
+
+std::uint64_t UsedSize(std::uint64_t size) { return size == 0 ? 1 : size; }
+
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+} // namespace
+
+bool IsManualGridType(std::int32_t fileType) { return fileType >= 10 && fileType <= 12; }
+
+bool SetupIdGenerator(IdGenerator& generator, const std::string& prefix,
+                      const std::array<DimensionSetup, 3>& dimensions) {
+    generator.prefix = prefix;
+    bool valid = true;
+    for (int d = 0; d < 3; ++d) {
+        const DimensionSetup& in = dimensions[d];
+        DimensionRecord& record = generator.dimensions[d];
+        record.step = in.step;
+        generator.grid.index[d] = 0;
+        if (in.start.empty()) {
+            record = DimensionRecord{};
+            generator.grid.size[d] = 0;
+            continue;
+        }
+        record.start = in.start;
+        record.end = in.end;
+        record.current = in.start;
+        auto distance = SubtractIds(in.end, in.start);
+        if (in.step <= 0 || !distance) {
+            generator.grid.size[d] = 0;
+            valid = false;
+            continue;
+        }
+        generator.grid.size[d] = distance->value / static_cast<std::uint64_t>(in.step) + 1;
+    }
+    generator.dimensions[3] = DimensionRecord{};
+    generator.grid.size[3] = 0;
+    generator.grid.index[3] = 0;
+    // A used dimension above an unused one has no place in the linear index.
+    for (int d = 1; d < 3; ++d) {
+        if (generator.grid.size[d] != 0 && generator.grid.size[d - 1] == 0) valid = false;
+    }
+    return valid;
+}
+
+void SetupManualIdGenerator(IdGenerator& generator, const std::array<std::uint16_t, 4>& labelCounts,
+                            const std::array<std::int32_t, 4>& steps, std::int32_t fileType) {
+    static const char* const kStarts[4] = {"S1", "S2", "S3", "S4"};
+    static const char* const kEnds[4] = {"E1", "E2", "E3", "E4"};
+    for (int d = 0; d < 4; ++d) {
+        bool used = d < 2 || (d == 2 && (fileType == 11 || fileType == 12)) || (d == 3 && fileType == 12);
+        DimensionRecord& record = generator.dimensions[d];
+        record.start = kStarts[d];
+        record.end = kEnds[d];
+        record.current.clear();
+        record.step = used ? steps[d] : 0;
+        generator.grid.size[d] = used ? labelCounts[d] : 0;
+        generator.grid.index[d] = 0;
+    }
+}
+
+void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int64_t offset) {
+    if (record.step == 0) {
+        record.current.clear();
+        return;
+    }
+    if (IsManualGridType(fileType)) {
+        record.current = std::to_string(offset);
+        return;
+    }
+    auto distance = SubtractIds(record.end, record.start);
+    if (!distance) return;
+    std::string_view numeric = IdNumericPart(distance->text);
+    std::string_view skipped = SkipLeadingZeroCharacters(numeric);
+    std::size_t templateStart = numeric.size() - skipped.size();
+    if (templateStart > 0) --templateStart;
+    std::string_view pattern = numeric.substr(templateStart);
+
+    // The offset written in the template's mixed radix.
+    std::string written(pattern.size(), '0');
+    std::uint64_t remaining = offset < 0 ? 0 : static_cast<std::uint64_t>(offset);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        std::uint64_t weight = 1;
+        for (std::size_t j = i + 1; j < pattern.size(); ++j)
+            weight = SaturatingMultiply(weight, IsLetter(pattern[j]) ? 26 : 10);
+        std::uint64_t digit = remaining / weight;
+        remaining -= digit * weight;
+        char base = IsLetter(pattern[i]) ? 'A' : '0';
+        // An offset beyond the distance cannot be written in the template.
+        if (digit > static_cast<std::uint64_t>(IsLetter(pattern[i]) ? 25 : 9)) {
+            record.current.clear();
+            return;
+        }
+        written[i] = static_cast<char>(base + digit);
+    }
+    if (pattern.size() > record.start.size()) {
+        record.current.clear();
+        return;
+    }
+    std::size_t keep = record.start.size() - pattern.size();
+    auto sum = AddIds(std::string_view(record.start).substr(keep), written);
+    record.current = sum ? record.start.substr(0, keep) + sum->text : std::string();
+}
+
+void RefreshDimensionIds(IdGenerator& generator, std::int32_t fileType) {
+    for (int d = 0; d < 4; ++d) {
+        DimensionRecord& record = generator.dimensions[d];
+        std::int64_t index = static_cast<std::int64_t>(generator.grid.index[d]);
+        FormatDimensionId(record, fileType, static_cast<std::int64_t>(record.step) * index);
+    }
+}
+
+std::string ComposeIdPart(const IdGenerator& generator, int dimension, const LabelSource& labels,
+                          std::int32_t fileType) {
+    if (!labels && !IsManualGridType(fileType)) return generator.dimensions[dimension].current;
+    if (!labels) return std::string();
+    return labels(generator.grid.index[dimension], dimension);
+}
+
+std::string ComposeId(const IdGenerator& generator, bool withPrefix, const LabelSource& labels,
+                      const std::string* unitsText, int unitsDimension, std::int32_t fileType) {
+    std::string id;
+    int top = 2;
+    if (fileType == 12) {
+        top = 3;
+        unitsText = nullptr;
+    } else if (withPrefix) {
+        id = generator.prefix;
+    }
+    for (int d = top; d >= 0; --d) {
+        const DimensionRecord& record = generator.dimensions[d];
+        if (record.current.empty()) continue;
+        if (IsManualGridType(fileType)) {
+            if (labels) id += labels(generator.grid.index[d], d);
+        } else if (d == 0 && labels) {
+            id += labels(generator.grid.index[0], 0);
+        } else {
+            id += record.current;
+        }
+        if (unitsText != nullptr && d == unitsDimension) id += *unitsText;
+    }
+    return id;
+}
+
+std::string ElevationUnitsText(std::int32_t code) {
+    switch (code) {
+    case 1: return "IN";
+    case 2: return "FT";
+    case 3: return "MM";
+    case 4: return "M";
+    default: return std::string();
+    }
+}
+
+std::uint64_t SizeProduct(const GridPosition& grid, int dimensions) {
+    std::uint64_t product = 1;
+    for (int d = 0; d < dimensions; ++d) product = SaturatingMultiply(product, UsedSize(grid.size[d]));
+    return product;
+}
+
+std::uint64_t PositionCount(const GridPosition& grid) {
+    if (grid.size[0] == 0) return 0;
+    std::uint64_t count = 1;
+    for (int d = 0; d < 4 && grid.size[d] != 0; ++d) count = SaturatingMultiply(count, grid.size[d]);
+    return count;
+}
+
+std::uint64_t PositionToGridIndex(const GridPosition& grid) {
+    std::uint64_t n = 0;
+    for (int d = 3; d >= 0; --d) n = n * UsedSize(grid.size[d]) + grid.index[d];
+    return n;
+}
+
+void GridIndexToPosition(GridPosition& grid, std::uint64_t n) {
+    for (int d = 3; d >= 1; --d) {
+        if (grid.size[d] == 0) continue;
+        std::uint64_t below = SizeProduct(grid, d);
+        grid.index[d] = n / below;
+        n -= grid.index[d] * below;
+    }
+    grid.index[0] = n;
+}

@@ -1,0 +1,3 @@
+#include "ConverterProgram.h"
+
+int main(int argc, char** argv) { return RunConverter(argc, argv); }
