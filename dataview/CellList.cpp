@@ -1,0 +1,32 @@
+#include "dataview/CellList.h"
+
+namespace dataview {
+
+CellList::CellList(std::initializer_list<std::string_view> cells) {
+    for (std::string_view cell : cells) push_back(cell);
+}
+
+std::string_view CellList::operator[](std::size_t i) const {
+    if (i >= ends_.size()) return {};
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(begin, ends_[i] - begin);
+}
+
+void CellList::push_back(std::string_view cell) {
+    text_.append(cell);
+    ends_.push_back(text_.size());
+}
+
+void CellList::clear() {
+    text_.clear();
+    ends_.clear();
+}
+
+std::vector<std::string> CellList::ToVector() const {
+    std::vector<std::string> cells;
+    cells.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) cells.emplace_back((*this)[i]);
+    return cells;
+}
+
+} // namespace dataview

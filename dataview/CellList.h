@@ -1,0 +1,34 @@
+#pragma once
+// The cells of one line, or the samples of one waveform, as one packed text:
+// a loaded file holds millions of short cells, and one buffer with end
+// offsets costs a fraction of a string object per cell.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dataview {
+
+class CellList {
+public:
+    CellList() = default;
+    CellList(std::initializer_list<std::string_view> cells);
+
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    // Cell i; an index beyond the list reads an empty text.
+    std::string_view operator[](std::size_t i) const;
+    void push_back(std::string_view cell);
+    void clear();
+    std::vector<std::string> ToVector() const;
+
+    friend bool operator==(const CellList& a, const CellList& b) {
+        return a.text_ == b.text_ && a.ends_ == b.ends_;
+    }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> ends_;
+};
+
+} // namespace dataview

@@ -1,0 +1,69 @@
+#pragma once
+// Line rules of the gauge's CSV data file that every reader of it shares:
+// cells, the identification line's product code, count cells, waveform titles
+// and the B SCAN keywords.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dataview/CellList.h"
+
+namespace dataview {
+
+// Product code of a file without identification line.
+inline constexpr std::string_view kDefaultProductCode = "RVK-27";
+// Point count of a waveform title without a usable count.
+inline constexpr int kDefaultPointCount = 180;
+
+// Calls fn(cell) for each cell of a line: every comma closes the text before
+// it, and a non-empty text after the last comma is a cell too (the converter
+// ends its lines without a comma; the gauge ends every cell with one).
+template <typename Fn>
+void ForEachCell(std::string_view line, Fn&& fn) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) break;
+        fn(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+    if (start < line.size()) fn(line.substr(start));
+}
+
+std::vector<std::string_view> SplitCells(std::string_view line);
+CellList CellsOf(std::string_view line);
+// A line that gives no cell, or only empty ones ("", ",", ",,").
+bool HoldsNoText(std::string_view line);
+// The text shown for a stored cell: "-" for an empty or single-blank cell.
+std::string_view ShownCell(std::string_view cell);
+
+// The product code of an identification line: the text between the colon of
+// the first "Product:" (else the first "PRODUCT:") and the next comma,
+// trimmed. nullopt when neither word occurs (the line is then no
+// identification line).
+std::optional<std::string> FindProductCode(std::string_view line);
+bool IsFamilyProduct(std::string_view productCode);
+bool IsFlawDetectorProduct(std::string_view productCode);
+
+// Index of the first name equal to name without regard to case, or -1.
+int FindNameNoCase(const CellList& names, std::string_view name);
+// A count cell: leading digits after optional blanks and sign, never below 0.
+int CountValue(std::string_view cell);
+
+// Title, gate and DAC words are matched as in the upper-cased line.
+bool ContainsWord(std::string_view line, std::string_view upperWord);
+// The same, for an occurrence at position 1 or later.
+bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord);
+// The number after the first "[" at position 1 or later; the default count
+// when there is none or it is not above 0.
+int TitlePointCount(std::string_view line);
+
+// B SCAN cells (exact, upper case).
+bool IsSegmentKeyword(std::string_view cell); // START, BODY, STOP and their MIN forms
+bool IsMinSegmentKeyword(std::string_view cell);
+bool IsSegmentStart(std::string_view cell);
+bool IsSegmentStop(std::string_view cell);
+inline constexpr std::string_view kSegmentZeroKeyword = "BODY ZERO";
+
+} // namespace dataview

@@ -1,0 +1,83 @@
+#include "dataview/DataFileLoader.h"
+
+#include "core/TextFile.h"
+#include "dataview/DataFileGrammar.h"
+#include "dataview/DataFileReader.h"
+
+namespace dataview {
+
+LoadMessage MessageOf(LoadError error) {
+    switch (error) {
+    case LoadError::FileOpen:
+        return {"IDS_ERR_FILEOPEN", 107};
+    case LoadError::PartialFile:
+        return {"IDS_MSG_PARTIAL_FILE", 192};
+    case LoadError::None:
+        break;
+    }
+    return {};
+}
+
+std::string FailureText(LoadError error, std::string_view messageText, std::string_view path) {
+    std::string text(messageText);
+    if (error == LoadError::FileOpen) {
+        text += " - ";
+        text += path;
+    }
+    return text;
+}
+
+DataFileLoadResult LoadDataLoggerCsvText(std::string_view text, const DataFileCapacity& capacity) {
+    DataFileLoadResult result;
+    result.error = DataFileReader(text, capacity, result.file).Read();
+    if (!result.Ok()) result.file = DataLoggerCsvFile{};
+    return result;
+}
+
+DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path, const DataFileCapacity& capacity) {
+    const std::optional<std::string> text = textfile::ReadAll(path);
+    if (!text) return {LoadError::FileOpen, {}};
+    return LoadDataLoggerCsvText(*text, capacity);
+}
+
+LoadError DataFileReader::Read() {
+    ReadHead();
+    ReadReadingTable();
+    if (!ReadSetups()) return LoadError::PartialFile;
+    ReadNotes();
+    if (f_.familyGauge) ReadFamilyNotes();
+    return LoadError::None;
+}
+
+void DataFileReader::ReadHead() {
+    lines_.Next();
+    if (lines_.HasCurrent() && lines_.Current().empty()) lines_.Next();
+    if (std::optional<std::string> code = FindProductCode(lines_.Current())) {
+        f_.productCode = std::move(*code);
+        lines_.Next();
+    } else {
+        f_.productCode = kDefaultProductCode;
+    }
+    f_.familyGauge = IsFamilyProduct(f_.productCode);
+    f_.flawDetector = IsFlawDetectorProduct(f_.productCode);
+
+    f_.headerNames = CellsOf(lines_.Current());
+    lines_.Next();
+    if (!lines_.CurrentIsBlank()) f_.headerValues = CellsOf(lines_.Current());
+
+    // A count column that is missing counts 0 (never the value of column 0).
+    const auto count = [&](std::string_view name) {
+        const int col = FindNameNoCase(f_.headerNames, name);
+        return col < 0 ? 0 : CountValue(f_.headerValues[static_cast<std::size_t>(col)]);
+    };
+    readingCount_ = count("# ID");
+    setupCount_ = count("# Setup");
+    noteCount_ = count("# Notes");
+}
+
+CellList* DataFileReader::RowEntry(std::vector<CellList>& table, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= table.size()) return nullptr;
+    return &table[static_cast<std::size_t>(row)];
+}
+
+} // namespace dataview

@@ -1,0 +1,39 @@
+#pragma once
+// Loads a gauge data file (the gauge's own, a template, an imported or merged
+// file, the converter's detailed output) into a DataLoggerCsvFile value. A
+// pure reader: it shows nothing; a failure comes back as the message key the
+// caller looks up and shows with the stop icon.
+#include <string>
+#include <string_view>
+
+#include "dataview/DataLoggerCsvFile.h"
+
+namespace dataview {
+
+enum class LoadError {
+    None,
+    FileOpen,    // the file cannot be opened or read
+    PartialFile, // a setup row begins "NOTE #" before the header's setup count was read
+};
+
+struct LoadMessage {
+    std::string_view key; // message key of the language tables
+    int builtinId = 0;    // its built-in English string
+};
+// The message of a failure; an empty key for LoadError::None.
+LoadMessage MessageOf(LoadError error);
+// The text to show: the looked-up message, for FileOpen followed by " - " and the path.
+std::string FailureText(LoadError error, std::string_view messageText, std::string_view path);
+
+struct DataFileLoadResult {
+    LoadError error = LoadError::None;
+    DataLoggerCsvFile file; // empty when error is not None
+    bool Ok() const { return error == LoadError::None; }
+};
+
+// Parses the text of a data file (CR LF or LF line ends).
+DataFileLoadResult LoadDataLoggerCsvText(std::string_view text, const DataFileCapacity& capacity = {});
+// Reads and parses the file at path.
+DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path, const DataFileCapacity& capacity = {});
+
+} // namespace dataview

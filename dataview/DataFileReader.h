@@ -1,0 +1,53 @@
+#pragma once
+// The single forward pass of the loader (plus one rewind for the family
+// notes), split by section over DataFileLoader.cpp, ReadingTableReader.cpp,
+// WaveformSectionReader.cpp and SetupNotesReader.cpp.
+#include <string_view>
+
+#include "dataview/DataFileLoader.h"
+#include "dataview/LineCursor.h"
+
+namespace dataview {
+
+class DataFileReader {
+public:
+    DataFileReader(std::string_view text, const DataFileCapacity& capacity, DataLoggerCsvFile& file)
+        : lines_(text), cap_(capacity), f_(file) {}
+    LoadError Read();
+
+private:
+    // Identification line, header names and values.
+    void ReadHead();
+    // Reading table with its waveform sections and B-scan tables.
+    void ReadReadingTable();
+    bool SeekColumnLine();
+    void NoteColumns();
+    void NoteSegmentKeyword(std::string_view bScanCell, int row, bool rowStored);
+    void ReadBScanTable();
+    // Waveform section of one A-scan reading; row is -1 for a reading past the capacity.
+    void ReadWaveformSection(int row);
+    enum class SampleEnd { CountReached, StopLine, EndOfFile };
+    SampleEnd ReadSamples(int count, CellList* samples, std::string_view stopWord);
+    bool NextLineWithText();
+    void ReadFlawExtras(int row, SampleEnd minEnd);
+    void ReadDacTable(int row);
+    void ReadAScanSettings(int row, bool currentBelongsToSection);
+    // Setups and notes after the table. ReadSetups is false for a partial file.
+    bool ReadSetups();
+    void ReadFlawSetupBlock();
+    void ReadNotes();
+    void ReadFamilyNotes();
+
+    // Entry row of a row table, or null past the capacity.
+    CellList* RowEntry(std::vector<CellList>& table, int row);
+
+    LineCursor lines_;
+    const DataFileCapacity& cap_;
+    DataLoggerCsvFile& f_;
+    int readingCount_ = 0;
+    int setupCount_ = 0;
+    int noteCount_ = 0;
+    bool bScanPending_ = false;
+};
+
+} // namespace dataview

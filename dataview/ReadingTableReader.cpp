@@ -1,0 +1,163 @@
+// The reading table: column line, reading rows, the B SCAN keywords and the
+// B-scan tables of family files. Waveform sections: WaveformSectionReader.cpp.
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/Ascii.h"
+#include "dataview/DataFileGrammar.h"
+#include "dataview/DataFileReader.h"
+
+namespace dataview {
+
+namespace {
+
+int FindFirstName(const CellList& names, std::initializer_list<std::string_view> accepted) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::string_view name : accepted)
+            if (names[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+// Cells as the lists show them, padded with "-" to width cells.
+CellList ShownCells(std::string_view line, std::size_t width) {
+    CellList cells;
+    ForEachCell(line, [&](std::string_view cell) { cells.push_back(ShownCell(cell)); });
+    while (cells.size() < width) cells.push_back("-");
+    return cells;
+}
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+    return line.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+void DataFileReader::ReadReadingTable() {
+    const std::size_t rowCapacity = static_cast<std::size_t>(std::max(0, cap_.readingRows));
+    bool seekColumnLine = true;
+    for (int i = 0; i < readingCount_; ++i) {
+        if (seekColumnLine && !SeekColumnLine()) return;
+        if (!lines_.Next() || lines_.Current().empty()) return;
+
+        const bool stored = f_.readingRows.size() < rowCapacity;
+        CellList row = ShownCells(lines_.Current(), f_.columnNames.size());
+        const std::string bScanCell(f_.bScanCol < 0 ? "" : row[static_cast<std::size_t>(f_.bScanCol)]);
+        const bool aScanReading = f_.aScanCol >= 0 && row[static_cast<std::size_t>(f_.aScanCol)] == "ON";
+        bool bScanReading = false;
+        if (IsSegmentKeyword(bScanCell)) {
+            f_.hasBScan = true;
+            bScanReading = true;
+        } else if (f_.familyGauge && bScanCell == "ON") {
+            f_.hasBScan = true;
+            bScanReading = true;
+            ++f_.lastBScanBlock;
+            if (f_.lastBScanBlock < cap_.bScanTables) {
+                f_.bScanBlockIds.push_back(CellList{row[0]});
+                f_.bScanBlockRows.emplace_back();
+            }
+        }
+        NoteSegmentKeyword(bScanCell, i, stored);
+        if (bScanReading && !aScanReading) bScanPending_ = true;
+
+        if (stored) {
+            f_.readingRows.push_back(std::move(row));
+            const std::size_t rows = f_.readingRows.size();
+            for (auto* table : {&f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings})
+                table->resize(rows);
+            f_.dacRows.resize(std::min(rows, static_cast<std::size_t>(std::max(0, cap_.dacReadingRows))));
+        }
+        if (!bScanPending_ && aScanReading) ReadWaveformSection(stored ? i : -1);
+        if (f_.familyGauge && bScanReading && !aScanReading) ReadBScanTable();
+        seekColumnLine = aScanReading || (f_.familyGauge && bScanReading);
+    }
+}
+
+bool DataFileReader::SeekColumnLine() {
+    while (!(lines_.HasCurrent() && StartsWith(lines_.Current(), "ID,")))
+        if (!lines_.Next()) return false;
+    if (f_.familyGauge) bScanPending_ = false;
+    if (f_.columnNames.empty()) {
+        f_.columnNames = CellsOf(ascii::Upper(lines_.Current()));
+        NoteColumns();
+    }
+    return true;
+}
+
+void DataFileReader::NoteColumns() {
+    const CellList& names = f_.columnNames;
+    f_.noteCol = FindFirstName(names, {"NOTE #", "NOTE", "NOTES"});
+    f_.setupCol = FindFirstName(names, {"SETUP #", "SETUP"});
+    f_.measModeCol = FindFirstName(names, {"MEAS MODE"});
+    f_.bScanCol = FindFirstName(names, {"B SCAN"});
+    f_.thicknessCol = FindFirstName(names, {"THICKNESS"});
+    f_.unitsCol = FindFirstName(names, {"UNITS"});
+    f_.alarmCol = FindFirstName(names, {"ALARM"});
+    f_.aScanCol = FindFirstName(names, {"A SCAN"});
+}
+
+// Segment bookkeeping; rows past the capacity are not in the lists, so they
+// open, mark and close nothing.
+void DataFileReader::NoteSegmentKeyword(std::string_view bScanCell, int row, bool rowStored) {
+    if (!rowStored) return;
+    const int c = f_.segmentCount;
+    const bool slot = c < kSegmentSlots;
+    const std::size_t s = static_cast<std::size_t>(c);
+    if (IsMinSegmentKeyword(bScanCell)) {
+        if (f_.firstMinRow < 0) f_.firstMinRow = row;
+        if (slot && f_.segmentMinRow[s] < 0) f_.segmentMinRow[s] = row;
+    }
+    if (!slot) return;
+    if (IsSegmentStart(bScanCell)) {
+        f_.segmentStart[s] = row;
+        f_.segmentZeroRow[s] = 0;
+    } else if (IsSegmentStop(bScanCell)) {
+        f_.segmentEnd[s] = row;
+        ++f_.segmentCount;
+    } else if (bScanCell == kSegmentZeroKeyword) {
+        f_.segmentZeroRow[s] = row;
+    }
+}
+
+void DataFileReader::ReadBScanTable() {
+    if (!lines_.Next()) return;
+    if (lines_.Current().empty()) {
+        while (lines_.Next() && !lines_.Current().empty()) {
+        }
+        return;
+    }
+    if (!ContainsWord(lines_.Current(), "BSCAN INDEX,")) return;
+
+    // A comma that begins a B-scan line closes no cell.
+    const auto cellsOf = [](std::string_view line, bool shown) {
+        if (!line.empty() && line[0] == ',') line.remove_prefix(1);
+        CellList cells;
+        ForEachCell(line, [&](std::string_view cell) { cells.push_back(shown ? ShownCell(cell) : cell); });
+        return cells;
+    };
+    if (f_.bScanColumnNames.empty()) {
+        f_.bScanColumnNames = cellsOf(ascii::Upper(lines_.Current()), false);
+        const CellList& names = f_.bScanColumnNames;
+        f_.bScanIndexCol = std::max(0, FindFirstName(names, {"BSCAN INDEX"}));
+        f_.bScanThicknessCol = FindFirstName(names, {"THICKNESS"});
+        f_.bScanUnitsCol = FindFirstName(names, {"UNITS"});
+        f_.bScanAlarmCol = FindFirstName(names, {"ALARM"});
+    }
+
+    const int k = f_.lastBScanBlock;
+    std::vector<CellList>* block =
+        (k >= 0 && static_cast<std::size_t>(k) < f_.bScanBlockRows.size()) ? &f_.bScanBlockRows[k] : nullptr;
+    const int rowCapacity = std::max(0, cap_.bScanRowsPerTable);
+    int r = 0;
+    while (lines_.Next() && !lines_.Current().empty()) {
+        CellList cells = cellsOf(lines_.Current(), true);
+        if (cells.empty() || r >= rowCapacity) continue;
+        if (f_.bScanRows.size() <= static_cast<std::size_t>(r)) f_.bScanRows.resize(r + 1);
+        CellList& appended = f_.bScanRows[static_cast<std::size_t>(r)];
+        for (std::size_t c = 0; c < cells.size(); ++c) appended.push_back(cells[c]);
+        if (block) block->push_back(std::move(cells));
+        ++r;
+    }
+    if (k >= 0 && k < kSegmentSlots) f_.segmentEnd[static_cast<std::size_t>(k)] = r - 1;
+}
+
+} // namespace dataview
