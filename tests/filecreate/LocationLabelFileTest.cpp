@@ -1,0 +1,74 @@
+// The ".ulb" label file: round trip, the reader's leniency, names and the
+// overwrite question.
+#include "TestSupport.h"
+
+#include "core/TextFile.h"
+#include "filecreate/LocationLabelFile.h"
+
+#include <fstream>
+
+namespace filecreate::test {
+namespace {
+
+class LabelFiles : public HostFolder {
+protected:
+    std::string Path(const char* name) const { return (host_ / name).string(); }
+};
+
+TEST_F(LabelFiles, WrittenLabelsReadBack) {
+    const std::vector<std::string> labels = {"A", "B-2", "", "C+3"};
+    const auto o = WriteLocationLabelFile(ctx_, Path("dim1"), labels);
+    ASSERT_EQ(o.result, WriteResult::Written);
+    EXPECT_EQ(o.path, Path("dim1.ulb"));
+    EXPECT_STREQ(o.messageKey, "");
+    EXPECT_EQ(textfile::ReadAll(o.path), "\"A\"\r\n\"B-2\"\r\n\"\"\r\n\"C+3\"\r\n");
+    EXPECT_EQ(ReadLocationLabelFile(o.path), labels);
+}
+
+TEST_F(LabelFiles, ReaderSkipsEmptyLinesAndDropsEveryQuote) {
+    std::ofstream(Path("in.ulb"), std::ios::binary) << "\"A\"\n\n\"A\"1\"\r\n\"\"\nplain";
+    EXPECT_EQ(ReadLocationLabelFile(Path("in.ulb")), (std::vector<std::string>{"A", "A1", "", "plain"}));
+    EXPECT_EQ(ReadLocationLabelFile(Path("missing.ulb")), std::nullopt);
+}
+
+TEST(LocationLabels, FileLabelsGoToTheFirstRows) {
+    std::vector<std::string> five = {"1", "2", "3", "4", "5"};
+    ApplyLocationLabels(five, {"A", "B", "C"});
+    EXPECT_EQ(five, (std::vector<std::string>{"A", "B", "C", "4", "5"}));
+    std::vector<std::string> two = {"1", "2"};
+    ApplyLocationLabels(two, {"A", "B", "C"});
+    EXPECT_EQ(two, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(LocationLabels, PathsAndStartFolder) {
+    EXPECT_EQ(LocationLabelFilePath("/d/x.ulb"), "/d/x.ulb");
+    EXPECT_EQ(LocationLabelFilePath("/d/x.ULB"), "/d/x.ULB");
+    EXPECT_EQ(LocationLabelFilePath("/d/x.Ulb"), "/d/x.Ulb.ulb");
+    EXPECT_EQ(LocationLabelFilePath("/d/x.TXT"), "/d/x.TXT.ulb");
+    EXPECT_EQ(LocationLabelFileFolder("/srv/data"), "/srv/data");
+    EXPECT_EQ(LocationLabelFileFolder("/srv/DATA"), "/srv/DATA");
+    EXPECT_EQ(LocationLabelFileFolder("/srv/Data"), "/srv/Data/data");
+    EXPECT_EQ(LocationLabelFileFolder("/srv"), "/srv/data");
+}
+
+TEST_F(LabelFiles, ExistingFileEvenEmptyIsReplacedOnlyAfterYes) {
+    std::ofstream(Path("old.ulb")) << "";
+    answerYes_ = false;
+    EXPECT_EQ(WriteLocationLabelFile(ctx_, Path("old.ulb"), {"A"}).result, WriteResult::OverwriteDeclined);
+    EXPECT_EQ(textfile::ReadAll(Path("old.ulb")), "");
+    answerYes_ = true;
+    EXPECT_EQ(WriteLocationLabelFile(ctx_, Path("old.ulb"), {"A"}).result, WriteResult::Written);
+    EXPECT_EQ(textfile::ReadAll(Path("old.ulb")), "\"A\"\r\n");
+    EXPECT_EQ(questions_.size(), 2u);
+}
+
+TEST_F(LabelFiles, LabelThatWouldAddALineIsRefused) {
+    const auto o = WriteLocationLabelFile(ctx_, Path("bad"), {"A", "B\nC"});
+    EXPECT_EQ(o.result, WriteResult::Failed);
+    EXPECT_STREQ(o.messageKey, "");
+    EXPECT_FALSE(fs::exists(Path("bad.ulb")));
+    EXPECT_EQ(WriteLocationLabelFile(ctx_, Path("nofolder/x"), {"A"}).result, WriteResult::Failed);
+}
+
+} // namespace
+} // namespace filecreate::test
