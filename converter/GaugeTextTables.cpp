@@ -505,3 +505,8 @@ const char* VelocityUnitsText(int units) {
 const char* CoatingUnitsText(int units) {
     return units >= 0 && units <= 1 ? kUiTexts[1406 + units] : "";
 }
+
+const char* AlarmCodeText(unsigned code) {
+    static const char* const kTexts[] = {"OFF", "HIGH", "LOW", "WARNING HIGH", "WARNING LOW", "ON"};
+    return code < std::size(kTexts) ? kTexts[code] : "";
+}

@@ -25,3 +25,7 @@ const char* PatternName(int pattern);
 const char* UnitsText(int units);
 const char* VelocityUnitsText(int units);
 const char* CoatingUnitsText(int units);
+
+// Alarm state of a reading or B-scan point: "OFF", "HIGH", "LOW",
+// "WARNING HIGH", "WARNING LOW", "ON"; codes 6 and 7 have no text.
+const char* AlarmCodeText(unsigned code);

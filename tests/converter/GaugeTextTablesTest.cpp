@@ -59,4 +59,12 @@ TEST(UnitsTexts, CodesWithoutNameGiveEmptyText) {
     EXPECT_STREQ(CoatingUnitsText(2), "");
 }
 
+TEST(AlarmCodeText, NamedCodesOnly) {
+    EXPECT_STREQ(AlarmCodeText(0), "OFF");
+    EXPECT_STREQ(AlarmCodeText(4), "WARNING LOW");
+    EXPECT_STREQ(AlarmCodeText(5), "ON");
+    EXPECT_STREQ(AlarmCodeText(6), "");
+    EXPECT_STREQ(AlarmCodeText(7), "");
+}
+
 } // namespace
