@@ -26,6 +26,16 @@ protected:
         v.pattern = "STANDARD";
         return v;
     }
+    ZodManualGridValues Grid2D(const char* model) {
+        ZodManualGridValues v;
+        v.model = FindGaugeModel(model);
+        v.type = "2D MANUAL";
+        v.fileName = "GRID";
+        v.labels = {{"A"}, {"B"}};
+        v.locations = {1, 1};
+        v.increments = {"Dimension 1"};
+        return v;
+    }
     void Put(const std::string& name, const std::string& bytes) {
         fs::create_directories(DataFolder());
         std::ofstream(DataFolder() / name, std::ios::binary) << bytes;
@@ -134,7 +144,7 @@ TEST_F(WriterFrame, NoTimeGivesEmptyDateCells) {
 }
 
 TEST_F(WriterFrame, UnsafeFileNamesAreRefused) {
-    for (const char* name : {"", "A/B", "..\\UP", "A\tB", "CAF\xC3\x89", "../../ESCAPE"}) {
+    for (const char* name : {"", "A,B", "A/B", "..\\UP", "A\tB", "CAF\xC3\x89", "../../ESCAPE"}) {
         SCOPED_TRACE(name);
         auto v = Linear();
         v.fileName = name;
@@ -183,13 +193,8 @@ TEST_F(WriterFrame, UnsafeValuesInTheOtherBlocksAreRefused) {
     manual.ids = {"A1", "A,2"};
     ExpectRefused(WriteZodManual(ctx_, manual));
 
-    ZodManualGridValues grid;
-    grid.model = FindGaugeModel("ZENTA FD");
-    grid.type = "2D MANUAL";
-    grid.fileName = "GRID";
-    grid.labels = {{"A"}, {"B\n"}};
-    grid.locations = {1, 1};
-    grid.increments = {"Dimension 1"};
+    auto grid = Grid2D("ZENTA FD");
+    grid.labels[1][0] = "B\n";
     ExpectRefused(WriteZodManualGrid(ctx_, grid));
 
     NotesFileValues notes;
@@ -222,13 +227,7 @@ TEST_F(WriterFrame, FailedTypeOrModelGateWritesNothing) {
     boiler.fileName = "B";
     ExpectRefused(WriteZodBoiler(ctx_, boiler));
 
-    ZodManualGridValues grid;
-    grid.model = FindGaugeModel("QLM");
-    grid.type = "2D MANUAL";
-    grid.fileName = "G";
-    grid.labels = {{"A"}, {"B"}};
-    grid.locations = {1, 1};
-    grid.increments = {"Dimension 1"};
+    auto grid = Grid2D("QLM");
     ExpectRefused(WriteZodManualGrid(ctx_, grid));
     grid.model = FindGaugeModel("ZENTA 9");
     grid.type = "3D MANUAL"; // two dimensions given
