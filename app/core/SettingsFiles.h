@@ -1,0 +1,37 @@
+#pragma once
+// Where the program's INI files are and how their values are read: text
+// values cut to their longest length, path values with "\" turned into "/"
+// so Windows-style settings and the shipped defaults work.
+#include "core/CString.h"
+#include "core/Profile.h"
+
+constexpr const char* kDefaultSettingsDir = "<My Settings>\\Quorix";
+constexpr const char* kDefaultHostDir = "<My Documents>\\Quorix\\data";
+constexpr const char* kMyDocuments = "<My Documents>";
+constexpr const char* kMySettings = "<My Settings>";
+
+CString AppConfigFilePath(const CString& appFolder);
+CString LanguageFilePath(const CString& appFolder);
+
+// One INI file, parsed once, read with the profile rules.
+class ProfileReader {
+public:
+    explicit ProfileReader(const CString& path) : ini_(platform::IniFile::Load(path)) {}
+    // At most longest bytes.
+    CString Text(const char* section, const char* key, const char* defaultValue, int longest) const;
+    // Text with every "\" turned into "/".
+    CString Path(const char* section, const char* key, const char* defaultValue, int longest) const;
+    int Int(const char* section, const char* key, int defaultValue) const;
+
+private:
+    platform::IniFile ini_;
+};
+
+// The host folder still holds the unexpanded default data folder.
+bool IsUnexpandedDefaultHostDir(const CString& path);
+// Creates the folder of a setting; a path that still holds a placeholder
+// (no home folder to expand it into) is left alone.
+void CreateFolderOfSetting(const CString& path);
+// Every occurrence of the placeholder replaced by the folder; the path as it
+// stands when the folder is unknown.
+CString ExpandPlaceholder(const CString& path, const char* placeholder, const std::optional<std::string>& folder);

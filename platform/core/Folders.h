@@ -1,0 +1,24 @@
+#pragma once
+// Known folders, the current directory and folder tests. "<My Documents>"
+// is the user's documents folder ($XDG_DOCUMENTS_DIR, else $HOME/Documents);
+// "<My Settings>" the per-user settings base ($XDG_CONFIG_HOME, else
+// $HOME/.config). Without a home folder neither has a value.
+#include <optional>
+#include <string>
+
+namespace platform {
+
+std::optional<std::string> DocumentsFolder();
+std::optional<std::string> SettingsBaseFolder();
+
+// Empty when the current directory cannot be named.
+std::string CurrentDirectory();
+bool SetCurrentDirectory(const std::string& path);
+
+// True when the path names a folder (a link to a folder counts).
+bool IsDirectory(const std::string& path);
+
+// folder + "/" + name; name alone for an empty folder, no doubled "/".
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+} // namespace platform
