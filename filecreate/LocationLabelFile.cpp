@@ -45,10 +45,14 @@ WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& 
 }
 
 std::optional<std::vector<std::string>> ReadLocationLabelFile(const std::string& path) {
-    const auto lines = textfile::ReadLines(path);
-    if (!lines) return std::nullopt;
+    const auto text = textfile::ReadAll(path);
+    if (!text) return std::nullopt;
+    return ParseLocationLabels(*text);
+}
+
+std::vector<std::string> ParseLocationLabels(std::string_view text) {
     std::vector<std::string> labels;
-    for (const auto& line : *lines) {
+    for (const auto& line : textfile::SplitLines(text)) {
         if (line.empty()) continue;
         std::string label;
         for (char c : line)

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace filecreate {
@@ -25,6 +26,8 @@ WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& 
 // The labels of a file: empty lines skipped, every double quote removed;
 // nullopt when it cannot be read.
 std::optional<std::vector<std::string>> ReadLocationLabelFile(const std::string& path);
+// The same over the bytes of a file.
+std::vector<std::string> ParseLocationLabels(std::string_view text);
 
 // Row n takes label n; rows beyond the file's labels keep theirs and labels
 // beyond the last row are ignored.

@@ -29,14 +29,20 @@ WriteOutcome WriteNotesFile(const WriteContext& ctx, const NotesFileValues& v) {
 }
 
 std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path) {
+    const auto text = textfile::ReadAll(path);
+    if (!text) return std::vector<std::string>{};
+    return ParseNotesText(*text);
+}
+
+std::optional<std::vector<std::string>> ParseNotesText(std::string_view text) {
     std::vector<std::string> notes;
-    const auto lines = textfile::ReadLines(path);
-    if (!lines || lines->empty()) return notes;
+    const auto lines = textfile::SplitLines(text);
+    if (lines.empty()) return notes;
     std::size_t next = 1;
-    std::string line = (*lines)[0];
+    std::string line = lines[0];
     auto readNext = [&]() {
-        if (next >= lines->size()) return false;
-        line = (*lines)[next++];
+        if (next >= lines.size()) return false;
+        line = lines[next++];
         return true;
     };
     for (;;) {

@@ -33,5 +33,7 @@ unsigned NotesChecksum(std::string_view text);
 // without its line end. An empty list when the file cannot be opened;
 // nullopt when the file is a data file of another type than "NOTES".
 std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path);
+// The same rules over the bytes of a file.
+std::optional<std::vector<std::string>> ParseNotesText(std::string_view text);
 
 } // namespace filecreate
