@@ -1,0 +1,128 @@
+#include "GridMerge.h"
+#include "TransferTestSupport.h"
+
+#include <filesystem>
+
+namespace transfer {
+namespace {
+
+using test::DataPath;
+using test::ReadBytes;
+using test::TempFolder;
+
+// Merges data/merge/<inputs> in the given order and returns the merged file.
+std::string MergeFixtures(const std::vector<std::string>& inputs) {
+    TempFolder folder;
+    for (const auto& input : inputs) folder.Copy("merge/" + input);
+    const MergeOutcome outcome = MergeFiles(folder.Path(), inputs, "merged");
+    EXPECT_EQ(outcome.result, Result::Done);
+    EXPECT_EQ(outcome.Text("Successfully created new merged file "),
+              "Successfully created new merged file : " + folder.File("merged.csv"));
+    EXPECT_TRUE(outcome.unreadable.empty());
+    return ReadBytes(folder.File("merged.csv"));
+}
+
+// Merges the given file texts, named f0.csv, f1.csv ..., into one text.
+std::string MergeTexts(const std::vector<std::string>& texts) {
+    TempFolder folder;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        names.push_back("f" + std::to_string(i) + ".csv");
+        test::WriteBytes(folder.File(names.back()), texts[i]);
+    }
+    EXPECT_EQ(MergeFiles(folder.Path(), names, "out.csv").result, Result::Done);
+    return ReadBytes(folder.File("out.csv"));
+}
+
+TEST(GridMerge, PutsColumnRangesSideBySide) {
+    EXPECT_EQ(MergeFixtures({"a.csv", "b.csv"}), ReadBytes(DataPath("merge/ab.golden.csv")));
+    // A later range first: every value still lands in its own column.
+    EXPECT_EQ(MergeFixtures({"b.csv", "a.csv"}), ReadBytes(DataPath("merge/ab.golden.csv")));
+    // Columns past Z (AA is 27), three files, the last range first.
+    EXPECT_EQ(MergeFixtures({"w3.csv", "w1.csv", "w2.csv"}), ReadBytes(DataPath("merge/wide.golden.csv")));
+    // Rows only the later file has are dropped.
+    EXPECT_EQ(MergeFixtures({"a.csv", "other.csv"}), ReadBytes(DataPath("merge/other.golden.csv")));
+}
+
+TEST(GridMerge, FilesMatchWhenTheirFirstFieldsMatchOneByOne) {
+    TempFolder folder;
+    for (const char* name : {"a.csv", "b.csv", "other.csv"}) folder.Copy(std::string("merge/") + name);
+    test::WriteBytes(folder.File("j1.csv"), ",A,\n1,x,\n23,y,\n");
+    test::WriteBytes(folder.File("j2.csv"), ",A,\n12,x,\n3,y,\n");
+    auto signature = [&](const char* name) { return ReadCsvFile(folder.File(name)).value().signature; };
+    EXPECT_EQ(signature("a.csv"), (std::vector<std::string>{"-1", "1", "2"}));
+    EXPECT_EQ(signature("a.csv"), signature("b.csv"));
+    EXPECT_NE(signature("a.csv"), signature("other.csv"));
+    EXPECT_NE(signature("j1.csv"), signature("j2.csv"));
+    EXPECT_FALSE(ReadCsvFile(folder.File("none.csv")));
+
+    test::WriteBytes(folder.File("k.csv"), "Product:X,\n,A,\n,B,\nplain\n1,v,\n");
+    const auto k = ReadCsvFile(folder.File("k.csv")).value();
+    EXPECT_EQ(k.keys, (std::vector<std::string>{"Product:X", "-1", "-2", "plain", "1"}));
+    EXPECT_EQ(k.signature, (std::vector<std::string>{"Product:X", "-1", "-1", "plain", "1"}));
+}
+
+TEST(GridMerge, HeaderListsTheLabelsInColumnOrder) {
+    EXPECT_EQ(MergeTexts({",10,9,\n1,a,b,\n", ",1,2,\n1,c,d,\n"}).substr(0, 12), ",1,2,9,10,\r\n");
+    EXPECT_EQ(MergeTexts({",007,B,\n", ",c,a,\n"}), ",A,B,C,7,\r\n");
+    EXPECT_EQ(MergeTexts({"1,x,\n"}), ",\r\n"); // no header line at all
+}
+
+TEST(GridMerge, KeepsValuesAlreadyPlaced) {
+    // The second file's range begins at a cell that holds a value: ignored.
+    EXPECT_EQ(MergeTexts({",A,B,\n1,a,b,\n", ",B,C,\n1,x,y,\n"}), ",A,B,C,\r\n1,a,b,\r\n");
+    // It begins at an empty cell: its values fill the empty cells only.
+    EXPECT_EQ(MergeTexts({",A,B,C,\n1,a,,c,\n", ",B,C,D,\n1,x,y,z,\n"}), ",A,B,C,D,\r\n1,a,x,c,z,\r\n");
+}
+
+TEST(GridMerge, LeavesRowsAloneForColumnsItCannotPlace) {
+    // A first label of 0 or one before A has no column; nor has one far past any grid.
+    EXPECT_EQ(MergeTexts({",0,1,\n1,a,b,\n"}), ",0,1,\r\n1\r\n");
+    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",!,\n1,x,\n"}), ",!,A,\r\n1,a,\r\n");
+    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",99999999,\n1,x,\n"}), ",A,99999999,\r\n1,a,\r\n");
+}
+
+TEST(GridMerge, WritesLinesAsThePlacementLeavesThem) {
+    // A label with a comma and nothing else is written back without the comma;
+    // a single empty value in the first column leaves one comma.
+    EXPECT_EQ(MergeTexts({",A,\nX,\n1,,\n"}), ",A,\r\nX\r\n1,\r\n");
+    // The header takes the first line's place; the other lines before a
+    // file's first header are copied whole, the last file's copy winning, and
+    // the header's own line keeps its key.
+    EXPECT_EQ(MergeTexts({"Product:P,\nNote:x,1,\n,A,\n1,a,\n", "Product:P,\nNote:x,2,\n,B,\n1,b,\n"}),
+              ",A,B,\r\nNote:x,2,\r\n-1\r\n1,a,b,\r\n");
+}
+
+TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
+    EXPECT_EQ(MergedFilePath("/d", "result"), "/d/result.csv");
+    EXPECT_EQ(MergedFilePath("/d", "result.CSV"), "/d/result.CSV");
+    EXPECT_EQ(MergedFilePath("/d", "result.Csv"), "/d/result.Csv.csv");
+
+    TempFolder folder;
+    const MergeOutcome none = MergeFiles(folder.Path(), {"gone.csv", "lost.csv"}, "out");
+    EXPECT_EQ(none.result, Result::Done);
+    EXPECT_TRUE(none.messageKey.empty()); // an empty file and no message
+    EXPECT_EQ(none.unreadable, (std::vector<std::string>{"gone.csv", "lost.csv"}));
+    EXPECT_EQ(ReadBytes(folder.File("out.csv")), "");
+
+    folder.Copy("merge/a.csv");
+    const MergeOutcome skipped = MergeFiles(folder.Path(), {"gone.csv", "a.csv"}, "out");
+    EXPECT_EQ(skipped.unreadable, std::vector<std::string>{"gone.csv"});
+    EXPECT_EQ(ReadBytes(folder.File("out.csv")), ",A,B,\r\n1,a1,b1,\r\n2,a2,b2,\r\n");
+
+    std::filesystem::create_directory(folder.File("blocked.csv"));
+    const MergeOutcome failed = MergeFiles(folder.Path(), {"a.csv"}, "blocked");
+    EXPECT_EQ(failed.result, Result::Failed);
+    EXPECT_EQ(failed.Text("Error in creating new merged file"),
+              "Error in creating new merged file: " + folder.File("blocked.csv"));
+
+    EXPECT_EQ(MergeFiles(folder.Path(), {"a.csv"}, "").result, Result::Refused);
+
+    // The output may replace an input: the inputs are read first.
+    folder.Copy("merge/b.csv");
+    EXPECT_EQ(MergeFiles(folder.Path(), {"a.csv", "b.csv"}, "a.csv").result, Result::Done);
+    EXPECT_EQ(ReadBytes(folder.File("a.csv")), ReadBytes(DataPath("merge/ab.golden.csv")));
+}
+
+} // namespace
+} // namespace transfer

@@ -1,0 +1,156 @@
+#include "ReportExport.h"
+#include "TransferTestSupport.h"
+
+#include "core/TextFile.h"
+
+#include <filesystem>
+
+namespace transfer {
+namespace {
+
+using test::DataPath;
+using test::ReadBytes;
+using test::TempFolder;
+
+const char* const kLinearNames = "Filename,Type,Start Row,End Row,# ID,# Setup,# Notes,Created,Last Saved,";
+const char* const k2dNames = "Filename,Type,Start Col,Start Row,End Col,End Row,1st Inc,# ID,# Setup,# Notes,Created,Last Saved,";
+const char* const kColumns = "ID,Thickness,Units,Alarm,Diff,Gain,Fast,Note #,Setup #,Meas Mode,B Scan,A Scan,";
+
+std::string Row(const std::string& id, const std::string& reading, const std::string& units = "IN") {
+    return id + "," + reading + "," + units + ",OFF,OFF,STD,OFF,0,1,STD,OFF,OFF,";
+}
+
+ReportSource Read(std::initializer_list<std::string> lines) { return ReadReportSource(std::vector<std::string>(lines)); }
+
+bool NeverAsked(const std::string&) {
+    ADD_FAILURE() << "the overwrite question was asked";
+    return false;
+}
+
+TEST(ReportExport, WritesTheGoldenReportOfEachExportableType) {
+    // T1: LINEAR with a waveform block; G1: 2D by rows; G2: 2D by columns.
+    for (const std::string name : {"T1", "G1", "G2"}) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        folder.Copy("export/" + name + ".CSV");
+        const Outcome outcome = ExportLegacyReport(folder.Path(), name + ".CSV", NeverAsked);
+        EXPECT_EQ(outcome.result, Result::Done);
+        EXPECT_EQ(outcome.messageKey, "IDS_STATUS_FILE_EXPORT_COMPLETE");
+        EXPECT_EQ(outcome.Text("File export completed for file"),
+                  "File export completed for file " + folder.File(name + ".DAT"));
+        EXPECT_EQ(ReadBytes(folder.File(name + ".DAT")), ReadBytes(DataPath("export/" + name + ".DAT")));
+    }
+}
+
+TEST(ReportExport, ChecksTypeColumnsAndUnits) {
+    struct Case {
+        const char* what;
+        ReportSource source;
+        bool exportable;
+    };
+    const Case cases[] = {
+        {"identification line first",
+         Read({"Product:47-306,Version:1.0,", kLinearNames, "T.CSV,LINEAR,1,1,1,1,0,,,", kColumns, Row("1", "0.1")}), false},
+        {"LINEAR", Read({kLinearNames, "T.CSV,LINEAR,1,1,1,1,0,,,", kColumns, Row("1", "0.1")}), true},
+        {"LINEAR from row 0", Read({kLinearNames, "T.CSV,LINEAR,0,1,1,1,0,,,", kColumns, Row("1", "0.1")}), false},
+        {"2D with lettered columns", Read({k2dNames, "G.CSV,2D,A,1,B,1,ROW,2,1,0,,,", kColumns, Row("A1", "1")}), true},
+        {"2D with numbered columns", Read({k2dNames, "G.CSV,2D,1,1,2,1,ROW,2,1,0,,,", kColumns, Row("11", "1")}), false},
+        {"3D", Read({k2dNames, "G.CSV,3D,A,1,B,1,ROW,2,1,0,,,", kColumns, Row("A1", "1")}), false},
+        {"IN and MM",
+         Read({kLinearNames, "T.CSV,LINEAR,1,2,2,1,0,,,", kColumns, Row("1", "0.1", "IN"), Row("2", "2.5", "MM")}), false},
+        {"MM and USEC",
+         Read({kLinearNames, "T.CSV,LINEAR,1,2,2,1,0,,,", kColumns, Row("1", "2", "MM"), Row("2", "2", "USEC")}), false},
+        {"no units column", Read({kLinearNames, "T.CSV,LINEAR,1,1,1,1,0,,,", "ID,Thickness,", "1,0.1,"}), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CanExportReport(c.source), c.exportable) << c.what;
+}
+
+TEST(ReportExport, RefusesAFileItCannotExportAndWritesNothing) {
+    TempFolder folder;
+    textfile::WriteTextFileAtomic(folder.File("X.CSV"), std::string(kLinearNames) + "\nX.CSV,3D,1,1,1,1,0,,,\n");
+    const Outcome outcome = ExportLegacyReport(folder.Path(), "X.CSV", NeverAsked);
+    EXPECT_EQ(outcome.result, Result::Refused);
+    EXPECT_EQ(outcome.messageKey, "IDS_STATUS_FILE_EXPORT_NOTSUPPORTED");
+    EXPECT_EQ(outcome.Text("Export of this file type is not supported"), "Export of this file type is not supported");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("X.DAT")));
+}
+
+TEST(ReportExport, ReportsFilesItCannotOpenOrCreate) {
+    TempFolder folder;
+    const Outcome noName = ExportLegacyReport(folder.Path(), "", NeverAsked);
+    EXPECT_EQ(noName.result, Result::Failed);
+    EXPECT_EQ(noName.Text("Error opening file"), "Error opening file - ");
+
+    folder.Copy("export/T1.CSV");
+    std::filesystem::create_directory(folder.File("T1.DAT")); // the report cannot take its place
+    const Outcome blocked = ExportLegacyReport(folder.Path(), "T1.CSV", [](const std::string&) { return true; });
+    EXPECT_EQ(blocked.result, Result::Failed);
+    EXPECT_EQ(blocked.messageKey, "IDS_ERR_FILEOPEN");
+    EXPECT_EQ(blocked.Text("Error opening file"), "Error opening file - " + folder.File("T1.DAT"));
+}
+
+TEST(ReportExport, AsksBeforeReplacingAReportThatHoldsSomething) {
+    TempFolder folder;
+    folder.Copy("export/T1.CSV");
+    const std::string report = folder.File("T1.DAT");
+
+    test::WriteBytes(report, ""); // an empty report is replaced without a question
+    EXPECT_EQ(ExportLegacyReport(folder.Path(), "T1.CSV", NeverAsked).result, Result::Done);
+
+    test::WriteBytes(report, "keep");
+    std::vector<std::string> asked;
+    const Outcome kept = ExportLegacyReport(folder.Path(), "T1.CSV", [&](const std::string& path) {
+        asked.push_back(path);
+        return false;
+    });
+    EXPECT_EQ(kept.result, Result::Declined);
+    EXPECT_TRUE(kept.messageKey.empty());
+    EXPECT_EQ(asked, std::vector<std::string>{report});
+    EXPECT_EQ(ReadBytes(report), "keep");
+
+    EXPECT_EQ(ExportLegacyReport(folder.Path(), "T1.CSV", [](const std::string&) { return true; }).result, Result::Done);
+    EXPECT_EQ(ReadBytes(report), ReadBytes(DataPath("export/T1.DAT")));
+}
+
+TEST(ReportExport, LocationListEndsAtTheFirstLocationAbove999) {
+    const auto source = Read({kLinearNames, "NODOT,LINEAR,998,1001,4,0,0,,,", kColumns, Row("998", "1.000"),
+                              Row("999", "-"), Row("1000", "3.000"), Row("5", "4.000")});
+    const std::string text = BuildReportText(source);
+    EXPECT_NE(text.find("DOS FILE NAME: NODOT.DAT\n"), std::string::npos);
+    EXPECT_NE(text.find("998.00\t\t1.000\n999.00\t\t     \n---"), std::string::npos) << text;
+}
+
+TEST(ReportExport, RowOrderedGridNeedsEndRowAfterStartRow) {
+    const auto source =
+        Read({k2dNames, "G.CSV,2D,A,3,B,1,ROW,2,0,0,,,", kColumns, Row("A3", "1.000"), Row("B3", "2.000")});
+    EXPECT_NE(BuildReportText(source).find("READINGS\n---------------------------------\n"
+                                           "---------------------------------\n"),
+              std::string::npos);
+}
+
+TEST(ReportExport, ReadingStopsAtTheEndOfTheFileInsideAWaveform) {
+    const auto source = Read({kLinearNames, "T.CSV,LINEAR,1,3,3,1,0,,,", kColumns,
+                              "1,0.100,IN,OFF,OFF,STD,OFF,0,1,STD,OFF,ON,", ",Max Data,90,2,", "1,2,3,"});
+    ASSERT_EQ(source.rows.size(), 1u);
+    EXPECT_EQ(source.rows[0][1], "0.100");
+}
+
+TEST(ReportExport, ReadsTheValuesItNeeds) {
+    // Header names in any case, the last match winning; empty fields read "-";
+    // the last setup wins.
+    const auto source = Read({"filename,TYPE,Start Row,# id,Type,# Setup,", "F.CSV,x,1,2,LINEAR,2,", "", kColumns,
+                              "1, ,IN,", "2,,IN,", "", "Setup #,Units,Velocity,Transducer,", "1,IN,0.1,A,",
+                              "2,MM,0.2,B,"});
+    EXPECT_EQ(source.filename, "F.CSV");
+    EXPECT_EQ(source.type, "LINEAR");
+    EXPECT_EQ(source.idCount, 2);
+    ASSERT_EQ(source.rows.size(), 2u);
+    EXPECT_EQ(source.rows[0], (std::vector<std::string>{"1", "-", "IN"}));
+    EXPECT_EQ(source.rows[1], (std::vector<std::string>{"2", "-", "IN"}));
+    EXPECT_EQ(source.units, "MM");
+    EXPECT_EQ(source.velocity, "0.2");
+    EXPECT_EQ(source.transducer, "B");
+}
+
+} // namespace
+} // namespace transfer

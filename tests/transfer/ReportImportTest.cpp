@@ -1,0 +1,118 @@
+#include "ReportImport.h"
+#include "TransferTestSupport.h"
+
+#include "app/core/LumaqApp.h"
+
+#include <filesystem>
+
+namespace transfer {
+namespace {
+
+using test::DataPath;
+using test::ReadBytes;
+using test::TempFolder;
+
+bool NeverAsked(const std::string&) {
+    ADD_FAILURE() << "the overwrite question was asked";
+    return false;
+}
+
+TEST(ReportImport, WritesTheGoldenDataFileOfEachReportKind) {
+    // Location lists (T1 as exported, loc by hand) and grids (G1 by rows,
+    // G2 by columns, wide by hand past Z).
+    const std::pair<std::string, std::string> cases[] = {
+        {"export/T1.DAT", "import/T1.CSV"}, {"import/loc.DAT", "import/loc.CSV"},
+        {"export/G1.DAT", "import/G1.CSV"}, {"export/G2.DAT", "import/G2.CSV"},
+        {"import/wide.DAT", "import/wide.CSV"},
+    };
+    for (const auto& [report, golden] : cases) {
+        SCOPED_TRACE(report);
+        TempFolder folder;
+        folder.Copy(report);
+        const std::string name = std::filesystem::path(report).filename().string();
+        const std::string written = folder.File(std::filesystem::path(golden).filename().string());
+        const Outcome outcome = ImportLegacyReport(folder.Path(), name, NeverAsked);
+        EXPECT_EQ(outcome.result, Result::Done);
+        EXPECT_EQ(outcome.Text("File import completed for file"), "File import completed for file " + written);
+        EXPECT_EQ(ReadBytes(written), ReadBytes(DataPath(golden)));
+    }
+}
+
+TEST(ReportImport, RefusesAReportWithoutAHeadingOfItsType) {
+    TempFolder folder;
+    test::WriteBytes(folder.File("R.DAT"), "FILE TYPE: GRID\n---\nLOCATION\tREADING\n---\n001.00\t\t1.000\n");
+    const Outcome outcome = ImportLegacyReport(folder.Path(), "R.DAT", NeverAsked);
+    EXPECT_EQ(outcome.result, Result::Refused);
+    EXPECT_EQ(outcome.messageKey, "IDS_STATUS_FILE_IMPORT_NOTSUPPORTED");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("R.CSV")));
+
+    EXPECT_EQ(ImportLegacyReport(folder.Path(), "", NeverAsked).Text("Error opening file"), "Error opening file - ");
+    EXPECT_EQ(ImportLegacyReport(folder.Path(), "missing.DAT", NeverAsked).Text("Error opening file"),
+              "Error opening file - missing.DAT");
+}
+
+TEST(ReportImport, AsksBeforeReplacingADataFileAndReportsOneItCannotWrite) {
+    TempFolder folder;
+    folder.Copy("export/T1.DAT");
+    test::WriteBytes(folder.File("T1.CSV"), "keep");
+    EXPECT_EQ(ImportLegacyReport(folder.Path(), "T1.DAT", [](const std::string&) { return false; }).result,
+              Result::Declined);
+    EXPECT_EQ(ReadBytes(folder.File("T1.CSV")), "keep");
+
+    std::filesystem::remove(folder.File("T1.CSV"));
+    std::filesystem::create_directory(folder.File("T1.CSV"));
+    const Outcome blocked = ImportLegacyReport(folder.Path(), "T1.DAT", [](const std::string&) { return true; });
+    EXPECT_EQ(blocked.result, Result::Failed);
+    EXPECT_EQ(blocked.Text("Error opening file"), "Error opening file - " + folder.File("T1.CSV"));
+}
+
+TEST(ReportImport, ATableOfOnlyRuleLinesGivesAnEmptyLinearFile) {
+    const auto report = ParseLegacyReport({"FILE TYPE: CUSTOM", "-----", "LOCATION\tREADING", "-----", "--------"});
+    ASSERT_EQ(report.table, LegacyReport::Table::Locations);
+    const std::string text = BuildLinearFileText(report, "E.CSV");
+    EXPECT_NE(text.find("E.CSV,LINEAR,0000,0000,0,1,0,,,\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("A Scan,\n\nSetup #"), std::string::npos) << text;
+}
+
+TEST(ReportImport, TakesGridCornersAndUnits) {
+    const auto report = ParseLegacyReport({"file type : GRID", "UPPER LEFT LOCATION: AB12", "LOWER RIGHT LOCATION: AC",
+                                           "INCHES OR MM: I", "READINGS", "---", "1 2", "upper left location: Z9"});
+    ASSERT_EQ(report.table, LegacyReport::Table::Grid);
+    ASSERT_EQ(report.grid.size(), 2u); // key lines are not read inside the table
+    const std::string text = BuildGridFileText(report, "C.CSV");
+    EXPECT_NE(text.find("C.CSV,2D,AB,12,AC,,ROW,8,"), std::string::npos) << text; // 2 lines, the widest of 4
+    EXPECT_NE(text.find("AB0012,1.000,IN,"), std::string::npos);
+    EXPECT_NE(text.find("AB0013,0.000,IN,"), std::string::npos);
+    EXPECT_NE(text.find("AC0012,2.000,IN,"), std::string::npos);
+}
+
+TEST(ReportImport, BlankRunsOfAGridLineHoldItsEmptyCells) {
+    const std::pair<std::string, std::vector<float>> cases[] = {
+        {"", {}},
+        {"1.5 2.5 ", {1.5f, 2.5f}},
+        {"1.5 2.5", {1.5f, 2.5f}},
+        {"      2.5 ", {0, 2.5f}},
+        {"            2.5 ", {0, 0, 2.5f}},
+        {"1.5       ", {1.5f, 0}},
+        {"1.5       2.5 ", {1.5f, 0, 2.5f}},
+        {"1.5             2.5 ", {1.5f, 0, 0, 2.5f}},
+        {"            ", {0, 0}},
+        {"1.5  2.5 ", {1.5f, 2.5f}}, // fewer than six extra blanks hold no cell
+    };
+    for (const auto& [line, values] : cases) EXPECT_EQ(ParseGridLine(line), values) << '"' << line << '"';
+}
+
+TEST(ReportImport, ColumnLabelsAdvanceAsTheirNumbers) {
+    EXPECT_EQ(NextColumnLabel("A"), "B");
+    EXPECT_EQ(NextColumnLabel("Z"), "AA");
+    EXPECT_EQ(NextColumnLabel("AB"), "AC");
+    EXPECT_EQ(NextColumnLabel("AZ"), "BA");
+    EXPECT_EQ(NextColumnLabel("ZZ"), "AAA");
+    EXPECT_EQ(NextColumnLabel("a"), "b"); // not capitals: the first character advances
+    std::string label = "A";
+    for (int number = 1; number < 702; ++number, label = NextColumnLabel(label))
+        ASSERT_EQ(CLumaqAppApp::LabelToNumber(CString(label)), number) << label;
+}
+
+} // namespace
+} // namespace transfer

@@ -1,0 +1,59 @@
+#pragma once
+// The merge of CSV files that describe the same grid of readings: a header
+// line of column labels that begins with a comma, every other line beginning
+// with its row label. Rows are matched by their label; each file's values go
+// into the cells of the columns its header names, so files holding
+// neighbouring column ranges end up side by side in one row.
+#include "TransferOutcome.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace transfer {
+
+struct CsvFileLines {
+    std::vector<std::string> lines;
+    // Index-parallel to lines: the row label, "-1", "-2" ... for the header
+    // lines, the whole line for a line without comma.
+    std::vector<std::string> keys;
+    // The first fields, with "-1" for every header line. Two files match
+    // when their signatures are equal element by element.
+    std::vector<std::string> signature;
+};
+
+// nullopt when the file cannot be opened.
+std::optional<CsvFileLines> ReadCsvFile(const std::string& path);
+
+// Inserts the column labels of a header line in front of fields, in their
+// order: trimmed, upper-cased, a label beginning with digits of value 1 or
+// more becomes that number; empty pieces give no label.
+void SplitCsvFields(const std::string& line, std::vector<std::string>& fields);
+
+// The column a label names: its number, or its letters as A = 1, AA = 27.
+int ColumnPosition(const std::string& label);
+
+// Places values ("v1,v2,...,") into the cells position, position + 1, ... of
+// row (the key, then its cells; row == key is a row without values yet). A
+// cell that holds a value keeps it, and when the first target cell holds one
+// the row is left as it is; so is it for a position below 1.
+std::string BuildMergedRow(const std::string& key, const std::string& row, int position, const std::string& values);
+
+struct MergeOutcome : Outcome {
+    // The inputs that could not be opened, in order; the page shows a
+    // file-error box for each, the merge went on without them.
+    std::vector<std::string> unreadable;
+};
+
+// The path the merged file is written to: ".csv" is appended unless the name
+// ends in ".csv" or ".CSV".
+std::string MergedFilePath(const std::string& folder, const std::string& outputName);
+
+// Merges folder/names[0], folder/names[1] ... into the file outputName in
+// folder. Done with the path (no message when the first file gave no lines),
+// Refused with an empty outputName, Failed with the path when it cannot be
+// created. The inputs are read before the output is written, so it may
+// replace one of them.
+MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string>& names, const std::string& outputName);
+
+} // namespace transfer

@@ -1,0 +1,27 @@
+#include "TransferOutcome.h"
+
+#include "app/core/StringIds.h"
+#include "core/MessageBox.h"
+
+#include <sys/stat.h>
+
+namespace transfer {
+
+std::string Outcome::Text(const std::string& messageText) const { return messageText + separator + subject; }
+
+Outcome OpenFailed(const std::string& subject) {
+    return {Result::Failed, "IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN, subject, " - ", MB_OK | MB_ICONERROR};
+}
+
+Outcome DeclinedOverwrite() { return {Result::Declined, "", 0, "", "", 0}; }
+
+std::string ReplaceExtension(const std::string& name, const std::string& extension) {
+    return name.substr(0, name.rfind('.')) + extension;
+}
+
+bool NeedsOverwriteQuestion(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && info.st_size > 0;
+}
+
+} // namespace transfer

@@ -1,0 +1,44 @@
+#pragma once
+// What an export, import or merge reports back to its page: the page looks
+// up the message by key (built-in id as the fallback), shows
+// Text(lookedUpText) in a box of the given style, and shows nothing for an
+// outcome without a key.
+#include <functional>
+#include <string>
+
+namespace transfer {
+
+enum class Result {
+    Done,     // the file was written
+    Refused,  // the input is of a kind that cannot be handled; nothing written
+    Failed,   // a file could not be opened or created; nothing written
+    Declined, // the user kept the existing file; nothing written, no message
+};
+
+struct Outcome {
+    Result result = Result::Done;
+    std::string messageKey; // empty: no message
+    int builtInId = 0;
+    std::string subject;    // the path or name shown after the text
+    std::string separator;  // between the text and the subject
+    unsigned boxStyle = 0;  // MB_ flags of the box
+
+    std::string Text(const std::string& messageText) const;
+};
+
+// Asked before an existing file of size above 0 is replaced: true to
+// overwrite it (the page asks "IDS_MSG_FILEEXISTS" with Yes and No).
+using OverwriteQuestion = std::function<bool(const std::string& path)>;
+
+Outcome OpenFailed(const std::string& subject);
+Outcome DeclinedOverwrite();
+
+// The name with the text from its last "." on replaced by the extension; a
+// name without "." gets the extension appended.
+std::string ReplaceExtension(const std::string& name, const std::string& extension);
+
+// True when writing to the path must first ask before overwriting: a file
+// exists there with a size above 0.
+bool NeedsOverwriteQuestion(const std::string& path);
+
+} // namespace transfer
