@@ -1,0 +1,77 @@
+#include "core/FileDialog.h"
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+std::atomic<FileDialogService*> g_service{nullptr};
+} // namespace
+
+void SetFileDialogService(FileDialogService* service) { g_service.store(service); }
+FileDialogService* CurrentFileDialogService() { return g_service.load(); }
+
+FileDialogAnswer ScriptedFileDialogs::Show(const FileDialogCall& call) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(call);
+    if (answers_.empty()) return {};
+    FileDialogAnswer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+void ScriptedFileDialogs::Answer(std::vector<std::string> paths) {
+    std::lock_guard lock(mutex_);
+    answers_.push_back({IDOK, std::move(paths)});
+}
+
+void ScriptedFileDialogs::AnswerCancel() {
+    std::lock_guard lock(mutex_);
+    answers_.push_back({});
+}
+
+std::vector<FileDialogCall> ScriptedFileDialogs::Calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+} // namespace platform
+
+CFileDialog::CFileDialog(bool openFileDialog, const char* defExt, const char* fileName, unsigned flags,
+                         const char* filter, void*) {
+    call_.open = openFileDialog;
+    call_.defaultExt = defExt ? defExt : "";
+    call_.fileName = fileName ? fileName : "";
+    call_.flags = flags;
+    call_.filter = filter ? filter : "";
+}
+
+int CFileDialog::DoModal() {
+    platform::FileDialogCall call = call_;
+    call.initialFolder = m_strInitialDir;
+    call.caption = m_strTitle;
+    platform::FileDialogService* service = platform::CurrentFileDialogService();
+    const platform::FileDialogAnswer answer = service ? service->Show(call) : platform::FileDialogAnswer{};
+    paths_ = answer.result == IDOK ? answer.paths : std::vector<std::string>{};
+    return answer.result == IDOK && !paths_.empty() ? IDOK : IDCANCEL;
+}
+
+std::string CFileDialog::GetPathName() const { return paths_.empty() ? std::string() : paths_.front(); }
+
+std::string CFileDialog::GetFileName() const {
+    const std::string path = GetPathName();
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string CFileDialog::GetFileExt() const {
+    const std::string name = GetFileName();
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string CFileDialog::GetFileTitle() const {
+    const std::string name = GetFileName();
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Dialog data exchange in both directions: "members to controls" fills the
+// controls, "controls to members" reads them back and validates, stopping at
+// the first control in error with the class library's message and the focus
+// on that control.
+#include <string>
+
+class CWnd;
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, bool saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    CWnd* m_pDlgWnd;
+    bool m_bSaveAndValidate; // true: controls to members
+    // The control the next validation refers to.
+    void PrepareCtrl(int id) { lastId_ = id; }
+    int LastControl() const { return lastId_; }
+    // Reports nothing itself: the caller showed the message. Ends the exchange.
+    [[noreturn]] void Fail();
+
+private:
+    int lastId_ = 0;
+};
+
+// Thrown by Fail and caught by UpdateData.
+struct DataExchangeFailure {};
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+// "Please enter an integer." for anything but an optionally signed whole
+// number in the int range, with blanks around it.
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+void DDX_Text(CDataExchange* pDX, int id, double& value);
+void DDX_Check(CDataExchange* pDX, int id, int& value);
+// The index of the checked radio button in the group starting at id; -1 none.
+void DDX_Radio(CDataExchange* pDX, int id, int& value);
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
+void DDX_CBString(CDataExchange* pDX, int id, std::string& value);
+// Towards the controls it limits the edit; back it refuses longer texts with
+// "Enter no more than %d characters."
+void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars);
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
+
+namespace ui {
+// The class library's reading of a whole number; false when it is not one.
+bool ParseDialogInt(const std::string& text, int& value);
+bool ParseDialogDouble(const std::string& text, double& value);
+} // namespace ui

@@ -1,0 +1,116 @@
+#include "ui/Edit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QValidator>
+
+#include "ui/Text.h"
+
+namespace {
+
+// ES_UPPERCASE and ES_NUMBER: typed letters become capitals, and a
+// digits-only edit refuses anything else.
+class EditValidator : public QValidator {
+public:
+    EditValidator(bool upper, bool digits, QObject* parent) : QValidator(parent), upper_(upper), digits_(digits) {}
+    State validate(QString& input, int&) const override {
+        if (upper_) {
+            for (QChar& ch : input)
+                if (ch >= u'a' && ch <= u'z') ch = QChar(ch.unicode() - 'a' + 'A');
+        }
+        if (digits_)
+            for (QChar ch : input)
+                if (ch < u'0' || ch > u'9') return Invalid;
+        return Acceptable;
+    }
+
+private:
+    bool upper_, digits_;
+};
+
+} // namespace
+
+bool CEdit::Create(const CRect& r, CWnd* parent, int id) {
+    if (!parent || !parent->IsWindow()) return false;
+    auto* edit = new QLineEdit(parent->GetSafeHwnd());
+    ui::SetControlId(edit, id);
+    edit->setGeometry(r.left, r.top, r.Width(), r.Height());
+    edit->setFont(parent->GetSafeHwnd()->font());
+    AttachWidget(edit, nullptr, true);
+    edit->show();
+    OnCreate();
+    return true;
+}
+
+void CEdit::OnAttached() {
+    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd()))
+        QObject::connect(line, &QLineEdit::textEdited, EventContext(), [this] { OnUserChange(); });
+}
+
+void CEdit::SetLimitText(int maxChars) {
+    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) line->setMaxLength(maxChars > 0 ? maxChars : 32767);
+}
+
+int CEdit::GetLimitText() const {
+    auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd());
+    return line ? line->maxLength() : 0;
+}
+
+void CEdit::SetSel(int start, int end) {
+    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) {
+        if (end < 0) end = static_cast<int>(line->text().size());
+        if (start < 0) line->deselect();
+        else line->setSelection(start, end - start);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd())) {
+        QTextCursor cursor = multi->textCursor();
+        const int length = static_cast<int>(multi->toPlainText().size());
+        cursor.setPosition(start < 0 ? length : std::min(start, length));
+        cursor.setPosition(end < 0 ? length : std::min(end, length), QTextCursor::KeepAnchor);
+        multi->setTextCursor(cursor);
+    }
+}
+
+void CEdit::ReplaceSel(const std::string& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) line->insert(ui::ToQt(text));
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd())) multi->insertPlainText(ui::ToQt(text));
+}
+
+void CEdit::SetReadOnly(bool readOnly) {
+    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) line->setReadOnly(readOnly);
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd())) multi->setReadOnly(readOnly);
+}
+
+int CEdit::GetLineCount() const {
+    auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd());
+    return multi ? multi->document()->blockCount() : 1;
+}
+
+void CEdit::LineScroll(int lines) {
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
+        multi->verticalScrollBar()->setValue(multi->verticalScrollBar()->value() + lines);
+}
+
+QWidget* CEdit::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
+    CWnd* dialog = ctx.dialog;
+    if (c.Has("multiline")) {
+        auto* multi = new QPlainTextEdit(ctx.parent);
+        multi->setReadOnly(c.Has("readonly"));
+        multi->setLineWrapMode(c.Has("autohscroll") ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        multi->setPlainText(ui::ToQt(c.text));
+        QObject::connect(multi, &QPlainTextEdit::textChanged, multi,
+                         [dialog, multi] { ui::SendNotify(dialog, multi, ui::Note(EN_CHANGE)); });
+        return multi;
+    }
+    auto* line = new QLineEdit(ui::ToQt(c.text), ctx.parent);
+    line->setReadOnly(c.Has("readonly"));
+    if (c.Has("password")) line->setEchoMode(QLineEdit::Password);
+    if (c.Has("uppercase") || c.Has("number"))
+        line->setValidator(new EditValidator(c.Has("uppercase"), c.Has("number"), line));
+    if (c.Has("center")) line->setAlignment(Qt::AlignHCenter);
+    if (c.Has("right")) line->setAlignment(Qt::AlignRight);
+    line->setFrame(!c.Has("noborder"));
+    QObject::connect(line, &QLineEdit::textChanged, line,
+                     [dialog, line] { ui::SendNotify(dialog, line, ui::Note(EN_CHANGE)); });
+    return line;
+}

@@ -1,0 +1,362 @@
+#include "ui/ListCtrl.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTreeView>
+
+#include "core/Ascii.h"
+#include "ui/ListModel.h"
+#include "ui/Text.h"
+
+namespace {
+
+// The Qt view of a report list: tells the dialog of clicks before it acts
+// on them itself, so an owner sees the states the click found.
+class ListView : public QTreeView {
+public:
+    ListView(QWidget* parent, CWnd* dialog) : QTreeView(parent), dialog_(dialog) {
+        setRootIsDecorated(false);
+        setUniformRowHeights(true);
+        setItemsExpandable(false);
+        setAllColumnsShowFocus(true);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setHeader(new ui::ListHeaderView(this));
+        viewport()->installEventFilter(this);
+    }
+
+    CPoint ToClient(QPoint viewportPos) const {
+        const QPoint p = viewportPos + viewport()->pos();
+        return {p.x(), p.y()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == viewport() &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            const QPoint pos = mouse->position().toPoint();
+            const QModelIndex index = indexAt(pos);
+            NotifyInfo info;
+            info.code = event->type() == QEvent::MouseButtonPress ? NM_CLICK : NM_DBLCLK;
+            info.item = index.isValid() ? index.row() : -1;
+            info.subItem = index.isValid() ? index.column() : -1;
+            info.point = ToClient(pos);
+            QPointer<QWidget> self(this);
+            ui::SendNotify(dialog_, this, info);
+            // A handler that opened an editor over the cell keeps the click.
+            if (!self) return true;
+            QWidget* focus = QApplication::focusWidget();
+            return focus && focus != this && isAncestorOf(focus) && focus->parentWidget() == this;
+        }
+        return QTreeView::eventFilter(watched, event);
+    }
+
+private:
+    CWnd* dialog_;
+};
+
+ListView* View(const CWnd* w) { return dynamic_cast<ListView*>(w->GetSafeHwnd()); }
+
+// Bottom-up merge sort of indices. It compares only elements of the range
+// and never assumes the comparator is consistent, so a comparator that
+// breaks the rules of an order gives some order, never harm.
+template <class Less>
+std::vector<int> MergeSortedOrder(int n, Less less) {
+    std::vector<int> a(n), b(n);
+    for (int i = 0; i < n; ++i) a[i] = i;
+    for (int width = 1; width < n; width *= 2) {
+        for (int lo = 0; lo < n; lo += 2 * width) {
+            const int mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            int i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) b[k++] = less(a[j], a[i]) ? a[j++] : a[i++];
+            while (i < mid) b[k++] = a[i++];
+            while (j < hi) b[k++] = a[j++];
+        }
+        a.swap(b);
+    }
+    return a;
+}
+
+} // namespace
+
+CListCtrl::CListCtrl() = default;
+CListCtrl::~CListCtrl() = default;
+
+ui::ListModel* CListCtrl::Model() const {
+    ListView* v = View(this);
+    return v ? static_cast<ui::ListModel*>(v->model()) : nullptr;
+}
+
+int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width) {
+    ui::ListModel* m = Model();
+    if (!m) return -1;
+    const int at = m->InsertColumn(column, {heading, format});
+    auto* header = static_cast<ui::ListHeaderView*>(View(this)->header());
+    header->InsertFormat(at, format & 3);
+    if (width >= 0) View(this)->setColumnWidth(at, width);
+    return at;
+}
+
+bool CListCtrl::DeleteColumn(int column) {
+    ui::ListModel* m = Model();
+    if (!m || !m->RemoveColumn(column)) return false;
+    static_cast<ui::ListHeaderView*>(View(this)->header())->RemoveFormat(column);
+    return true;
+}
+
+int CListCtrl::GetColumnWidth(int column) const {
+    ListView* v = View(this);
+    return v && column >= 0 && column < v->model()->columnCount() ? v->columnWidth(column) : 0;
+}
+
+bool CListCtrl::SetColumnWidth(int column, int width) {
+    ListView* v = View(this);
+    if (!v || column < 0 || column >= v->model()->columnCount()) return false;
+    v->setColumnWidth(column, width);
+    return true;
+}
+
+int CListCtrl::InsertItem(int index, const std::string& text) {
+    ui::ListModel* m = Model();
+    if (!m) return -1;
+    const std::string sort = ui::FromQt(GetSafeHwnd()->property("quorixSort").toString());
+    if (sort == "ascending" || sort == "descending") {
+        const int sign = sort == "ascending" ? 1 : -1;
+        index = 0;
+        while (index < m->rowCount() && sign * ascii::CompareNoCase(m->CellText(index, 0), text) <= 0) ++index;
+    }
+    return m->InsertRow(index, text);
+}
+
+int CListCtrl::InsertItem(int index, TextCallbackTag) {
+    ui::ListModel* m = Model();
+    return m ? m->InsertRow(index, std::nullopt) : -1;
+}
+
+bool CListCtrl::SetItemText(int row, int column, const std::string& text) {
+    ui::ListModel* m = Model();
+    return m && m->SetCell(row, column, text);
+}
+
+bool CListCtrl::SetItemText(int row, int column, TextCallbackTag) {
+    ui::ListModel* m = Model();
+    return m && m->SetCell(row, column, std::nullopt);
+}
+
+std::string CListCtrl::GetItemText(int row, int column) const {
+    ui::ListModel* m = Model();
+    return m ? m->CellText(row, column) : std::string();
+}
+
+bool CListCtrl::SetItemData(int row, DWORD_PTR data) {
+    ui::ListModel* m = Model();
+    auto* r = m ? m->At(row) : nullptr;
+    if (!r) return false;
+    r->data = data;
+    return true;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int row) const {
+    ui::ListModel* m = Model();
+    const auto* r = m ? m->At(row) : nullptr;
+    return r ? r->data : 0;
+}
+
+bool CListCtrl::DeleteItem(int row) {
+    ui::ListModel* m = Model();
+    return m && m->RemoveRow(row);
+}
+
+bool CListCtrl::DeleteAllItems() {
+    ui::ListModel* m = Model();
+    if (!m) return false;
+    m->Clear();
+    return true;
+}
+
+int CListCtrl::GetItemCount() const {
+    ui::ListModel* m = Model();
+    return m ? m->rowCount() : 0;
+}
+
+unsigned CListCtrl::GetItemState(int row, unsigned mask) const {
+    ListView* v = View(this);
+    if (!v || row < 0 || row >= GetItemCount()) return 0;
+    unsigned state = 0;
+    if (v->selectionModel()->isRowSelected(row, {})) state |= LVIS_SELECTED;
+    if (v->currentIndex().isValid() && v->currentIndex().row() == row) state |= LVIS_FOCUSED;
+    return state & mask;
+}
+
+bool CListCtrl::SetItemState(int row, unsigned state, unsigned mask) {
+    ListView* v = View(this);
+    if (!v || row < -1 || row >= GetItemCount()) return false;
+    QItemSelectionModel* sel = v->selectionModel();
+    auto apply = [&](int r) {
+        const QModelIndex index = Model()->index(r, 0);
+        if (mask & LVIS_FOCUSED) {
+            if (state & LVIS_FOCUSED) sel->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            else if (v->currentIndex().row() == r) sel->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        }
+        if (mask & LVIS_SELECTED) {
+            if ((state & LVIS_SELECTED) && v->selectionMode() == QAbstractItemView::SingleSelection) sel->clearSelection();
+            sel->select(index, ((state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                   QItemSelectionModel::Rows);
+        }
+    };
+    if (row == -1) { // every row
+        for (int r = 0; r < GetItemCount(); ++r) apply(r);
+    } else {
+        apply(row);
+    }
+    return true;
+}
+
+int CListCtrl::GetNextItem(int start, int flags) const {
+    for (int row = start + 1; row < GetItemCount(); ++row) {
+        const unsigned want = ((flags & LVNI_SELECTED) ? LVIS_SELECTED : 0) | ((flags & LVNI_FOCUSED) ? LVIS_FOCUSED : 0);
+        if (GetItemState(row, want) == want) return row;
+    }
+    return -1;
+}
+
+int CListCtrl::GetSelectedCount() const { return static_cast<int>(GetSelectedItems().size()); }
+
+std::vector<int> CListCtrl::GetSelectedItems() const {
+    std::vector<int> rows;
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1; row = GetNextItem(row, LVNI_SELECTED)) rows.push_back(row);
+    return rows;
+}
+
+bool CListCtrl::EnsureVisible(int row, bool) {
+    ListView* v = View(this);
+    if (!v || row < 0 || row >= GetItemCount()) return false;
+    v->scrollTo(Model()->index(row, 0), QAbstractItemView::EnsureVisible);
+    return true;
+}
+
+int CListCtrl::GetTopIndex() const {
+    ListView* v = View(this);
+    if (!v) return 0;
+    const QModelIndex top = v->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+int CListCtrl::GetCountPerPage() const {
+    ListView* v = View(this);
+    if (!v || GetItemCount() == 0) return v ? v->viewport()->height() / std::max(1, v->fontMetrics().height() + 2) : 0;
+    const int rowHeight = std::max(1, v->visualRect(Model()->index(GetTopIndex(), 0)).height());
+    return v->viewport()->height() / rowHeight;
+}
+
+bool CListCtrl::GetItemRect(int row, CRect* rect, int) const {
+    ListView* v = View(this);
+    if (!v || row < 0 || row >= GetItemCount() || Model()->columnCount() == 0) return false;
+    QRect r = v->visualRect(Model()->index(row, 0));
+    const int last = Model()->columnCount() - 1;
+    r = r.united(v->visualRect(Model()->index(row, last)));
+    r.setLeft(-v->horizontalScrollBar()->value());
+    int width = 0;
+    for (int c = 0; c <= last; ++c) width += v->columnWidth(c);
+    r.setWidth(width);
+    const CPoint tl = v->ToClient(r.topLeft());
+    *rect = {tl.x, tl.y, tl.x + r.width(), tl.y + r.height()};
+    return true;
+}
+
+bool CListCtrl::GetSubItemRect(int row, int column, int code, CRect* rect) const {
+    ListView* v = View(this);
+    if (!v || column < 0 || column >= Model()->columnCount() || !GetItemRect(row, rect, code)) return false;
+    int left = rect->left;
+    for (int c = 0; c < column; ++c) left += v->columnWidth(c);
+    rect->left = left;
+    rect->right = left + v->columnWidth(column);
+    return true;
+}
+
+int CListCtrl::HitTest(CPoint point, unsigned* flags) const {
+    int column = 0;
+    const int row = SubItemHitTest(point, &column);
+    if (flags) *flags = row >= 0 ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+    return row;
+}
+
+int CListCtrl::SubItemHitTest(CPoint point, int* column) const {
+    ListView* v = View(this);
+    if (column) *column = -1;
+    if (!v) return -1;
+    const QModelIndex index = v->indexAt(QPoint(point.x, point.y) - v->viewport()->pos());
+    if (!index.isValid()) return -1;
+    if (column) *column = index.column();
+    return index.row();
+}
+
+void CListCtrl::GetClientRect(CRect* rect) const {
+    *rect = {};
+    if (ListView* v = View(this)) {
+        const QRect vp = v->viewport()->geometry();
+        *rect = {0, 0, vp.right() + 1, vp.bottom() + 1};
+    }
+}
+
+bool CListCtrl::Scroll(CSize size) {
+    ListView* v = View(this);
+    if (!v) return false;
+    v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->value() + size.cx);
+    v->verticalScrollBar()->setValue(v->verticalScrollBar()->value() + size.cy);
+    return true;
+}
+
+bool CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR sortParam) {
+    ui::ListModel* m = Model();
+    if (!m || !compare) return false;
+    std::vector<LPARAM> data(m->rowCount());
+    for (int r = 0; r < m->rowCount(); ++r) data[r] = static_cast<LPARAM>(m->At(r)->data);
+    const auto order = MergeSortedOrder(m->rowCount(), [&](int a, int b) {
+        return compare(data[a], data[b], static_cast<LPARAM>(sortParam)) < 0;
+    });
+    m->Reorder(order);
+    return true;
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() {
+    ListView* v = View(this);
+    if (!v) return nullptr;
+    if (header_.GetSafeHwnd() != v->header()) header_.AttachWidget(v->header(), nullptr, false);
+    return &header_;
+}
+
+unsigned CListCtrl::SetExtendedStyle(unsigned exStyle) {
+    const unsigned old = exStyle_;
+    exStyle_ = exStyle;
+    if (ListView* v = View(this)) {
+        v->setAllColumnsShowFocus(true);
+        v->setStyleSheet((exStyle & LVS_EX_GRIDLINES) ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); border-bottom: 1px solid palette(midlight); }") : QString());
+    }
+    return old;
+}
+
+QWidget* CListCtrl::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
+    auto* view = new ListView(ctx.parent, ctx.dialog);
+    auto* model = new ui::ListModel(view, ctx.dialog);
+    model->SetView(view);
+    view->setModel(model);
+    view->setSelectionMode(c.Has("single") ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    view->setProperty("quorixSort", c.Has("sortascending") ? "ascending" : c.Has("sortdescending") ? "descending" : "");
+    if (c.Has("nocolumnheader")) view->header()->hide();
+    CWnd* dialog = ctx.dialog;
+    QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [dialog, view](int column) {
+        ui::SendNotify(dialog, view, ui::Note(LVN_COLUMNCLICK, -1, column));
+    });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                     [dialog, view](const QItemSelection& selected, const QItemSelection& deselected) {
+                         for (const auto& range : {deselected, selected})
+                             for (const QModelIndex& i : range.indexes())
+                                 if (i.column() == 0) ui::SendNotify(dialog, view, ui::Note(LVN_ITEMCHANGED, i.row()));
+                     });
+    return view;
+}
