@@ -1,0 +1,113 @@
+// The converter's detailed output opens in the data view: thickness gauges
+// with 180- and 200-point waveforms, the flaw detector with PEAK samples, DAC
+// tables, B-scan tables and setup blocks.
+#include <gtest/gtest.h>
+
+#include "DetailedExportText.h"
+#include "LoaderTestSupport.h"
+
+using namespace dataview;
+using namespace dataview_test;
+using V = std::vector<std::string>;
+
+namespace {
+V SampleTexts(int count, int seed) {
+    V texts;
+    for (int s : Samples(count, seed)) texts.push_back(std::to_string(s));
+    return texts;
+}
+} // namespace
+
+TEST(ConverterOutput, CorrosionGaugeFileWith180And200PointWaveforms) {
+    const std::string text = DetailedHead("47-310", 4, 2) + NotesSection({"INLET", "OUTLET"}) +
+                             ReadingHeader(kCorrosionHeader) + CorrosionRow("A1", "OFF", true) +
+                             Waveform3D(180, 1, false) + CorrosionRow("A2", "OFF", false) +
+                             CorrosionRow("A3", "OFF", true) + Waveform3D(200, 3, false) +
+                             CorrosionRow("A4", "OFF", true) + Waveform3D(12, 5, true) + CorrosionSetups(2);
+    const DataLoggerCsvFile f = LoadBothLineEnds(text);
+    EXPECT_EQ(f.productCode, "47-310");
+    EXPECT_TRUE(f.familyGauge);
+    EXPECT_FALSE(f.flawDetector);
+    EXPECT_EQ(f.headerNames.size(), 17u);
+    EXPECT_EQ(f.headerValues.size(), 17u);
+    EXPECT_EQ(f.columnNames.size(), 18u);
+
+    ASSERT_EQ(f.ReadingRowCount(), 4);
+    // The row's last cell has no comma after it.
+    EXPECT_EQ(Cells(f.readingRows[0]), (V{"A1", "0.250", "IN", "OFF", "OFF", "STD ", "OFF", "AC", "0", "STD", "OFF",
+                                          "ON", "-", "-", "0.240", "MIN", "0.260", "MAX"}));
+    EXPECT_EQ(Cells(f.maxData[0]), SampleTexts(180, 1));
+    EXPECT_EQ(Cells(f.minData[0]), SampleTexts(180, 2));
+    EXPECT_TRUE(f.maxData[1].empty());
+    EXPECT_EQ(Cells(f.maxData[2]), SampleTexts(200, 3));
+    EXPECT_EQ(Cells(f.minData[2]), SampleTexts(200, 4));
+    EXPECT_EQ(Cells(f.maxData[3]), SampleTexts(12, 5));
+    for (int row : {0, 2, 3}) {
+        ASSERT_EQ(f.aScanSettings[row].size(), 11u) << row;
+        EXPECT_EQ(f.aScanSettings[row][1], "DELAY=0.000IN");
+        EXPECT_EQ(f.aScanSettings[row][10], "WAVEFORM=FILLED");
+    }
+    EXPECT_TRUE(f.aScanSettings[1].empty());
+
+    EXPECT_EQ(f.setupNames.size(), 21u);
+    ASSERT_EQ(f.setupRows.size(), 2u);
+    EXPECT_EQ(f.setupRows[1][0], "1");
+    EXPECT_EQ(f.setupRows[1][20], "THICKNESS");
+    // The notes come before the table; the designator pass finds them.
+    EXPECT_EQ(Cells(f.noteNames), (V{"NOTES DESIGNATOR", "NOTE TEXT"}));
+    ASSERT_EQ(f.noteRows.size(), 16u);
+    EXPECT_EQ(Cells(f.noteRows[0]), V{"A,INLET"});
+    EXPECT_EQ(Cells(f.noteRows[1]), V{"B,OUTLET"});
+    EXPECT_EQ(Cells(f.noteRows[15]), V{"P,"});
+}
+
+TEST(ConverterOutput, FlawDetectorFileWithPeakDacBScanAndSetupBlocks) {
+    const std::string text =
+        DetailedHead("47-312", 5, 2) + NotesSection({"WELD"}) + ReadingHeader(kFlawHeader) +
+        FlawRow("A1", true, false) + Waveform4D(12, true, true, false) + FlawRow("A2", true, false) +
+        Waveform4D(15, false, true, false) + FlawRow("A3", false, true) + BScanTable(3, kFlawHeader, false) +
+        FlawRow("A4", false, false) + FlawRow("A5", true, false) + Waveform4D(12, true, false, true) +
+        FlawSetup(0, "0.23300 IN/US") + FlawSetup(3, "0.12000 IN/US");
+    const DataLoggerCsvFile f = LoadBothLineEnds(text);
+    EXPECT_TRUE(f.familyGauge);
+    EXPECT_TRUE(f.flawDetector);
+    // "NOTES" is the note column; absent columns are -1.
+    EXPECT_EQ((std::vector<int>{f.noteCol, f.setupCol, f.unitsCol, f.aScanCol, f.bScanCol}),
+              (std::vector<int>{9, 8, 1, 10, 11}));
+    EXPECT_EQ((std::vector<int>{f.thicknessCol, f.alarmCol, f.measModeCol}), (std::vector<int>{-1, -1, -1}));
+
+    ASSERT_EQ(f.ReadingRowCount(), 5);
+    EXPECT_EQ(Cells(f.maxData[0]), SampleTexts(12, 5));
+    EXPECT_EQ(Cells(f.minData[0]), SampleTexts(12, 6));
+    EXPECT_EQ(Cells(f.peakMaxData[0]), SampleTexts(12, 7));
+    const V dac{",0.000 IN,400,0", ",0.500 IN,300,812", ",1.000 IN,200,1624"};
+    EXPECT_EQ(Cells(f.dacRows[0]), dac);
+    // Without PEAK samples only gate and short lines lead to the DAC line.
+    EXPECT_EQ(f.maxData[1].size(), 15u);
+    EXPECT_TRUE(f.peakMaxData[1].empty());
+    EXPECT_EQ(Cells(f.dacRows[1]), dac);
+    EXPECT_TRUE(f.aScanSettings[0].empty());
+
+    // The B-scan table keeps its own columns; the reading table's stay as they were.
+    EXPECT_EQ(f.lastBScanBlock, 0);
+    EXPECT_EQ(Cells(f.bScanBlockIds[0]), V{"A3"});
+    ASSERT_EQ(f.bScanBlockRows[0].size(), 3u);
+    EXPECT_EQ(Cells(f.bScanBlockRows[0][1]), (V{"2", "0.202", "IN", "OFF", "MIN"}));
+    EXPECT_EQ(f.bScanThicknessCol, 1);
+    EXPECT_EQ(f.bScanAlarmCol, 3);
+    EXPECT_EQ(f.segmentEnd[0], 2);
+    EXPECT_EQ(f.readingRows[3][0], "A4");
+
+    // The last reading's PEAK samples are followed by the setup blocks, not a DAC table.
+    EXPECT_EQ(Cells(f.peakMaxData[4]), SampleTexts(12, 7));
+    EXPECT_TRUE(f.dacRows[4].empty());
+    ASSERT_EQ(f.setupKeys.size(), 4u);
+    EXPECT_EQ(Cells(f.setupKeys[0]), (V{"SETUP", "UNITS", "RESOLUTION", "VELOCITY", "DELAY", "RANGE", "DAC", "DAC MODE"}));
+    EXPECT_EQ(Cells(f.setupValues[0]), (V{"0", "IN", "0.01 IN", "0.23300 IN/US", "0.00 IN", "2.00 IN", "ON", "ASME"}));
+    EXPECT_TRUE(f.setupKeys[1].empty());
+    EXPECT_EQ(f.setupValues[3][0], "3");
+    EXPECT_EQ(f.velocity, "0.12000 IN/US");
+    EXPECT_TRUE(f.setupNames.empty());
+    ASSERT_EQ(f.noteRows.size(), 16u);
+    EXPECT_EQ(Cells(f.noteRows[0]), V{"A,WELD"});
+}

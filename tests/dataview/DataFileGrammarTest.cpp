@@ -1,0 +1,74 @@
+#include <climits>
+
+#include <gtest/gtest.h>
+
+#include "dataview/DataFileGrammar.h"
+
+using namespace dataview;
+using V = std::vector<std::string_view>;
+
+TEST(DataFileGrammar, CellsCloseAtCommasAndALastTextCounts) {
+    EXPECT_EQ(SplitCells("A,B,"), (V{"A", "B"}));
+    EXPECT_EQ(SplitCells("A,B"), (V{"A", "B"}));
+    EXPECT_EQ(SplitCells("A,,B,"), (V{"A", "", "B"}));
+    EXPECT_EQ(SplitCells(","), V{""});
+    EXPECT_EQ(SplitCells(",x"), (V{"", "x"}));
+    EXPECT_EQ(SplitCells("lone"), V{"lone"});
+    EXPECT_TRUE(SplitCells("").empty());
+    EXPECT_TRUE(HoldsNoText(",,"));
+    EXPECT_FALSE(HoldsNoText(", "));
+    EXPECT_EQ(ShownCell(""), "-");
+    EXPECT_EQ(ShownCell(" "), "-");
+    EXPECT_EQ(ShownCell("  "), "  ");
+}
+
+TEST(DataFileGrammar, ProductCodeOfEachIdentificationForm) {
+    EXPECT_EQ(FindProductCode("Product:47-306,Version:v1.09A,"), "47-306");
+    EXPECT_EQ(FindProductCode("ZOD: 1,Product: 47-310,Version: V1.03,"), "47-310");
+    EXPECT_EQ(FindProductCode("ZOD: 1,PRODUCT: 47-312,VERSION: V3.03.03"), "47-312");
+    EXPECT_EQ(FindProductCode("ZOD: 1,PRODUCT:    ,VERSION: V3.03.03"), "");
+    EXPECT_EQ(FindProductCode("Product:47-307"), "47-307");
+    // "Product:" wins over an earlier "PRODUCT:"; other spellings are no identification.
+    EXPECT_EQ(FindProductCode("PRODUCT:1,Product:2,"), "2");
+    EXPECT_EQ(FindProductCode("product:47-306,"), std::nullopt);
+    EXPECT_EQ(FindProductCode("Filename,Type,# ID,"), std::nullopt);
+}
+
+TEST(DataFileGrammar, ProductCodesPickTheLayout) {
+    struct Case {
+        const char* code;
+        bool family, flaw;
+    };
+    for (const Case& c : {Case{"47-310", true, false}, Case{"47-311", true, false}, Case{"47-312", true, true},
+                          Case{"X47-312Y", true, true}, Case{"47-306", false, false}, Case{"47-313", false, false},
+                          Case{"RVK-27", false, false}}) {
+        EXPECT_EQ(IsFamilyProduct(c.code), c.family) << c.code;
+        EXPECT_EQ(IsFlawDetectorProduct(c.code), c.flaw) << c.code;
+    }
+}
+
+TEST(DataFileGrammar, TitleCountsAndCountCells) {
+    EXPECT_EQ(TitlePointCount(",MAX DATA [250][1][2]"), 250);
+    EXPECT_EQ(TitlePointCount(",MAX DATA"), 180);
+    EXPECT_EQ(TitlePointCount(",MAX DATA [0][1]"), 180);
+    EXPECT_EQ(TitlePointCount("[12] MAX DATA"), 180);
+    EXPECT_EQ(TitlePointCount("["), 180);
+    EXPECT_EQ(CountValue(" 12abc"), 12);
+    EXPECT_EQ(CountValue("-3"), 0);
+    EXPECT_EQ(CountValue(""), 0);
+    EXPECT_EQ(CountValue("99999999999"), INT_MAX);
+    EXPECT_TRUE(ContainsWordAfterFirst(",max data [3]", "MAX DATA"));
+    EXPECT_FALSE(ContainsWordAfterFirst("MAX DATA [3]", "MAX DATA"));
+}
+
+TEST(DataFileGrammar, SegmentKeywordsAreExactUpperCase) {
+    for (const char* keyword : {"START", "START MIN", "BODY", "BODY MIN", "STOP", "STOP MIN"})
+        EXPECT_TRUE(IsSegmentKeyword(keyword)) << keyword;
+    EXPECT_FALSE(IsSegmentKeyword("start"));
+    EXPECT_FALSE(IsSegmentKeyword("BODY ZERO"));
+    EXPECT_FALSE(IsSegmentKeyword("ON"));
+    EXPECT_TRUE(IsMinSegmentKeyword("BODY MIN"));
+    EXPECT_FALSE(IsMinSegmentKeyword("BODY"));
+    EXPECT_TRUE(IsSegmentStart("START MIN"));
+    EXPECT_TRUE(IsSegmentStop("STOP"));
+}
