@@ -96,6 +96,7 @@ struct DataLoggerCsvFile {
     std::vector<CellList> noteRows;
 
     int ReadingRowCount() const { return static_cast<int>(readingRows.size()); }
+    friend bool operator==(const DataLoggerCsvFile&, const DataLoggerCsvFile&) = default;
 };
 
 } // namespace dataview
