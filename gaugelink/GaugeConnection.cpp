@@ -1,0 +1,58 @@
+#include "gaugelink/GaugeConnection.h"
+
+#include "core/Clock.h"
+#include "gaugelink/GaugeProtocol.h"
+
+#include <usb.h>
+
+int GaugeConnection::OpenGauge() {
+    if (m_bUsbOpen) return m_bUsbOpen;
+    struct usb_device* device = m_usbDevice.FindDevice(kDataGaugeIds);
+    if (!device) return 0;
+    if (m_usbDevice.Open(device) != 0) return 0;
+    m_bUsbOpen = 1;
+    m_bNewProtocol = IsNewerGaugeProduct(device->descriptor.idProduct) ? 1 : 0;
+    return 1;
+}
+
+void GaugeConnection::DrainGaugeInput() {
+    if (!m_bUsbOpen) return;
+    // A gauge that never stops sending is cut off by the reply bounds.
+    platform::Clock& clock = platform::CurrentClock();
+    const auto start = clock.Now();
+    std::size_t total = 0;
+    char buffer[CUsbDevice::kReadBufferSize];
+    for (int n; (n = m_usbDevice.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer)) > 0;) {
+        total += std::size_t(n);
+        if (total > kMaxReplyBytes || clock.Now() - start > kMaxReplyDuration) return;
+    }
+}
+
+void GaugeConnection::CloseGauge() {
+    if (!m_bUsbOpen) return;
+    m_usbDevice.Reset();
+    m_usbDevice.Close();
+    m_bUsbOpen = 0;
+}
+
+void GaugeConnection::EndOperation() {
+    m_usbDevice.Reset();
+    CloseGauge();
+}
+
+int GaugeConnection::SendCommand(const CString& command, int waitAfterWriteMs, const std::function<void()>& onRetry) {
+    platform::Clock& clock = platform::CurrentClock();
+    auto pause = [&](int ms) {
+        if (ms > 0) clock.SleepMs(ms);
+    };
+    int sent = m_usbDevice.Write(kCommandEndpoint, command.c_str(), command.GetLength());
+    pause(waitAfterWriteMs);
+    if (sent >= 1) return sent;
+    if (onRetry) onRetry();
+    CloseGauge();
+    clock.SleepMs(kRetryReopenWaitMs);
+    if (!OpenGauge()) return sent;
+    sent = m_usbDevice.Write(kCommandEndpoint, command.c_str(), command.GetLength());
+    pause(waitAfterWriteMs);
+    return sent;
+}

@@ -1,0 +1,67 @@
+#include "gaugelink/GaugeProtocol.h"
+
+#include "app/core/LumaqApp.h"
+#include "core/Clock.h"
+#include "core/MessageBox.h"
+#include "gaugelink/OpenFailureMessage.h"
+
+ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minReadTimeoutMs,
+                        const std::function<void(int)>& onRead) {
+    platform::Clock& clock = platform::CurrentClock();
+    const auto start = clock.Now();
+    char buffer[CUsbDevice::kReadBufferSize];
+    for (;;) {
+        const int n = device.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer, minReadTimeoutMs);
+        if (n < 0) return collector.EndOfReply(device.LastReadTimedOut());
+        const ReplyState state = collector.Add(buffer, n);
+        if (onRead) onRead(n);
+        if (state != ReplyState::Reading) return state;
+        if (clock.Now() - start > kMaxReplyDuration) return collector.Fail();
+    }
+}
+
+ListingResult ReadGaugeDirectory(GaugeConnection& connection,
+                                 const std::function<GaugeSelection(bool)>& selectionOnceOpen,
+                                 const std::function<void(int)>& onRead) {
+    ListingResult result;
+    if (!connection.IsOpen()) {
+        connection.OpenGauge();
+        connection.DrainGaugeInput();
+    }
+    const CLumaqAppApp& app = LumaqApp();
+    if (connection.IsOpen()) {
+        result.opened = true;
+        const GaugeSelection selection = selectionOnceOpen ? selectionOnceOpen(connection.IsNewProtocol())
+                                                           : GaugeSelection{connection.IsNewProtocol(), "", "", ""};
+        result.sent = connection.SendCommand(DirectoryCommand(selection)) >= 1;
+        if (result.sent) {
+            ReplyCollector collector(ReplyKind::Listing);
+            CollectReply(connection.Device(), collector, kListingMinReadTimeoutMs, onRead);
+            if (collector.Complete()) result.listing = collector.TakeContent();
+            result.status = result.listing.IsEmpty()
+                                ? app.GetMessageText("IDS_STATUS_GAGEREFRESHFAILURE", IDS_STATUS_GAGEREFRESHFAILURE)
+                                : app.GetMessageText("IDS_STATUS_GAGEREFRESHCOMPLETE", IDS_STATUS_GAGEREFRESHCOMPLETE);
+        }
+    } else {
+        result.status = UsbOpenFailureMessage();
+        AfxMessageBox(result.status, MB_ICONERROR);
+    }
+    connection.EndOperation();
+    return result;
+}
+
+FileDownload DownloadFile(GaugeConnection& connection, const CString& readCommand, bool binary,
+                          const std::function<void(std::size_t)>& onProgress) {
+    FileDownload result;
+    result.sent = connection.SendCommand(readCommand) >= 1;
+    if (!result.sent) return result;
+    const int wait = LumaqApp().m_nWaitAfterSendingFileReadCommand;
+    if (wait > 0) platform::CurrentClock().SleepMs(wait);
+    ReplyCollector collector(binary ? ReplyKind::Binary : ReplyKind::TextFile);
+    CollectReply(connection.Device(), collector, 0, [&](int) {
+        if (onProgress) onProgress(collector.BytesReceived());
+    });
+    result.received = collector.Complete();
+    if (result.received) result.content = collector.TakeContent();
+    return result;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The file commands of the gauge protocol as the pages use them: the
+// directory listing, the download of one file (and the screen capture), the
+// upload's write exchange. Each shows only the boxes the protocol itself
+// shows and hands the rest back to the page.
+#include "core/CString.h"
+#include "gaugelink/GaugeCommands.h"
+#include "gaugelink/GaugeConnection.h"
+#include "gaugelink/ReplyCollector.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+inline constexpr auto kMaxReplyDuration = std::chrono::minutes(10);
+// The listing reads with at least this time-out.
+inline constexpr int kListingMinReadTimeoutMs = 1000;
+
+// Reads packets into the collector until the reply ends or fails. onRead
+// hears the size of every read that brought a packet (0 to 64), after the
+// collector took it.
+ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minReadTimeoutMs,
+                        const std::function<void(int bytes)>& onRead = nullptr);
+
+struct ListingResult {
+    CString listing;   // the listing text; empty when nothing (complete) came
+    CString status;    // the page's status text afterwards
+    bool opened = false;
+    bool sent = false;
+};
+
+// Lists a gauge folder: opens and drains the gauge when it is not open, asks
+// the page for its selection once the gauge is open (a newer gauge fills its
+// selectors then), sends the directory command, collects the listing with
+// the raised read time-out, and ends with a reset and close. Without a gauge
+// it shows the open-failure box and makes it the status.
+ListingResult ReadGaugeDirectory(GaugeConnection& connection,
+                                 const std::function<GaugeSelection(bool newProtocol)>& selectionOnceOpen,
+                                 const std::function<void(int bytes)>& onRead = nullptr);
+
+struct FileDownload {
+    bool sent = false;     // the read command went out
+    bool received = false; // a complete reply came: content is the file to save
+    std::string content;   // a text file without its end mark, or the binary bytes
+};
+
+// Sends a read command (with one retry), waits WaitAfterSendingFileReadCommand
+// and collects the reply of a text or binary file. The gauge must be open; the
+// caller ends the operation (EndOperation) afterwards.
+FileDownload DownloadFile(GaugeConnection& connection, const CString& readCommand, bool binary,
+                          const std::function<void(std::size_t bytesSoFar)>& onProgress = nullptr);
+
+enum class WriteExchangeEnd {
+    Complete,
+    NotSent, // the command or a line could not be written ("IDS_ERR_GAGE_SENDLINE")
+    NoReply, // three reads brought nothing ("IDS_ERR_GAGE_WRITECOMMAND")
+    Refused, // the gauge answered "ERROR..." or "Invalid...": show the reply
+};
+
+// What the upload's trace file records, in order of events.
+enum class WriteExchangeEvent {
+    CommandRetry,   // text: the command
+    WriteSucceeded, // text: the command (each pass)
+    WriteFailed,
+    NoReply,
+    Reply,          // text: the reply
+    Refused,
+    WaitedAfterOk,  // number: microseconds
+    SendingLine,    // text: the line
+    LineSent,       // number: the write's result
+};
+
+struct WriteExchangeResult {
+    WriteExchangeEnd end = WriteExchangeEnd::Complete;
+    CString reply;                // the last reply
+    std::int64_t bytesWritten = 0;
+};
+
+// The upload of one open local file (binary mode) after the write command:
+// a reply before every line, lines of at most 63 bytes, a zero-length write
+// at the end of a file that ends with a line feed.
+WriteExchangeResult RunWriteExchange(
+    GaugeConnection& connection, const CString& writeCommand, std::FILE* file,
+    const std::function<void(WriteExchangeEvent, const CString& text, std::int64_t number)>& onEvent = nullptr);

@@ -1,0 +1,117 @@
+#include "gaugelink/UsbDevice.h"
+
+#include "app/core/LumaqApp.h"
+#include "core/MessageBox.h"
+#include "gaugelink/OpenFailureMessage.h"
+
+#include <usb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+std::atomic<usb_dev_handle*> CUsbDevice::m_hDevice{nullptr};
+
+namespace {
+
+constexpr int kConfiguration = 1;
+constexpr int kInterface = 0;
+constexpr int kDefaultReadTimeoutMs = 1000;
+
+} // namespace
+
+CUsbDevice::~CUsbDevice() { Close(); }
+
+struct usb_device* CUsbDevice::FindDevice(int vendorA, int vendorB, int productA1, int productA2, int productB1,
+                                          int productB2, int productB3) {
+    usb_set_debug(0);
+    usb_init();
+    usb_find_busses();
+    usb_find_devices();
+    for (struct usb_bus* bus = usb_get_busses(); bus; bus = bus->next) {
+        for (struct usb_device* dev = bus->devices; dev; dev = dev->next) {
+            const int vendor = dev->descriptor.idVendor;
+            const int product = dev->descriptor.idProduct;
+            if ((vendor == vendorA && (product == productA1 || product == productA2)) ||
+                (vendor == vendorB && (product == productB1 || product == productB2 || product == productB3)))
+                return dev;
+        }
+    }
+    return nullptr;
+}
+
+struct usb_device* CUsbDevice::FindDevice(const UsbDeviceIds& ids) {
+    return FindDevice(ids.vendorA, ids.vendorB, ids.productA1, ids.productA2, ids.productB1, ids.productB2,
+                      ids.productB3);
+}
+
+int CUsbDevice::Open(struct usb_device* device) {
+    // A failed configuration or interface step leaves the handle set; do not leak it.
+    Close();
+    usb_dev_handle* handle = device ? usb_open(device) : nullptr;
+    m_hDevice = handle;
+    if (!handle) {
+        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+        return -1;
+    }
+    const CLumaqAppApp& app = LumaqApp();
+    if (usb_set_configuration(handle, kConfiguration) < 0) {
+        AfxMessageBox(app.GetMessageText("IDS_ERR_USBCONFIG", IDS_ERR_USBCONFIG), MB_OK);
+        return -1;
+    }
+    if (usb_claim_interface(handle, kInterface) < 0) {
+        AfxMessageBox(app.GetMessageText("IDS_ERR_USBINTERFACE", IDS_ERR_USBINTERFACE), MB_OK);
+        return -1;
+    }
+    return 0;
+}
+
+int CUsbDevice::Read(int /*endpoint*/, char* buffer, int /*size*/, int minTimeoutMs) {
+    usb_dev_handle* handle = m_hDevice;
+    if (!handle) {
+        m_nLastReadResult = -ENODEV;
+        return -1;
+    }
+    const int configured = LumaqApp().m_nReadTimeout;
+    const int timeout = std::max(configured < 1 ? kDefaultReadTimeoutMs : configured, minTimeoutMs);
+    std::memset(m_readBuffer, 0, sizeof m_readBuffer);
+    const int n = usb_bulk_read(handle, kReadEndpoint, m_readBuffer, kPacketSize, timeout);
+    m_nLastReadResult = n;
+    if (n < 0) return -1;
+    const int count = std::min(n, kPacketSize);
+    std::memcpy(buffer, m_readBuffer, std::size_t(count));
+    buffer[count] = 0;
+    return count;
+}
+
+bool CUsbDevice::LastReadTimedOut() const { return m_nLastReadResult == -ETIMEDOUT; }
+
+int CUsbDevice::Write(int endpoint, const char* data, int length) {
+    for (int attempt = 0; attempt < kMaxWriteAttempts; ++attempt) {
+        usb_dev_handle* handle = m_hDevice;
+        if (!handle) return -1;
+        const int n = usb_bulk_write(handle, endpoint, data, length, kWriteTimeoutMs);
+        // Linux reports a halted endpoint as -EPIPE or as nothing written.
+        const bool stalled = n == -EPIPE || (n == 0 && length > 0);
+        if (!stalled) return n < 0 ? -1 : n;
+        ClearHalt(endpoint);
+    }
+    return -1;
+}
+
+int CUsbDevice::Reset() {
+    usb_dev_handle* handle = m_hDevice;
+    return handle ? usb_reset(handle) : 0;
+}
+
+int CUsbDevice::ClearHalt(int endpoint) {
+    usb_dev_handle* handle = m_hDevice;
+    return handle ? usb_clear_halt(handle, unsigned(endpoint)) : 0;
+}
+
+int CUsbDevice::Close() {
+    usb_dev_handle* handle = m_hDevice.exchange(nullptr);
+    if (!handle) return 0;
+    usb_release_interface(handle, kInterface);
+    return usb_close(handle);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The program's only way to the gauge: a thin layer over libusb 0.1. It finds
+// the gauge by vendor and product id, opens it (configuration 1, interface 0),
+// reads 64-byte packets from bulk IN 0x82 and writes to a bulk OUT endpoint.
+// The device handle is class-wide: at most one gauge connection exists in the
+// process, and whichever object closes it closes it for all.
+#include "gaugelink/GaugeIds.h"
+
+#include <atomic>
+
+struct usb_device;
+struct usb_dev_handle;
+
+class CUsbDevice {
+public:
+    static constexpr int kReadEndpoint = 0x82;
+    static constexpr int kPacketSize = 64;
+    // Callers read into buffers of this size: the packet and a 0 byte after it.
+    static constexpr int kReadBufferSize = kPacketSize + 1;
+    static constexpr int kWriteTimeoutMs = 5000;
+    static constexpr int kMaxWriteAttempts = 5;
+
+    // Neither opens nor closes nor forgets a connection.
+    CUsbDevice() = default;
+    // Closes the connection, whichever object opened it.
+    ~CUsbDevice();
+    CUsbDevice(const CUsbDevice&) = delete;
+    CUsbDevice& operator=(const CUsbDevice&) = delete;
+
+    // Rescans the buses; the first device in bus order, then device order,
+    // that matches; null when none does. Shows nothing.
+    struct usb_device* FindDevice(int vendorA, int vendorB, int productA1, int productA2, int productB1,
+                                  int productB2, int productB3);
+    struct usb_device* FindDevice(const UsbDeviceIds& ids);
+
+    // 0, or -1 after a message box. A handle that an earlier failed open left
+    // set is released and closed first.
+    int Open(struct usb_device* device);
+
+    // One 64-byte bulk read of 0x82 whatever endpoint and size are given; the
+    // bytes and a 0 byte after them go to buffer (65 bytes). Returns 0 to 64,
+    // or -1 (time-out, error, no device) leaving buffer untouched. The time-out
+    // is the application's ReadTimeout (1000 ms below 1), raised to
+    // minTimeoutMs when that is longer.
+    int Read(int endpoint, char* buffer, int size, int minTimeoutMs = 0);
+
+    // One bulk write, 5000 ms; a halted endpoint (a stall reported as -EPIPE,
+    // or as 0 bytes for a non-empty write) is cleared and the write tried
+    // again, 5 attempts at most. Bytes written, or -1.
+    int Write(int endpoint, const char* data, int length);
+
+    int Reset();                 // usb_reset, 0 without a device; the handle stays
+    int ClearHalt(int endpoint); // usb_clear_halt, 0 without a device
+    int Close();                 // release interface 0 and close; 0 without a device
+
+    static bool IsOpen() { return m_hDevice.load() != nullptr; }
+    // libusb's result of the last read: tells a time-out from a lost device.
+    int LastReadResult() const { return m_nLastReadResult; }
+    // True when the last read ended for want of data (a time-out), not by an error.
+    bool LastReadTimedOut() const;
+
+private:
+    static std::atomic<usb_dev_handle*> m_hDevice;
+    char m_readBuffer[kPacketSize] = {};
+    int m_nLastReadResult = 0;
+};

@@ -1,0 +1,301 @@
+// The listing and the download against the emulated gauge: the exact bytes
+// sent, the order of the connection's steps, the waits, and every fault
+// ending within bounds with nothing complete claimed where nothing came.
+#include "GaugeLinkFixture.h"
+#include "gaugelink/GaugeListing.h"
+#include "gaugelink/GaugeProtocol.h"
+#include "gaugelink/OpenFailureMessage.h"
+
+#include <cerrno>
+
+using gaugeemu::Call;
+using gaugeemu::Only;
+
+namespace {
+
+const char* kLines = "A.CSV,2D,1/2/2020 10:00:00 AM\r\nLONG_NAME_FOR_A_LONG_LINE_NUMBER_TWO.CSV,3D,12/31/2021 11:59:59 PM\r\n";
+
+GaugeSelection Sd(bool newProtocol) { return GaugeSelection{newProtocol, "sd", "notes", ""}; }
+
+} // namespace
+
+class GaugeProtocolTest : public GaugeLinkTest {
+protected:
+    gaugeemu::Gauge& gauge = AddDataGauge();
+    GaugeConnection connection;
+
+    void SetUp() override {
+        gauge.Files().Put("/dev/datalog", "A.CSV", "2D", "x", "1/2/2020 10:00:00 AM");
+        gauge.Files().Put("/dev/datalog", "LONG_NAME_FOR_A_LONG_LINE_NUMBER_TWO.CSV", "3D", "x",
+                          "12/31/2021 11:59:59 PM");
+    }
+
+    FileDownload Download(const CString& command, bool binary) {
+        EXPECT_EQ(connection.OpenGauge(), 1);
+        connection.DrainGaugeInput();
+        FileDownload d = DownloadFile(connection, command, binary);
+        connection.EndOperation();
+        return d;
+    }
+};
+
+TEST_F(GaugeProtocolTest, ListingSendsTheCommandAndReadsWithTheRaisedTimeOut) {
+    app.m_nReadTimeout = 300;
+    gauge.SendPacket("stale reply");
+    int reads = 0;
+    const ListingResult r = ReadGaugeDirectory(connection, nullptr, [&](int) { ++reads; });
+    EXPECT_TRUE(r.opened);
+    EXPECT_TRUE(r.sent);
+    EXPECT_EQ(r.listing, kLines);
+    EXPECT_EQ(r.status, "Gage directory file list refresh complete");
+    EXPECT_EQ(app.m_nReadTimeout, 300);
+
+    const auto t = emu->Transcript();
+    EXPECT_EQ(gaugeemu::Lifecycle(t),
+              (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface", "usb_reset",
+                                        "usb_reset", "usb_release_interface", "usb_close"}));
+    EXPECT_EQ(Writes(), std::vector<std::string>{"dir /dev/datalog"});
+    const auto readCalls = Only(t, "usb_bulk_read");
+    // Drain: the stale packet and a time-out at the configured 300 ms; then the listing at 1000 ms.
+    ASSERT_GE(readCalls.size(), 4u);
+    EXPECT_EQ(readCalls[0].bytes, "stale reply");
+    EXPECT_EQ(readCalls[1].timeout, 300);
+    EXPECT_EQ(readCalls[1].result, -ETIMEDOUT);
+    for (std::size_t i = 2; i < readCalls.size(); ++i) {
+        EXPECT_EQ(readCalls[i].timeout, 1000);
+        EXPECT_EQ(readCalls[i].size, 64);
+        EXPECT_EQ(readCalls[i].endpoint, 0x82);
+    }
+    EXPECT_EQ(reads, int(readCalls.size()) - 2);
+    EXPECT_TRUE(Sleeps().empty());
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_FALSE(CUsbDevice::IsOpen());
+
+    const auto items = ParseGaugeListing(r.listing);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].m_strType, "3D");
+}
+
+TEST_F(GaugeProtocolTest, ListingEndMarkAloneGluedOrSplitAndZeroLengthPackets) {
+    struct Case {
+        gaugeemu::EndMark mark;
+        gaugeemu::Packing packing;
+        int zeroLength;
+    };
+    for (Case c : {Case{gaugeemu::EndMark::OwnPacket, gaugeemu::Packing::Stream, 0},
+                   Case{gaugeemu::EndMark::Glued, gaugeemu::Packing::Stream, 0},
+                   Case{gaugeemu::EndMark::Glued, gaugeemu::Packing::PerLine, 0},
+                   Case{gaugeemu::EndMark::None, gaugeemu::Packing::PerLine, 0},
+                   Case{gaugeemu::EndMark::OwnPacket, gaugeemu::Packing::PerLine, 2}}) {
+        gauge.SetEndMark(c.mark);
+        gauge.SetPacking(c.packing);
+        gauge.Fault().zeroLengthPacketsAfterEach = c.zeroLength;
+        const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+        EXPECT_EQ(r.listing, kLines) << int(c.mark) << " " << int(c.packing);
+    }
+    // A listing whose length puts the first end-mark byte at the end of a full packet.
+    gauge.Files().Clear();
+    gauge.Files().Put("/dev/datalog", "N.CSV", "2D", "x", std::string(52, '1'));
+    gauge.SetEndMark(gaugeemu::EndMark::Glued);
+    gauge.SetPacking(gaugeemu::Packing::Stream);
+    gauge.Fault() = {};
+    EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, "N.CSV,2D," + std::string(52, '1') + "\r\n");
+}
+
+TEST_F(GaugeProtocolTest, NewerGaugeListsTheSelectedFolder) {
+    gauge.Files().Put("/sd/notes", "N1.TXT", "", "notes", "3/4/2022 1:02:03 PM");
+    bool askedNewer = false;
+    const ListingResult r = ReadGaugeDirectory(connection, [&](bool newer) {
+        askedNewer = newer;
+        return Sd(newer);
+    });
+    EXPECT_TRUE(askedNewer);
+    EXPECT_EQ(Writes(), std::vector<std::string>{"dir /sd/notes"});
+    EXPECT_EQ(r.listing, "N1.TXT,,3/4/2022 1:02:03 PM\r\n");
+
+    emu->Reset();
+    emu->AddGauge(0xFFFF, 0xA7D2);
+    ReadGaugeDirectory(connection, [&](bool newer) {
+        askedNewer = newer;
+        return Sd(newer);
+    });
+    EXPECT_FALSE(askedNewer);
+    EXPECT_EQ(Writes(), std::vector<std::string>{"dir /dev/datalog"});
+}
+
+TEST_F(GaugeProtocolTest, ListingWithoutAGaugeShowsTheOpenFailure) {
+    emu->Reset();
+    const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    EXPECT_FALSE(r.opened);
+    EXPECT_EQ(r.status, UsbOpenFailureMessage());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+    EXPECT_TRUE(Only(emu->Transcript(), "usb_open").empty());
+
+    // Found but not openable: the device's own box first, then the listing's.
+    boxes.Clear();
+    AddDataGauge().Fault().claimFails = true;
+    EXPECT_FALSE(ReadGaugeDirectory(connection, nullptr).opened);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error in getting interface to USB device",
+                                                       UsbOpenFailureMessage()}));
+}
+
+TEST_F(GaugeProtocolTest, ACommandThatCannotBeWrittenIsRetriedOnceAfterReopening) {
+    gauge.Fault().writeTimeouts = 1;
+    ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    EXPECT_TRUE(r.sent);
+    EXPECT_EQ(r.listing, kLines);
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"dir /dev/datalog", "dir /dev/datalog"}));
+    EXPECT_EQ(Sleeps(), std::vector<platform::ManualClock::Wait>{SleepOf(500)});
+    EXPECT_EQ(Only(emu->Transcript(), "usb_open").size(), 2u);
+
+    emu->ClearTranscript();
+    gauge.Fault().writeTimeouts = 2;
+    r = ReadGaugeDirectory(connection, nullptr);
+    EXPECT_FALSE(r.sent);
+    EXPECT_TRUE(r.listing.IsEmpty());
+    EXPECT_TRUE(r.status.IsEmpty());
+    EXPECT_FALSE(CUsbDevice::IsOpen());
+}
+
+TEST_F(GaugeProtocolTest, StallsOnTheCommandAreClearedAndTheCommandGoesThrough) {
+    gauge.Fault().stallWrites = 2;
+    gauge.Fault().zeroByteStalls = 1;
+    EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, kLines);
+    EXPECT_EQ(Only(emu->Transcript(), "usb_clear_halt").size(), 3u);
+}
+
+TEST_F(GaugeProtocolTest, ReenumerationAfterResetDoesNotStopTheNextOperation) {
+    gauge.Fault().reenumerateOnReset = true;
+    EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, kLines);
+    EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, kLines);
+}
+
+TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
+    app.m_nWaitAfterSendingFileReadCommand = 750;
+    const std::string text = std::string(100, 't') + "\r\nlast line\r\n";
+    gauge.Files().Put("/dev/datalog", "GRID1.CSV", "2D", text);
+    const std::string binary = std::string("\x00\xFF\xFF\x00", 4) + std::string(130, '\xFF') + std::string(2, '\0');
+    gauge.Files().Put("/dev/datalog", "PIC.BMP", "", binary);
+    gauge.Files().Put("/dev/datalog", "LOG.ZEN", "", binary);
+
+    FileDownload d = Download("read /dev/datalog/GRID1", false);
+    EXPECT_TRUE(d.received);
+    EXPECT_EQ(d.content, text);
+    EXPECT_EQ(Sleeps(), std::vector<platform::ManualClock::Wait>{SleepOf(750)});
+    for (const char* name : {"PIC", "LOG"}) {
+        d = Download(CString("read /dev/datalog/") + name, true);
+        EXPECT_TRUE(d.received) << name;
+        EXPECT_EQ(d.content, binary) << name;
+    }
+    d = Download(ScreenCaptureCommand(), IsBinaryTransferName(kScreenCaptureName));
+    EXPECT_EQ(d.content, gaugeemu::DefaultScreenBitmap());
+    d = Download("read /dev/datalog/NOSUCH", false);
+    EXPECT_TRUE(d.sent);
+    EXPECT_FALSE(d.received);
+
+    const auto writes = Writes();
+    EXPECT_EQ(writes.front(), "read /dev/datalog/GRID1");
+    EXPECT_EQ(writes[3], "read /sd/datalog/SCREEN");
+    for (const Call& c : Only(emu->Transcript(), "usb_bulk_read")) EXPECT_EQ(c.size, 64);
+}
+
+TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncomplete) {
+    gauge.Files().Put("/dev/datalog", "T.CSV", "2D", std::string(500, 't'));
+    gauge.Files().Put("/dev/datalog", "B.BIN", "", std::string(500, 'b'));
+    struct Case {
+        const char* name;
+        bool binary;
+        gaugeemu::Faults faults;
+        bool received;
+        gaugeemu::EndMark mark = gaugeemu::EndMark::OwnPacket;
+    };
+    auto faults = [](auto set) {
+        gaugeemu::Faults f;
+        set(f);
+        return f;
+    };
+    const Case cases[] = {
+        {"unplugged mid-reply (text)", false, faults([](auto& f) { f.unplugAfterPackets = 3; }), false},
+        {"unplugged mid-reply (binary)", true, faults([](auto& f) { f.unplugAfterPackets = 3; }), false},
+        {"cut off (text)", false, faults([](auto& f) { f.cutReplyAfterBytes = 200; }), false},
+        {"no end mark (text)", false, {}, false, gaugeemu::EndMark::None},
+        {"empty packets after the reply (text)", false, faults([](auto& f) { f.endlessZeroLength = true; }), true},
+        {"empty packets between (text)", false, faults([](auto& f) { f.zeroLengthPacketsAfterEach = 2; }), true},
+        {"endless empty packets (binary)", true, faults([](auto& f) { f.endlessZeroLength = true; }), true},
+        {"endless stream (binary)", true, faults([](auto& f) { f.endlessStream = true; }), false},
+        {"endless stream (text)", false, faults([](auto& f) { f.endlessStream = true; }), false,
+         gaugeemu::EndMark::None},
+    };
+    emu->SetRecording(false);
+    for (const Case& c : cases) {
+        ASSERT_EQ(connection.OpenGauge(), 1) << c.name;
+        connection.DrainGaugeInput();
+        gauge.Fault() = c.faults;
+        gauge.SetEndMark(c.mark);
+        const FileDownload d = DownloadFile(connection, c.binary ? "read /dev/datalog/B" : "read /dev/datalog/T", c.binary);
+        connection.EndOperation();
+        EXPECT_EQ(d.received, c.received) << c.name;
+        if (!d.received) {
+            EXPECT_TRUE(d.content.empty()) << c.name;
+        }
+        gauge.Fault() = {};
+        if (!gauge.Present()) emu->Plug(gauge);
+        gauge.DropPendingReplies();
+    }
+}
+
+TEST_F(GaugeProtocolTest, AReplyThatRunsPastTenMinutesFails) {
+    emu->SetWaitHook([&](int ms) { clock.Advance(std::chrono::milliseconds(ms)); });
+    emu->SetRecording(false);
+    gauge.Fault().endlessStream = true;
+    gauge.Fault().packetDelayMs = 1000;
+    ASSERT_EQ(connection.OpenGauge(), 1);
+    const auto start = clock.Now();
+    gauge.Files().Put("/dev/datalog", "B.BIN", "", "b");
+    const FileDownload d = DownloadFile(connection, "read /dev/datalog/B", true);
+    EXPECT_FALSE(d.received);
+    const auto elapsed = clock.Now() - start;
+    EXPECT_GE(elapsed, std::chrono::minutes(10));
+    EXPECT_LT(elapsed, std::chrono::minutes(11));
+    connection.EndOperation();
+}
+
+TEST(ReplyCollector, FramingRules) {
+    struct Case {
+        ReplyKind kind;
+        std::vector<std::string> packets;
+        ReplyState state;
+        std::string content;
+        bool complete;
+    };
+    const std::string ff = "\xFF\xFF";
+    const Case cases[] = {
+        {ReplyKind::Listing, {"a,b,c\r\n", ff}, ReplyState::Ended, "a,b,c\r\n", true},
+        {ReplyKind::Listing, {"a,b,c\r\n" + ff}, ReplyState::Ended, "a,b,c\r\n", true},
+        {ReplyKind::Listing, {"a,b,\xFF", "\xFF"}, ReplyState::Ended, "a,b,", true},
+        {ReplyKind::Listing, {"", "x", "", ""}, ReplyState::Reading, "x", false},
+        {ReplyKind::Listing, {"x", "", "", ""}, ReplyState::Ended, "x", true},
+        {ReplyKind::Listing, {std::string("\0abc", 4), "d"}, ReplyState::Reading, "d", false},
+        {ReplyKind::TextFile, {"ab", std::string("c\0d", 3), ff}, ReplyState::Ended, "abc", true},
+        {ReplyKind::TextFile, {"abc", "", "", ""}, ReplyState::Ended, "abc", false},
+        {ReplyKind::TextFile, {ff}, ReplyState::Ended, "", true},
+        {ReplyKind::Binary, {std::string("\0\xFF", 2), ff}, ReplyState::Reading, std::string("\0\xFF\xFF\xFF", 4),
+         false},
+    };
+    for (const Case& c : cases) {
+        ReplyCollector r(c.kind);
+        for (const auto& p : c.packets) r.Add(p.data(), int(p.size()));
+        EXPECT_EQ(r.State(), c.state);
+        EXPECT_EQ(r.Complete(), c.complete);
+        if (r.State() == ReplyState::Reading) {
+            r.EndOfReply(true);
+            EXPECT_TRUE(r.Complete() || c.kind == ReplyKind::TextFile);
+        }
+        EXPECT_EQ(r.TakeContent(), c.content);
+    }
+    ReplyCollector lost(ReplyKind::Binary);
+    lost.Add("abc", 3);
+    EXPECT_EQ(lost.EndOfReply(false), ReplyState::Failed);
+    EXPECT_FALSE(lost.Complete());
+}

@@ -1,0 +1,78 @@
+// The gauge link on a real libusb: without a gauge nothing is found and the
+// listing reports it; with the emulator preloaded in front of libusb the same
+// program reaches the emulated gauge and its store folder.
+#include "app/core/LumaqApp.h"
+#include "core/Clock.h"
+#include "core/MessageBox.h"
+#include "gaugelink/GaugeListing.h"
+#include "gaugelink/GaugeProtocol.h"
+#include "gaugelink/OpenFailureMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const char* PreloadedStore() { return std::getenv("QUORIX_EMULATOR_STORE"); }
+
+} // namespace
+
+TEST(RealLibusb, WithoutAGaugeNothingIsFoundAndTheListingSaysSo) {
+    if (PreloadedStore()) GTEST_SKIP() << "running on the preloaded emulator";
+    CLumaqAppApp app;
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    platform::ScriptedMessageBoxes boxes;
+    CUsbDevice usb;
+    if (usb.FindDevice(kDataGaugeIds)) GTEST_SKIP() << "a gauge is plugged into this machine";
+    EXPECT_EQ(usb.FindDevice(kFirmwareGaugeIds), nullptr);
+
+    GaugeConnection connection;
+    const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    EXPECT_FALSE(r.opened);
+    EXPECT_TRUE(r.listing.IsEmpty());
+    EXPECT_EQ(r.status, UsbOpenFailureMessage());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+    EXPECT_FALSE(CUsbDevice::IsOpen());
+}
+
+TEST(Preloaded, ListsFetchesAndUploadsThroughTheStoreFolder) {
+    const char* store = PreloadedStore();
+    if (!store) GTEST_SKIP() << "needs the emulator preloaded (QUORIX_EMULATOR_STORE)";
+    CLumaqAppApp app;
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    platform::ScriptedMessageBoxes boxes;
+    const auto uploaded = std::filesystem::path(store) / "dev" / "datalog" / "UP1.CSV";
+    std::filesystem::remove(uploaded);
+
+    GaugeConnection connection;
+    const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    ASSERT_TRUE(r.opened);
+    const auto items = ParseGaugeListing(r.listing);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].m_strName, "GRID1.CSV");
+    EXPECT_EQ(items[0].m_strType, "2D");
+    EXPECT_NE(items[0].m_timeModified, 0);
+
+    ASSERT_EQ(connection.OpenGauge(), 1);
+    const FileDownload d = DownloadFile(connection, ReadCommand({}, "grid1.csv"), false);
+    connection.EndOperation();
+    EXPECT_TRUE(d.received);
+    EXPECT_EQ(d.content, "Product:X,Version:1,\r\nFilename,Type,\r\nGRID1.CSV,2D,\r\n");
+
+    std::FILE* f = std::tmpfile();
+    std::fputs("Filename,Type,\r\nUP1.CSV,3D,\r\n", f);
+    std::rewind(f);
+    ASSERT_EQ(connection.OpenGauge(), 1);
+    EXPECT_EQ(RunWriteExchange(connection, WriteCommand({}, "up1.csv"), f).end, WriteExchangeEnd::Complete);
+    connection.EndOperation();
+    std::fclose(f);
+    std::ifstream in(uploaded, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Filename,Type,\r\nUP1.CSV,3D,\r\n");
+    EXPECT_TRUE(boxes.Calls().empty());
+}

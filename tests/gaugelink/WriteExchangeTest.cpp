@@ -1,0 +1,141 @@
+// The upload's write exchange against the emulated gauge.
+#include "GaugeLinkFixture.h"
+#include "gaugelink/GaugeProtocol.h"
+
+#include <cstdio>
+#include <optional>
+
+using Wait = platform::ManualClock::Wait;
+
+namespace {
+
+// A local file as the page opens it (binary mode).
+struct TempFile {
+    std::FILE* file = std::tmpfile();
+    explicit TempFile(const std::string& bytes) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::rewind(file);
+    }
+    ~TempFile() { std::fclose(file); }
+};
+
+} // namespace
+
+class WriteExchangeTest : public GaugeLinkTest {
+protected:
+    gaugeemu::Gauge& gauge = AddDataGauge();
+    GaugeConnection connection;
+    std::vector<std::string> events;
+
+    WriteExchangeResult Upload(const std::string& bytes, const CString& command = "write /dev/datalog/T2") {
+        TempFile f(bytes);
+        EXPECT_EQ(connection.OpenGauge(), 1);
+        connection.DrainGaugeInput();
+        emu->ClearTranscript();
+        clock.ClearWaits();
+        const auto r = RunWriteExchange(connection, command, f.file,
+                                        [&](WriteExchangeEvent e, const CString& text, std::int64_t n) {
+                                            events.push_back(std::to_string(int(e)) + ":" + text + ":" +
+                                                             std::to_string(n));
+                                        });
+        connection.EndOperation();
+        return r;
+    }
+
+    void Replies(std::vector<std::optional<std::string>> replies) {
+        gauge.SetWriteReplies([replies](int step) -> std::optional<std::string> {
+            return std::size_t(step) < replies.size() ? replies[std::size_t(step)] : std::string("OK 64");
+        });
+    }
+};
+
+TEST_F(WriteExchangeTest, TwoLinesGoAfterTheirRepliesAndEndWithAZeroLengthWrite) {
+    app.m_nWaitAfterReceiveOK = 40;
+    const WriteExchangeResult r = Upload("A\r\nB\r\n");
+    EXPECT_EQ(r.end, WriteExchangeEnd::Complete);
+    EXPECT_EQ(r.bytesWritten, 6);
+    std::vector<std::string> order;
+    for (const auto& c : emu->Transcript()) {
+        if (c.name == "usb_bulk_read") order.push_back("read " + c.bytes);
+        if (c.name == "usb_bulk_write") order.push_back("write " + c.bytes);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"write write /dev/datalog/T2", "read OK 64", "write A\r\n",
+                                               "read OK 64", "write B\r\n", "read OK 64", "write "}));
+    EXPECT_EQ(clock.Waits(), (std::vector<Wait>{SleepOf(2000), BusyWaitOf(40), BusyWaitOf(40), BusyWaitOf(40)}));
+    const gaugeemu::StoredFile* stored = gauge.Files().Find("/dev/datalog", "T2.CSV");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->content, "A\r\nB\r\n");
+    EXPECT_TRUE(stored->complete);
+    EXPECT_EQ(events.front(), "1:write /dev/datalog/T2:0");
+    EXPECT_EQ(events[1], "4:OK 64:0");
+    EXPECT_EQ(events[2], "6::40");
+    EXPECT_EQ(events[3], "7:A\r\n:0");
+    EXPECT_EQ(events[4], "8::3");
+}
+
+TEST_F(WriteExchangeTest, RepliesDecideWhetherTheFileGoesOn) {
+    app.m_nWaitAfterReceiveOK = 40;
+    struct Case {
+        std::vector<std::optional<std::string>> replies;
+        WriteExchangeEnd end;
+        std::size_t writes;
+        std::vector<Wait> waits;
+    };
+    const Case cases[] = {
+        {{"OK", "OK", "OK"}, WriteExchangeEnd::Complete, 4, {SleepOf(2000)}},
+        {{"ERR", "OK64", "ERR x"}, WriteExchangeEnd::Complete, 4, {SleepOf(2000)}},
+        {{"OK 64", "ERROR: no room"}, WriteExchangeEnd::Refused, 2, {SleepOf(2000), BusyWaitOf(40)}},
+        {{"Invalid file name"}, WriteExchangeEnd::Refused, 1, {SleepOf(2000)}},
+        {{std::nullopt}, WriteExchangeEnd::NoReply, 1, {SleepOf(2000), SleepOf(1000), SleepOf(1000), SleepOf(1000)}},
+    };
+    for (const Case& c : cases) {
+        Replies(c.replies);
+        const WriteExchangeResult r = Upload("A\r\nB\r\n");
+        EXPECT_EQ(r.end, c.end) << *c.replies.back();
+        EXPECT_EQ(Writes().size(), c.writes);
+        EXPECT_EQ(clock.Waits(), c.waits);
+        if (c.end == WriteExchangeEnd::Refused) {
+            EXPECT_EQ(r.reply, *c.replies.back());
+        }
+    }
+}
+
+TEST_F(WriteExchangeTest, FileShapes) {
+    const std::string longLine = std::string(130, 'x') + "\r\n";
+    struct Case {
+        std::string file;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {""}},
+        {"A\r\nB", {"A\r\n", "B"}},
+        {longLine, {std::string(63, 'x'), std::string(63, 'x'), "xxxx\r\n", ""}},
+        {std::string(63, 'y'), {std::string(63, 'y'), ""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Upload(c.file).end, WriteExchangeEnd::Complete);
+        auto writes = Writes();
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(writes.front(), "write /dev/datalog/T2");
+        writes.erase(writes.begin());
+        EXPECT_EQ(writes, c.lines);
+        EXPECT_EQ(gauge.Files().Find("/dev/datalog", "T2.CSV")->content, c.file);
+    }
+}
+
+TEST_F(WriteExchangeTest, WritesThatFailEndTheUploadAsNotSent) {
+    gauge.Fault().writeTimeouts = 2;
+    EXPECT_EQ(Upload("A\r\n").end, WriteExchangeEnd::NotSent);
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"write /dev/datalog/T2", "write /dev/datalog/T2"}));
+    EXPECT_EQ(clock.Waits(), (std::vector<Wait>{SleepOf(2000), SleepOf(500), SleepOf(2000)}));
+    EXPECT_EQ(events.front(), "0:write /dev/datalog/T2:0");
+
+    // A line, and the closing zero-length write, that time out.
+    for (const std::string file : {"A\r\nB\r\nC\r\n", "A\r\n"}) {
+        gauge.SetWriteReplies([&](int step) -> std::optional<std::string> {
+            if (step == 1) gauge.Fault().writeTimeouts = 1;
+            return std::string("OK 64");
+        });
+        EXPECT_EQ(Upload(file).end, WriteExchangeEnd::NotSent) << file;
+    }
+}
