@@ -1,0 +1,90 @@
+// Loads generated converter files of 25,000, 50,000 and 100,000 readings, each
+// with a 180-point A-scan, and prints time and peak memory per load. Each load
+// runs in a child process of its own so that its peak memory is its own.
+// Usage: dataview_load_bench [readings]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "DetailedExportText.h"
+#include "dataview/DataFileLoader.h"
+
+namespace {
+
+using namespace dataview_test;
+
+// Streams the file so that the generator itself needs next to no memory.
+bool WriteFile(const std::string& path, int readings) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    const auto put = [&](const std::string& lfText) {
+        for (char c : lfText) {
+            if (c == '\n') std::fputc('\r', out);
+            std::fputc(c, out);
+        }
+    };
+    put(DetailedHead("47-310", readings, 2) + NotesSection({"INLET"}) + ReadingHeader(kCorrosionHeader));
+    for (int i = 0; i < readings; ++i) {
+        put(CorrosionRow("A" + std::to_string(i + 1), "OFF", true));
+        put(Waveform3D(180, i % 50, i + 1 == readings));
+    }
+    put(CorrosionSetups(2));
+    return std::fclose(out) == 0;
+}
+
+// Runs in the child: loads and prints one result line.
+int LoadOnce(const std::string& path, int readings, int rowCapacity) {
+    dataview::DataFileCapacity capacity;
+    capacity.readingRows = rowCapacity;
+    const auto start = std::chrono::steady_clock::now();
+    const dataview::DataFileLoadResult result = dataview::LoadDataLoggerCsvFile(path, capacity);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!result.Ok()) {
+        std::fprintf(stderr, "load failed\n");
+        return 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double mb = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    std::printf("%9d %10d %9d %9.1f %10.1f %9.1f %11.1f\n", readings, rowCapacity, result.file.ReadingRowCount(),
+                mb, ms, ms / mb, static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return result.file.setupRows.size() == 2 ? 0 : 1;
+}
+
+bool LoadInChild(const std::string& path, int readings, int rowCapacity) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const int status = LoadOnce(path, readings, rowCapacity);
+        std::fflush(stdout);
+        _exit(status);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int readings = argc > 1 ? std::max(4, std::atoi(argv[1])) : 100000;
+    char folder[] = "/tmp/dataview-bench-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    std::printf("readings  row table  rows kept  file MB    load ms  ms per MB  peak RSS MB\n");
+    bool ok = true;
+    for (int n : {readings / 4, readings / 2, readings}) {
+        const std::string path = std::string(folder) + "/bench_" + std::to_string(n) + ".csv";
+        ok = WriteFile(path, n) && ok;
+        ok = LoadInChild(path, n, dataview::DataFileCapacity{}.readingRows) && ok;
+        // Every reading kept: memory grows with the rows kept, time with the file.
+        ok = LoadInChild(path, n, n) && ok;
+        std::filesystem::remove(path);
+    }
+    std::filesystem::remove(folder);
+    return ok ? 0 : 1;
+}
