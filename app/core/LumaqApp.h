@@ -142,7 +142,9 @@ public:
                                       const char* thirdStartId, const char* thirdEndId);
 
     // --- timing and folders ---
-    // Busy-waits at least that many microseconds on the replaceable clock.
+    // Busy-waits at least that many microseconds on the replaceable clock
+    // (at most kLongestWaitMicroseconds, about 146,000 years).
+    static constexpr std::uint64_t kLongestWaitMicroseconds = std::uint64_t(INT64_MAX) / 2000;
     static void WaitMicroseconds(std::uint64_t microseconds);
     // Creates every missing level of the path; TRUE when the path is then a folder.
     static BOOL CreateDirectoryPath(const CString& path);

@@ -5,7 +5,6 @@
 #include "core/Folders.h"
 
 #include <chrono>
-#include <limits>
 #include <sys/stat.h>
 #include <vector>
 
@@ -15,9 +14,10 @@ std::int64_t GetMicroseconds() {
 }
 
 void CLumaqAppApp::WaitMicroseconds(std::uint64_t microseconds) {
-    // The clock spins without sleeping or yielding; a test's clock records the wait.
-    constexpr auto kMax = std::uint64_t(std::numeric_limits<std::int64_t>::max());
-    platform::CurrentClock().BusyWaitUs(std::int64_t(std::min(microseconds, kMax)));
+    // The clock spins without sleeping or yielding; a test's clock records the
+    // wait. Beyond what the clock can count in nanoseconds a wait is endless
+    // in practice, so it is cut there instead of overflowing.
+    platform::CurrentClock().BusyWaitUs(std::int64_t(std::min(microseconds, kLongestWaitMicroseconds)));
 }
 
 BOOL CLumaqAppApp::CreateDirectoryPath(const CString& path) {

@@ -2,6 +2,8 @@
 // The class library's 8-bit string: a std::string with the class library's
 // operations. Positions and lengths are int, as there; positions out of range
 // are clamped instead of failing. Case operations are ASCII-only.
+// Because a CString converts to const char*, a transparent comparator
+// (std::less<>) would compare addresses: order CStrings with std::less<CString>.
 #include "core/WinTypes.h"
 
 #include <cstdarg>

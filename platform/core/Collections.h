@@ -94,5 +94,5 @@ public:
     auto end() const { return map_.end(); }
 
 private:
-    std::map<CString, CString, std::less<>> map_;
+    std::map<CString, CString> map_;
 };

@@ -1,5 +1,7 @@
 #include "core/TextFile.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,15 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "textfileXXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 TEST(TextFile, SplitLinesAcceptsCrLfAndLf) {
     struct Case {
@@ -37,7 +30,7 @@ TEST(TextFile, TextModeDoublesExistingCr) {
 }
 
 TEST(TextFile, AtomicWriterReplacesOnlyOnCommit) {
-    TempDir dir;
+    TempFolder dir;
     const std::string target = (dir.path / "out.csv").string();
     ASSERT_TRUE(textfile::WriteFileAtomic(target, "old"));
     {
@@ -57,7 +50,7 @@ TEST(TextFile, AtomicWriterReplacesOnlyOnCommit) {
 }
 
 TEST(TextFile, AtomicWriterReplacesALinkInsteadOfFollowingIt) {
-    TempDir dir;
+    TempFolder dir;
     const auto victim = dir.path / "victim";
     ASSERT_TRUE(textfile::WriteFileAtomic(victim.string(), "keep"));
     fs::create_symlink(victim, dir.path / "link");

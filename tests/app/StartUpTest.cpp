@@ -1,0 +1,236 @@
+#include "AppFixture.h"
+
+#include "app/core/TraceLog.h"
+#include "core/Profile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartUp : public AppFixture {};
+
+TEST_F(StartUp, WithoutAnyIniFileTheDefaultsHold) {
+    CLumaqAppApp app;
+    EXPECT_EQ(&LumaqApp(), &app);
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_EQ(app.m_strAppFolder, appFolder);
+    EXPECT_EQ(app.m_strGageName, "RVK-27");
+    EXPECT_EQ(app.m_strAppTitle, "Quorix");
+    EXPECT_EQ(app.m_strLogoBitmapPath, "");
+    EXPECT_EQ(app.m_strGageModel1, "RVK-27");
+    EXPECT_EQ(app.m_strGageModel2 + app.m_strGageModel3 + app.m_strGageModel4, "");
+    for (const CString& name : app.m_strProductNames) EXPECT_EQ(name, "");
+    for (const CString& name : app.m_strExcelProductNames) EXPECT_EQ(name, "");
+    // the file-transfer page is the only page switched on
+    EXPECT_EQ(app.m_nDataLogger, 1);
+    for (int page : {app.m_nShowFileTransferTabOnly, app.m_nUserVelocity, app.m_nQVRXFileConvert, app.m_nFileCreate,
+                     app.m_nFileMerge, app.m_nTerminal, app.m_nPreferences, app.m_nExcelInterface,
+                     app.m_nFileConverter, app.m_nDebug})
+        EXPECT_EQ(page, 0);
+    EXPECT_EQ(app.m_nWaitAfterSendingFileReadCommand, 1000);
+    EXPECT_EQ(app.m_nReadTimeout, 1000);
+    EXPECT_EQ(app.m_nWaitBetweenReadCommandRetry, 1000);
+    EXPECT_EQ(app.m_nWaitAfterSendingFileWriteCommand, 2000);
+    EXPECT_EQ(app.m_nWaitMultipleFileTransfer, 1000);
+    EXPECT_EQ(app.m_nWaitAfterReceiveOK, 0);
+    EXPECT_EQ(app.m_nWaitBeforeTerm, 0);
+    EXPECT_EQ(app.m_nWaitAfterMorvaBootDownload, 10000);
+    EXPECT_EQ(app.m_strLanguageCode, "ENU");
+
+    // folders: settings in the settings folder, the data folder created and used as host folder
+    EXPECT_EQ(app.m_bBeforeVista, 0);
+    EXPECT_EQ(app.m_strSettingsFolder, SettingsFolder());
+    EXPECT_EQ(app.GetSettingsFilePath(), SettingsFolder() + "/Settings.ini");
+    EXPECT_TRUE(fs::is_directory(SettingsFolder()));
+    EXPECT_EQ(app.m_strDataFolder, DataFolder());
+    EXPECT_EQ(app.m_strHostDirPath, DataFolder());
+    EXPECT_TRUE(fs::is_directory(DataFolder()));
+    EXPECT_EQ(app.m_strDownloadDirPath, "");
+    EXPECT_EQ(app.m_strMediaType, "");
+
+    EXPECT_EQ(textfile::ReadAll(appFolder + "/quorix-trace.log"),
+              "Launch first step\r\n"
+              "Before reading config file: " + appFolder + "/AppConfig.ini\r\n"
+              "Read from config file: ExcelInterface=0\r\n"
+              "Before OS Version check\r\n"
+              "After Version check - Settings file: " + SettingsFolder() + "/Settings.ini\r\n"
+              "Before launching app dialog\r\n");
+    // nothing but the trace lands in the program's folder
+    EXPECT_EQ(std::distance(fs::directory_iterator(appFolder), fs::directory_iterator{}), 1);
+}
+
+TEST_F(StartUp, SettingsWritersWriteOneKeyAndTheLanguageChangesAtTheNextStart) {
+    const std::string host = root / "host";
+    const std::string firmware = root / "fw";
+    {
+        CLumaqAppApp app;
+        app.InitInstance();
+        app.SaveHostDirPath(host);
+        app.SaveMediaType("SD");
+        app.SaveDownloadDirPath(firmware);
+        app.SaveLanguage("DEU");
+        EXPECT_EQ(app.m_strHostDirPath, host);
+        EXPECT_EQ(app.m_strMediaType, "SD");
+        EXPECT_EQ(app.m_strDownloadDirPath, firmware);
+        EXPECT_EQ(app.m_strLanguageCode, "ENU");
+        EXPECT_EQ(textfile::ReadAll(SettingsFolder() + "/Settings.ini"),
+                  "[CONFIG]\r\nHostDirPath=" + host + "\r\nMediaType=SD\r\nDownloadDirPath=" + firmware +
+                      "\r\n[Language]\r\nDefault=DEU\r\n");
+    }
+    CLumaqAppApp next;
+    next.InitInstance();
+    EXPECT_EQ(next.m_strLanguageCode, "DEU");
+    EXPECT_EQ(next.m_strHostDirPath, host);
+    EXPECT_TRUE(fs::is_directory(host));
+    EXPECT_EQ(next.m_strMediaType, "SD");
+    EXPECT_EQ(next.m_strDownloadDirPath, firmware);
+}
+
+TEST_F(StartUp, AWriterWhoseFileCannotBeWrittenStillSetsTheMember) {
+    CLumaqAppApp app;
+    app.m_strSettingsFolder = root / "missing";
+    app.SaveMediaType("INT");
+    EXPECT_EQ(app.m_strMediaType, "INT");
+    EXPECT_FALSE(fs::exists(root / "missing"));
+}
+
+TEST_F(StartUp, AppConfigValuesCutsAndPaths) {
+    const std::string docs = root / "docs";
+    SetEnv("XDG_DOCUMENTS_DIR", docs.c_str());
+    SetEnv("XDG_CONFIG_HOME", (root / "cfg").c_str());
+    WriteAppFile("AppConfig.ini",
+                 "[CONFIG]\r\n"
+                 "GageName = ZX-9 \r\n"
+                 "LogoBitmapFileName=" + std::string(60, 'L') + "\r\n"
+                 "ZENTA FD=Zenta FD\r\n"
+                 "Magnetic Gage Excel Interface=Magnetic\r\n"
+                 "FD Excel Interface=FD\r\n"
+                 "ReadTimeout=250ms\r\n"
+                 "ExcelInterface=1\r\n"
+                 "WaitAfterReceiveOK=-5\r\n"
+                 "WaitAfterMorvaBootDownload=\r\n"
+                 "DefaultSettingsDirPath=<My Settings>\\Quorix\\cfg\r\n"
+                 "DefaultHostDirPath=<My Documents>\\a\\<My Documents>\r\n"
+                 "[log]\r\nDEBUG=1\r\n");
+    CLumaqAppApp app;
+    app.InitInstance();
+    EXPECT_EQ(app.m_strGageName, "ZX-9");
+    EXPECT_EQ(app.m_strLogoBitmapPath, appFolder + "/" + std::string(49, 'L'));
+    EXPECT_EQ(app.m_strProductNames[6], "Zenta FD");
+    EXPECT_EQ(app.m_strExcelProductNames[2], "Magnetic");
+    EXPECT_EQ(app.m_strExcelProductNames[3], "FD");
+    EXPECT_EQ(app.m_nReadTimeout, 250);
+    EXPECT_EQ(app.m_nExcelInterface, 1);
+    EXPECT_EQ(app.m_nWaitAfterReceiveOK, -5);
+    EXPECT_EQ(app.m_nWaitAfterMorvaBootDownload, 10000);
+    EXPECT_EQ(app.m_nDebug, 1);
+    EXPECT_EQ(app.m_strSettingsFolder, root / "cfg/Quorix/cfg");
+    EXPECT_TRUE(fs::is_directory(app.m_strSettingsFolder.Str()));
+    // both placeholders replaced, backslashes become slashes
+    EXPECT_EQ(app.m_strDataFolder, docs + "/a/" + docs);
+    EXPECT_EQ(app.m_strHostDirPath, app.m_strDataFolder);
+    EXPECT_TRUE(fs::is_directory(app.m_strDataFolder.Str()));
+    const auto trace = textfile::ReadAll(appFolder + "/quorix-trace.log");
+    EXPECT_NE(trace->find("Read from config file: ExcelInterface=1\r\n"), std::string::npos);
+}
+
+TEST_F(StartUp, HostFolderReplacedOnlyWhenEmptyOrTheUnexpandedDefault) {
+    struct Case {
+        std::string stored;
+        bool replaced;
+    } cases[] = {
+        {"", true},
+        {"<My Documents>\\Quorix\\data", true},
+        {"<My Documents>/Quorix/data", true},
+        {"x<My Documents>\\Quorix\\data\\sub", true},
+        {"<my documents>\\Quorix\\data", false},
+        {root / "own\\host", false},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(SettingsFolder());
+        WritePrivateProfileString("CONFIG", "HostDirPath", c.stored.c_str(), (SettingsFolder() + "/Settings.ini").c_str());
+        CLumaqAppApp app;
+        app.InitInstance();
+        if (c.replaced) {
+            EXPECT_EQ(app.m_strHostDirPath, DataFolder()) << c.stored;
+        } else {
+            CString expected = c.stored;
+            expected.Replace('\\', '/');
+            EXPECT_EQ(app.m_strHostDirPath, expected) << c.stored;
+            // an own host folder is created when missing
+            if (expected[0] == '/') {
+                EXPECT_TRUE(fs::is_directory(expected.Str())) << c.stored;
+            }
+        }
+    }
+}
+
+TEST_F(StartUp, EmptyDefaultHostFolderGivesNoDataFolder) {
+    WriteAppFile("AppConfig.ini", "[CONFIG]\nDefaultHostDirPath=\n");
+    CLumaqAppApp app;
+    app.InitInstance();
+    EXPECT_EQ(app.m_strDataFolder, "");
+    EXPECT_EQ(app.m_strHostDirPath, "");
+}
+
+TEST_F(StartUp, WithoutAHomeNothingIsExpandedOrCreated) {
+    SetEnv("HOME", nullptr);
+    CLumaqAppApp app;
+    app.InitInstance();
+    EXPECT_EQ(app.m_strSettingsFolder, "<My Settings>/Quorix");
+    EXPECT_EQ(app.m_strDataFolder, "<My Documents>/Quorix/data");
+    // no folder named after a placeholder appears anywhere
+    EXPECT_EQ(std::distance(fs::directory_iterator(appFolder), fs::directory_iterator{}), 1);
+    EXPECT_TRUE(fs::is_empty(home));
+    // a settings write then fails quietly
+    app.SaveLanguage("DEU");
+    EXPECT_EQ(std::distance(fs::directory_iterator(appFolder), fs::directory_iterator{}), 1);
+}
+
+TEST_F(StartUp, SecondRunTruncatesTheTraceAndLaterLinesAreAppended) {
+    WriteAppFile("quorix-trace.log", std::string(5000, '#'));
+    CLumaqAppApp app;
+    app.SetMainDialogRunner([] { AppendTraceLine("After dlg class constructor\n"); });
+    app.InitInstance();
+    const auto trace = textfile::ReadAll(appFolder + "/quorix-trace.log");
+    ASSERT_TRUE(trace);
+    EXPECT_EQ(trace->rfind("Launch first step\r\n", 0), 0u);
+    EXPECT_EQ(trace->find('#'), std::string::npos);
+    EXPECT_TRUE(trace->ends_with("Before launching app dialog\r\nAfter dlg class constructor\r\n"));
+}
+
+TEST_F(StartUp, TraceNeverFollowsALinkNorOpensWhatIsNoFile) {
+    const std::string victim = root / "victim.txt";
+    ASSERT_TRUE(textfile::WriteFileAtomic(victim, "keep"));
+    fs::create_symlink(victim, appFolder + "/quorix-trace.log");
+    {
+        CLumaqAppApp app;
+        app.InitInstance();
+        AppendTraceLine("later\n");
+    }
+    EXPECT_EQ(textfile::ReadAll(victim), "keep");
+    EXPECT_TRUE(fs::is_symlink(appFolder + "/quorix-trace.log"));
+
+    fs::remove(appFolder + "/quorix-trace.log");
+    ASSERT_EQ(::mkfifo((appFolder + "/quorix-trace.log").c_str(), 0644), 0);
+    CLumaqAppApp app;
+    app.InitInstance(); // must not block on the fifo
+    AppendTraceLine("later\n");
+    EXPECT_EQ(app.m_strGageName, "RVK-27");
+}
+
+TEST_F(StartUp, AFolderThatCannotBeWrittenLeavesNoTrace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+    ::chmod(appFolder.c_str(), 0555);
+    CLumaqAppApp app;
+    app.InitInstance();
+    ::chmod(appFolder.c_str(), 0755);
+    EXPECT_FALSE(fs::exists(appFolder + "/quorix-trace.log"));
+    EXPECT_EQ(app.m_strHostDirPath, DataFolder());
+}
+
+} // namespace
