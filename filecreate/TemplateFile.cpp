@@ -1,5 +1,6 @@
 #include "filecreate/TemplateFile.h"
 
+#include "app/core/LumaqApp.h"
 #include "core/Ascii.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
@@ -30,7 +31,8 @@ bool Exists(const std::string& path, long long* size) {
 
 bool ConfirmOverwrite(const WriteContext& ctx, const std::string& path) {
     if (ctx.confirmOverwrite) return ctx.confirmOverwrite(path);
-    return AfxMessageBox(kMsgFileExistsEnglish, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return AfxMessageBox(LumaqApp().GetMessageText("IDS_MSG_FILEEXISTS", IDS_MSG_FILEEXISTS),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 WriteOutcome Failure(std::string fileName, std::string path) {
@@ -38,8 +40,8 @@ WriteOutcome Failure(std::string fileName, std::string path) {
     o.result = WriteResult::Failed;
     o.fileName = std::move(fileName);
     o.path = std::move(path);
-    o.messageKey = kMsgCreateFailed;
-    o.messageId = kMsgCreateFailedId;
+    o.messageKey = "IDS_MSG_FILECREATE_FILECREATED_FAILURE";
+    o.messageId = IDS_MSG_FILECREATE_FILECREATED_FAILURE;
     o.messageArgument = o.path;
     return o;
 }
@@ -136,8 +138,8 @@ WriteOutcome WriteChosenFile(const WriteContext& ctx, const std::string& path, b
     o.result = WriteResult::Written;
     o.fileName = std::move(fileName);
     o.path = path;
-    o.messageKey = kMsgCreated;
-    o.messageId = kMsgCreatedId;
+    o.messageKey = "IDS_MSG_FILECREATE_FILECREATED_SUCCESS";
+    o.messageId = IDS_MSG_FILECREATE_FILECREATED_SUCCESS;
     o.messageArgument = o.fileName;
     return o;
 }
@@ -155,6 +157,24 @@ WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedNa
     const auto text = build(fileName, TimeStampNow(ctx));
     if (!text) return Failure(std::move(fileName), std::move(path));
     return WriteChosenFile(ctx, path, false, *text);
+}
+
+WriteContext AppWriteContext() {
+    WriteContext ctx;
+    ctx.hostDirPath = LumaqApp().m_strHostDirPath;
+    return ctx;
+}
+
+std::string WriteOutcomeText(const WriteOutcome& outcome) {
+    if (*outcome.messageKey == '\0') return {};
+    std::string text = LumaqApp().GetMessageText(outcome.messageKey, outcome.messageId);
+    if (!outcome.messageArgument.empty()) text += " " + outcome.messageArgument;
+    return text;
+}
+
+void ShowWriteOutcome(const WriteOutcome& outcome) {
+    const std::string text = WriteOutcomeText(outcome);
+    if (!text.empty()) AfxMessageBox(text, MB_OK);
 }
 
 } // namespace filecreate

@@ -4,6 +4,8 @@
 // dialog shows. Writers build their text in memory first; a value that would
 // add a cell or a line refuses the whole file before anything is asked or
 // written.
+#include "app/core/StringIds.h"
+
 #include <ctime>
 #include <functional>
 #include <initializer_list>
@@ -19,7 +21,7 @@ namespace filecreate {
 struct WriteContext {
     std::string hostDirPath; // m_strHostDirPath as stored
     // Asked when the target exists and is not empty; true means overwrite.
-    // Empty: the English question in a Yes/No box (AfxMessageBox).
+    // Empty: IDS_MSG_FILEEXISTS in a Yes/No box with the question icon.
     std::function<bool(const std::string& path)> confirmOverwrite;
     // The local time of writing. Empty: the system's local time.
     std::function<std::optional<std::tm>()> localTime;
@@ -39,13 +41,15 @@ struct WriteOutcome {
     std::string messageArgument;
 };
 
-constexpr const char* kMsgCreated = "IDS_MSG_FILECREATE_FILECREATED_SUCCESS";
-constexpr int kMsgCreatedId = 149;
-constexpr const char* kMsgCreateFailed = "IDS_MSG_FILECREATE_FILECREATED_FAILURE";
-constexpr int kMsgCreateFailedId = 183;
-constexpr const char* kMsgFileExists = "IDS_MSG_FILEEXISTS";
-constexpr int kMsgFileExistsId = 112;
-constexpr const char* kMsgFileExistsEnglish = "File already exists. Do you want to overwrite?";
+// The context of the program: the application's host folder, its question,
+// the system's time.
+WriteContext AppWriteContext();
+
+// The closing message of an outcome in the user's language; empty when there
+// is none.
+std::string WriteOutcomeText(const WriteOutcome& outcome);
+// Shows it in a plain OK box, as every file-type dialog does after writing.
+void ShowWriteOutcome(const WriteOutcome& outcome);
 
 // The typed name upper-cased, with ".CSV" unless the text after its last dot
 // already is "CSV" (a name without a dot always gets it: CSV gives CSV.CSV).

@@ -258,8 +258,8 @@ WriteOutcome WriteZodBoiler(const WriteContext& ctx, const ZodBoilerValues& v) {
 WriteOutcome WriteZodManual(const WriteContext& ctx, const ZodManualValues& v) {
     if (v.ids.size() > kMaxManualIds) {
         WriteOutcome o;
-        o.messageKey = kMsgArrayTooLarge;
-        o.messageId = kMsgArrayTooLargeId;
+        o.messageKey = "IDS_MSG_ARRAY_SIZE_TOO_LARGE";
+        o.messageId = IDS_MSG_ARRAY_SIZE_TOO_LARGE;
         return o;
     }
     ZodBlocks blocks;

@@ -76,8 +76,6 @@ struct ZodManualGridValues : ZodCommon {
 };
 
 constexpr std::size_t kMaxManualIds = 255;
-constexpr const char* kMsgArrayTooLarge = "IDS_MSG_ARRAY_SIZE_TOO_LARGE";
-constexpr int kMsgArrayTooLargeId = 177;
 
 WriteOutcome WriteZodLinear(const WriteContext& ctx, const ZodLinearValues& v);
 WriteOutcome WriteZodLinearCpt(const WriteContext& ctx, const ZodLinearCptValues& v);

@@ -280,7 +280,7 @@ TEST_F(GoldenTemplates, EveryTypeOfEveryModelMatchesItsExpectedFile) {
         ASSERT_EQ(o.result, WriteResult::Written);
         EXPECT_EQ(o.fileName, c.fileName);
         EXPECT_EQ(o.path, (DataFolder() / c.fileName).string());
-        EXPECT_STREQ(o.messageKey, kMsgCreated);
+        EXPECT_STREQ(o.messageKey, "IDS_MSG_FILECREATE_FILECREATED_SUCCESS");
         EXPECT_EQ(o.messageId, 149);
         EXPECT_EQ(o.messageArgument, c.fileName);
         EXPECT_EQ(textfile::ReadAll(o.path), *expected);

@@ -2,6 +2,7 @@
 // that leave nothing behind, and the outcome the dialog shows.
 #include "TestSupport.h"
 
+#include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "filecreate/ClassicTemplate.h"
@@ -43,7 +44,7 @@ protected:
     std::string Content(const std::string& name) { return textfile::ReadAll((DataFolder() / name).string()).value_or("?"); }
     void ExpectRefused(const WriteOutcome& o) {
         EXPECT_EQ(o.result, WriteResult::Failed);
-        EXPECT_STREQ(o.messageKey, kMsgCreateFailed);
+        EXPECT_STREQ(o.messageKey, "IDS_MSG_FILECREATE_FILECREATED_FAILURE");
         EXPECT_EQ(o.messageId, 183);
         EXPECT_EQ(o.messageArgument, o.path);
         EXPECT_TRUE(FilesInDataFolder().empty()) << ::testing::PrintToString(FilesInDataFolder());
@@ -124,16 +125,43 @@ TEST_F(WriterFrame, EmptyExistingFileIsReplacedWithoutAQuestion) {
 }
 
 TEST_F(WriterFrame, WithoutACallbackTheQuestionIsAMessageBox) {
+    CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes;
     boxes.Answer(IDNO);
     ctx_.confirmOverwrite = nullptr;
     Put("RUN.CSV", "old");
     EXPECT_EQ(WriteZodLinear(ctx_, Linear()).result, WriteResult::OverwriteDeclined);
     ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, kMsgFileExistsEnglish);
+    EXPECT_EQ(boxes.Calls()[0].text, "File already exists. Do you want to overwrite?");
     EXPECT_EQ(boxes.Calls()[0].Buttons(), MB_YESNO);
     EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONQUESTION);
     EXPECT_EQ(Content("RUN.CSV"), "old");
+}
+
+TEST_F(WriterFrame, ClosingMessagesInTheUsersLanguage) {
+    CLumaqAppApp app;
+    app.m_strHostDirPath = host_.string();
+    app.m_mapMessages.SetAt("IDS_MSG_FILECREATE_FILECREATED_SUCCESS", "Datei erstellt:");
+    platform::ScriptedMessageBoxes boxes;
+    auto ctx = AppWriteContext();
+    EXPECT_EQ(ctx.hostDirPath, host_.string());
+    const auto written = WriteZodLinear(ctx, Linear());
+    ShowWriteOutcome(written);
+    auto bad = Linear();
+    bad.fileName = "A/B";
+    ShowWriteOutcome(WriteZodLinear(ctx, bad));
+    Put("RUN.CSV", "old");
+    boxes.Answer(IDNO);
+    ShowWriteOutcome(WriteZodLinear(ctx, Linear())); // declined: no closing box
+    const auto calls = boxes.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].text, "Datei erstellt: RUN.CSV");
+    EXPECT_EQ(calls[0].type, MB_OK);
+    EXPECT_EQ(calls[1].text, "Failure in creating file -  " + (DataFolder() / "A/B.CSV").string());
+    EXPECT_EQ(calls[2].Buttons(), MB_YESNO);
+    ZodManualValues many;
+    many.ids.resize(300, "X");
+    EXPECT_EQ(WriteOutcomeText(WriteZodManual(ctx, many)), "Array size too large");
 }
 
 TEST_F(WriterFrame, NoTimeGivesEmptyDateCells) {
@@ -265,7 +293,7 @@ TEST_F(WriterFrame, ManualListOfMoreThan255IdsIsRefusedWithItsOwnMessage) {
     for (int i = 0; i < 256; ++i) v.ids.push_back("ID" + std::to_string(i));
     auto o = WriteZodManual(ctx_, v);
     EXPECT_EQ(o.result, WriteResult::Failed);
-    EXPECT_STREQ(o.messageKey, kMsgArrayTooLarge);
+    EXPECT_STREQ(o.messageKey, "IDS_MSG_ARRAY_SIZE_TOO_LARGE");
     EXPECT_EQ(o.messageId, 177);
     EXPECT_TRUE(FilesInDataFolder().empty());
 
