@@ -9,6 +9,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int BaseOf(char c) { return IsLetter(c) ? 26 : 10; }
 int ValueOf(char c) { return IsLetter(c) ? c - 'A' : c - '0'; }
 
+// The text with its leading "0" and "A" characters skipped.
+std::string_view SkipLeadingZeroCharacters(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == '0' || text[i] == 'A')) ++i;
+    return text.substr(i);
+}
+
 // Lends one unit to position p from the positions to its left (values held
 // as numbers so that a position may briefly exceed its base).
 bool BorrowIdPosition(std::vector<int>& values, const std::vector<int>& bases, std::size_t p) {
@@ -61,12 +68,6 @@ std::string_view IdNumericPart(std::string_view id) {
 std::string_view IdFixedPart(std::string_view id) {
     std::size_t dash = id.rfind('-');
     return dash == std::string_view::npos ? std::string_view{} : id.substr(0, dash + 1);
-}
-
-std::string_view SkipLeadingZeroCharacters(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == '0' || text[i] == 'A')) ++i;
-    return text.substr(i);
 }
 
 std::optional<IdSum> AddIds(std::string_view a, std::string_view b) {

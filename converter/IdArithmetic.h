@@ -34,5 +34,3 @@ std::optional<IdDifference> SubtractIds(std::string_view x, std::string_view y);
 // The numeric part of an ID (after its last "-"), and the fixed part before it.
 std::string_view IdNumericPart(std::string_view id);
 std::string_view IdFixedPart(std::string_view id);
-// The text with its leading "0" and "A" characters skipped.
-std::string_view SkipLeadingZeroCharacters(std::string_view text);

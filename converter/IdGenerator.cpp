@@ -83,11 +83,9 @@ void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int6
     }
     auto distance = SubtractIds(record.end, record.start);
     if (!distance) return;
-    std::string_view numeric = IdNumericPart(distance->text);
-    std::string_view skipped = SkipLeadingZeroCharacters(numeric);
-    std::size_t templateStart = numeric.size() - skipped.size();
-    if (templateStart > 0) --templateStart;
-    std::string_view pattern = numeric.substr(templateStart);
+    // The offset is written over the whole numeric part, so that a carry
+    // reaches every character of the start ID (A98 + 2 gives B00).
+    std::string_view pattern = IdNumericPart(distance->text);
 
     // The offset written in the template's mixed radix.
     std::string written(pattern.size(), '0');

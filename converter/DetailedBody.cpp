@@ -1,0 +1,66 @@
+#include "DetailedBody.h"
+
+#include <memory>
+
+#include "DetailedHead.h"
+#include "GridStepping.h"
+#include "ReadingCells.h"
+#include "SessionTexts.h"
+#include "SetupSection.h"
+#include "ValueFormat.h"
+
+namespace {
+
+int WriteCustomPointSection(DataLoggerSession& session, CsvOutput& out) {
+    std::string section = "\nCUSTOM POINT #,CUSTOM POINT TEXT\n";
+    for (std::size_t i = 0; i < kCustomPointCount; ++i) {
+        auto name = CustomPointName(session, i);
+        if (!name) return 0;
+        section += std::to_string(i) + "," + *name + "\n";
+    }
+    return WriteOutputLine(section, out);
+}
+
+// The A-scan waveform and the B-scan table after a reading's row; the
+// converter does not write them yet, so a reading that has them fails the
+// export.
+int WriteReadingBlocks(const PreparedReading& reading) { return reading.aScan || reading.bScan ? 0 : 1; }
+
+} // namespace
+
+int WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, const std::string& id, CsvOutput& out,
+                     bool notLast) {
+    (void)notLast;
+    PreparedReading reading = PrepareDetailedReading(session, record);
+    const AScanBlock* flawBlock = session.gaugeType == kFlawDetector && reading.aScan ? &record.ascan : nullptr;
+    if (!WriteOutputLine(id + ",", out)) return 0;
+    if (!WriteReadingCell(session, reading, out, false, GaugeClassOf(session.gaugeType), true, flawBlock)) return 0;
+    switch (session.gaugeType) {
+    case kCorrosionGauge:
+        if (!WriteCorrosionReadingRow(session, reading, out)) return 0;
+        break;
+    case kPrecisionGauge:
+        if (!WritePrecisionReadingRow(session, reading, out)) return 0;
+        break;
+    case kFlawDetector: break;
+    default: return 0;
+    }
+    return WriteReadingBlocks(reading);
+}
+
+int ExportDetailedBody(DataLoggerSession& session, CsvOutput& out) {
+    const std::int32_t type = session.fileType;
+    if ((type == 1 || type == 3 || type == 5) && !WriteCustomPointSection(session, out)) return 0;
+    if (!WriteNotesSection(session, out)) return 0;
+    if (!WriteReadingHeader(session.gaugeType, out)) return 0;
+    const std::uint64_t count = PositionCount(session.ids.grid);
+    auto record = std::make_unique<ReadingRecord>();
+    std::uint64_t index = 0;
+    for (std::uint64_t position = 0; position < count; ++position) {
+        if (!ReadReadingRecord(session, index, *record, true)) return 0;
+        std::string id = RecordIdText(session, index, true);
+        if (!WriteDetailedRow(session, *record, id, out, position + 1 != count)) return 0;
+        index = StepGridPosition(session.ids, session.incrementOrder, session.pattern, type);
+    }
+    return WriteSetups(session, out);
+}

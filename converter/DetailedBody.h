@@ -1,0 +1,16 @@
+#pragma once
+// The body of the detailed export: custom point names, notes, the reading
+// table in stepping order with the blocks that follow readings, and setups.
+
+#include <string>
+
+#include "CsvOutput.h"
+#include "DataLoggerSession.h"
+#include "RecordIndex.h"
+
+int ExportDetailedBody(DataLoggerSession& session, CsvOutput& out);
+
+// One row of the reading table for a fetched reading, with its ID cell, and
+// the waveform or B-scan lines after it. notLast: a table header follows them.
+int WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, const std::string& id, CsvOutput& out,
+                     bool notLast);

@@ -1,0 +1,9 @@
+#pragma once
+// LINEAR and MANUAL files in both modes: the detailed file, or one grid line
+// per reading (its ID and its value cell).
+
+#include "CsvOutput.h"
+#include "DataLoggerSession.h"
+
+// mode 1 detailed, any other value grid.
+int ExportLinear(DataLoggerSession& session, int mode, CsvOutput& out);

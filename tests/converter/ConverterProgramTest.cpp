@@ -1,0 +1,156 @@
+// The command line, console lines and exit codes of the converter.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ConsoleCapture.h"
+#include "ConverterProgram.h"
+#include "CsvOutput.h"
+#include "ZenFileBuilder.h"
+
+namespace {
+
+const char* const kUsage =
+    "INFO: Enter two arguments\n"
+    "INFO: 1. \"Drive:\\file_path\\file_name.zen\"\n"
+    "INFO: 2. d (or D) for detailed output; g (or G) for grid output\n"
+    "INFO: 3. v (or V) for verbose output whole file on console; a (or A) for abbreviated\n";
+
+struct RunResult {
+    int exitCode;
+    std::string console;
+};
+
+RunResult Convert(std::vector<std::string> args) {
+    args.insert(args.begin(), "Zentas_DL_File_Converter");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    ConsoleCapture console;
+    int code = RunConverter(static_cast<int>(argv.size()), argv.data());
+    return RunResult{code, console.Text()};
+}
+
+// A LINEAR file of three readings with a note that holds a percent sign.
+ZenFileBuilder SmallLinear() {
+    ZenFileBuilder file(0);
+    file.PartLengths(1, 0, 0).StartId("1").EndId("3").Step(0, 1).IncrementOrder(1).NumberOfIds(3);
+    file.Note(0, "50% LOSS");
+    file.Entry(0, ThicknessWord(1, 2500), 2500u << 16).Entry(1, 0).Entry(2, ThicknessWord(1, 12345), 12345u << 16);
+    return file;
+}
+
+TEST(ConverterProgram, UsageForWrongArguments) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"a.zen", "d"}, {"a.zen", "d", "a", "x"}, {"a.zen", "x", "a"}, {"a.zen", "d", "z"}, {"a.zen", "", "a"},
+    };
+    for (const auto& args : cases) {
+        RunResult run = Convert(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.console, kUsage);
+    }
+}
+
+TEST(ConverterProgram, PathChecks) {
+    TempFolder folder;
+    std::string base = folder.path().string() + "/";
+    std::string at299 = base + std::string(299 - base.size() - 4, 'p') + ".zen";
+    ASSERT_EQ(at299.size(), 299u);
+    RunResult run = Convert({at299, "Detailed", "abbreviated"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.console, "STATUS: Opening Datalogger Session...\nERROR: Operation failed!\n");
+
+    run = Convert({at299 + "x", "d", "a"});
+    EXPECT_EQ(run.console, "ERROR: File name too long!\n");
+    EXPECT_EQ(run.exitCode, 1);
+
+    for (const char* name : {"f.Zen", "f.zen.bak", "zen", ""}) {
+        run = Convert({base + name, "g", "a"});
+        EXPECT_EQ(run.console, "ERROR: input file name error <not .zen>!\n") << name;
+        EXPECT_EQ(run.exitCode, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "p_grid_output.csv"));
+}
+
+TEST(ConverterProgram, UnreadableInputFailsWithoutAnOutputFile) {
+    TempFolder folder;
+    ZenFileBuilder file = SmallLinear();
+    file.Truncate(5000);
+    file.WriteTo(folder / "CUT.ZEN");
+    RunResult run = Convert({(folder / "CUT.ZEN").string(), "d", "a"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.console,
+              "STATUS: Opening Datalogger Session...\nERROR: FS_READ_ERROR.\nERROR: Operation failed!\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "CUT_detailed_output.csv"));
+}
+
+TEST(ConverterProgram, OutputThatCannotBeCreated) {
+    TempFolder folder;
+    SmallLinear().WriteTo(folder / "T.zen");
+    std::filesystem::create_directory(folder / "T_grid_output.csv");
+    RunResult run = Convert({(folder / "T.zen").string(), "g", "a"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.console, "STATUS: Opening Datalogger Session...\nERROR: fopen failed.\n");
+}
+
+TEST(ConverterProgram, GridRunWritesBesideTheInput) {
+    TempFolder folder;
+    SmallLinear().WriteTo(folder / "f.ZEN");
+    RunResult run = Convert({(folder / "f.ZEN").string(), "G", "A"});
+    EXPECT_EQ(run.console,
+              "STATUS: Opening Datalogger Session...\nSTATUS: Exporting Data Logger File...\nSTATUS: Export done.\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(folder / "f_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
+}
+
+TEST(ConverterProgram, VerboseRunCopiesTheLinesToTheConsole) {
+    TempFolder folder;
+    SmallLinear().WriteTo(folder / "V.zen");
+    RunResult run = Convert({(folder / "V.zen").string(), "d", "v"});
+    ASSERT_EQ(run.exitCode, 0) << run.console;
+    std::string file = ReadWholeFile(folder / "V_detailed_output.csv");
+    std::string lines;
+    for (char c : file) {
+        if (c != '\r') lines.push_back(c);
+    }
+    EXPECT_EQ(run.console, "STATUS: Opening Datalogger Session...\nSTATUS: Exporting Data Logger File...\n" + lines +
+                               "STATUS: Export done.\n");
+    EXPECT_NE(file.find("\r\nA,50% LOSS\r\n"), std::string::npos);
+}
+
+TEST(ConverterProgram, ReplacesTheOutputAndNeverFollowsALink) {
+    TempFolder folder;
+    SmallLinear().WriteTo(folder / "L.zen");
+    std::filesystem::permissions(folder / "L.zen", std::filesystem::perms::owner_read);
+    {
+        std::FILE* victim = std::fopen((folder / "victim.txt").c_str(), "w");
+        std::fputs("keep", victim);
+        std::fclose(victim);
+    }
+    std::filesystem::create_symlink(folder / "victim.txt", folder / "L_grid_output.csv");
+    ASSERT_EQ(Convert({(folder / "L.zen").string(), "g", "a"}).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(folder / "victim.txt"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "L_grid_output.csv"));
+    EXPECT_EQ(ReadWholeFile(folder / "L_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
+    ASSERT_EQ(Convert({(folder / "L.zen").string(), "g", "a"}).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(folder / "L_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
+}
+
+TEST(CsvOutput, AFullDiskFailsTheWriteOrTheClose) {
+    CsvOutput out;
+    ASSERT_TRUE(out.Create("/dev/full"));
+    bool written = true;
+    for (int i = 0; i < 10000 && written; ++i) written = WriteOutputLine("0123456789012345678901234567890\n", out) == 1;
+    EXPECT_FALSE(written && out.Close());
+}
+
+TEST(CsvOutput, LinesGetCrLfEndsAndPercentSignsStay) {
+    std::string sink;
+    CsvOutput out;
+    out.CollectInto(&sink);
+    EXPECT_EQ(WriteOutputLine("A,50% LOSS\n", out), 1);
+    EXPECT_EQ(WriteOutputLine("no end", out), 1);
+    EXPECT_EQ(WriteOutputLine("\n\n", out), 1);
+    EXPECT_EQ(sink, "A,50% LOSS\r\nno end\r\n\r\n");
+}
+
+} // namespace

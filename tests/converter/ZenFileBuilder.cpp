@@ -1,0 +1,179 @@
+#include "ZenFileBuilder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+constexpr std::uint64_t kHeaderSize = 768;
+constexpr std::uint64_t kManualShift = 8000;
+constexpr std::uint64_t kNotes = 4864;
+constexpr std::uint64_t kIndex = 5376;
+} // namespace
+
+ZenFileBuilder::ZenFileBuilder(int fileType, int gaugeType, int version) : fileType_(fileType) {
+    Ensure(Manual() ? kIndex + kManualShift : kIndex);
+    FileType(static_cast<std::uint16_t>(fileType));
+    GaugeType(static_cast<std::uint8_t>(gaugeType));
+    Version(static_cast<std::uint16_t>(version));
+}
+
+void ZenFileBuilder::Ensure(std::uint64_t end) {
+    if (bytes_.size() < end) bytes_.resize(end, 0);
+}
+
+ZenFileBuilder& ZenFileBuilder::Byte(std::uint64_t at, std::uint8_t value) {
+    Ensure(at + 1);
+    bytes_[at] = value;
+    return *this;
+}
+ZenFileBuilder& ZenFileBuilder::Word(std::uint64_t at, std::uint16_t value) {
+    Byte(at, static_cast<std::uint8_t>(value >> 8));
+    return Byte(at + 1, static_cast<std::uint8_t>(value));
+}
+ZenFileBuilder& ZenFileBuilder::Long(std::uint64_t at, std::uint32_t value) {
+    Word(at, static_cast<std::uint16_t>(value >> 16));
+    return Word(at + 2, static_cast<std::uint16_t>(value));
+}
+ZenFileBuilder& ZenFileBuilder::Long40(std::uint64_t at, std::uint32_t low32) {
+    Byte(at, 0);
+    return Long(at + 1, low32);
+}
+ZenFileBuilder& ZenFileBuilder::Text(std::uint64_t at, const std::string& text, std::size_t field) {
+    Ensure(at + std::max(field, text.size()));
+    for (std::size_t i = 0; i < field; ++i) bytes_[at + i] = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) bytes_[at + i] = static_cast<std::uint8_t>(text[i]);
+    return *this;
+}
+
+ZenFileBuilder& ZenFileBuilder::Version(std::uint16_t version) { return Word(2, version); }
+ZenFileBuilder& ZenFileBuilder::FileType(std::uint16_t fileType) {
+    fileType_ = fileType;
+    return Word(4, fileType);
+}
+ZenFileBuilder& ZenFileBuilder::GaugeType(std::uint8_t gaugeType) { return Byte(0xDE, gaugeType); }
+ZenFileBuilder& ZenFileBuilder::PartLengths(int d0, int d1, int d2) {
+    Byte(8, static_cast<std::uint8_t>(d0));
+    Byte(10, static_cast<std::uint8_t>(d1));
+    return Byte(12, static_cast<std::uint8_t>(d2));
+}
+ZenFileBuilder& ZenFileBuilder::Prefix(const std::string& prefix) { return Text(14, prefix, 20); }
+ZenFileBuilder& ZenFileBuilder::StartId(const std::string& id) { return Text(34, id, 21); }
+ZenFileBuilder& ZenFileBuilder::EndId(const std::string& id) { return Text(56, id, 21); }
+ZenFileBuilder& ZenFileBuilder::NumberOfIds(std::uint32_t count) { return Long(78, count); }
+ZenFileBuilder& ZenFileBuilder::PositionIndex(std::uint32_t index) { return Long40(0x5E, index); }
+ZenFileBuilder& ZenFileBuilder::Step(int dimension, std::uint32_t step) {
+    static const std::uint64_t kOffsets[4] = {100, 106, 112, 252};
+    return Long40(kOffsets[dimension], step);
+}
+ZenFileBuilder& ZenFileBuilder::NumberOfSetups(std::uint8_t count) { return Byte(118, count); }
+ZenFileBuilder& ZenFileBuilder::Description(const std::string& text) { return Text(120, text, 33); }
+ZenFileBuilder& ZenFileBuilder::InspectorId(const std::string& text) { return Text(154, text, 33); }
+ZenFileBuilder& ZenFileBuilder::Location(const std::string& text) { return Text(188, text, 33); }
+ZenFileBuilder& ZenFileBuilder::CustomPoint(int index, const std::string& name) {
+    return Text(226 + 20 * static_cast<std::uint64_t>(index), name, 20);
+}
+ZenFileBuilder& ZenFileBuilder::Pattern(std::uint8_t pattern) { return Byte(0x272, pattern); }
+ZenFileBuilder& ZenFileBuilder::IncrementOrder(std::uint8_t p1, std::uint8_t p2, std::uint8_t p3, std::uint8_t p4) {
+    Byte(0x274, p1);
+    Byte(0x276, p2);
+    Byte(0x278, p3);
+    return Byte(0x102, p4);
+}
+ZenFileBuilder& ZenFileBuilder::ElevationUnits(std::uint8_t code) { return Byte(0x27A, code); }
+ZenFileBuilder& ZenFileBuilder::LabelCount(int dimension, std::uint16_t count) {
+    return Word(0x104 + 2 * static_cast<std::uint64_t>(dimension), count);
+}
+ZenFileBuilder& ZenFileBuilder::Label(int dimension, int index, const std::string& text) {
+    return Text(kHeaderSize + (static_cast<std::uint64_t>(dimension) * 100 + index) * 20, text, 20);
+}
+ZenFileBuilder& ZenFileBuilder::Note(int k, const std::string& text) {
+    std::uint64_t at = (Manual() ? kNotes + kManualShift : kNotes) + 32 * static_cast<std::uint64_t>(k);
+    for (std::size_t i = 0; i < 32; ++i) bytes_[at + i] = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) Byte(at + i, static_cast<std::uint8_t>(text[i]));
+    return *this;
+}
+
+std::uint64_t ZenFileBuilder::SetupOffset(int s) const {
+    return (Manual() ? kHeaderSize + kManualShift : kHeaderSize) + 128 * static_cast<std::uint64_t>(s);
+}
+
+std::uint64_t ZenFileBuilder::EntryOffset(std::uint64_t position) const {
+    if (fileType_ == 8 || fileType_ == 9) return kIndex + 37 * position;
+    return (Manual() ? kIndex + kManualShift : kIndex) + 16 * position;
+}
+
+ZenFileBuilder& ZenFileBuilder::Entry(std::uint64_t position, std::uint32_t word, std::uint32_t at4,
+                                      std::uint32_t at8, std::uint32_t at12) {
+    std::uint64_t at = EntryOffset(position);
+    Long(at, word);
+    Long(at + 4, at4);
+    Long(at + 8, at8);
+    Long(at + 12, at12);
+    if (fileType_ == 8 || fileType_ == 9) Ensure(at + 37);
+    return *this;
+}
+
+ZenFileBuilder& ZenFileBuilder::ManualId(std::uint64_t reading, const std::string& id) {
+    return Text(EntryOffset(reading) + 16, id, 21);
+}
+
+std::uint64_t ZenFileBuilder::AppendBlock(const std::vector<std::uint8_t>& block) {
+    std::uint64_t at = bytes_.size();
+    bytes_.insert(bytes_.end(), block.begin(), block.end());
+    return at;
+}
+
+std::filesystem::path ZenFileBuilder::WriteTo(const std::filesystem::path& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+    return path;
+}
+
+BlockBytes& BlockBytes::Byte(std::size_t at, std::uint8_t value) {
+    if (bytes.size() < at + 1) bytes.resize(at + 1, 0);
+    bytes[at] = value;
+    return *this;
+}
+BlockBytes& BlockBytes::Word(std::size_t at, std::uint16_t value) {
+    Byte(at, static_cast<std::uint8_t>(value >> 8));
+    return Byte(at + 1, static_cast<std::uint8_t>(value));
+}
+BlockBytes& BlockBytes::Long(std::size_t at, std::uint32_t value) {
+    Word(at, static_cast<std::uint16_t>(value >> 16));
+    return Word(at + 2, static_cast<std::uint16_t>(value));
+}
+
+BlockBytes ThicknessAScanBlock(std::uint32_t word, std::uint32_t at4, std::uint32_t at8, std::uint32_t at12,
+                               const std::vector<std::uint16_t>& minSamples,
+                               const std::vector<std::uint16_t>& maxSamples) {
+    BlockBytes block(1316);
+    block.Long(0, word).Long(4, at4).Long(8, at8).Long(12, at12);
+    for (std::size_t i = 0; i < minSamples.size() && i < 318; ++i) block.Word(16 + 2 * i, minSamples[i]);
+    for (std::size_t i = 0; i < maxSamples.size() && i < 318; ++i) block.Word(652 + 2 * i, maxSamples[i]);
+    block.Word(1288, static_cast<std::uint16_t>(minSamples.size()));
+    return block;
+}
+
+std::uint32_t ThicknessWord(unsigned kind, std::uint32_t thickness20, unsigned units, unsigned setup) {
+    return kind << 29 | (units & 3u) << 26 | (setup & 0x1Fu) << 11 | ((thickness20 >> 16) & 0xFu) << 5;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zenconv-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
