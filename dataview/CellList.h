@@ -10,7 +10,7 @@
 namespace dataview {
 
 class CellList {
-public:
+  public:
     CellList() = default;
     CellList(std::initializer_list<std::string_view> cells);
 
@@ -26,7 +26,7 @@ public:
         return a.text_ == b.text_ && a.ends_ == b.ends_;
     }
 
-private:
+  private:
     std::string text_;
     std::vector<std::size_t> ends_;
 };

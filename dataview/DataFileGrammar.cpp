@@ -34,8 +34,8 @@ std::optional<std::string> FindProductCode(std::string_view line) {
     if (word == std::string_view::npos) return std::nullopt;
     const std::size_t start = word + 8;
     const std::size_t comma = line.find(',', start);
-    return ascii::Trim(line.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                          : comma - start));
+    return ascii::Trim(
+        line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
 }
 
 bool IsFamilyProduct(std::string_view productCode) {
@@ -53,7 +53,9 @@ int FindNameNoCase(const CellList& names, std::string_view name) {
     return -1;
 }
 
-int CountValue(std::string_view cell) { return std::max(0, crt::Atoi(cell)); }
+int CountValue(std::string_view cell) {
+    return std::max(0, crt::Atoi(cell));
+}
 
 bool ContainsWord(std::string_view line, std::string_view upperWord) {
     return ascii::FindNoCase(line, upperWord) != std::string_view::npos;
@@ -91,7 +93,9 @@ const SegmentKeyword* FindSegmentKeyword(std::string_view cell) {
 }
 } // namespace
 
-bool IsSegmentKeyword(std::string_view cell) { return FindSegmentKeyword(cell) != nullptr; }
+bool IsSegmentKeyword(std::string_view cell) {
+    return FindSegmentKeyword(cell) != nullptr;
+}
 
 bool IsMinSegmentKeyword(std::string_view cell) {
     const SegmentKeyword* keyword = FindSegmentKeyword(cell);

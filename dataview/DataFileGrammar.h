@@ -19,8 +19,7 @@ inline constexpr int kDefaultPointCount = 180;
 // Calls fn(cell) for each cell of a line: every comma closes the text before
 // it, and a non-empty text after the last comma is a cell too (the converter
 // ends its lines without a comma; the gauge ends every cell with one).
-template <typename Fn>
-void ForEachCell(std::string_view line, Fn&& fn) {
+template <typename Fn> void ForEachCell(std::string_view line, Fn&& fn) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);

@@ -9,13 +9,18 @@
 
 namespace dataview {
 
+// A capacity as a table size (a negative one holds nothing).
+inline std::size_t Capacity(int capacity) {
+    return capacity < 0 ? 0 : static_cast<std::size_t>(capacity);
+}
+
 class DataFileReader {
-public:
+  public:
     DataFileReader(std::string_view text, const DataFileCapacity& capacity, DataLoggerCsvFile& file)
         : lines_(text), cap_(capacity), f_(file) {}
     LoadError Read();
 
-private:
+  private:
     // Identification line, header names and values.
     void ReadHead();
     // Reading table with its waveform sections and B-scan tables.

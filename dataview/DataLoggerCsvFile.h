@@ -18,7 +18,7 @@ struct DataFileCapacity {
     int dacReadingRows = 50; // DAC tables of reading rows 0 to 49
     int bScanTables = 100;
     int bScanRowsPerTable = 10000;
-    int setupLines = 20; // thickness gauges
+    int setupLines = 20;   // thickness gauges
     int setupNumbers = 50; // flaw-detector setup blocks 0 to 49
     int noteLines = 20;
 };
@@ -35,8 +35,8 @@ constexpr std::array<int, kSegmentSlots> SlotsFilledWith(int value) {
 
 struct DataLoggerCsvFile {
     std::string productCode;
-    bool familyGauge = false;   // product code holds 47-310, 47-311 or 47-312
-    bool flawDetector = false;  // product code holds 47-312
+    bool familyGauge = false;  // product code holds 47-310, 47-311 or 47-312
+    bool flawDetector = false; // product code holds 47-312
 
     CellList headerNames;
     CellList headerValues;
@@ -53,7 +53,7 @@ struct DataLoggerCsvFile {
     std::vector<CellList> dacRows;       // flaw detector: whole DAC point lines, rows 0 to 49
 
     // Reading-table columns, -1 when absent (an absent column reads empty).
-    int noteCol = -1; // "NOTE #", "NOTE" or "NOTES"
+    int noteCol = -1;  // "NOTE #", "NOTE" or "NOTES"
     int setupCol = -1; // "SETUP #" or "SETUP"
     int measModeCol = -1;
     int bScanCol = -1;
@@ -68,9 +68,9 @@ struct DataLoggerCsvFile {
     int bScanThicknessCol = -1;
     int bScanUnitsCol = -1;
     int bScanAlarmCol = -1;
-    std::vector<CellList> bScanRows; // row r of every table, appended table after table
+    std::vector<CellList> bScanRows;                   // row r of every table, appended table after table
     std::vector<std::vector<CellList>> bScanBlockRows; // [table k][row r]
-    std::vector<CellList> bScanBlockIds; // [table k]: the ID of the reading that opened it
+    std::vector<CellList> bScanBlockIds;               // [table k]: the ID of the reading that opened it
     int lastBScanBlock = -1; // index of the last table opened ("ON" readings counted)
 
     // B-scan segments: START..STOP runs of the B SCAN column (and, in family
@@ -80,7 +80,7 @@ struct DataLoggerCsvFile {
     std::array<int, kSegmentSlots> segmentEnd{};
     std::array<int, kSegmentSlots> segmentMinRow = detail::SlotsFilledWith(-1);
     std::array<int, kSegmentSlots> segmentZeroRow{};
-    int firstMinRow = -1; // the data view shows its MIN button when this is set
+    int firstMinRow = -1;  // the data view shows its MIN button when this is set
     bool hasBScan = false; // the data view starts in its B-scan view
 
     // Setups: thickness gauges as a table, the flaw detector as key/value blocks.
@@ -88,7 +88,7 @@ struct DataLoggerCsvFile {
     std::vector<CellList> setupRows;
     std::vector<CellList> setupKeys;   // [setup number], trimmed
     std::vector<CellList> setupValues; // [setup number], trimmed
-    std::string velocity; // value of the last flaw-detector setup key holding VELOCITY
+    std::string velocity;              // value of the last flaw-detector setup key holding VELOCITY
 
     CellList noteNames;
     // Note lines. In family files with a "NOTES DESIGNATOR" line, each entry

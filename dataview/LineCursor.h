@@ -7,7 +7,7 @@
 namespace dataview {
 
 class LineCursor {
-public:
+  public:
     explicit LineCursor(std::string_view text) : text_(text) {}
 
     // Reads the next line (LF ends it, a CR just before the LF is dropped, a
@@ -38,7 +38,7 @@ public:
         current_ = {};
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t next_ = 0;
     std::string_view current_;

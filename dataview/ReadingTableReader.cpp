@@ -26,14 +26,10 @@ CellList ShownCells(std::string_view line, std::size_t width) {
     return cells;
 }
 
-bool StartsWith(std::string_view line, std::string_view prefix) {
-    return line.substr(0, prefix.size()) == prefix;
-}
-
 } // namespace
 
 void DataFileReader::ReadReadingTable() {
-    const std::size_t rowCapacity = static_cast<std::size_t>(std::max(0, cap_.readingRows));
+    const std::size_t rowCapacity = Capacity(cap_.readingRows);
     bool seekColumnLine = true;
     for (int i = 0; i < readingCount_; ++i) {
         if (seekColumnLine && !SeekColumnLine()) return;
@@ -51,7 +47,7 @@ void DataFileReader::ReadReadingTable() {
             f_.hasBScan = true;
             bScanReading = true;
             ++f_.lastBScanBlock;
-            if (f_.lastBScanBlock < cap_.bScanTables) {
+            if (static_cast<std::size_t>(f_.lastBScanBlock) < Capacity(cap_.bScanTables)) {
                 f_.bScanBlockIds.push_back(CellList{row[0]});
                 f_.bScanBlockRows.emplace_back();
             }
@@ -64,7 +60,7 @@ void DataFileReader::ReadReadingTable() {
             const std::size_t rows = f_.readingRows.size();
             for (auto* table : {&f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings})
                 table->resize(rows);
-            f_.dacRows.resize(std::min(rows, static_cast<std::size_t>(std::max(0, cap_.dacReadingRows))));
+            f_.dacRows.resize(std::min(rows, Capacity(cap_.dacReadingRows)));
         }
         if (!bScanPending_ && aScanReading) ReadWaveformSection(stored ? i : -1);
         if (f_.familyGauge && bScanReading && !aScanReading) ReadBScanTable();
@@ -73,7 +69,7 @@ void DataFileReader::ReadReadingTable() {
 }
 
 bool DataFileReader::SeekColumnLine() {
-    while (!(lines_.HasCurrent() && StartsWith(lines_.Current(), "ID,")))
+    while (!(lines_.HasCurrent() && lines_.Current().starts_with("ID,")))
         if (!lines_.Next()) return false;
     if (f_.familyGauge) bScanPending_ = false;
     if (f_.columnNames.empty()) {
@@ -146,18 +142,18 @@ void DataFileReader::ReadBScanTable() {
     const int k = f_.lastBScanBlock;
     std::vector<CellList>* block =
         (k >= 0 && static_cast<std::size_t>(k) < f_.bScanBlockRows.size()) ? &f_.bScanBlockRows[k] : nullptr;
-    const int rowCapacity = std::max(0, cap_.bScanRowsPerTable);
-    int r = 0;
+    const std::size_t rowCapacity = Capacity(cap_.bScanRowsPerTable);
+    std::size_t r = 0;
     while (lines_.Next() && !lines_.Current().empty()) {
         CellList cells = cellsOf(lines_.Current(), true);
         if (cells.empty() || r >= rowCapacity) continue;
-        if (f_.bScanRows.size() <= static_cast<std::size_t>(r)) f_.bScanRows.resize(r + 1);
-        CellList& appended = f_.bScanRows[static_cast<std::size_t>(r)];
+        if (f_.bScanRows.size() <= r) f_.bScanRows.resize(r + 1);
+        CellList& appended = f_.bScanRows[r];
         for (std::size_t c = 0; c < cells.size(); ++c) appended.push_back(cells[c]);
         if (block) block->push_back(std::move(cells));
         ++r;
     }
-    if (k >= 0 && k < kSegmentSlots) f_.segmentEnd[static_cast<std::size_t>(k)] = r - 1;
+    if (k >= 0 && k < kSegmentSlots) f_.segmentEnd[static_cast<std::size_t>(k)] = static_cast<int>(r) - 1;
 }
 
 } // namespace dataview

@@ -11,15 +11,9 @@ namespace dataview {
 
 namespace {
 
-bool StartsWith(std::string_view line, std::string_view prefix) {
-    return line.substr(0, prefix.size()) == prefix;
-}
-
 bool Contains(std::string_view line, std::string_view word) {
     return line.find(word) != std::string_view::npos;
 }
-
-std::size_t Capacity(int capacity) { return static_cast<std::size_t>(std::max(0, capacity)); }
 
 } // namespace
 
@@ -36,7 +30,7 @@ bool DataFileReader::ReadSetups() {
             if (!(lines_.HasCurrent() && Contains(lines_.Current(), "SETUP,"))) {
                 do {
                     if (!lines_.Next()) return true;
-                } while (!StartsWith(lines_.Current(), "SETUP,"));
+                } while (!lines_.Current().starts_with("SETUP,"));
             }
             ReadFlawSetupBlock();
             continue;
@@ -54,7 +48,8 @@ bool DataFileReader::ReadSetups() {
 void DataFileReader::ReadFlawSetupBlock() {
     const std::string_view first = lines_.Current();
     const std::size_t comma = first.find(',');
-    const int number = crt::Atoi(ascii::Trim(first.substr(comma == std::string_view::npos ? first.size() : comma + 1)));
+    const int number =
+        crt::Atoi(ascii::Trim(first.substr(comma == std::string_view::npos ? first.size() : comma + 1)));
     const bool stored = number >= 0 && static_cast<std::size_t>(number) < Capacity(cap_.setupNumbers);
     if (stored && f_.setupKeys.size() <= static_cast<std::size_t>(number)) {
         f_.setupKeys.resize(static_cast<std::size_t>(number) + 1);
@@ -71,7 +66,7 @@ void DataFileReader::ReadFlawSetupBlock() {
         f_.setupValues[static_cast<std::size_t>(number)].push_back(value);
     };
     addPair(first);
-    while (lines_.Next() && !StartsWith(lines_.Current(), "SETUP,")) addPair(lines_.Current());
+    while (lines_.Next() && !lines_.Current().starts_with("SETUP,")) addPair(lines_.Current());
 }
 
 void DataFileReader::ReadNotes() {
@@ -92,10 +87,10 @@ void DataFileReader::ReadFamilyNotes() {
     f_.noteNames.clear();
     do {
         if (!lines_.Next()) return;
-    } while (!StartsWith(lines_.Current(), "NOTES DESIGNATOR"));
+    } while (!lines_.Current().starts_with("NOTES DESIGNATOR"));
     f_.noteNames = CellsOf(lines_.Current());
     f_.noteRows.clear();
-    const int lines = std::min(noteCount_, std::max(0, cap_.noteLines));
+    const int lines = std::min(noteCount_, static_cast<int>(Capacity(cap_.noteLines)));
     for (int k = 0; k < lines; ++k) {
         if (!lines_.Next()) return;
         const std::string_view line = lines_.Current();

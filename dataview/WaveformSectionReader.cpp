@@ -6,12 +6,6 @@
 
 namespace dataview {
 
-namespace {
-bool StartsWith(std::string_view line, std::string_view prefix) {
-    return line.substr(0, prefix.size()) == prefix;
-}
-} // namespace
-
 void DataFileReader::ReadWaveformSection(int row) {
     // One blank line may come before the MAX title.
     if (!lines_.Next()) return;
@@ -68,8 +62,8 @@ void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
             if (!lines_.Next()) return;
             const std::string_view line = lines_.Current();
             if (ContainsWord(line, ",DAC")) return ReadDacTable(row);
-            if ((ContainsWord(line, "ID,") && ContainsWord(line, "SETUP,")) || StartsWith(line, "SETUP,") ||
-                StartsWith(line, "NOTES DESIGNATOR"))
+            if ((ContainsWord(line, "ID,") && ContainsWord(line, "SETUP,")) || line.starts_with("SETUP,") ||
+                line.starts_with("NOTES DESIGNATOR"))
                 return ReadAScanSettings(row, false);
         }
     }

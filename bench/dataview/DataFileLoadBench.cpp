@@ -43,7 +43,8 @@ int LoadOnce(const std::string& path, int readings, int rowCapacity) {
     capacity.readingRows = rowCapacity;
     const auto start = std::chrono::steady_clock::now();
     const dataview::DataFileLoadResult result = dataview::LoadDataLoggerCsvFile(path, capacity);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!result.Ok()) {
         std::fprintf(stderr, "load failed\n");
         return 1;
@@ -51,8 +52,9 @@ int LoadOnce(const std::string& path, int readings, int rowCapacity) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double mb = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
-    std::printf("%9d %10d %9d %9.1f %10.1f %9.1f %11.1f\n", readings, rowCapacity, result.file.ReadingRowCount(),
-                mb, ms, ms / mb, static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("%9d %10d %9d %9.1f %10.1f %9.1f %11.1f\n", readings, rowCapacity,
+                result.file.ReadingRowCount(), mb, ms, ms / mb,
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
     return result.file.setupRows.size() == 2 ? 0 : 1;
 }
 

@@ -34,8 +34,8 @@ TEST(ConverterOutput, CorrosionGaugeFileWith180And200PointWaveforms) {
 
     ASSERT_EQ(f.ReadingRowCount(), 4);
     // The row's last cell has no comma after it.
-    EXPECT_EQ(Cells(f.readingRows[0]), (V{"A1", "0.250", "IN", "OFF", "OFF", "STD ", "OFF", "AC", "0", "STD", "OFF",
-                                          "ON", "-", "-", "0.240", "MIN", "0.260", "MAX"}));
+    EXPECT_EQ(Cells(f.readingRows[0]), (V{"A1", "0.250", "IN", "OFF", "OFF", "STD ", "OFF", "AC", "0", "STD",
+                                          "OFF", "ON", "-", "-", "0.240", "MIN", "0.260", "MAX"}));
     EXPECT_EQ(Cells(f.maxData[0]), SampleTexts(180, 1));
     EXPECT_EQ(Cells(f.minData[0]), SampleTexts(180, 2));
     EXPECT_TRUE(f.maxData[1].empty());
@@ -102,8 +102,10 @@ TEST(ConverterOutput, FlawDetectorFileWithPeakDacBScanAndSetupBlocks) {
     EXPECT_EQ(Cells(f.peakMaxData[4]), SampleTexts(12, 7));
     EXPECT_TRUE(f.dacRows[4].empty());
     ASSERT_EQ(f.setupKeys.size(), 4u);
-    EXPECT_EQ(Cells(f.setupKeys[0]), (V{"SETUP", "UNITS", "RESOLUTION", "VELOCITY", "DELAY", "RANGE", "DAC", "DAC MODE"}));
-    EXPECT_EQ(Cells(f.setupValues[0]), (V{"0", "IN", "0.01 IN", "0.23300 IN/US", "0.00 IN", "2.00 IN", "ON", "ASME"}));
+    EXPECT_EQ(Cells(f.setupKeys[0]),
+              (V{"SETUP", "UNITS", "RESOLUTION", "VELOCITY", "DELAY", "RANGE", "DAC", "DAC MODE"}));
+    EXPECT_EQ(Cells(f.setupValues[0]),
+              (V{"0", "IN", "0.01 IN", "0.23300 IN/US", "0.00 IN", "2.00 IN", "ON", "ASME"}));
     EXPECT_TRUE(f.setupKeys[1].empty());
     EXPECT_EQ(f.setupValues[3][0], "3");
     EXPECT_EQ(f.velocity, "0.12000 IN/US");

@@ -39,9 +39,10 @@ TEST(DataFileGrammar, ProductCodesPickTheLayout) {
         const char* code;
         bool family, flaw;
     };
-    for (const Case& c : {Case{"47-310", true, false}, Case{"47-311", true, false}, Case{"47-312", true, true},
-                          Case{"X47-312Y", true, true}, Case{"47-306", false, false}, Case{"47-313", false, false},
-                          Case{"RVK-27", false, false}}) {
+    for (const Case& c :
+         {Case{"47-310", true, false}, Case{"47-311", true, false}, Case{"47-312", true, true},
+          Case{"X47-312Y", true, true}, Case{"47-306", false, false}, Case{"47-313", false, false},
+          Case{"RVK-27", false, false}}) {
         EXPECT_EQ(IsFamilyProduct(c.code), c.family) << c.code;
         EXPECT_EQ(IsFlawDetectorProduct(c.code), c.flaw) << c.code;
     }

@@ -30,8 +30,9 @@ inline std::string SampleLines(const std::vector<int>& samples) {
     return text + "\n,";
 }
 
-inline const char* kCorrosionHeader = "ID,THICKNESS,UNITS,ALARM,DIFF,GAIN,FAST,NOTE #,SETUP #,MEAS MODE,B SCAN,"
-                                      "A SCAN,MEASUREMENT,TYPE,MEASUREMENT,TYPE,MEASUREMENT,TYPE";
+inline const char* kCorrosionHeader =
+    "ID,THICKNESS,UNITS,ALARM,DIFF,GAIN,FAST,NOTE #,SETUP #,MEAS MODE,B SCAN,"
+    "A SCAN,MEASUREMENT,TYPE,MEASUREMENT,TYPE,MEASUREMENT,TYPE";
 inline const char* kFlawHeader = "ID,UNITS,MEAS BOX 1,VALUE,MEAS BOX 2,VALUE,MEAS BOX 3,VALUE,SETUP,NOTES,"
                                  "A SCAN,B SCAN,GATE1 ALARM,GATE2 ALARM";
 
@@ -54,7 +55,9 @@ inline std::string NotesSection(const std::vector<std::string>& notes) {
     return text;
 }
 
-inline std::string ReadingHeader(const char* names) { return std::string("\n") + names + "\n"; }
+inline std::string ReadingHeader(const char* names) {
+    return std::string("\n") + names + "\n";
+}
 
 inline std::string CorrosionRow(const std::string& id, const char* bScan, bool aScan) {
     return id + ",0.250,IN,OFF,OFF,STD ,OFF,AC,0,STD," + bScan + "," + (aScan ? "ON" : "OFF") +
@@ -67,7 +70,8 @@ inline const char* kCorrosionSettings =
 
 // The waveform block of a thickness gauge; the reading header follows unless last.
 inline std::string Waveform3D(int points, int seed, bool last) {
-    std::string text = ",MAX DATA " + Format("[%d][%d][%d]\n,", points, 1, 2) + SampleLines(Samples(points, seed));
+    std::string text =
+        ",MAX DATA " + Format("[%d][%d][%d]\n,", points, 1, 2) + SampleLines(Samples(points, seed));
     text += "\n,MIN DATA " + Format("[%d][%d][%d]\n,", points, 1, 2) + SampleLines(Samples(points, seed + 1));
     text += std::string(kCorrosionSettings) + "\n";
     return last ? text : text + ReadingHeader(kCorrosionHeader);
@@ -81,18 +85,20 @@ inline std::string BScanTable(int points, const char* readingHeader, bool last) 
 }
 
 inline std::string FlawRow(const std::string& id, bool aScan, bool bScan) {
-    return id + ",IN,GATE 1 THICKNESS,0.250,,,,,0,AC," + (aScan ? "ON" : "OFF") + "," + (bScan ? "ON" : "OFF") +
-           ",OFF,ON\n";
+    return id + ",IN,GATE 1 THICKNESS,0.250,,,,,0,AC," + (aScan ? "ON" : "OFF") + "," +
+           (bScan ? "ON" : "OFF") + ",OFF,ON\n";
 }
 
 // The waveform block of the flaw detector, with or without PEAK samples and DAC table.
 inline std::string Waveform4D(int points, bool peak, bool dac, bool last) {
-    std::string text = ",MAX DATA " + Format("[%d][%d][%d][%d]\n,", points, 3, 1, 2) + SampleLines(Samples(points, 5));
+    std::string text =
+        ",MAX DATA " + Format("[%d][%d][%d][%d]\n,", points, 3, 1, 2) + SampleLines(Samples(points, 5));
     text += "\n,MIN DATA " + Format("[%d][%d][%d][%d]\n,", points, 3, 1, 2) + SampleLines(Samples(points, 6));
     if (peak)
         text += "\n,PEAK MAX DATA " + Format("[%d][%d][%d][%d]\n,", points, 3, 1, 2) +
                 SampleLines(Samples(points, 7));
-    text += "\n,GATE 1 MTI,1234\n,GATE 1 DETECTION AMPLITUDE,200\n,GATE 2 MTI,LOS\n,GATE 2 DETECTION AMPLITUDE,LOS\n";
+    text += "\n,GATE 1 MTI,1234\n,GATE 1 DETECTION AMPLITUDE,200\n,GATE 2 MTI,LOS\n,GATE 2 DETECTION "
+            "AMPLITUDE,LOS\n";
     if (dac)
         text += "\n,DAC,ASME\n,THICKNESS,AMPLITUDE,DETECTION COUNT\n,0.000 IN,400,0\n,0.500 IN,300,812\n"
                 ",1.000 IN,200,1624\n";

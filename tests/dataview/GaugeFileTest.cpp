@@ -25,8 +25,10 @@ TEST(ClassicGaugeFile, ReadsHeaderTableWaveformsSetupsAndNotes) {
     EXPECT_EQ(Cells(f.readingRows[0]),
               (V{"0001", "0.250", "IN", "OFF", "OFF", "STD", "OFF", "1", "1", "STD", "OFF", "ON"}));
     // Empty cells show "-", other blanks stay, short rows are padded.
-    EXPECT_EQ(Cells(f.readingRows[6]), (V{"0007", "-", "  ", "5.00", "-", "-", "-", "-", "-", "-", "-", "-"}));
-    EXPECT_EQ(Cells(f.readingRows[7]), (V{"0008", "0.255", "IN", "OFF", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(Cells(f.readingRows[6]),
+              (V{"0007", "-", "  ", "5.00", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(Cells(f.readingRows[7]),
+              (V{"0008", "0.255", "IN", "OFF", "-", "-", "-", "-", "-", "-", "-", "-"}));
 
     EXPECT_EQ(Cells(f.maxData[0]), (V{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
     EXPECT_EQ(Cells(f.minData[0]), (V{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
@@ -46,7 +48,8 @@ TEST(ClassicGaugeFile, ReadsHeaderTableWaveformsSetupsAndNotes) {
     EXPECT_EQ(f.firstMinRow, 1);
     EXPECT_EQ(f.lastBScanBlock, -1);
 
-    EXPECT_EQ(Cells(f.setupNames), (V{"Setup #", "Units", "Velocity", "Diff Ref", "Low Alarm", "High Alarm"}));
+    EXPECT_EQ(Cells(f.setupNames),
+              (V{"Setup #", "Units", "Velocity", "Diff Ref", "Low Alarm", "High Alarm"}));
     ASSERT_EQ(f.setupRows.size(), 2u);
     EXPECT_EQ(Cells(f.setupRows[1]), (V{"2", "MM", "5918", "12.70", "2.54", "12.70"}));
     EXPECT_EQ(Cells(f.noteNames), (V{"Note #", "Note Text"}));

@@ -21,8 +21,8 @@ std::string Header(int readings, int setups = 0, int notes = 0) {
 } // namespace
 
 TEST(LoaderEdgeCases, WithoutIdentificationTheFirstLineIsTheHeader) {
-    const DataLoggerCsvFile f = LoadBothLineEnds(
-        "Filename,# id,\nF.CSV,2,\nID,Thickness,B Scan,\n1,0.100,start,\n2,0.200,body,\n");
+    const DataLoggerCsvFile f =
+        LoadBothLineEnds("Filename,# id,\nF.CSV,2,\nID,Thickness,B Scan,\n1,0.100,start,\n2,0.200,body,\n");
     EXPECT_EQ(f.productCode, "RVK-27");
     EXPECT_FALSE(f.familyGauge);
     ASSERT_EQ(f.ReadingRowCount(), 2); // "# id" is found like "# ID"
@@ -87,9 +87,10 @@ TEST(LoaderEdgeCases, MissingTitleEndsTheSectionAndTheTableGoesOn) {
 }
 
 TEST(LoaderEdgeCases, DacSearchStopsAtTheNotesDesignatorLine) {
-    const std::string text = kFlawHead + Header(1, 0, 2) +
-                             "ID,A SCAN,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,6,\n,\n"
-                             ",PEAK MAX DATA [1]\n,7,\n,\n,GATE 1 MTI,LOS\n\nNOTES DESIGNATOR,NOTE TEXT\nA,X\nB,Y\n";
+    const std::string text =
+        kFlawHead + Header(1, 0, 2) +
+        "ID,A SCAN,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,6,\n,\n"
+        ",PEAK MAX DATA [1]\n,7,\n,\n,GATE 1 MTI,LOS\n\nNOTES DESIGNATOR,NOTE TEXT\nA,X\nB,Y\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 1);
     EXPECT_EQ(Cells(f.peakMaxData[0]), V{"7"});
@@ -99,8 +100,9 @@ TEST(LoaderEdgeCases, DacSearchStopsAtTheNotesDesignatorLine) {
 }
 
 TEST(LoaderEdgeCases, FlawSetupBlockPassesOverBlankLinesAndOddSetupNumbers) {
-    const std::string text = kFlawHead + Header(0, 3) + "SETUP,1\nGAIN, 24.5 DB\n\nX\n,lead comma\n"
-                                                        "SETUP,99\nVELOCITY,5918 M/S\nSETUP,-2\nRANGE,1\n";
+    const std::string text = kFlawHead + Header(0, 3) +
+                             "SETUP,1\nGAIN, 24.5 DB\n\nX\n,lead comma\n"
+                             "SETUP,99\nVELOCITY,5918 M/S\nSETUP,-2\nRANGE,1\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.setupKeys.size(), 2u);
     EXPECT_EQ(Cells(f.setupKeys[1]), (V{"SETUP", "GAIN"}));
@@ -159,7 +161,8 @@ TEST(LoaderEdgeCases, FullTablesPassOverTheRestAndStillReadTheSetupsAndNotes) {
 
 TEST(LoaderEdgeCases, SegmentTablesHoldAHundredSegments) {
     std::string text = kClassicHead + Header(300) + "ID,B SCAN,\n";
-    for (int i = 0; i < 150; ++i) text += std::to_string(2 * i) + ",START,\n" + std::to_string(2 * i + 1) + ",STOP MIN,\n";
+    for (int i = 0; i < 150; ++i)
+        text += std::to_string(2 * i) + ",START,\n" + std::to_string(2 * i + 1) + ",STOP MIN,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     EXPECT_EQ(f.ReadingRowCount(), 300);
     EXPECT_EQ(f.segmentCount, kSegmentSlots);
@@ -175,8 +178,9 @@ TEST(LoaderEdgeCases, HostileCountsEndWithTheFile) {
                              "# ID,# Setup,# Notes,\n2147483647,2147483647,2147483647,\nID,A SCAN,B SCAN,\n"
                              "1,ON,\n,MAX DATA [2147483647]\n,1,\n2,OFF,ON,\n";
     EXPECT_TRUE(LoadDataLoggerCsvText(text).Ok());
-    const std::string classic = std::string(kClassicHead) +
-                                "# ID,# Setup,# Notes,\n2147483647,2147483647,2147483647,\nID,\n1,\n\nS,\n1,\n";
+    const std::string classic =
+        std::string(kClassicHead) +
+        "# ID,# Setup,# Notes,\n2147483647,2147483647,2147483647,\nID,\n1,\n\nS,\n1,\n";
     const DataFileLoadResult result = LoadDataLoggerCsvText(classic);
     EXPECT_TRUE(result.Ok());
     EXPECT_EQ(result.file.setupRows.size(), 1u);
@@ -184,8 +188,9 @@ TEST(LoaderEdgeCases, HostileCountsEndWithTheFile) {
 }
 
 TEST(LoaderEdgeCases, BScanReadingWithoutItsTableEndsTheReading) {
-    const std::string text = "ZOD: 1,Product: 47-310,Version: V1.03,\n" + Header(3) +
-                             "ID,B SCAN,A SCAN,\n1,ON,OFF,\nnot a table\n2,OFF,OFF,\nID,B SCAN,A SCAN,\n3,OFF,OFF,\n";
+    const std::string text =
+        "ZOD: 1,Product: 47-310,Version: V1.03,\n" + Header(3) +
+        "ID,B SCAN,A SCAN,\n1,ON,OFF,\nnot a table\n2,OFF,OFF,\nID,B SCAN,A SCAN,\n3,OFF,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 2);
     EXPECT_EQ(f.readingRows[1][0], "3");

@@ -13,7 +13,9 @@ inline std::string Fixture(const std::string& name) {
     return textfile::ReadAll(std::string(DATAVIEW_FIXTURES) + "/" + name).value_or("");
 }
 
-inline std::vector<std::string> Cells(const dataview::CellList& cells) { return cells.ToVector(); }
+inline std::vector<std::string> Cells(const dataview::CellList& cells) {
+    return cells.ToVector();
+}
 
 // Loads a text as stored on disk (CR LF) and checks that the LF form reads the same.
 inline dataview::DataLoggerCsvFile LoadBothLineEnds(const std::string& lfText,

@@ -79,7 +79,8 @@ TEST(ImportedFile, LinearReportReadsRowsAndTheSetupBeforeTheEndMark) {
     EXPECT_EQ(f.setupNames[0], "Setup #");
     ASSERT_EQ(f.setupRows.size(), 1u);
     // The setup line ends without a comma: its last cell still counts.
-    EXPECT_EQ(Cells(f.setupRows[0]), (V{"1", "IN", "0.2330", "0.5", "0.1", "0.5", "20", "1", "61", "D790", "0", "0"}));
+    EXPECT_EQ(Cells(f.setupRows[0]),
+              (V{"1", "IN", "0.2330", "0.5", "0.1", "0.5", "20", "1", "61", "D790", "0", "0"}));
     EXPECT_TRUE(f.noteRows.empty());
 }
 
