@@ -2,6 +2,7 @@
 
 #include "core/Ascii.h"
 
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,16 @@ const GaugeModel* FindGaugeModel(std::string_view modelName) {
     for (const auto& m : kModels)
         if (ascii::EqualsNoCase(m.modelName, modelName)) return &m;
     return nullptr;
+}
+
+std::vector<ProductListRow> ProductListRows(std::span<const std::string> configuredNames) {
+    std::vector<ProductListRow> rows;
+    for (std::size_t i = 0; i < std::size(kModels) && i < configuredNames.size(); ++i) {
+        const std::string& text = configuredNames[i];
+        if (text.empty()) continue;
+        rows.push_back({text, kModels[i].fixedModelName ? kModels[i].modelName : text, &kModels[i]});
+    }
+    return rows;
 }
 
 std::vector<std::string> FileTypesFor(std::string_view modelName) {

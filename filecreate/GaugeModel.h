@@ -32,6 +32,17 @@ std::span<const GaugeModel> GaugeModels();
 // none does. The classic rows match their key text.
 const GaugeModel* FindGaugeModel(std::string_view modelName);
 
+// One row of the create-file page's product list.
+struct ProductListRow {
+    std::string displayText;  // the configured text the list shows
+    std::string modelName;    // handed to the dialogs as m_strProduct
+    const GaugeModel* model;  // the table row itself (the classic writers' product code)
+};
+
+// The product list: every model whose configured display name (one per table
+// row, in table order, as AppConfig.ini gives them) is not empty.
+std::vector<ProductListRow> ProductListRows(std::span<const std::string> configuredNames);
+
 // The file types offered for a model name, in list order: the full list for
 // the family names, the magnetic list for "QLM", the classic list otherwise.
 std::vector<std::string> FileTypesFor(std::string_view modelName);

@@ -20,6 +20,30 @@ TEST(GaugeModels, RowsAndLookup) {
     EXPECT_EQ(FindGaugeModel("My gauge"), nullptr);
 }
 
+TEST(GaugeModels, ProductListHasTheConfiguredRowsInTableOrder) {
+    std::vector<std::string> configured(8);
+    configured[7] = "Magnetic";
+    auto rows = ProductListRows(configured);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].displayText, "Magnetic");
+    EXPECT_EQ(rows[0].modelName, "QLM");
+    EXPECT_EQ(FileTypesFor(rows[0].modelName).size(), 6u);
+
+    configured = {"", "Corrosion 2", "", "", "", "My Seven", "", ""};
+    rows = ProductListRows(configured);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].modelName, "Corrosion 2"); // a classic row hands on its text
+    EXPECT_EQ(rows[0].model, &GaugeModels()[1]);
+    EXPECT_STREQ(rows[0].model->productCode, "47-305");
+    EXPECT_EQ(rows[1].modelName, "ZENTA 7");
+
+    configured = {"", "zenta 7", "", "", "", "", "", ""};
+    rows = ProductListRows(configured);
+    EXPECT_EQ(rows[0].modelName, "zenta 7");
+    EXPECT_EQ(FileTypesFor(rows[0].modelName).size(), 11u);
+    EXPECT_EQ(FindGaugeModel(rows[0].modelName), &GaugeModels()[5]);
+}
+
 TEST(GaugeModels, TypeListsFollowTheModelName) {
     EXPECT_EQ(FileTypesFor("QLM"), (std::vector<std::string>{"LINEAR", "LINEAR + CUSTOM POINTS", "2D",
                                                               "2D + CUSTOM POINTS", "3D", "MANUAL"}));
