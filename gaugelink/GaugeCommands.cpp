@@ -4,13 +4,17 @@
 
 namespace {
 
-bool IsSd(const CString& text) { return ascii::EqualsNoCase(text, "sd"); }
+bool IsSd(const CString& text) {
+    return ascii::EqualsNoCase(text, "sd");
+}
 
 // The folder path of a read or write: "/dev/datalog" unless a newer gauge
 // has both selectors set; MediaType decides the storage until then.
 CString TransferFolder(const GaugeSelection& s) {
-    if (!s.newProtocol) return "/dev/datalog";
-    if (s.storage.IsEmpty() || s.folder.IsEmpty()) return IsSd(s.mediaType) ? "/sd/datalog" : "/dev/datalog";
+    if (!s.newProtocol)
+        return "/dev/datalog";
+    if (s.storage.IsEmpty() || s.folder.IsEmpty())
+        return IsSd(s.mediaType) ? "/sd/datalog" : "/dev/datalog";
     return CString((IsSd(s.storage) ? "/sd/" : "/dev/") + s.folder);
 }
 
@@ -23,14 +27,16 @@ int FindAfterFirst(const CString& name, const char* ext) {
 } // namespace
 
 CString DirectoryCommand(const GaugeSelection& s) {
-    if (!s.newProtocol || s.storage.IsEmpty() || s.folder.IsEmpty()) return "dir /dev/datalog";
+    if (!s.newProtocol || s.storage.IsEmpty() || s.folder.IsEmpty())
+        return "dir /dev/datalog";
     return CString((IsSd(s.storage) ? "dir /sd/" : "dir /dev/") + s.folder);
 }
 
 CString ReadCommandBase(const CString& upperName) {
     for (const char* ext : {".CSV", ".BIN", ".BMP", ".TXT"}) {
         const int pos = FindAfterFirst(upperName, ext);
-        if (pos > 0) return upperName.Left(pos);
+        if (pos > 0)
+            return upperName.Left(pos);
     }
     return upperName;
 }
@@ -53,4 +59,6 @@ CString WriteCommand(const GaugeSelection& selection, const CString& hostName) {
     return CString("write " + TransferFolder(selection) + "/" + WriteCommandBase(ascii::Upper(hostName)));
 }
 
-CString ScreenCaptureCommand() { return "read /sd/datalog/SCREEN"; }
+CString ScreenCaptureCommand() {
+    return "read /sd/datalog/SCREEN";
+}

@@ -6,17 +6,21 @@
 #include <usb.h>
 
 int GaugeConnection::OpenGauge() {
-    if (m_bUsbOpen) return m_bUsbOpen;
+    if (m_bUsbOpen)
+        return m_bUsbOpen;
     struct usb_device* device = m_usbDevice.FindDevice(kDataGaugeIds);
-    if (!device) return 0;
-    if (m_usbDevice.Open(device) != 0) return 0;
+    if (!device)
+        return 0;
+    if (m_usbDevice.Open(device) != 0)
+        return 0;
     m_bUsbOpen = 1;
     m_bNewProtocol = IsNewerGaugeProduct(device->descriptor.idProduct) ? 1 : 0;
     return 1;
 }
 
 void GaugeConnection::DrainGaugeInput() {
-    if (!m_bUsbOpen) return;
+    if (!m_bUsbOpen)
+        return;
     // A gauge that never stops sending is cut off by the reply bounds.
     platform::Clock& clock = platform::CurrentClock();
     const auto start = clock.Now();
@@ -24,12 +28,14 @@ void GaugeConnection::DrainGaugeInput() {
     char buffer[CUsbDevice::kReadBufferSize];
     for (int n; (n = m_usbDevice.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer)) > 0;) {
         total += std::size_t(n);
-        if (total > kMaxReplyBytes || clock.Now() - start > kMaxReplyDuration) return;
+        if (total > kMaxReplyBytes || clock.Now() - start > kMaxReplyDuration)
+            return;
     }
 }
 
 void GaugeConnection::CloseGauge() {
-    if (!m_bUsbOpen) return;
+    if (!m_bUsbOpen)
+        return;
     m_usbDevice.Reset();
     m_usbDevice.Close();
     m_bUsbOpen = 0;
@@ -40,18 +46,23 @@ void GaugeConnection::EndOperation() {
     CloseGauge();
 }
 
-int GaugeConnection::SendCommand(const CString& command, int waitAfterWriteMs, const std::function<void()>& onRetry) {
+int GaugeConnection::SendCommand(const CString& command, int waitAfterWriteMs,
+                                 const std::function<void()>& onRetry) {
     platform::Clock& clock = platform::CurrentClock();
     auto pause = [&](int ms) {
-        if (ms > 0) clock.SleepMs(ms);
+        if (ms > 0)
+            clock.SleepMs(ms);
     };
     int sent = m_usbDevice.Write(kCommandEndpoint, command.c_str(), command.GetLength());
     pause(waitAfterWriteMs);
-    if (sent >= 1) return sent;
-    if (onRetry) onRetry();
+    if (sent >= 1)
+        return sent;
+    if (onRetry)
+        onRetry();
     CloseGauge();
     clock.SleepMs(kRetryReopenWaitMs);
-    if (!OpenGauge()) return sent;
+    if (!OpenGauge())
+        return sent;
     sent = m_usbDevice.Write(kCommandEndpoint, command.c_str(), command.GetLength());
     pause(waitAfterWriteMs);
     return sent;

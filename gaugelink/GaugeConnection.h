@@ -11,7 +11,7 @@ inline constexpr int kCommandEndpoint = 0x02;
 inline constexpr int kRetryReopenWaitMs = 500;
 
 class GaugeConnection {
-public:
+  public:
     // 1 when this connection has the gauge open afterwards, else 0. Searches
     // the data gauges' ids; shows no message of its own (CUsbDevice::Open may).
     int OpenGauge();

@@ -12,11 +12,15 @@ ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minRe
     char buffer[CUsbDevice::kReadBufferSize];
     for (;;) {
         const int n = device.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer, minReadTimeoutMs);
-        if (n < 0) return collector.EndOfReply(device.LastReadTimedOut());
+        if (n < 0)
+            return collector.EndOfReply(device.LastReadTimedOut());
         const ReplyState state = collector.Add(buffer, n);
-        if (onRead) onRead(n);
-        if (state != ReplyState::Reading) return state;
-        if (clock.Now() - start > kMaxReplyDuration) return collector.Fail();
+        if (onRead)
+            onRead(n);
+        if (state != ReplyState::Reading)
+            return state;
+        if (clock.Now() - start > kMaxReplyDuration)
+            return collector.Fail();
     }
 }
 
@@ -31,16 +35,19 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
     const CLumaqAppApp& app = LumaqApp();
     if (connection.IsOpen()) {
         result.opened = true;
-        const GaugeSelection selection = selectionOnceOpen ? selectionOnceOpen(connection.IsNewProtocol())
-                                                           : GaugeSelection{connection.IsNewProtocol(), "", "", ""};
+        const GaugeSelection selection = selectionOnceOpen
+                                             ? selectionOnceOpen(connection.IsNewProtocol())
+                                             : GaugeSelection{connection.IsNewProtocol(), "", "", ""};
         result.sent = connection.SendCommand(DirectoryCommand(selection)) >= 1;
         if (result.sent) {
             ReplyCollector collector(ReplyKind::Listing);
             CollectReply(connection.Device(), collector, kListingMinReadTimeoutMs, onRead);
-            if (collector.Complete()) result.listing = collector.TakeContent();
-            result.status = result.listing.IsEmpty()
-                                ? app.GetMessageText("IDS_STATUS_GAGEREFRESHFAILURE", IDS_STATUS_GAGEREFRESHFAILURE)
-                                : app.GetMessageText("IDS_STATUS_GAGEREFRESHCOMPLETE", IDS_STATUS_GAGEREFRESHCOMPLETE);
+            if (collector.Complete())
+                result.listing = collector.TakeContent();
+            result.status =
+                result.listing.IsEmpty()
+                    ? app.GetMessageText("IDS_STATUS_GAGEREFRESHFAILURE", IDS_STATUS_GAGEREFRESHFAILURE)
+                    : app.GetMessageText("IDS_STATUS_GAGEREFRESHCOMPLETE", IDS_STATUS_GAGEREFRESHCOMPLETE);
         }
     } else {
         result.status = UsbOpenFailureMessage();
@@ -54,14 +61,18 @@ FileDownload DownloadFile(GaugeConnection& connection, const CString& readComman
                           const std::function<void(std::size_t)>& onProgress) {
     FileDownload result;
     result.sent = connection.SendCommand(readCommand) >= 1;
-    if (!result.sent) return result;
+    if (!result.sent)
+        return result;
     const int wait = LumaqApp().m_nWaitAfterSendingFileReadCommand;
-    if (wait > 0) platform::CurrentClock().SleepMs(wait);
+    if (wait > 0)
+        platform::CurrentClock().SleepMs(wait);
     ReplyCollector collector(binary ? ReplyKind::Binary : ReplyKind::TextFile);
     CollectReply(connection.Device(), collector, 0, [&](int) {
-        if (onProgress) onProgress(collector.BytesReceived());
+        if (onProgress)
+            onProgress(collector.BytesReceived());
     });
     result.received = collector.Complete();
-    if (result.received) result.content = collector.TakeContent();
+    if (result.received)
+        result.content = collector.TakeContent();
     return result;
 }

@@ -24,8 +24,8 @@ ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minRe
                         const std::function<void(int bytes)>& onRead = nullptr);
 
 struct ListingResult {
-    CString listing;   // the listing text; empty when nothing (complete) came
-    CString status;    // the page's status text afterwards
+    CString listing; // the listing text; empty when nothing (complete) came
+    CString status;  // the page's status text afterwards
     bool opened = false;
     bool sent = false;
 };
@@ -64,16 +64,16 @@ enum class WriteExchangeEvent {
     WriteSucceeded, // text: the command (each pass)
     WriteFailed,
     NoReply,
-    Reply,          // text: the reply
+    Reply, // text: the reply
     Refused,
-    WaitedAfterOk,  // number: microseconds
-    SendingLine,    // text: the line
-    LineSent,       // number: the write's result
+    WaitedAfterOk, // number: microseconds
+    SendingLine,   // text: the line
+    LineSent,      // number: the write's result
 };
 
 struct WriteExchangeResult {
     WriteExchangeEnd end = WriteExchangeEnd::Complete;
-    CString reply;                // the last reply
+    CString reply; // the last reply
     std::int64_t bytesWritten = 0;
 };
 
@@ -82,4 +82,5 @@ struct WriteExchangeResult {
 // at the end of a file that ends with a line feed.
 WriteExchangeResult RunWriteExchange(
     GaugeConnection& connection, const CString& writeCommand, std::FILE* file,
-    const std::function<void(WriteExchangeEvent, const CString& text, std::int64_t number)>& onEvent = nullptr);
+    const std::function<void(WriteExchangeEvent, const CString& text, std::int64_t number)>& onEvent =
+        nullptr);

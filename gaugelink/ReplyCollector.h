@@ -19,7 +19,7 @@ enum class ReplyKind {
 enum class ReplyState { Reading, Ended, Failed };
 
 class ReplyCollector {
-public:
+  public:
     explicit ReplyCollector(ReplyKind kind) : kind_(kind) {}
 
     // One packet of n bytes (0 to 64) as CUsbDevice::Read returned it.
@@ -39,7 +39,7 @@ public:
     // What a file download saves: the bytes of a binary reply, else the text.
     std::string TakeContent();
 
-private:
+  private:
     ReplyKind kind_;
     ReplyState state_ = ReplyState::Reading;
     std::string text_;

@@ -20,10 +20,12 @@ constexpr int kDefaultReadTimeoutMs = 1000;
 
 } // namespace
 
-CUsbDevice::~CUsbDevice() { Close(); }
+CUsbDevice::~CUsbDevice() {
+    Close();
+}
 
-struct usb_device* CUsbDevice::FindDevice(int vendorA, int vendorB, int productA1, int productA2, int productB1,
-                                          int productB2, int productB3) {
+struct usb_device* CUsbDevice::FindDevice(int vendorA, int vendorB, int productA1, int productA2,
+                                          int productB1, int productB2, int productB3) {
     usb_set_debug(0);
     usb_init();
     usb_find_busses();
@@ -77,23 +79,28 @@ int CUsbDevice::Read(int /*endpoint*/, char* buffer, int /*size*/, int minTimeou
     std::memset(m_readBuffer, 0, sizeof m_readBuffer);
     const int n = usb_bulk_read(handle, kReadEndpoint, m_readBuffer, kPacketSize, timeout);
     m_nLastReadResult = n;
-    if (n < 0) return -1;
+    if (n < 0)
+        return -1;
     const int count = std::min(n, kPacketSize);
     std::memcpy(buffer, m_readBuffer, std::size_t(count));
     buffer[count] = 0;
     return count;
 }
 
-bool CUsbDevice::LastReadTimedOut() const { return m_nLastReadResult == -ETIMEDOUT; }
+bool CUsbDevice::LastReadTimedOut() const {
+    return m_nLastReadResult == -ETIMEDOUT;
+}
 
 int CUsbDevice::Write(int endpoint, const char* data, int length) {
     for (int attempt = 0; attempt < kMaxWriteAttempts; ++attempt) {
         usb_dev_handle* handle = m_hDevice;
-        if (!handle) return -1;
+        if (!handle)
+            return -1;
         const int n = usb_bulk_write(handle, endpoint, data, length, kWriteTimeoutMs);
         // Linux reports a halted endpoint as -EPIPE or as nothing written.
         const bool stalled = n == -EPIPE || (n == 0 && length > 0);
-        if (!stalled) return n < 0 ? -1 : n;
+        if (!stalled)
+            return n < 0 ? -1 : n;
         ClearHalt(endpoint);
     }
     return -1;
@@ -111,7 +118,8 @@ int CUsbDevice::ClearHalt(int endpoint) {
 
 int CUsbDevice::Close() {
     usb_dev_handle* handle = m_hDevice.exchange(nullptr);
-    if (!handle) return 0;
+    if (!handle)
+        return 0;
     usb_release_interface(handle, kInterface);
     return usb_close(handle);
 }

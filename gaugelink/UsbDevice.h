@@ -12,7 +12,7 @@ struct usb_device;
 struct usb_dev_handle;
 
 class CUsbDevice {
-public:
+  public:
     static constexpr int kReadEndpoint = 0x82;
     static constexpr int kPacketSize = 64;
     // Callers read into buffers of this size: the packet and a 0 byte after it.
@@ -59,7 +59,7 @@ public:
     // True when the last read ended for want of data (a time-out), not by an error.
     bool LastReadTimedOut() const;
 
-private:
+  private:
     static std::atomic<usb_dev_handle*> m_hDevice;
     char m_readBuffer[kPacketSize] = {};
     int m_nLastReadResult = 0;

@@ -11,7 +11,9 @@ namespace {
 constexpr int kLineBuffer = 64;
 constexpr int kReplyReads = 3;
 
-bool IsRefusal(const CString& reply) { return reply.Left(5) == "ERROR" || reply.Left(7) == "Invalid"; }
+bool IsRefusal(const CString& reply) {
+    return reply.Left(5) == "ERROR" || reply.Left(7) == "Invalid";
+}
 
 // "OK" followed by a space; a reply without a space never counts.
 bool IsOkWithCount(const CString& reply) {
@@ -21,11 +23,12 @@ bool IsOkWithCount(const CString& reply) {
 
 } // namespace
 
-WriteExchangeResult RunWriteExchange(
-    GaugeConnection& connection, const CString& writeCommand, std::FILE* file,
-    const std::function<void(WriteExchangeEvent, const CString&, std::int64_t)>& onEvent) {
+WriteExchangeResult
+RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, std::FILE* file,
+                 const std::function<void(WriteExchangeEvent, const CString&, std::int64_t)>& onEvent) {
     auto event = [&](WriteExchangeEvent kind, const CString& text = CString(), std::int64_t number = 0) {
-        if (onEvent) onEvent(kind, text, number);
+        if (onEvent)
+            onEvent(kind, text, number);
     };
     const CLumaqAppApp& app = LumaqApp();
     platform::Clock& clock = platform::CurrentClock();
@@ -45,7 +48,8 @@ WriteExchangeResult RunWriteExchange(
         int n = -1;
         for (int attempt = 0; attempt < kReplyReads && n < 1; ++attempt) {
             n = connection.Device().Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer);
-            if (n < 1 && app.m_nWaitBetweenReadCommandRetry > 0) clock.SleepMs(app.m_nWaitBetweenReadCommandRetry);
+            if (n < 1 && app.m_nWaitBetweenReadCommandRetry > 0)
+                clock.SleepMs(app.m_nWaitBetweenReadCommandRetry);
         }
         if (n < 1) {
             event(WriteExchangeEvent::NoReply);
@@ -61,7 +65,8 @@ WriteExchangeResult RunWriteExchange(
         }
         if (IsOkWithCount(result.reply)) {
             const int us = app.m_nWaitAfterReceiveOK;
-            if (us > 0) CLumaqAppApp::WaitMicroseconds(std::uint64_t(us));
+            if (us > 0)
+                CLumaqAppApp::WaitMicroseconds(std::uint64_t(us));
             event(WriteExchangeEvent::WaitedAfterOk, CString(), us);
         }
 
@@ -72,11 +77,13 @@ WriteExchangeResult RunWriteExchange(
         event(WriteExchangeEvent::SendingLine, text);
         last = connection.Device().Write(kCommandEndpoint, text.c_str(), text.GetLength());
         event(WriteExchangeEvent::LineSent, CString(), last);
-        if (last > 0) result.bytesWritten += last;
+        if (last > 0)
+            result.bytesWritten += last;
         if (atEnd) {
             // The last write is not answered, but one that failed is no complete upload.
             const bool failed = last < 0 || (text.GetLength() > 0 && last < 1);
-            if (failed) event(WriteExchangeEvent::WriteFailed);
+            if (failed)
+                event(WriteExchangeEvent::WriteFailed);
             result.end = failed ? WriteExchangeEnd::NotSent : WriteExchangeEnd::Complete;
             return result;
         }

@@ -30,8 +30,7 @@ double PeakMiB() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-template <class F>
-double Time(F&& f) {
+template <class F> double Time(F&& f) {
     const auto start = std::chrono::steady_clock::now();
     f();
     return Seconds(std::chrono::steady_clock::now() - start).count();
@@ -71,7 +70,9 @@ Fetch FetchFile(const CString& command, bool binary) {
     return f;
 }
 
-double MBps(std::size_t bytes, double seconds) { return seconds > 0 ? double(bytes) / 1e6 / seconds : 0; }
+double MBps(std::size_t bytes, double seconds) {
+    return seconds > 0 ? double(bytes) / 1e6 / seconds : 0;
+}
 
 } // namespace
 
@@ -96,26 +97,31 @@ int main() {
         listing = ReadGaugeDirectory(connection, nullptr);
         items = ParseGaugeListing(listing.listing);
     });
-    std::printf("listing: %zu files, %zu bytes in %.3f s (%.1f MB/s with parsing), peak %.1f MiB\n", items.size(),
-                listing.listing.size(), listSeconds, MBps(listing.listing.size(), listSeconds), PeakMiB());
+    std::printf("listing: %zu files, %zu bytes in %.3f s (%.1f MB/s with parsing), peak %.1f MiB\n",
+                items.size(), listing.listing.size(), listSeconds, MBps(listing.listing.size(), listSeconds),
+                PeakMiB());
 
     std::string line(62, 'x');
     line += "\r\n";
     for (std::size_t mb : {1u, 10u}) {
         std::string text, bytes;
         text.reserve(mb << 20);
-        while (text.size() < (mb << 20)) text += line;
+        while (text.size() < (mb << 20))
+            text += line;
         bytes.reserve(mb << 20);
-        for (std::size_t i = 0; i < (mb << 20); ++i) bytes += char(i * 131 % 256);
+        for (std::size_t i = 0; i < (mb << 20); ++i)
+            bytes += char(i * 131 % 256);
         const std::string size = std::to_string(mb);
         gauge.Files().Put("/dev/datalog", "TXT" + size + ".CSV", "2D", text);
         gauge.Files().Put("/dev/datalog", "BIN" + size + ".BIN", "", bytes);
         for (bool binary : {false, true}) {
-            const Fetch f = FetchFile(CString((binary ? "read /dev/datalog/BIN" : "read /dev/datalog/TXT") + size), binary);
+            const Fetch f = FetchFile(
+                CString((binary ? "read /dev/datalog/BIN" : "read /dev/datalog/TXT") + size), binary);
             std::printf("%-6s %2zu MB: %zu bytes, whole %.3f s (%.1f MB/s), PC side %.3f s (%.1f MB/s), "
                         "PC side per MB %.2f ms, peak %.1f MiB\n",
-                        binary ? "binary" : "text", mb, f.bytes, f.totalSeconds, MBps(f.bytes, f.totalSeconds),
-                        f.pcSeconds, MBps(f.bytes, f.pcSeconds), f.pcSeconds * 1000.0 / double(mb), PeakMiB());
+                        binary ? "binary" : "text", mb, f.bytes, f.totalSeconds,
+                        MBps(f.bytes, f.totalSeconds), f.pcSeconds, MBps(f.bytes, f.pcSeconds),
+                        f.pcSeconds * 1000.0 / double(mb), PeakMiB());
         }
     }
     std::printf("a full-speed USB bulk pipe carries about 1.2 MB/s\n");

@@ -32,9 +32,9 @@ struct Emulator::Plugged {
 
 // The libusb device record of one enumeration of a gauge.
 struct Emulator::Record {
-    struct usb_device device{};
+    struct usb_device device {};
     usb_config_descriptor config{};
-    usb_interface interface{};
+    usb_interface interface {};
     usb_interface_descriptor altsetting{};
     usb_endpoint_descriptor endpoints[2]{};
     Plugged* owner = nullptr;
@@ -50,7 +50,8 @@ Emulator::Emulator() = default;
 
 Emulator::~Emulator() {
     ClearAll();
-    if (transcriptFile_) std::fclose(transcriptFile_);
+    if (transcriptFile_)
+        std::fclose(transcriptFile_);
 }
 
 void Emulator::ClearAll() {
@@ -79,7 +80,8 @@ Gauge& Emulator::AddGauge(std::uint16_t vendor, std::uint16_t product, int bus) 
     auto p = std::make_unique<Plugged>();
     p->gauge = std::make_unique<Gauge>(vendor, product);
     p->bus = bus;
-    if (std::find(busOrder_.begin(), busOrder_.end(), bus) == busOrder_.end()) busOrder_.push_back(bus);
+    if (std::find(busOrder_.begin(), busOrder_.end(), bus) == busOrder_.end())
+        busOrder_.push_back(bus);
     gauges_.push_back(std::move(p));
     return *gauges_.back()->gauge;
 }
@@ -87,7 +89,8 @@ Gauge& Emulator::AddGauge(std::uint16_t vendor, std::uint16_t product, int bus) 
 void Emulator::SetBusOrder(std::vector<int> busNumbers) {
     std::lock_guard lock(mutex_);
     for (int b : busOrder_)
-        if (std::find(busNumbers.begin(), busNumbers.end(), b) == busNumbers.end()) busNumbers.push_back(b);
+        if (std::find(busNumbers.begin(), busNumbers.end(), b) == busNumbers.end())
+            busNumbers.push_back(b);
     busOrder_ = std::move(busNumbers);
 }
 
@@ -108,7 +111,8 @@ void Emulator::Plug(Gauge& gauge) {
 std::vector<Gauge*> Emulator::Gauges() {
     std::lock_guard lock(mutex_);
     std::vector<Gauge*> out;
-    for (auto& g : gauges_) out.push_back(g->gauge.get());
+    for (auto& g : gauges_)
+        out.push_back(g->gauge.get());
     return out;
 }
 
@@ -144,7 +148,8 @@ void Emulator::SetRecording(bool on) {
 
 void Emulator::SetTranscriptFile(const std::string& path) {
     std::lock_guard lock(mutex_);
-    if (transcriptFile_) std::fclose(transcriptFile_);
+    if (transcriptFile_)
+        std::fclose(transcriptFile_);
     transcriptFile_ = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
@@ -159,12 +164,14 @@ void Emulator::RecordCall(Call call) {
         std::fprintf(transcriptFile_, "%s\n", Describe(call).c_str());
         std::fflush(transcriptFile_);
     }
-    if (recording_) transcript_.push_back(std::move(call));
+    if (recording_)
+        transcript_.push_back(std::move(call));
 }
 
 Gauge* Emulator::Live(usb_dev_handle* h) {
     auto it = std::find_if(handles_.begin(), handles_.end(), [&](const auto& p) { return p.get() == h; });
-    if (it == handles_.end()) return nullptr;
+    if (it == handles_.end())
+        return nullptr;
     Gauge* g = h->gauge;
     return g->Present() && g->Generation() == h->generation ? g : nullptr;
 }
@@ -174,9 +181,11 @@ Emulator::Plugged& Emulator::PluggedOf(const Gauge* g) {
 }
 
 void Emulator::Wait(std::unique_lock<std::recursive_mutex>& lock, int ms) {
-    if (ms <= 0) return;
+    if (ms <= 0)
+        return;
     if (timeMode_ == TimeMode::Instant) {
-        if (waitHook_) waitHook_(ms);
+        if (waitHook_)
+            waitHook_(ms);
         return;
     }
     const auto until = SteadyClock::now() + std::chrono::milliseconds(ms);
@@ -198,9 +207,8 @@ void Emulator::BuildDeviceLists() {
     // Buses in their order, each with its present gauges in plug order.
     std::vector<usb_bus*> order;
     for (int number : busOrder_) {
-        auto it = std::find_if(buses_.begin(), buses_.end(), [&](const auto& b) {
-            return std::strtol(b->dirname, nullptr, 10) == number;
-        });
+        auto it = std::find_if(buses_.begin(), buses_.end(),
+                               [&](const auto& b) { return std::strtol(b->dirname, nullptr, 10) == number; });
         if (it == buses_.end()) {
             auto bus = std::make_unique<usb_bus>();
             std::memset(bus.get(), 0, sizeof(usb_bus));
@@ -233,13 +241,29 @@ void Emulator::BuildDeviceLists() {
             d.devnum = std::uint8_t(nextDevnum_++);
             std::snprintf(d.filename, sizeof d.filename, "%03d", int(d.devnum));
             d.descriptor = usb_device_descriptor{USB_DT_DEVICE_SIZE, USB_DT_DEVICE, 0x0200, 0, 0, 0, 64,
-                                                 g.VendorId(), g.ProductId(), 0x0100, 1, 2, 3, 1};
-            r->endpoints[0] = {USB_DT_ENDPOINT_SIZE, USB_DT_ENDPOINT, std::uint8_t(kCommandEndpoint),
-                               USB_ENDPOINT_TYPE_BULK, 64, 0, 0, 0, nullptr, 0};
-            r->endpoints[1] = {USB_DT_ENDPOINT_SIZE, USB_DT_ENDPOINT, std::uint8_t(kReplyEndpoint),
-                               USB_ENDPOINT_TYPE_BULK, 64, 0, 0, 0, nullptr, 0};
+                                                 g.VendorId(),       g.ProductId(), 0x0100, 1, 2, 3, 1};
+            r->endpoints[0] = {USB_DT_ENDPOINT_SIZE,
+                               USB_DT_ENDPOINT,
+                               std::uint8_t(kCommandEndpoint),
+                               USB_ENDPOINT_TYPE_BULK,
+                               64,
+                               0,
+                               0,
+                               0,
+                               nullptr,
+                               0};
+            r->endpoints[1] = {USB_DT_ENDPOINT_SIZE,
+                               USB_DT_ENDPOINT,
+                               std::uint8_t(kReplyEndpoint),
+                               USB_ENDPOINT_TYPE_BULK,
+                               64,
+                               0,
+                               0,
+                               0,
+                               nullptr,
+                               0};
             r->altsetting = {USB_DT_INTERFACE_SIZE, USB_DT_INTERFACE, 0, 0, 2, USB_CLASS_VENDOR_SPEC, 0, 0, 0,
-                             r->endpoints, nullptr, 0};
+                             r->endpoints,          nullptr,          0};
             r->interface = {&r->altsetting, 1};
             r->config = {USB_DT_CONFIG_SIZE, USB_DT_CONFIG, 32, 1, 1, 0, 0x80, 50, &r->interface, nullptr, 0};
             d.config = &r->config;
@@ -251,7 +275,8 @@ void Emulator::BuildDeviceLists() {
         struct usb_device* last = nullptr;
         const int number = int(std::strtol(bus->dirname, nullptr, 10));
         for (auto& p : gauges_) {
-            if (!p->record || p->bus != number) continue;
+            if (!p->record || p->bus != number)
+                continue;
             struct usb_device* d = &p->record->device;
             d->bus = bus;
             d->prev = last;
@@ -278,7 +303,8 @@ int Emulator::FindDevices() {
     std::lock_guard lock(mutex_);
     BuildDeviceLists();
     int n = 0;
-    for (auto& p : gauges_) n += p->record ? 1 : 0;
+    for (auto& p : gauges_)
+        n += p->record ? 1 : 0;
     RecordCall({.name = "usb_find_devices", .result = n});
     return n;
 }
@@ -291,7 +317,8 @@ usb_bus* Emulator::GetBusses() {
 
 usb_dev_handle* Emulator::Open(struct usb_device* dev) {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return &r->device == dev; });
+    auto it =
+        std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return &r->device == dev; });
     usb_dev_handle* h = nullptr;
     if (it != records_.end()) {
         Record& r = **it;
@@ -314,7 +341,8 @@ int Emulator::Close(usb_dev_handle* h) {
     auto it = std::find_if(handles_.begin(), handles_.end(), [&](const auto& p) { return p.get() == h; });
     int result = -EINVAL;
     if (it != handles_.end()) {
-        if (Gauge* g = Live(h)) g->EndSession();
+        if (Gauge* g = Live(h))
+            g->EndSession();
         handles_.erase(it);
         result = 0;
     }
@@ -334,7 +362,8 @@ int Emulator::ClaimInterface(usb_dev_handle* h, int interface) {
     std::lock_guard lock(mutex_);
     Gauge* g = Live(h);
     int result = !g ? -ENODEV : (g->Fault().claimFails || interface != 0) ? -EBUSY : 0;
-    if (result == 0) h->claimed = true;
+    if (result == 0)
+        h->claimed = true;
     RecordCall({.name = "usb_claim_interface", .value = interface, .result = result});
     return result;
 }
@@ -343,7 +372,8 @@ int Emulator::ReleaseInterface(usb_dev_handle* h, int interface) {
     std::lock_guard lock(mutex_);
     Gauge* g = Live(h);
     int result = !g ? -ENODEV : (!h->claimed || interface != 0) ? -ENOENT : 0;
-    if (result == 0) h->claimed = false;
+    if (result == 0)
+        h->claimed = false;
     RecordCall({.name = "usb_release_interface", .value = interface, .result = result});
     return result;
 }
@@ -381,7 +411,11 @@ int Emulator::BulkWrite(usb_dev_handle* h, int ep, const char* bytes, int size, 
             result = size;
         }
     }
-    RecordCall({.name = "usb_bulk_write", .endpoint = ep, .size = size, .timeout = timeout, .result = result,
+    RecordCall({.name = "usb_bulk_write",
+                .endpoint = ep,
+                .size = size,
+                .timeout = timeout,
+                .result = result,
                 .bytes = data});
     return result;
 }
@@ -411,7 +445,8 @@ int Emulator::BulkRead(usb_dev_handle* h, int ep, char* bytes, int size, int tim
         }
         if (!p->held) {
             p->held = g->NextPacket();
-            if (p->held) p->readyAt = SteadyClock::now() + std::chrono::milliseconds(p->held->delayMs);
+            if (p->held)
+                p->readyAt = SteadyClock::now() + std::chrono::milliseconds(p->held->delayMs);
         }
         if (timeMode_ == TimeMode::Instant) {
             if (!p->held) {
@@ -434,7 +469,8 @@ int Emulator::BulkRead(usb_dev_handle* h, int ep, char* bytes, int size, int tim
                     break;
                 }
                 auto until = p->held ? p->readyAt : deadline;
-                if (timeout > 0) until = std::min(until, deadline);
+                if (timeout > 0)
+                    until = std::min(until, deadline);
                 if (timeout <= 0 && !p->held) {
                     changed_.wait(lock);
                 } else {
@@ -452,10 +488,15 @@ int Emulator::BulkRead(usb_dev_handle* h, int ep, char* bytes, int size, int tim
         std::memcpy(bytes, packet.bytes.data(), packet.bytes.size());
         got = std::move(packet.bytes);
         result = int(got.size());
-        if (f.unplugAfterPackets > 0) --f.unplugAfterPackets;
+        if (f.unplugAfterPackets > 0)
+            --f.unplugAfterPackets;
         break;
     }
-    RecordCall({.name = "usb_bulk_read", .endpoint = ep, .size = size, .timeout = timeout, .result = result,
+    RecordCall({.name = "usb_bulk_read",
+                .endpoint = ep,
+                .size = size,
+                .timeout = timeout,
+                .result = result,
                 .bytes = got});
     return result;
 }
@@ -486,7 +527,8 @@ int Emulator::Reset(usb_dev_handle* h) {
     if (g) {
         g->EndSession();
         PluggedOf(g).halt = Plugged::Halt::None;
-        if (g->Fault().reenumerateOnReset) g->NewGeneration();
+        if (g->Fault().reenumerateOnReset)
+            g->NewGeneration();
         result = 0;
         changed_.notify_all();
     }

@@ -35,7 +35,7 @@ enum class TimeMode {
 };
 
 class Emulator {
-public:
+  public:
     static Emulator& Instance();
 
     // No gauges, an empty transcript, instant time-outs, recording on.
@@ -86,7 +86,7 @@ public:
 
     ~Emulator();
 
-private:
+  private:
     Emulator();
     struct Plugged;
     struct Record;
@@ -115,7 +115,7 @@ private:
 
 // Resets the emulator on construction and destruction.
 class ScopedEmulator {
-public:
+  public:
     ScopedEmulator() { Emulator::Instance().Reset(); }
     ~ScopedEmulator() { Emulator::Instance().Reset(); }
     ScopedEmulator(const ScopedEmulator&) = delete;

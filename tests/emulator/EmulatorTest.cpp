@@ -31,7 +31,8 @@ struct usb_device* First() {
     usb_find_busses();
     usb_find_devices();
     for (usb_bus* b = usb_get_busses(); b; b = b->next)
-        if (b->devices) return b->devices;
+        if (b->devices)
+            return b->devices;
     return nullptr;
 }
 
@@ -51,18 +52,20 @@ int Send(usb_dev_handle* h, const std::string& command) {
 std::vector<std::string> ReadAll(usb_dev_handle* h) {
     std::vector<std::string> packets;
     char buf[64];
-    for (int n; (n = usb_bulk_read(h, 0x82, buf, 64, 100)) >= 0;) packets.emplace_back(buf, std::size_t(n));
+    for (int n; (n = usb_bulk_read(h, 0x82, buf, 64, 100)) >= 0;)
+        packets.emplace_back(buf, std::size_t(n));
     return packets;
 }
 
 std::string Join(const std::vector<std::string>& packets) {
     std::string all;
-    for (const auto& p : packets) all += p;
+    for (const auto& p : packets)
+        all += p;
     return all;
 }
 
 class EmulatorTest : public ::testing::Test {
-protected:
+  protected:
     ScopedEmulator emu;
 };
 
@@ -98,7 +101,8 @@ TEST_F(EmulatorTest, ListingComesInPacketsOfAtMost64WithTheEndMarkAsChosen) {
         g.SetPacking(c.packing);
         ASSERT_EQ(Send(h, "dir /dev/datalog"), 16);
         const auto packets = ReadAll(h);
-        for (const auto& p : packets) EXPECT_LE(p.size(), 64u);
+        for (const auto& p : packets)
+            EXPECT_LE(p.size(), 64u);
         EXPECT_EQ(Join(packets), expected + "\xFF\xFF");
         EXPECT_EQ(packets.back() == "\xFF\xFF", c.mark == EndMark::OwnPacket);
         if (c.packing == Packing::PerLine) {
@@ -144,7 +148,8 @@ TEST_F(EmulatorTest, UploadRepliesToCommandAndEachLineAndStoresAtTheZeroLengthWr
 
     // A refusal ends the upload and stores nothing; silence sends nothing.
     g.SetWriteReplies([](int step) -> std::optional<std::string> {
-        if (step == 0) return std::nullopt;
+        if (step == 0)
+            return std::nullopt;
         return std::string("ERROR: disk full");
     });
     Send(h, "write /dev/datalog/T3");
@@ -169,8 +174,9 @@ TEST_F(EmulatorTest, TranscriptHoldsEveryCallWithItsBytes) {
     usb_release_interface(h, 0);
     usb_close(h);
     const auto t = emu->Transcript();
-    EXPECT_EQ(Lifecycle(t), (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
-                                                       "usb_reset", "usb_release_interface", "usb_close"}));
+    EXPECT_EQ(Lifecycle(t),
+              (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
+                                        "usb_reset", "usb_release_interface", "usb_close"}));
     const auto reads = Only(t, "usb_bulk_read");
     ASSERT_EQ(reads.size(), 2u);
     EXPECT_EQ(reads[0].bytes, "stale");
@@ -264,10 +270,12 @@ TEST_F(EmulatorTest, PluggedHandlersAndDataSinksServeOtherCommands) {
     Gauge& g = emu->AddGauge(0xB61D, 0x1000);
     std::string block;
     g.AddHandler([&](Gauge& gauge, std::string_view command) {
-        if (command != "init") return false;
+        if (command != "init")
+            return false;
         gauge.SendPacket("OK 4");
         gauge.SetDataSink([&](Gauge& gg, int ep, std::string_view bytes) {
-            if (ep != 0x01) return true;
+            if (ep != 0x01)
+                return true;
             block.append(bytes);
             gg.SendPacket("OK 0");
             return false;
@@ -333,6 +341,7 @@ TEST(EmulatorFileStore, MirrorsAFolderOnDiskAndKeepsUploadsInside) {
     EXPECT_TRUE(store.Save("/sd/notes", StoredFile{"N.CSV", "", "", "abc", true}));
     EXPECT_TRUE(std::filesystem::exists(root / "sd" / "notes" / "N.CSV"));
     EXPECT_FALSE(store.Save("/dev/../..", StoredFile{"X.CSV", "", "", "abc", true}));
-    EXPECT_EQ(SplitGaugePath("/dev/datalog/GRID1"), (std::pair<std::string, std::string>{"/dev/datalog", "GRID1"}));
+    EXPECT_EQ(SplitGaugePath("/dev/datalog/GRID1"),
+              (std::pair<std::string, std::string>{"/dev/datalog", "GRID1"}));
     std::filesystem::remove_all(root);
 }

@@ -28,7 +28,7 @@ std::string TypeOfDataFile(std::string_view content);
 bool IsBinaryName(std::string_view name);
 
 class FileStore {
-public:
+  public:
     // Adds or replaces (same name, any case) a file of a folder.
     void Put(const std::string& folder, StoredFile file);
     void Put(const std::string& folder, const std::string& name, const std::string& type,
@@ -49,7 +49,7 @@ public:
     // Writes one file to the disk mirror (nothing without one). False on error.
     bool Save(const std::string& folder, const StoredFile& file) const;
 
-private:
+  private:
     std::map<std::string, std::vector<StoredFile>> folders_;
     std::string diskRoot_;
 };

@@ -10,20 +10,25 @@ Gauge::Gauge(std::uint16_t vendor, std::uint16_t product)
 }
 
 std::optional<std::string> Gauge::WriteReply(int step) const {
-    if (writeReplies_) return writeReplies_(step);
+    if (writeReplies_)
+        return writeReplies_(step);
     return std::string("OK 64");
 }
 
-void Gauge::AddHandler(std::shared_ptr<CommandHandler> handler) { handlers_.push_back(std::move(handler)); }
+void Gauge::AddHandler(std::shared_ptr<CommandHandler> handler) {
+    handlers_.push_back(std::move(handler));
+}
 
 void Gauge::AddHandler(std::function<bool(Gauge&, std::string_view)> fn) {
     AddHandler(std::make_shared<FunctionHandler>(std::move(fn)));
 }
 
 void Gauge::Enqueue(Packet packet) {
-    if (faults_.packetDelayMs > 0 && packet.delayMs == 0) packet.delayMs = faults_.packetDelayMs;
+    if (faults_.packetDelayMs > 0 && packet.delayMs == 0)
+        packet.delayMs = faults_.packetDelayMs;
     queue_.push_back(std::move(packet));
-    for (int i = 0; i < faults_.zeroLengthPacketsAfterEach; ++i) queue_.push_back(Packet{});
+    for (int i = 0; i < faults_.zeroLengthPacketsAfterEach; ++i)
+        queue_.push_back(Packet{});
 }
 
 std::string Gauge::CutReply(std::string_view bytes) {
@@ -32,11 +37,14 @@ std::string Gauge::CutReply(std::string_view bytes) {
     return std::string(bytes);
 }
 
-void Gauge::SendPacket(std::string bytes, int delayMs) { Enqueue(Packet{std::move(bytes), delayMs}); }
+void Gauge::SendPacket(std::string bytes, int delayMs) {
+    Enqueue(Packet{std::move(bytes), delayMs});
+}
 
 void Gauge::SendBytes(std::string_view bytes) {
     const std::string reply = CutReply(bytes);
-    for (std::size_t p = 0; p < reply.size(); p += kPacketSize) Enqueue(Packet{reply.substr(p, kPacketSize)});
+    for (std::size_t p = 0; p < reply.size(); p += kPacketSize)
+        Enqueue(Packet{reply.substr(p, kPacketSize)});
 }
 
 void Gauge::SendText(std::string_view text) {
@@ -60,7 +68,8 @@ void Gauge::SendText(std::string_view text) {
 void Gauge::SendLines(const std::vector<std::string>& lines) {
     if (packing_ == Packing::Stream) {
         std::string all;
-        for (const auto& l : lines) all += l;
+        for (const auto& l : lines)
+            all += l;
         SendText(all);
         return;
     }
@@ -72,7 +81,8 @@ void Gauge::SendLines(const std::vector<std::string>& lines) {
             SendBytes(lines[i]);
         }
     }
-    if (lines.empty()) SendText("");
+    if (lines.empty())
+        SendText("");
 }
 
 void Gauge::SetDataSink(DataSink sink, SinkEnd onEnd) {
@@ -86,17 +96,20 @@ void Gauge::OnWrite(int endpoint, std::string_view bytes) {
             auto end = std::move(sinkEnd_);
             sink_ = nullptr;
             sinkEnd_ = nullptr;
-            if (end) end(*this);
+            if (end)
+                end(*this);
         }
         return;
     }
-    if (endpoint != kCommandEndpoint) return;
+    if (endpoint != kCommandEndpoint)
+        return;
     std::string command(bytes);
     commands_.push_back(command);
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
         // Keep the handler alive while it runs: it may add handlers.
         auto handler = *it;
-        if (handler->OnCommand(*this, command)) return;
+        if (handler->OnCommand(*this, command))
+            return;
     }
 }
 
@@ -107,19 +120,24 @@ std::optional<Packet> Gauge::NextPacket() {
         return p;
     }
     if (source_) {
-        if (auto p = source_(*this)) return p;
+        if (auto p = source_(*this))
+            return p;
     }
-    if (faults_.endlessStream) return Packet{std::string(kPacketSize, 'A'), faults_.packetDelayMs};
-    if (faults_.endlessZeroLength) return Packet{{}, faults_.packetDelayMs};
+    if (faults_.endlessStream)
+        return Packet{std::string(kPacketSize, 'A'), faults_.packetDelayMs};
+    if (faults_.endlessZeroLength)
+        return Packet{{}, faults_.packetDelayMs};
     return std::nullopt;
 }
 
 void Gauge::EndSession() {
-    if (!sink_) return;
+    if (!sink_)
+        return;
     auto end = std::move(sinkEnd_);
     sink_ = nullptr;
     sinkEnd_ = nullptr;
-    if (end) end(*this);
+    if (end)
+        end(*this);
 }
 
 std::string DefaultScreenBitmap() {

@@ -44,36 +44,36 @@ struct Packet {
 
 // Faults a test switches on. Counters count down as they strike.
 struct Faults {
-    bool openFails = false;          // usb_open returns no handle
-    bool configurationFails = false; // usb_set_configuration fails
-    bool claimFails = false;         // usb_claim_interface fails
-    int stallWrites = 0;             // writes halt the endpoint (-EPIPE until usb_clear_halt)
-    int zeroByteStalls = 0;          // like stallWrites, reported as 0 bytes written
-    int writeTimeouts = 0;           // writes time out (-ETIMEDOUT after their time-out)
-    int unplugAfterPackets = -1;     // unplugged once this many reply packets were read
+    bool openFails = false;             // usb_open returns no handle
+    bool configurationFails = false;    // usb_set_configuration fails
+    bool claimFails = false;            // usb_claim_interface fails
+    int stallWrites = 0;                // writes halt the endpoint (-EPIPE until usb_clear_halt)
+    int zeroByteStalls = 0;             // like stallWrites, reported as 0 bytes written
+    int writeTimeouts = 0;              // writes time out (-ETIMEDOUT after their time-out)
+    int unplugAfterPackets = -1;        // unplugged once this many reply packets were read
     int zeroLengthPacketsAfterEach = 0; // empty packets after every reply packet
-    long cutReplyAfterBytes = -1;    // every reply stops after this many bytes
-    bool endlessStream = false;      // after its replies the gauge sends data forever
-    bool endlessZeroLength = false;  // after its replies the gauge sends empty packets forever
-    bool reenumerateOnReset = false; // usb_reset makes the device reappear under a new number
-    int packetDelayMs = 0;           // every reply packet needs this long
+    long cutReplyAfterBytes = -1;       // every reply stops after this many bytes
+    bool endlessStream = false;         // after its replies the gauge sends data forever
+    bool endlessZeroLength = false;     // after its replies the gauge sends empty packets forever
+    bool reenumerateOnReset = false;    // usb_reset makes the device reappear under a new number
+    int packetDelayMs = 0;              // every reply packet needs this long
 };
 
 // A command handler: answers the commands it knows and returns true; returns
 // false to pass the command on to the next (older) handler.
 class CommandHandler {
-public:
+  public:
     virtual ~CommandHandler() = default;
     virtual bool OnCommand(Gauge& gauge, std::string_view command) = 0;
 };
 
 // A handler from a function.
 class FunctionHandler : public CommandHandler {
-public:
+  public:
     explicit FunctionHandler(std::function<bool(Gauge&, std::string_view)> fn) : fn_(std::move(fn)) {}
     bool OnCommand(Gauge& gauge, std::string_view command) override { return fn_(gauge, command); }
 
-private:
+  private:
     std::function<bool(Gauge&, std::string_view)> fn_;
 };
 
@@ -92,7 +92,7 @@ using PacketSource = std::function<std::optional<Packet>(Gauge&)>;
 using WriteReplies = std::function<std::optional<std::string>(int step)>;
 
 class Gauge {
-public:
+  public:
     Gauge(std::uint16_t vendor, std::uint16_t product);
     Gauge(const Gauge&) = delete;
     Gauge& operator=(const Gauge&) = delete;
@@ -120,9 +120,9 @@ public:
     std::size_t PendingPackets() const { return queue_.size(); }
 
     // ---- used by handlers ----
-    void SendPacket(std::string bytes, int delayMs = 0); // exactly one packet
-    void SendBytes(std::string_view bytes);              // cut into 64-byte packets
-    void SendText(std::string_view text);                // bytes and the end mark
+    void SendPacket(std::string bytes, int delayMs = 0);   // exactly one packet
+    void SendBytes(std::string_view bytes);                // cut into 64-byte packets
+    void SendText(std::string_view text);                  // bytes and the end mark
     void SendLines(const std::vector<std::string>& lines); // a text reply packed as set
     void SetDataSink(DataSink sink, SinkEnd onEnd = {});
     void SetPacketSource(PacketSource source) { source_ = std::move(source); }
@@ -137,7 +137,7 @@ public:
     int Generation() const { return generation_; }
     void NewGeneration() { ++generation_; }
 
-private:
+  private:
     void Enqueue(Packet packet);
     std::string CutReply(std::string_view bytes);
 

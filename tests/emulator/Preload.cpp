@@ -27,7 +27,8 @@ __attribute__((constructor)) void ConfigureFromEnvironment() {
                                                                  : gaugeemu::TimeMode::Real);
     emu.SetTranscriptFile(Env("QUORIX_EMULATOR_TRANSCRIPT"));
     std::string devices = Env("QUORIX_EMULATOR_DEVICES");
-    if (devices.empty()) devices = "ffff:9010";
+    if (devices.empty())
+        devices = "ffff:9010";
     const std::string store = Env("QUORIX_EMULATOR_STORE");
     std::size_t p = 0;
     while (p <= devices.size()) {
@@ -39,7 +40,8 @@ __attribute__((constructor)) void ConfigureFromEnvironment() {
             if (!store.empty() && !gauge.Files().LoadFromDisk(store))
                 std::fprintf(stderr, "gauge emulator: %s is not a folder\n", store.c_str());
         } else if (!item.empty()) {
-            std::fprintf(stderr, "gauge emulator: device \"%s\" is not vendor:product in hex\n", item.c_str());
+            std::fprintf(stderr, "gauge emulator: device \"%s\" is not vendor:product in hex\n",
+                         item.c_str());
         }
         p = comma + 1;
     }

@@ -6,7 +6,8 @@ namespace gaugeemu {
 
 std::pair<std::string, std::string> SplitGaugePath(std::string_view path) {
     const auto slash = path.rfind('/');
-    if (slash == std::string_view::npos) return {"", std::string(path)};
+    if (slash == std::string_view::npos)
+        return {"", std::string(path)};
     return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1))};
 }
 
@@ -19,7 +20,9 @@ std::string NowAsGaugeDate() {
     return FormatGaugeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
-bool IsRefusal(const std::string& reply) { return reply.starts_with("ERROR") || reply.starts_with("Invalid"); }
+bool IsRefusal(const std::string& reply) {
+    return reply.starts_with("ERROR") || reply.starts_with("Invalid");
+}
 
 bool Directory(Gauge& gauge, std::string_view folder) {
     std::vector<std::string> lines;
@@ -39,7 +42,8 @@ bool Read(Gauge& gauge, std::string_view path) {
         }
         return true;
     }
-    if (folder == "/sd/datalog" && base == "SCREEN") gauge.SendBytes(gauge.Screen());
+    if (folder == "/sd/datalog" && base == "SCREEN")
+        gauge.SendBytes(gauge.Screen());
     return true;
 }
 
@@ -52,7 +56,8 @@ struct Upload {
     bool refused = false;
 
     void Store(Gauge& gauge) {
-        if (refused) return;
+        if (refused)
+            return;
         gauge.Files().Put(folder, file);
         gauge.Files().Save(folder, file);
     }
@@ -64,18 +69,22 @@ bool Write(Gauge& gauge, std::string_view path) {
     upload->folder = folder;
     upload->file = StoredFile{base + ".CSV", "", NowAsGaugeDate(), "", false};
     const auto first = gauge.WriteReply(0);
-    if (first) gauge.SendPacket(*first);
-    if (first && IsRefusal(*first)) return true;
+    if (first)
+        gauge.SendPacket(*first);
+    if (first && IsRefusal(*first))
+        return true;
     gauge.SetDataSink(
         [upload](Gauge& g, int endpoint, std::string_view bytes) {
-            if (endpoint != kCommandEndpoint) return true;
+            if (endpoint != kCommandEndpoint)
+                return true;
             if (bytes.empty()) {
                 upload->file.complete = true;
                 return false;
             }
             upload->file.content.append(bytes);
             const auto reply = g.WriteReply(++upload->step);
-            if (reply) g.SendPacket(*reply);
+            if (reply)
+                g.SendPacket(*reply);
             if (reply && IsRefusal(*reply)) {
                 upload->refused = true;
                 return false;
@@ -90,17 +99,22 @@ bool Write(Gauge& gauge, std::string_view path) {
 }
 
 class StandardCommands : public CommandHandler {
-public:
+  public:
     bool OnCommand(Gauge& gauge, std::string_view command) override {
-        if (command.starts_with("dir ")) return Directory(gauge, command.substr(4));
-        if (command.starts_with("read ")) return Read(gauge, command.substr(5));
-        if (command.starts_with("write ")) return Write(gauge, command.substr(6));
+        if (command.starts_with("dir "))
+            return Directory(gauge, command.substr(4));
+        if (command.starts_with("read "))
+            return Read(gauge, command.substr(5));
+        if (command.starts_with("write "))
+            return Write(gauge, command.substr(6));
         return false;
     }
 };
 
 } // namespace
 
-std::shared_ptr<CommandHandler> MakeStandardCommands() { return std::make_shared<StandardCommands>(); }
+std::shared_ptr<CommandHandler> MakeStandardCommands() {
+    return std::make_shared<StandardCommands>();
+}
 
 } // namespace gaugeemu

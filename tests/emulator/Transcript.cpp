@@ -25,27 +25,31 @@ std::string Describe(const Call& call) {
         std::snprintf(buf, sizeof buf, " ep=0x%02X", call.endpoint);
         line += buf;
     }
-    if (call.value >= 0) line += " value=" + std::to_string(call.value);
+    if (call.value >= 0)
+        line += " value=" + std::to_string(call.value);
     if (call.name == "usb_bulk_read" || call.name == "usb_bulk_write") {
         std::snprintf(buf, sizeof buf, " size=%d timeout=%d", call.size, call.timeout);
         line += buf;
     }
     line += " -> " + std::to_string(call.result);
-    if (!call.bytes.empty()) line += " " + QuoteBytes(call.bytes);
+    if (!call.bytes.empty())
+        line += " " + QuoteBytes(call.bytes);
     return line;
 }
 
 std::vector<std::string> Names(const std::vector<Call>& calls) {
     std::vector<std::string> names;
     names.reserve(calls.size());
-    for (const auto& c : calls) names.push_back(c.name);
+    for (const auto& c : calls)
+        names.push_back(c.name);
     return names;
 }
 
 std::vector<Call> Only(const std::vector<Call>& calls, const std::string& name) {
     std::vector<Call> out;
     for (const auto& c : calls)
-        if (c.name == name) out.push_back(c);
+        if (c.name == name)
+            out.push_back(c);
     return out;
 }
 

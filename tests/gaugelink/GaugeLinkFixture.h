@@ -13,32 +13,38 @@
 #include <vector>
 
 class GaugeLinkTest : public ::testing::Test {
-protected:
+  protected:
     gaugeemu::ScopedEmulator emu;
     CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;
 
-    gaugeemu::Gauge& AddDataGauge(int product = 0x9010) { return emu->AddGauge(0xFFFF, std::uint16_t(product)); }
+    gaugeemu::Gauge& AddDataGauge(int product = 0x9010) {
+        return emu->AddGauge(0xFFFF, std::uint16_t(product));
+    }
 
     // The bulk writes to an endpoint, as sent.
     std::vector<std::string> Writes(int endpoint = 0x02) {
         std::vector<std::string> out;
         for (const auto& c : gaugeemu::Only(emu->Transcript(), "usb_bulk_write"))
-            if (c.endpoint == endpoint) out.push_back(c.bytes);
+            if (c.endpoint == endpoint)
+                out.push_back(c.bytes);
         return out;
     }
 
     std::vector<platform::ManualClock::Wait> Sleeps() {
         std::vector<platform::ManualClock::Wait> out;
         for (const auto& w : clock.Waits())
-            if (w.kind == platform::ManualClock::Wait::Sleep) out.push_back(w);
+            if (w.kind == platform::ManualClock::Wait::Sleep)
+                out.push_back(w);
         return out;
     }
 };
 
-inline platform::ManualClock::Wait SleepOf(std::int64_t ms) { return {platform::ManualClock::Wait::Sleep, ms}; }
+inline platform::ManualClock::Wait SleepOf(std::int64_t ms) {
+    return {platform::ManualClock::Wait::Sleep, ms};
+}
 inline platform::ManualClock::Wait BusyWaitOf(std::int64_t us) {
     return {platform::ManualClock::Wait::BusyWait, us};
 }

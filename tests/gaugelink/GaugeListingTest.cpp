@@ -1,6 +1,6 @@
 // The listing parser and the command texts: pure functions, tables of cases.
-#include "gaugelink/GaugeCommands.h"
 #include "gaugelink/GaugeListing.h"
+#include "gaugelink/GaugeCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,8 @@ TEST(GaugeListing, LinesBecomeRecords) {
 }
 
 TEST(GaugeListing, SplitsAtLineFeedsAndKeepsALastLineWithoutOne) {
-    const auto items = ParseGaugeListing("A.CSV,2D,1/2/2020 10:00:00 AM\r\n\r\nB.CSV,3D,1/3/2020 10:00:00 AM");
+    const auto items =
+        ParseGaugeListing("A.CSV,2D,1/2/2020 10:00:00 AM\r\n\r\nB.CSV,3D,1/3/2020 10:00:00 AM");
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].m_strName, "A.CSV");
     EXPECT_EQ(items[1].m_strName, "");
@@ -107,6 +108,8 @@ TEST(GaugeCommands, DirectoryReadAndWriteTexts) {
 }
 
 TEST(GaugeCommands, BinaryNames) {
-    for (const char* name : {"A.BIN", "SCREEN.BMP", "X.BIN.CSV", "LOG.ZEN"}) EXPECT_TRUE(IsBinaryTransferName(name));
-    for (const char* name : {"A.CSV", ".BIN", "N.TXT", "ZEN", "A.ZENX"}) EXPECT_FALSE(IsBinaryTransferName(name));
+    for (const char* name : {"A.BIN", "SCREEN.BMP", "X.BIN.CSV", "LOG.ZEN"})
+        EXPECT_TRUE(IsBinaryTransferName(name));
+    for (const char* name : {"A.CSV", ".BIN", "N.TXT", "ZEN", "A.ZENX"})
+        EXPECT_FALSE(IsBinaryTransferName(name));
 }

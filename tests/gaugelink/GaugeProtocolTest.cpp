@@ -1,9 +1,9 @@
 // The listing and the download against the emulated gauge: the exact bytes
 // sent, the order of the connection's steps, the waits, and every fault
 // ending within bounds with nothing complete claimed where nothing came.
+#include "gaugelink/GaugeProtocol.h"
 #include "GaugeLinkFixture.h"
 #include "gaugelink/GaugeListing.h"
-#include "gaugelink/GaugeProtocol.h"
 #include "gaugelink/OpenFailureMessage.h"
 
 #include <cerrno>
@@ -13,14 +13,17 @@ using gaugeemu::Only;
 
 namespace {
 
-const char* kLines = "A.CSV,2D,1/2/2020 10:00:00 AM\r\nLONG_NAME_FOR_A_LONG_LINE_NUMBER_TWO.CSV,3D,12/31/2021 11:59:59 PM\r\n";
+const char* kLines =
+    "A.CSV,2D,1/2/2020 10:00:00 AM\r\nLONG_NAME_FOR_A_LONG_LINE_NUMBER_TWO.CSV,3D,12/31/2021 11:59:59 PM\r\n";
 
-GaugeSelection Sd(bool newProtocol) { return GaugeSelection{newProtocol, "sd", "notes", ""}; }
+GaugeSelection Sd(bool newProtocol) {
+    return GaugeSelection{newProtocol, "sd", "notes", ""};
+}
 
 } // namespace
 
 class GaugeProtocolTest : public GaugeLinkTest {
-protected:
+  protected:
     gaugeemu::Gauge& gauge = AddDataGauge();
     GaugeConnection connection;
 
@@ -52,8 +55,8 @@ TEST_F(GaugeProtocolTest, ListingSendsTheCommandAndReadsWithTheRaisedTimeOut) {
 
     const auto t = emu->Transcript();
     EXPECT_EQ(gaugeemu::Lifecycle(t),
-              (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface", "usb_reset",
-                                        "usb_reset", "usb_release_interface", "usb_close"}));
+              (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
+                                        "usb_reset", "usb_reset", "usb_release_interface", "usb_close"}));
     EXPECT_EQ(Writes(), std::vector<std::string>{"dir /dev/datalog"});
     const auto readCalls = Only(t, "usb_bulk_read");
     // Drain: the stale packet and a time-out at the configured 300 ms; then the listing at 1000 ms.
@@ -175,7 +178,8 @@ TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
     app.m_nWaitAfterSendingFileReadCommand = 750;
     const std::string text = std::string(100, 't') + "\r\nlast line\r\n";
     gauge.Files().Put("/dev/datalog", "GRID1.CSV", "2D", text);
-    const std::string binary = std::string("\x00\xFF\xFF\x00", 4) + std::string(130, '\xFF') + std::string(2, '\0');
+    const std::string binary =
+        std::string("\x00\xFF\xFF\x00", 4) + std::string(130, '\xFF') + std::string(2, '\0');
     gauge.Files().Put("/dev/datalog", "PIC.BMP", "", binary);
     gauge.Files().Put("/dev/datalog", "LOG.ZEN", "", binary);
 
@@ -197,7 +201,8 @@ TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
     const auto writes = Writes();
     EXPECT_EQ(writes.front(), "read /dev/datalog/GRID1");
     EXPECT_EQ(writes[3], "read /sd/datalog/SCREEN");
-    for (const Call& c : Only(emu->Transcript(), "usb_bulk_read")) EXPECT_EQ(c.size, 64);
+    for (const Call& c : Only(emu->Transcript(), "usb_bulk_read"))
+        EXPECT_EQ(c.size, 64);
 }
 
 TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncomplete) {
@@ -220,8 +225,10 @@ TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncompl
         {"unplugged mid-reply (binary)", true, faults([](auto& f) { f.unplugAfterPackets = 3; }), false},
         {"cut off (text)", false, faults([](auto& f) { f.cutReplyAfterBytes = 200; }), false},
         {"no end mark (text)", false, {}, false, gaugeemu::EndMark::None},
-        {"empty packets after the reply (text)", false, faults([](auto& f) { f.endlessZeroLength = true; }), true},
-        {"empty packets between (text)", false, faults([](auto& f) { f.zeroLengthPacketsAfterEach = 2; }), true},
+        {"empty packets after the reply (text)", false, faults([](auto& f) { f.endlessZeroLength = true; }),
+         true},
+        {"empty packets between (text)", false, faults([](auto& f) { f.zeroLengthPacketsAfterEach = 2; }),
+         true},
         {"endless empty packets (binary)", true, faults([](auto& f) { f.endlessZeroLength = true; }), true},
         {"endless stream (binary)", true, faults([](auto& f) { f.endlessStream = true; }), false},
         {"endless stream (text)", false, faults([](auto& f) { f.endlessStream = true; }), false,
@@ -233,14 +240,16 @@ TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncompl
         connection.DrainGaugeInput();
         gauge.Fault() = c.faults;
         gauge.SetEndMark(c.mark);
-        const FileDownload d = DownloadFile(connection, c.binary ? "read /dev/datalog/B" : "read /dev/datalog/T", c.binary);
+        const FileDownload d =
+            DownloadFile(connection, c.binary ? "read /dev/datalog/B" : "read /dev/datalog/T", c.binary);
         connection.EndOperation();
         EXPECT_EQ(d.received, c.received) << c.name;
         if (!d.received) {
             EXPECT_TRUE(d.content.empty()) << c.name;
         }
         gauge.Fault() = {};
-        if (!gauge.Present()) emu->Plug(gauge);
+        if (!gauge.Present())
+            emu->Plug(gauge);
         gauge.DropPendingReplies();
     }
 }
@@ -280,12 +289,16 @@ TEST(ReplyCollector, FramingRules) {
         {ReplyKind::TextFile, {"ab", std::string("c\0d", 3), ff}, ReplyState::Ended, "abc", true},
         {ReplyKind::TextFile, {"abc", "", "", ""}, ReplyState::Ended, "abc", false},
         {ReplyKind::TextFile, {ff}, ReplyState::Ended, "", true},
-        {ReplyKind::Binary, {std::string("\0\xFF", 2), ff}, ReplyState::Reading, std::string("\0\xFF\xFF\xFF", 4),
+        {ReplyKind::Binary,
+         {std::string("\0\xFF", 2), ff},
+         ReplyState::Reading,
+         std::string("\0\xFF\xFF\xFF", 4),
          false},
     };
     for (const Case& c : cases) {
         ReplyCollector r(c.kind);
-        for (const auto& p : c.packets) r.Add(p.data(), int(p.size()));
+        for (const auto& p : c.packets)
+            r.Add(p.data(), int(p.size()));
         EXPECT_EQ(r.State(), c.state);
         EXPECT_EQ(r.Complete(), c.complete);
         if (r.State() == ReplyState::Reading) {

@@ -16,18 +16,22 @@
 
 namespace {
 
-const char* PreloadedStore() { return std::getenv("QUORIX_EMULATOR_STORE"); }
+const char* PreloadedStore() {
+    return std::getenv("QUORIX_EMULATOR_STORE");
+}
 
 } // namespace
 
 TEST(RealLibusb, WithoutAGaugeNothingIsFoundAndTheListingSaysSo) {
-    if (PreloadedStore()) GTEST_SKIP() << "running on the preloaded emulator";
+    if (PreloadedStore())
+        GTEST_SKIP() << "running on the preloaded emulator";
     CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scoped(clock);
     platform::ScriptedMessageBoxes boxes;
     CUsbDevice usb;
-    if (usb.FindDevice(kDataGaugeIds)) GTEST_SKIP() << "a gauge is plugged into this machine";
+    if (usb.FindDevice(kDataGaugeIds))
+        GTEST_SKIP() << "a gauge is plugged into this machine";
     EXPECT_EQ(usb.FindDevice(kFirmwareGaugeIds), nullptr);
 
     GaugeConnection connection;
@@ -42,7 +46,8 @@ TEST(RealLibusb, WithoutAGaugeNothingIsFoundAndTheListingSaysSo) {
 
 TEST(Preloaded, ListsFetchesAndUploadsThroughTheStoreFolder) {
     const char* store = PreloadedStore();
-    if (!store) GTEST_SKIP() << "needs the emulator preloaded (QUORIX_EMULATOR_STORE)";
+    if (!store)
+        GTEST_SKIP() << "needs the emulator preloaded (QUORIX_EMULATOR_STORE)";
     CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scoped(clock);

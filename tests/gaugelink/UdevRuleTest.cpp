@@ -14,7 +14,8 @@ TEST(UdevRule, CoversTheIdsThePagesSearch) {
     std::set<std::pair<int, int>> inRule;
     for (const auto& line : *lines) {
         unsigned vendor = 0, product = 0;
-        if (std::sscanf(line.c_str(), "ATTR{idVendor}==\"%4x\", ATTR{idProduct}==\"%4x\"", &vendor, &product) == 2) {
+        if (std::sscanf(line.c_str(), "ATTR{idVendor}==\"%4x\", ATTR{idProduct}==\"%4x\"", &vendor,
+                        &product) == 2) {
             inRule.emplace(int(vendor), int(product));
             EXPECT_NE(line.find("TAG+=\"uaccess\""), std::string::npos) << line;
             EXPECT_EQ(line.find("0666"), std::string::npos) << line;
@@ -22,8 +23,10 @@ TEST(UdevRule, CoversTheIdsThePagesSearch) {
     }
     std::set<std::pair<int, int>> searched;
     for (const UsbDeviceIds& ids : {kDataGaugeIds, kFirmwareGaugeIds}) {
-        for (int p : {ids.productA1, ids.productA2}) searched.emplace(ids.vendorA, p);
-        for (int p : {ids.productB1, ids.productB2, ids.productB3}) searched.emplace(ids.vendorB, p);
+        for (int p : {ids.productA1, ids.productA2})
+            searched.emplace(ids.vendorA, p);
+        for (int p : {ids.productB1, ids.productB2, ids.productB3})
+            searched.emplace(ids.vendorB, p);
     }
     EXPECT_EQ(inRule, searched);
 }

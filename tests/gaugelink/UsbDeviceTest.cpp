@@ -1,7 +1,7 @@
 // CUsbDevice against the emulator: finding, opening, reading, writing.
+#include "gaugelink/UsbDevice.h"
 #include "GaugeLinkFixture.h"
 #include "gaugelink/OpenFailureMessage.h"
-#include "gaugelink/UsbDevice.h"
 
 #include <usb.h>
 
@@ -12,7 +12,9 @@ using gaugeemu::Only;
 
 namespace {
 
-int ProductOf(struct usb_device* d) { return d ? int(d->descriptor.idProduct) : -1; }
+int ProductOf(struct usb_device* d) {
+    return d ? int(d->descriptor.idProduct) : -1;
+}
 
 } // namespace
 
@@ -24,16 +26,17 @@ TEST_F(UsbDeviceTest, FindsOnlyTheIdsAsked) {
         bool dataPages, firmwarePage;
     };
     const Case cases[] = {
-        {0xFFFF, 0xA7D2, true, false}, {0xFFFF, 0x9010, true, false}, {0xB61D, 0x1000, true, true},
-        {0xB61D, 0x2000, true, true},  {0xB61D, 0x1001, true, true},  {0xB61D, 0x9001, false, false},
-        {0x0451, 0x9001, false, true}, {0x0451, 0x9010, false, true}, {0x0451, 0x1000, false, false},
+        {0xFFFF, 0xA7D2, true, false},  {0xFFFF, 0x9010, true, false}, {0xB61D, 0x1000, true, true},
+        {0xB61D, 0x2000, true, true},   {0xB61D, 0x1001, true, true},  {0xB61D, 0x9001, false, false},
+        {0x0451, 0x9001, false, true},  {0x0451, 0x9010, false, true}, {0x0451, 0x1000, false, false},
         {0xFFFF, 0x1000, false, false},
     };
     for (const Case& c : cases) {
         emu->Reset();
         emu->AddGauge(std::uint16_t(c.vendor), std::uint16_t(c.product));
         CUsbDevice usb;
-        EXPECT_EQ(usb.FindDevice(kDataGaugeIds) != nullptr, c.dataPages) << std::hex << c.vendor << ":" << c.product;
+        EXPECT_EQ(usb.FindDevice(kDataGaugeIds) != nullptr, c.dataPages)
+            << std::hex << c.vendor << ":" << c.product;
         EXPECT_EQ(usb.FindDevice(kFirmwareGaugeIds) != nullptr, c.firmwarePage)
             << std::hex << c.vendor << ":" << c.product;
     }
@@ -102,14 +105,16 @@ TEST_F(UsbDeviceTest, StalledWritesClearTheHaltAndTryFiveTimesAtMost) {
     struct Case {
         int pipeStalls, zeroByteStalls, expected, clears;
     };
-    for (Case c : {Case{5, 0, -1, 5}, Case{1, 0, 12, 1}, Case{0, 2, 12, 2}, Case{2, 3, -1, 5}, Case{0, 0, 12, 0}}) {
+    for (Case c :
+         {Case{5, 0, -1, 5}, Case{1, 0, 12, 1}, Case{0, 2, 12, 2}, Case{2, 3, -1, 5}, Case{0, 0, 12, 0}}) {
         emu->ClearTranscript();
         g.Fault().stallWrites = c.pipeStalls;
         g.Fault().zeroByteStalls = c.zeroByteStalls;
         EXPECT_EQ(usb.Write(0x02, "dir /dev/abc", 12), c.expected);
         const auto t = emu->Transcript();
         EXPECT_EQ(Only(t, "usb_clear_halt").size(), std::size_t(c.clears));
-        for (const auto& w : Only(t, "usb_bulk_write")) EXPECT_EQ(w.timeout, 5000);
+        for (const auto& w : Only(t, "usb_bulk_write"))
+            EXPECT_EQ(w.timeout, 5000);
         usb.ClearHalt(0x02);
         g.Fault() = {};
     }
@@ -162,8 +167,8 @@ TEST_F(UsbDeviceTest, OpenFailuresShowTheirBoxAndLeakNoHandle) {
     emu->ClearTranscript();
     EXPECT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), 0);
     EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()),
-              (std::vector<std::string>{"usb_release_interface", "usb_close", "usb_open", "usb_set_configuration",
-                                        "usb_claim_interface"}));
+              (std::vector<std::string>{"usb_release_interface", "usb_close", "usb_open",
+                                        "usb_set_configuration", "usb_claim_interface"}));
     EXPECT_EQ(usb.Close(), 0);
     EXPECT_FALSE(CUsbDevice::IsOpen());
 }
@@ -183,9 +188,9 @@ TEST_F(UsbDeviceTest, TheHandleIsSharedByAllObjects) {
 
 TEST_F(UsbDeviceTest, OpenFailureMessageNamesTheGauge) {
     app.m_strGageName = "ZX-5";
-    EXPECT_EQ(UsbOpenFailureMessage(),
-              "Error in initializing USB device.\n\nMake sure that ZX-5 is ON and is connnected to USB port of your "
-              "PC. Unplug and replug USB cable if failure continues.");
+    EXPECT_EQ(UsbOpenFailureMessage(), "Error in initializing USB device.\n\nMake sure that ZX-5 is ON and "
+                                       "is connnected to USB port of your "
+                                       "PC. Unplug and replug USB cable if failure continues.");
     app.m_mapMessages.SetAt("IDS_ERR_USBOPEN", "Cannot open the gauge.");
     EXPECT_EQ(UsbOpenFailureMessage(), "Cannot open the gauge.\n\n");
     app.m_mapMessages.SetAt("IDS_ERR_USBOPEN_TIP", "Switch %s on (100%% charged, %d).");

@@ -22,7 +22,7 @@ struct TempFile {
 } // namespace
 
 class WriteExchangeTest : public GaugeLinkTest {
-protected:
+  protected:
     gaugeemu::Gauge& gauge = AddDataGauge();
     GaugeConnection connection;
     std::vector<std::string> events;
@@ -33,11 +33,10 @@ protected:
         connection.DrainGaugeInput();
         emu->ClearTranscript();
         clock.ClearWaits();
-        const auto r = RunWriteExchange(connection, command, f.file,
-                                        [&](WriteExchangeEvent e, const CString& text, std::int64_t n) {
-                                            events.push_back(std::to_string(int(e)) + ":" + text + ":" +
-                                                             std::to_string(n));
-                                        });
+        const auto r = RunWriteExchange(
+            connection, command, f.file, [&](WriteExchangeEvent e, const CString& text, std::int64_t n) {
+                events.push_back(std::to_string(int(e)) + ":" + text + ":" + std::to_string(n));
+            });
         connection.EndOperation();
         return r;
     }
@@ -56,12 +55,15 @@ TEST_F(WriteExchangeTest, TwoLinesGoAfterTheirRepliesAndEndWithAZeroLengthWrite)
     EXPECT_EQ(r.bytesWritten, 6);
     std::vector<std::string> order;
     for (const auto& c : emu->Transcript()) {
-        if (c.name == "usb_bulk_read") order.push_back("read " + c.bytes);
-        if (c.name == "usb_bulk_write") order.push_back("write " + c.bytes);
+        if (c.name == "usb_bulk_read")
+            order.push_back("read " + c.bytes);
+        if (c.name == "usb_bulk_write")
+            order.push_back("write " + c.bytes);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"write write /dev/datalog/T2", "read OK 64", "write A\r\n",
                                                "read OK 64", "write B\r\n", "read OK 64", "write "}));
-    EXPECT_EQ(clock.Waits(), (std::vector<Wait>{SleepOf(2000), BusyWaitOf(40), BusyWaitOf(40), BusyWaitOf(40)}));
+    EXPECT_EQ(clock.Waits(),
+              (std::vector<Wait>{SleepOf(2000), BusyWaitOf(40), BusyWaitOf(40), BusyWaitOf(40)}));
     const gaugeemu::StoredFile* stored = gauge.Files().Find("/dev/datalog", "T2.CSV");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->content, "A\r\nB\r\n");
@@ -86,7 +88,10 @@ TEST_F(WriteExchangeTest, RepliesDecideWhetherTheFileGoesOn) {
         {{"ERR", "OK64", "ERR x"}, WriteExchangeEnd::Complete, 4, {SleepOf(2000)}},
         {{"OK 64", "ERROR: no room"}, WriteExchangeEnd::Refused, 2, {SleepOf(2000), BusyWaitOf(40)}},
         {{"Invalid file name"}, WriteExchangeEnd::Refused, 1, {SleepOf(2000)}},
-        {{std::nullopt}, WriteExchangeEnd::NoReply, 1, {SleepOf(2000), SleepOf(1000), SleepOf(1000), SleepOf(1000)}},
+        {{std::nullopt},
+         WriteExchangeEnd::NoReply,
+         1,
+         {SleepOf(2000), SleepOf(1000), SleepOf(1000), SleepOf(1000)}},
     };
     for (const Case& c : cases) {
         Replies(c.replies);
@@ -133,7 +138,8 @@ TEST_F(WriteExchangeTest, WritesThatFailEndTheUploadAsNotSent) {
     // A line, and the closing zero-length write, that time out.
     for (const std::string file : {"A\r\nB\r\nC\r\n", "A\r\n"}) {
         gauge.SetWriteReplies([&](int step) -> std::optional<std::string> {
-            if (step == 1) gauge.Fault().writeTimeouts = 1;
+            if (step == 1)
+                gauge.Fault().writeTimeouts = 1;
             return std::string("OK 64");
         });
         EXPECT_EQ(Upload(file).end, WriteExchangeEnd::NotSent) << file;
