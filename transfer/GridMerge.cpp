@@ -84,17 +84,17 @@ public:
         }
     }
 
-    bool Empty() const { return rowOrder_.empty(); }
-
-    void Write(textfile::AtomicWriter& out) const {
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
         for (std::size_t i = 0; i < rowOrder_.size(); ++i) {
             if (i == 0) {
-                out.WriteLine(HeaderLine(columnLabels_));
+                lines.push_back(HeaderLine(columnLabels_));
                 continue;
             }
             const auto row = rows_.find(rowOrder_[i]);
-            out.WriteLine(row == rows_.end() ? std::string() : row->second);
+            lines.push_back(row == rows_.end() ? std::string() : row->second);
         }
+        return lines;
     }
 
 private:
@@ -110,9 +110,13 @@ private:
 std::optional<CsvFileLines> ReadCsvFile(const std::string& path) {
     auto lines = textfile::ReadLines(path);
     if (!lines) return std::nullopt;
+    return KeyCsvLines(std::move(*lines));
+}
+
+CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
     CsvFileLines file;
     int headerCounter = 0;
-    for (auto& line : *lines) {
+    for (auto& line : lines) {
         const std::size_t comma = line.find(',');
         if (comma == 0) {
             file.signature.push_back("-1");
@@ -161,6 +165,12 @@ std::string BuildMergedRow(const std::string& key, const std::string& row, int p
     return prefix + merged;
 }
 
+std::vector<std::string> MergeCsvLines(const std::vector<CsvFileLines>& files) {
+    Merge merge;
+    for (const auto& file : files) merge.Add(file);
+    return merge.Lines();
+}
+
 std::string MergedFilePath(const std::string& folder, const std::string& outputName) {
     const bool hasSuffix = outputName.size() >= 4 && (outputName.compare(outputName.size() - 4, 4, ".csv") == 0 ||
                                                       outputName.compare(outputName.size() - 4, 4, ".CSV") == 0);
@@ -169,9 +179,9 @@ std::string MergedFilePath(const std::string& folder, const std::string& outputN
 
 MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string>& names, const std::string& outputName) {
     MergeOutcome outcome;
-    Merge merge;
+    std::vector<CsvFileLines> files;
     for (const auto& name : names) {
-        if (auto file = ReadCsvFile(folder + "/" + name)) merge.Add(*file);
+        if (auto file = ReadCsvFile(folder + "/" + name)) files.push_back(std::move(*file));
         else outcome.unreadable.push_back(name);
     }
     if (outputName.empty()) {
@@ -184,8 +194,10 @@ MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string
     const std::string path = MergedFilePath(folder, outputName);
     outcome.subject = path;
     outcome.separator = ": ";
+    const std::vector<std::string> lines = MergeCsvLines(files);
     textfile::AtomicWriter out(path);
-    if (out.Open()) merge.Write(out);
+    if (out.Open())
+        for (const auto& line : lines) out.WriteLine(line);
     if (!out.Commit()) {
         outcome.result = Result::Failed;
         outcome.messageKey = "IDS_ERR_FILEMERGE_FILECREATE_FAILURE";
@@ -194,7 +206,7 @@ MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string
         return outcome;
     }
     outcome.result = Result::Done;
-    if (!merge.Empty()) {
+    if (!lines.empty()) {
         outcome.messageKey = "IDS_MSG_FILEMERGE_MERGESUCCESS";
         outcome.builtInId = IDS_MSG_FILEMERGE_MERGESUCCESS;
         outcome.boxStyle = MB_OK;

@@ -24,6 +24,7 @@ struct CsvFileLines {
 
 // nullopt when the file cannot be opened.
 std::optional<CsvFileLines> ReadCsvFile(const std::string& path);
+CsvFileLines KeyCsvLines(std::vector<std::string> lines);
 
 // Inserts the column labels of a header line in front of fields, in their
 // order: trimmed, upper-cased, a label beginning with digits of value 1 or
@@ -38,6 +39,10 @@ int ColumnPosition(const std::string& label);
 // cell that holds a value keeps it, and when the first target cell holds one
 // the row is left as it is; so is it for a position below 1.
 std::string BuildMergedRow(const std::string& key, const std::string& row, int position, const std::string& values);
+
+// The merged file's lines, the first of them the header line: one line per
+// line of the first file.
+std::vector<std::string> MergeCsvLines(const std::vector<CsvFileLines>& files);
 
 struct MergeOutcome : Outcome {
     // The inputs that could not be opened, in order; the page shows a
