@@ -8,24 +8,33 @@ namespace {
 
 using Columns = std::vector<std::pair<std::string, std::string>>;
 
-WriteOutcome WriteClassic(const WriteContext& ctx, const ClassicCommon& v, const char* typeWord, const Columns& own) {
+WriteOutcome WriteClassic(const WriteContext& ctx, const ClassicCommon& v, const char* typeWord,
+                          const Columns& own) {
     if (!ascii::EqualsNoCase(v.type, typeWord) || (v.model && v.model->form != TemplateForm::Classic))
         return RefuseTemplateFile(ctx, v.fileName);
     const std::string productCode = v.model ? v.model->productCode : "";
     const std::string version = v.model ? v.model->version : "v1.09A";
     const bool ascan = ascii::EqualsNoCase(v.saveMode, "THK+ASCAN");
-    return WriteTemplateFile(ctx, v.fileName, [&](const std::string& fileName, const std::string& stamp)
-                                                  -> std::optional<std::string> {
-        TemplateText t;
-        t.Line("Product:" + productCode + ",Version:" + version + ",");
-        Columns columns = {{"Filename", fileName}, {"Type", typeWord}, {"Version", "1"}, {"AScan", ascan ? "ON" : "OFF"}};
-        columns.insert(columns.end(), own.begin(), own.end());
-        columns.insert(columns.end(), {{"# ID", "0"}, {"# Setup", "0"}, {"# Notes", "0"}, {"Created", stamp},
-                                       {"Last Saved", stamp}});
-        t.HeaderAndValues(columns);
-        if (!t.Valid()) return std::nullopt;
-        return t.Text();
-    });
+    return WriteTemplateFile(
+        ctx, v.fileName,
+        [&](const std::string& fileName, const std::string& stamp) -> std::optional<std::string> {
+            TemplateText t;
+            t.Line("Product:" + productCode + ",Version:" + version + ",");
+            Columns columns = {{"Filename", fileName},
+                               {"Type", typeWord},
+                               {"Version", "1"},
+                               {"AScan", ascan ? "ON" : "OFF"}};
+            columns.insert(columns.end(), own.begin(), own.end());
+            columns.insert(columns.end(), {{"# ID", "0"},
+                                           {"# Setup", "0"},
+                                           {"# Notes", "0"},
+                                           {"Created", stamp},
+                                           {"Last Saved", stamp}});
+            t.HeaderAndValues(columns);
+            if (!t.Valid())
+                return std::nullopt;
+            return t.Text();
+        });
 }
 
 } // namespace
@@ -39,7 +48,8 @@ ClassicTestPointCells ClassicTestPoints(const std::string& pattern) {
         cells.testPoints = pattern;
     } else {
         for (char c : pattern)
-            if (c != '-') cells.testPoints += c;
+            if (c != '-')
+                cells.testPoints += c;
     }
     return cells;
 }

@@ -14,28 +14,29 @@ struct Preset {
 };
 
 const Preset kPresets[] = {
-    {"Degree", {"0", "90", "180", "270"}},
-    {"LCR", {"Left", "Center", "Right"}},
-    {"LCRB", {"Left", "Center", "Right", "Bottom"}},
-    {"LR", {"Left", "Right"}},
-    {"NESW", {"North", "East", "South", "West"}},
-    {"TBLR", {"Top", "Bottom", "Left", "Right"}},
+    {"Degree", {"0", "90", "180", "270"}},           {"LCR", {"Left", "Center", "Right"}},
+    {"LCRB", {"Left", "Center", "Right", "Bottom"}}, {"LR", {"Left", "Right"}},
+    {"NESW", {"North", "East", "South", "West"}},    {"TBLR", {"Top", "Bottom", "Left", "Right"}},
 };
 
 } // namespace
 
-std::span<const char* const> CustomPointPresetNames() { return kPresetNames; }
+std::span<const char* const> CustomPointPresetNames() {
+    return kPresetNames;
+}
 
 std::optional<std::vector<std::string>> CustomPointPreset(std::string_view preset) {
     for (const auto& p : kPresets)
-        if (ascii::EqualsNoCase(p.name, preset)) return std::vector<std::string>(p.points.begin(), p.points.end());
+        if (ascii::EqualsNoCase(p.name, preset))
+            return std::vector<std::string>(p.points.begin(), p.points.end());
     return std::nullopt;
 }
 
 std::string CustomPointListText(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += '-';
+        if (i > 0)
+            text += '-';
         text += names[i];
     }
     return text;
@@ -43,13 +44,15 @@ std::string CustomPointListText(const std::vector<std::string>& names) {
 
 std::string FirstCustomPoint(const std::vector<std::string>& names) {
     for (const auto& n : names)
-        if (!n.empty()) return n;
+        if (!n.empty())
+            return n;
     return {};
 }
 
 std::string LastCustomPoint(const std::vector<std::string>& names) {
     for (auto it = names.rbegin(); it != names.rend(); ++it)
-        if (!it->empty()) return *it;
+        if (!it->empty())
+            return *it;
     return {};
 }
 

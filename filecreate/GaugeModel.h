@@ -13,9 +13,9 @@ enum class TemplateForm { Classic, Zod };
 enum class TypeList { Classic, Magnetic, Full };
 
 struct GaugeModel {
-    const char* configKey;   // AppConfig.ini [CONFIG] key of the display name
-    const char* modelName;   // name matched by FindGaugeModel
-    bool fixedModelName;     // the dialogs get modelName, not the configured text
+    const char* configKey; // AppConfig.ini [CONFIG] key of the display name
+    const char* modelName; // name matched by FindGaugeModel
+    bool fixedModelName;   // the dialogs get modelName, not the configured text
     TemplateForm form;
     const char* productCode;
     const char* version;
@@ -34,9 +34,9 @@ const GaugeModel* FindGaugeModel(std::string_view modelName);
 
 // One row of the create-file page's product list.
 struct ProductListRow {
-    std::string displayText;  // the configured text the list shows
-    std::string modelName;    // handed to the dialogs as m_strProduct
-    const GaugeModel* model;  // the table row itself (the classic writers' product code)
+    std::string displayText; // the configured text the list shows
+    std::string modelName;   // handed to the dialogs as m_strProduct
+    const GaugeModel* model; // the table row itself (the classic writers' product code)
 };
 
 // The product list: every model whose configured display name (one per table

@@ -16,12 +16,14 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 } // namespace
 
 std::string LocationLabelFilePath(const std::string& chosenPath) {
-    if (EndsWith(chosenPath, ".ulb") || EndsWith(chosenPath, ".ULB")) return chosenPath;
+    if (EndsWith(chosenPath, ".ulb") || EndsWith(chosenPath, ".ULB"))
+        return chosenPath;
     return chosenPath + ".ulb";
 }
 
 std::string LocationLabelFileFolder(const std::string& currentDirectory) {
-    if (EndsWith(currentDirectory, "data") || EndsWith(currentDirectory, "DATA")) return currentDirectory;
+    if (EndsWith(currentDirectory, "data") || EndsWith(currentDirectory, "DATA"))
+        return currentDirectory;
     return currentDirectory + "/data";
 }
 
@@ -46,24 +48,28 @@ WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& 
 
 std::optional<std::vector<std::string>> ReadLocationLabelFile(const std::string& path) {
     const auto text = textfile::ReadAll(path);
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     return ParseLocationLabels(*text);
 }
 
 std::vector<std::string> ParseLocationLabels(std::string_view text) {
     std::vector<std::string> labels;
     for (const auto& line : textfile::SplitLines(text)) {
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         std::string label;
         for (char c : line)
-            if (c != '"') label += c;
+            if (c != '"')
+                label += c;
         labels.push_back(std::move(label));
     }
     return labels;
 }
 
 void ApplyLocationLabels(std::vector<std::string>& rows, const std::vector<std::string>& labels) {
-    for (std::size_t i = 0; i < rows.size() && i < labels.size(); ++i) rows[i] = labels[i];
+    for (std::size_t i = 0; i < rows.size() && i < labels.size(); ++i)
+        rows[i] = labels[i];
 }
 
 } // namespace filecreate

@@ -9,14 +9,17 @@ namespace filecreate {
 
 namespace {
 
-bool IsManualIdChar(char c) { return c == '+' || c == '-' || ascii::IsDigit(c) || ascii::IsUpper(c); }
+bool IsManualIdChar(char c) {
+    return c == '+' || c == '-' || ascii::IsDigit(c) || ascii::IsUpper(c);
+}
 
 } // namespace
 
 ManualIdList ParseManualIdList(std::string_view typed) {
     ManualIdList list;
     std::string text(typed);
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0)
+        text += "\r\n";
     std::string current;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
@@ -45,7 +48,8 @@ ManualIdList ParseManualIdList(std::string_view typed) {
             list.problem = ManualIdProblem::Duplicate;
             list.offendingId = id;
         }
-        if (list.problem != ManualIdProblem::None) return list;
+        if (list.problem != ManualIdProblem::None)
+            return list;
     }
     return list;
 }

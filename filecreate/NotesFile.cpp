@@ -7,57 +7,66 @@ namespace filecreate {
 
 unsigned NotesChecksum(std::string_view text) {
     unsigned sum = 0;
-    for (char c : text) sum += static_cast<unsigned>(static_cast<int>(static_cast<signed char>(c)));
+    for (char c : text)
+        sum += static_cast<unsigned>(static_cast<int>(static_cast<signed char>(c)));
     return sum & 0xFFFF;
 }
 
 WriteOutcome WriteNotesFile(const WriteContext& ctx, const NotesFileValues& v) {
     if (!ascii::EqualsNoCase(v.type, "NOTES") || !v.model || !v.model->IsFamily())
         return RefuseTemplateFile(ctx, v.fileName);
-    return WriteTemplateFile(ctx, v.fileName, [&](const std::string& fileName, const std::string&)
-                                                  -> std::optional<std::string> {
-        TemplateText t;
-        t.Line(std::string("ZOD: 1,Product: ") + v.model->productCode + ",Version: V1.03,");
-        t.Line("Filename,Type,File Version");
-        t.CellsNoTrailingComma({fileName, "NOTES", "1"});
-        t.EmptyLine();
-        for (std::size_t i = 0; i < kNoteCount; ++i)
-            t.CellsNoTrailingComma({std::string(1, char('A' + i)), ascii::Upper(v.notes[i])});
-        if (!t.Valid()) return std::nullopt;
-        return t.Text() + std::to_string(NotesChecksum(t.Text()));
-    });
+    return WriteTemplateFile(
+        ctx, v.fileName, [&](const std::string& fileName, const std::string&) -> std::optional<std::string> {
+            TemplateText t;
+            t.Line(std::string("ZOD: 1,Product: ") + v.model->productCode + ",Version: V1.03,");
+            t.Line("Filename,Type,File Version");
+            t.CellsNoTrailingComma({fileName, "NOTES", "1"});
+            t.EmptyLine();
+            for (std::size_t i = 0; i < kNoteCount; ++i)
+                t.CellsNoTrailingComma({std::string(1, char('A' + i)), ascii::Upper(v.notes[i])});
+            if (!t.Valid())
+                return std::nullopt;
+            return t.Text() + std::to_string(NotesChecksum(t.Text()));
+        });
 }
 
 std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path) {
     const auto text = textfile::ReadAll(path);
-    if (!text) return std::vector<std::string>{};
+    if (!text)
+        return std::vector<std::string>{};
     return ParseNotesText(*text);
 }
 
 std::optional<std::vector<std::string>> ParseNotesText(std::string_view text) {
     std::vector<std::string> notes;
     const auto lines = textfile::SplitLines(text);
-    if (lines.empty()) return notes;
+    if (lines.empty())
+        return notes;
     std::size_t next = 1;
     std::string line = lines[0];
     auto readNext = [&]() {
-        if (next >= lines.size()) return false;
+        if (next >= lines.size())
+            return false;
         line = lines[next++];
         return true;
     };
     for (;;) {
-        if (ascii::StartsWithNoCase(line, "Product") || ascii::StartsWithNoCase(line, "ZOD")) readNext();
+        if (ascii::StartsWithNoCase(line, "Product") || ascii::StartsWithNoCase(line, "ZOD"))
+            readNext();
         if (!line.empty() && ascii::StartsWithNoCase(line, "Filename") && readNext()) {
             const auto comma = line.find(',');
             if (comma != std::string::npos && comma > 0) {
                 const auto second = line.find(',', comma + 1);
                 const std::string type =
                     second == std::string::npos ? std::string() : line.substr(comma + 1, second - comma - 1);
-                if (!ascii::EqualsNoCase(type, "NOTES")) return std::nullopt;
+                if (!ascii::EqualsNoCase(type, "NOTES"))
+                    return std::nullopt;
             }
         }
-        if (!readNext()) break;
-        if (!line.empty() && line[0] >= 'A' && line[0] <= 'P' && notes.size() < kNoteCount) notes.push_back(line);
+        if (!readNext())
+            break;
+        if (!line.empty() && line[0] >= 'A' && line[0] <= 'P' && notes.size() < kNoteCount)
+            notes.push_back(line);
     }
     return notes;
 }

@@ -19,7 +19,7 @@ constexpr std::size_t kNoteCount = 16;
 struct NotesFileValues {
     const GaugeModel* model = nullptr;
     std::string type;
-    std::string fileName;                     // as typed; named like a template
+    std::string fileName;                      // as typed; named like a template
     std::array<std::string, kNoteCount> notes; // "A" to "P"; written upper-cased
 };
 

@@ -13,24 +13,29 @@ namespace filecreate {
 
 namespace {
 
-bool IsPlainByte(char c) { return !ascii::IsControl(c) && static_cast<unsigned char>(c) < 0x80; }
+bool IsPlainByte(char c) {
+    return !ascii::IsControl(c) && static_cast<unsigned char>(c) < 0x80;
+}
 
 std::optional<std::tm> SystemLocalTime() {
     std::time_t now = std::time(nullptr);
     std::tm t{};
-    if (!localtime_r(&now, &t)) return std::nullopt;
+    if (!localtime_r(&now, &t))
+        return std::nullopt;
     return t;
 }
 
 bool Exists(const std::string& path, long long* size) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return false;
+    if (stat(path.c_str(), &st) != 0)
+        return false;
     *size = st.st_size;
     return true;
 }
 
 bool ConfirmOverwrite(const WriteContext& ctx, const std::string& path) {
-    if (ctx.confirmOverwrite) return ctx.confirmOverwrite(path);
+    if (ctx.confirmOverwrite)
+        return ctx.confirmOverwrite(path);
     return AfxMessageBox(LumaqApp().GetMessageText("IDS_MSG_FILEEXISTS", IDS_MSG_FILEEXISTS),
                          MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -51,29 +56,34 @@ WriteOutcome Failure(std::string fileName, std::string path) {
 std::string TemplateFileName(std::string_view typedName) {
     std::string name = ascii::Upper(typedName);
     const auto dot = name.rfind('.');
-    if (dot == std::string::npos || name.compare(dot + 1, std::string::npos, "CSV") != 0) name += ".CSV";
+    if (dot == std::string::npos || name.compare(dot + 1, std::string::npos, "CSV") != 0)
+        name += ".CSV";
     return name;
 }
 
 bool IsSafeFileName(std::string_view fileName) {
-    if (fileName.empty() || fileName == "." || fileName == "..") return false;
+    if (fileName.empty() || fileName == "." || fileName == "..")
+        return false;
     for (char c : fileName)
-        if (c == '/' || c == '\\' || !IsPlainByte(c)) return false;
+        if (c == '/' || c == '\\' || !IsPlainByte(c))
+            return false;
     return true;
 }
 
 bool IsSafeCellValue(std::string_view value) {
     for (char c : value)
-        if (c == ',' || !IsPlainByte(c)) return false;
+        if (c == ',' || !IsPlainByte(c))
+            return false;
     return true;
 }
 
 std::string FormatTimeStamp(const std::tm& t) {
     int hour12 = t.tm_hour % 12;
-    if (hour12 == 0) hour12 = 12;
+    if (hour12 == 0)
+        hour12 = 12;
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d %s", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900,
-                  hour12, t.tm_min, t.tm_hour < 12 ? "AM" : "PM");
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d %s", t.tm_mon + 1, t.tm_mday,
+                  t.tm_year + 1900, hour12, t.tm_min, t.tm_hour < 12 ? "AM" : "PM");
     return buffer;
 }
 
@@ -88,7 +98,8 @@ void TemplateText::Line(std::string_view literal) {
 }
 
 void TemplateText::Cell(std::string_view value) {
-    if (!IsSafeCellValue(value)) valid_ = false;
+    if (!IsSafeCellValue(value))
+        valid_ = false;
     text_ += value;
 }
 
@@ -103,7 +114,8 @@ void TemplateText::Cells(std::initializer_list<std::string_view> values) {
 void TemplateText::CellsNoTrailingComma(std::initializer_list<std::string_view> values) {
     bool first = true;
     for (auto v : values) {
-        if (!first) text_ += ',';
+        if (!first)
+            text_ += ',';
         Cell(v);
         first = false;
     }
@@ -112,11 +124,13 @@ void TemplateText::CellsNoTrailingComma(std::initializer_list<std::string_view> 
 
 void TemplateText::HeaderAndValues(const std::vector<std::pair<std::string, std::string>>& columns,
                                    bool valueLineEndsWithComma) {
-    for (const auto& c : columns) text_ += c.first + ',';
+    for (const auto& c : columns)
+        text_ += c.first + ',';
     text_ += '\n';
     for (std::size_t i = 0; i < columns.size(); ++i) {
         Cell(columns[i].second);
-        if (valueLineEndsWithComma || i + 1 < columns.size()) text_ += ',';
+        if (valueLineEndsWithComma || i + 1 < columns.size())
+            text_ += ',';
     }
     text_ += '\n';
 }
@@ -133,7 +147,8 @@ WriteOutcome WriteChosenFile(const WriteContext& ctx, const std::string& path, b
         o.path = path;
         return o;
     }
-    if (!textfile::WriteTextFileAtomic(path, text)) return Failure(std::move(fileName), path);
+    if (!textfile::WriteTextFileAtomic(path, text))
+        return Failure(std::move(fileName), path);
     WriteOutcome o;
     o.result = WriteResult::Written;
     o.fileName = std::move(fileName);
@@ -149,13 +164,16 @@ WriteOutcome RefuseTemplateFile(const WriteContext& ctx, std::string_view typedN
     return Failure(fileName, FileCreationFolder(ctx.hostDirPath) + "/" + fileName);
 }
 
-WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedName, const TextBuilder& build) {
+WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedName,
+                               const TextBuilder& build) {
     const std::string folder = PrepareFileCreationFolder(ctx.hostDirPath);
     std::string fileName = TemplateFileName(typedName);
     std::string path = folder + "/" + fileName;
-    if (typedName.empty() || !IsSafeFileName(fileName)) return Failure(std::move(fileName), std::move(path));
+    if (typedName.empty() || !IsSafeFileName(fileName))
+        return Failure(std::move(fileName), std::move(path));
     const auto text = build(fileName, TimeStampNow(ctx));
-    if (!text) return Failure(std::move(fileName), std::move(path));
+    if (!text)
+        return Failure(std::move(fileName), std::move(path));
     return WriteChosenFile(ctx, path, false, *text);
 }
 
@@ -166,15 +184,18 @@ WriteContext AppWriteContext() {
 }
 
 std::string WriteOutcomeText(const WriteOutcome& outcome) {
-    if (*outcome.messageKey == '\0') return {};
+    if (*outcome.messageKey == '\0')
+        return {};
     std::string text = LumaqApp().GetMessageText(outcome.messageKey, outcome.messageId);
-    if (!outcome.messageArgument.empty()) text += " " + outcome.messageArgument;
+    if (!outcome.messageArgument.empty())
+        text += " " + outcome.messageArgument;
     return text;
 }
 
 void ShowWriteOutcome(const WriteOutcome& outcome) {
     const std::string text = WriteOutcomeText(outcome);
-    if (!text.empty()) AfxMessageBox(text, MB_OK);
+    if (!text.empty())
+        AfxMessageBox(text, MB_OK);
 }
 
 } // namespace filecreate

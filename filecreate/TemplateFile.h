@@ -70,7 +70,7 @@ std::string TimeStampNow(const WriteContext& ctx);
 // The text of one file, built line by line with "\n" line ends (CR LF on
 // disk). A value cell that is not IsSafeCellValue spoils the text.
 class TemplateText {
-public:
+  public:
     void Line(std::string_view literal);
     void EmptyLine() { text_ += '\n'; }
     // Value cells, each followed by ",".
@@ -84,7 +84,7 @@ public:
     bool Valid() const { return valid_; }
     const std::string& Text() const { return text_; }
 
-private:
+  private:
     void Cell(std::string_view value);
     std::string text_;
     bool valid_ = true;
@@ -92,7 +92,8 @@ private:
 
 // Builds the text of a file once its name and time stamp are known; nullopt
 // refuses the file (a failed gate or an unsafe value).
-using TextBuilder = std::function<std::optional<std::string>(const std::string& fileName, const std::string& stamp)>;
+using TextBuilder =
+    std::function<std::optional<std::string>(const std::string& fileName, const std::string& stamp)>;
 
 // Folder (made current), name, overwrite question for a non-empty file, write.
 WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedName, const TextBuilder& build);

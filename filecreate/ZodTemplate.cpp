@@ -62,33 +62,41 @@ bool IsSafeNoteLine(const std::string& line) {
 }
 
 bool GatesPass(const ZodCommon& v, const ZodKind& kind) {
-    if (!ascii::EqualsNoCase(v.type, kind.handedType)) return false;
-    if (!v.model || v.model->form != TemplateForm::Zod) return false;
+    if (!ascii::EqualsNoCase(v.type, kind.handedType))
+        return false;
+    if (!v.model || v.model->form != TemplateForm::Zod)
+        return false;
     return v.model->IsFamily() || (v.model->IsMagnetic() && kind.magneticLayout);
 }
 
 void WriteCustomPointBlock(TemplateText& t, const std::vector<std::string>& names, const char* heading) {
-    if (names.empty()) return;
-    if (names.size() > kCustomPointRows) t.Spoil();
+    if (names.empty())
+        return;
+    if (names.size() > kCustomPointRows)
+        t.Spoil();
     t.EmptyLine();
     t.Line(heading);
     std::size_t row = 0;
     for (const auto& n : names) {
-        if (n.empty()) continue;
+        if (n.empty())
+            continue;
         t.Cells({std::to_string(row++), n});
     }
-    for (; row < kCustomPointRows; ++row) t.Cells({std::to_string(row), ""});
+    for (; row < kCustomPointRows; ++row)
+        t.Cells({std::to_string(row), ""});
 }
 
 void WriteNotesBlock(TemplateText& t, const std::vector<std::string>& notes) {
     t.EmptyLine();
     t.Line("Notes Designator,Note Text,");
     if (notes.empty()) {
-        for (char d = 'A'; d <= 'P'; ++d) t.Line(std::string(1, d) + ",,");
+        for (char d = 'A'; d <= 'P'; ++d)
+            t.Line(std::string(1, d) + ",,");
         return;
     }
     for (const auto& n : notes) {
-        if (!IsSafeNoteLine(n)) t.Spoil();
+        if (!IsSafeNoteLine(n))
+            t.Spoil();
         t.Line(n + ",");
     }
 }
@@ -96,13 +104,16 @@ void WriteNotesBlock(TemplateText& t, const std::vector<std::string>& notes) {
 bool WriteIdTable(TemplateText& t, const GaugeModel& model, const std::vector<std::string>& ids) {
     const ManualIdTable* table = nullptr;
     for (const auto& m : kManualIdTables)
-        if (ascii::EqualsNoCase(m.modelName, model.modelName)) table = &m;
-    if (!table) return false;
+        if (ascii::EqualsNoCase(m.modelName, model.modelName))
+            table = &m;
+    if (!table)
+        return false;
     t.EmptyLine();
     t.Line(table->heading);
     const std::string emptyCells(table->cellsPerRow - 1 + (table->rowEndsWithComma ? 1 : 0), ',');
     for (const auto& id : ids) {
-        if (!IsSafeCellValue(id)) t.Spoil();
+        if (!IsSafeCellValue(id))
+            t.Spoil();
         t.Line(id + emptyCells);
     }
     return true;
@@ -110,43 +121,53 @@ bool WriteIdTable(TemplateText& t, const GaugeModel& model, const std::vector<st
 
 WriteOutcome WriteZod(const WriteContext& ctx, const ZodCommon& v, const ZodKind& kind, const Columns& own,
                       const ZodBlocks& blocks) {
-    if (!GatesPass(v, kind)) return RefuseTemplateFile(ctx, v.fileName);
+    if (!GatesPass(v, kind))
+        return RefuseTemplateFile(ctx, v.fileName);
     const GaugeModel& model = *v.model;
     const bool family = model.IsFamily();
-    return WriteTemplateFile(ctx, v.fileName, [&](const std::string& fileName, const std::string& stamp)
-                                                  -> std::optional<std::string> {
-        TemplateText t;
-        t.Line(std::string("ZOD: 1,Product: ") + model.productCode + ",Version: " + model.version + ",");
-        Columns columns = {{"Filename", fileName}, {"Type", kind.typeCell}, {"File Version", family ? "29" : "1"}};
-        columns.insert(columns.end(), own.begin(), own.end());
-        columns.push_back({"# ID", blocks.ids ? std::to_string(blocks.ids->size()) : "0"});
-        columns.push_back({"# Setup", "0"});
-        if (family) columns.push_back({"# Notes", std::to_string(v.notes.size())});
-        columns.push_back({"Created", stamp});
-        columns.push_back({"Last Saved", stamp});
-        t.HeaderAndValues(columns, kind.valueLineEndsWithComma);
-        if (blocks.labels) {
-            for (std::size_t d = 0; d < blocks.labels->size(); ++d) {
-                t.EmptyLine();
-                t.Line("DIM" + std::to_string(d + 1) + " LABELS:");
-                for (const auto& label : (*blocks.labels)[d]) t.Cells({label});
+    return WriteTemplateFile(
+        ctx, v.fileName,
+        [&](const std::string& fileName, const std::string& stamp) -> std::optional<std::string> {
+            TemplateText t;
+            t.Line(std::string("ZOD: 1,Product: ") + model.productCode + ",Version: " + model.version + ",");
+            Columns columns = {
+                {"Filename", fileName}, {"Type", kind.typeCell}, {"File Version", family ? "29" : "1"}};
+            columns.insert(columns.end(), own.begin(), own.end());
+            columns.push_back({"# ID", blocks.ids ? std::to_string(blocks.ids->size()) : "0"});
+            columns.push_back({"# Setup", "0"});
+            if (family)
+                columns.push_back({"# Notes", std::to_string(v.notes.size())});
+            columns.push_back({"Created", stamp});
+            columns.push_back({"Last Saved", stamp});
+            t.HeaderAndValues(columns, kind.valueLineEndsWithComma);
+            if (blocks.labels) {
+                for (std::size_t d = 0; d < blocks.labels->size(); ++d) {
+                    t.EmptyLine();
+                    t.Line("DIM" + std::to_string(d + 1) + " LABELS:");
+                    for (const auto& label : (*blocks.labels)[d])
+                        t.Cells({label});
+                }
             }
-        }
-        t.EmptyLine();
-        t.Cells({"DESCRIPTION:", v.description});
-        t.Cells({"LOCATION:", v.location});
-        t.Cells({"INSPECTOR ID:", v.inspectorId});
-        if (blocks.customPoints) WriteCustomPointBlock(t, *blocks.customPoints, blocks.customPointHeading);
-        if (family) WriteNotesBlock(t, v.notes);
-        if (blocks.ids && !WriteIdTable(t, model, *blocks.ids)) return std::nullopt;
-        if (!t.Valid()) return std::nullopt;
-        return t.Text();
-    });
+            t.EmptyLine();
+            t.Cells({"DESCRIPTION:", v.description});
+            t.Cells({"LOCATION:", v.location});
+            t.Cells({"INSPECTOR ID:", v.inspectorId});
+            if (blocks.customPoints)
+                WriteCustomPointBlock(t, *blocks.customPoints, blocks.customPointHeading);
+            if (family)
+                WriteNotesBlock(t, v.notes);
+            if (blocks.ids && !WriteIdTable(t, model, *blocks.ids))
+                return std::nullopt;
+            if (!t.Valid())
+                return std::nullopt;
+            return t.Text();
+        });
 }
 
 std::string LongestLength(const std::vector<std::string>& labels) {
     std::size_t longest = 0;
-    for (const auto& l : labels) longest = std::max(longest, l.size());
+    for (const auto& l : labels)
+        longest = std::max(longest, l.size());
     return std::to_string(longest);
 }
 
@@ -154,7 +175,8 @@ std::string LongestLength(const std::vector<std::string>& labels) {
 
 std::string DimensionIncrementWord(std::string_view listText) {
     for (char d = '1'; d <= '4'; ++d)
-        if (ascii::EqualsNoCase(listText, std::string("Dimension ") + d)) return std::string("DIM") + d;
+        if (ascii::EqualsNoCase(listText, std::string("Dimension ") + d))
+            return std::string("DIM") + d;
     return {};
 }
 
@@ -268,15 +290,18 @@ WriteOutcome WriteZodManual(const WriteContext& ctx, const ZodManualValues& v) {
 }
 
 WriteOutcome WriteZodManualGrid(const WriteContext& ctx, const ZodManualGridValues& v) {
-    static constexpr ZodKind kKinds[] = {
-        {"2D MANUAL", "2D-MANUAL", false}, {"3D MANUAL", "3D-MANUAL", false}, {"4D MANUAL", "4D-MANUAL", false}};
+    static constexpr ZodKind kKinds[] = {{"2D MANUAL", "2D-MANUAL", false},
+                                         {"3D MANUAL", "3D-MANUAL", false},
+                                         {"4D MANUAL", "4D-MANUAL", false}};
     static constexpr const char* kIncrementNames[] = {"1st Inc", "2nd Inc", "3rd Inc"};
     std::size_t dims = 0;
     for (std::size_t i = 0; i < 3; ++i)
-        if (ascii::EqualsNoCase(v.type, kKinds[i].handedType)) dims = i + 2;
-    const bool shaped = dims != 0 && v.labels.size() == dims && v.locations.size() == dims &&
-                        v.increments.size() == dims - 1;
-    if (!shaped) return RefuseTemplateFile(ctx, v.fileName);
+        if (ascii::EqualsNoCase(v.type, kKinds[i].handedType))
+            dims = i + 2;
+    const bool shaped =
+        dims != 0 && v.labels.size() == dims && v.locations.size() == dims && v.increments.size() == dims - 1;
+    if (!shaped)
+        return RefuseTemplateFile(ctx, v.fileName);
     Columns own;
     for (std::size_t d = 0; d < dims; ++d) {
         const std::string n = std::to_string(d + 1);

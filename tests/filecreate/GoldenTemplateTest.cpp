@@ -15,8 +15,7 @@ namespace {
 
 using Writer = std::function<WriteOutcome(const WriteContext&, const GaugeModel&)>;
 
-template <class T>
-T Zod(const GaugeModel& m, const char* type, const char* name) {
+template <class T> T Zod(const GaugeModel& m, const char* type, const char* name) {
     T v;
     v.model = &m;
     v.type = type;
@@ -24,8 +23,7 @@ T Zod(const GaugeModel& m, const char* type, const char* name) {
     return v;
 }
 
-template <class T>
-T Classic(const GaugeModel& m, const char* type, const char* name, const char* saveMode) {
+template <class T> T Classic(const GaugeModel& m, const char* type, const char* name, const char* saveMode) {
     T v;
     v.model = &m;
     v.type = type;
@@ -248,10 +246,13 @@ std::vector<Case> Cases() {
         cases.push_back({names.back().c_str(), model, std::move(w), file});
     };
     for (const auto& t : zod) {
-        for (const auto& f : family) add(std::string("zod_") + t.type + "_" + f.tag + ".csv", f.name, t.write, t.fileName);
-        if (t.magnetic) add(std::string("zod_") + t.type + "_QLM.csv", "QLM", t.write, t.fileName);
+        for (const auto& f : family)
+            add(std::string("zod_") + t.type + "_" + f.tag + ".csv", f.name, t.write, t.fileName);
+        if (t.magnetic)
+            add(std::string("zod_") + t.type + "_QLM.csv", "QLM", t.write, t.fileName);
     }
-    for (const auto& f : family) add(std::string("notes_") + f.tag + ".csv", f.name, Notes, "TANK1.CSV");
+    for (const auto& f : family)
+        add(std::string("notes_") + f.tag + ".csv", f.name, Notes, "TANK1.CSV");
     const struct {
         const char* type;
         Writer write;
@@ -263,7 +264,8 @@ std::vector<Case> Cases() {
     for (const auto& t : classic)
         for (const auto& m : GaugeModels())
             if (m.form == TemplateForm::Classic)
-                add(std::string("classic_") + t.type + "_" + m.productCode + ".csv", m.modelName, t.write, t.fileName);
+                add(std::string("classic_") + t.type + "_" + m.productCode + ".csv", m.modelName, t.write,
+                    t.fileName);
     return cases;
 }
 

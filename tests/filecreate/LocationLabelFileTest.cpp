@@ -11,7 +11,7 @@ namespace filecreate::test {
 namespace {
 
 class LabelFiles : public HostFolder {
-protected:
+  protected:
     std::string Path(const char* name) const { return (host_ / name).string(); }
 };
 

@@ -46,10 +46,11 @@ TEST(GaugeModels, ProductListHasTheConfiguredRowsInTableOrder) {
 
 TEST(GaugeModels, TypeListsFollowTheModelName) {
     EXPECT_EQ(FileTypesFor("QLM"), (std::vector<std::string>{"LINEAR", "LINEAR + CUSTOM POINTS", "2D",
-                                                              "2D + CUSTOM POINTS", "3D", "MANUAL"}));
+                                                             "2D + CUSTOM POINTS", "3D", "MANUAL"}));
     EXPECT_EQ(FileTypesFor("zenta 7").size(), 11u);
     EXPECT_EQ(FileTypesFor("zenta 7").back(), "NOTES");
-    EXPECT_EQ(FileTypesFor("Vevoz Ovevivodi Zadu"), (std::vector<std::string>{"LINEAR", "2D", "3D", "BOILER"}));
+    EXPECT_EQ(FileTypesFor("Vevoz Ovevivodi Zadu"),
+              (std::vector<std::string>{"LINEAR", "2D", "3D", "BOILER"}));
     EXPECT_EQ(FileTypesFor("Some other text"), FileTypesFor("Color Precision Gage"));
 }
 
@@ -59,9 +60,12 @@ TEST(CustomPoints, PresetsAndTheirEnds) {
         const char* listText;
         const char* first;
         const char* last;
-    } cases[] = {{"Degree", "0-90-180-270", "0", "270"}, {"lcr", "Left-Center-Right", "Left", "Right"},
-                 {"LCRB", "Left-Center-Right-Bottom", "Left", "Bottom"}, {"LR", "Left-Right", "Left", "Right"},
-                 {"NESW", "North-East-South-West", "North", "West"}, {"TBLR", "Top-Bottom-Left-Right", "Top", "Right"}};
+    } cases[] = {{"Degree", "0-90-180-270", "0", "270"},
+                 {"lcr", "Left-Center-Right", "Left", "Right"},
+                 {"LCRB", "Left-Center-Right-Bottom", "Left", "Bottom"},
+                 {"LR", "Left-Right", "Left", "Right"},
+                 {"NESW", "North-East-South-West", "North", "West"},
+                 {"TBLR", "Top-Bottom-Left-Right", "Top", "Right"}};
     for (const auto& c : cases) {
         const auto names = CustomPointPreset(c.preset);
         ASSERT_TRUE(names) << c.preset;
@@ -82,8 +86,9 @@ TEST(ClassicTestPoints, CellsOfEachPattern) {
         const char* start;
         const char* end;
         const char* cell;
-    } cases[] = {{"N-E-S-W", "N", "W", "NESW"}, {"L-C-R", "L", "R", "LCR"},          {"L-C-R-B", "L", "B", "LCRB"},
-                 {"L-R", "L", "R", "LR"},       {"T-L-B-R", "T", "R", "TLBR"}, {"0-90-180-270", "0", "270", "0-90-180-270"}};
+    } cases[] = {{"N-E-S-W", "N", "W", "NESW"}, {"L-C-R", "L", "R", "LCR"},
+                 {"L-C-R-B", "L", "B", "LCRB"}, {"L-R", "L", "R", "LR"},
+                 {"T-L-B-R", "T", "R", "TLBR"}, {"0-90-180-270", "0", "270", "0-90-180-270"}};
     for (const auto& c : cases) {
         const auto cells = ClassicTestPoints(c.pattern);
         EXPECT_EQ(cells.start, c.start);
@@ -131,7 +136,8 @@ TEST(ManualIdLists, SplitAndChecks) {
 
 TEST(ManualIdLists, AtMost255Ids) {
     std::string text;
-    for (int i = 0; i < 255; ++i) text += "I" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 255; ++i)
+        text += "I" + std::to_string(i) + "\r\n";
     EXPECT_EQ(ParseManualIdList(text).problem, ManualIdProblem::None);
     EXPECT_EQ(ParseManualIdList(text).ids.size(), 255u);
     EXPECT_EQ(ParseManualIdList(text + "MORE").problem, ManualIdProblem::TooMany);

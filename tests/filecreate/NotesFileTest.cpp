@@ -12,7 +12,7 @@ namespace filecreate::test {
 namespace {
 
 class NotesFiles : public HostFolder {
-protected:
+  protected:
     std::string Put(const std::string& name, const std::string& bytes) {
         const auto path = (host_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
@@ -34,7 +34,8 @@ TEST_F(NotesFiles, EveryWrittenFileReadsBackAsItsSixteenNotes) {
         v.model = &Model(model);
         v.type = "NOTES";
         v.fileName = "ROUND";
-        for (std::size_t i = 0; i < kNoteCount; ++i) v.notes[i] = i % 3 == 0 ? "" : "note " + std::to_string(i);
+        for (std::size_t i = 0; i < kNoteCount; ++i)
+            v.notes[i] = i % 3 == 0 ? "" : "note " + std::to_string(i);
         const auto o = WriteNotesFile(ctx_, v);
         ASSERT_EQ(o.result, WriteResult::Written);
         const auto notes = ReadNotesFile(o.path);
@@ -59,27 +60,32 @@ TEST_F(NotesFiles, ReaderRules) {
         std::optional<std::vector<std::string>> notes;
     } cases[] = {
         {"first line is only tested as a header", "A,X\nB,Y\nC,Z\n", std::vector<std::string>{"B,Y", "C,Z"}},
-        {"CR LF and a last line without a line end keep every character", "ZOD: 1\r\nFilename,Type\r\nN.CSV,NOTES,1\r\n\r\nA,IN\r\nB,OUT",
+        {"CR LF and a last line without a line end keep every character",
+         "ZOD: 1\r\nFilename,Type\r\nN.CSV,NOTES,1\r\n\r\nA,IN\r\nB,OUT",
          std::vector<std::string>{"A,IN", "B,OUT"}},
-        {"lower case, Q to Z, digits and empty lines are skipped", "Product:x\nFilename\nN,NOTES,1\na,x\nQ,x\n\n1234\nP,LAST\n",
-         std::vector<std::string>{"P,LAST"}},
-        {"the line after an identification line is never a note", "ZOD\nA,1\nA,2\n", std::vector<std::string>{"A,2"}},
+        {"lower case, Q to Z, digits and empty lines are skipped",
+         "Product:x\nFilename\nN,NOTES,1\na,x\nQ,x\n\n1234\nP,LAST\n", std::vector<std::string>{"P,LAST"}},
+        {"the line after an identification line is never a note", "ZOD\nA,1\nA,2\n",
+         std::vector<std::string>{"A,2"}},
         {"repeats are kept", "X\nA,1\nA,1\nB,2\n", std::vector<std::string>{"A,1", "A,1", "B,2"}},
         {"another type is refused", "ZOD: 1\nFilename,Type\nRUN1,2D,29\n\nA,X\n", std::nullopt},
         {"a type field without its closing comma is refused", "Filename\nRUN1,NOTES\nA,X\n", std::nullopt},
-        {"a line without a comma after Filename passes", "Filename\nRUN1\nA,X\n", std::vector<std::string>{"A,X"}},
+        {"a line without a comma after Filename passes", "Filename\nRUN1\nA,X\n",
+         std::vector<std::string>{"A,X"}},
         {"a line beginning with a comma passes", "Filename\n,2D,\nB,X\n", std::vector<std::string>{"B,X"}},
         {"the type word ignores case", "Filename\nN.CSV,notes,1\nC,X\n", std::vector<std::string>{"C,X"}},
         {"an empty file has no notes", "", std::vector<std::string>{}},
         {"a long line stays one note", "X\nA," + std::string(600, 'L') + "\n",
          std::vector<std::string>{"A," + std::string(600, 'L')}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadNotesFile(Put("n.txt", c.content)), c.notes) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadNotesFile(Put("n.txt", c.content)), c.notes) << c.what;
 }
 
 TEST_F(NotesFiles, AtMostSixteenNotesAreKept) {
     std::string content;
-    for (int i = 0; i < 20; ++i) content += "A,X\n";
+    for (int i = 0; i < 20; ++i)
+        content += "A,X\n";
     const auto notes = ReadNotesFile(Put("many.txt", content));
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->size(), kNoteCount);

@@ -26,7 +26,7 @@ inline std::tm FixedTime() {
 }
 
 class HostFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = fs::current_path();
         std::string tmpl = (fs::temp_directory_path() / "filecreateXXXXXX").string();
@@ -47,7 +47,8 @@ protected:
     std::vector<std::string> FilesInDataFolder() const {
         std::vector<std::string> names;
         if (fs::exists(DataFolder()))
-            for (const auto& e : fs::directory_iterator(DataFolder())) names.push_back(e.path().filename().string());
+            for (const auto& e : fs::directory_iterator(DataFolder()))
+                names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -61,7 +62,8 @@ protected:
 
 inline const GaugeModel& Model(const char* name) {
     const GaugeModel* m = FindGaugeModel(name);
-    if (!m) throw std::runtime_error(name);
+    if (!m)
+        throw std::runtime_error(name);
     return *m;
 }
 

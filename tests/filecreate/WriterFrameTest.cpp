@@ -15,7 +15,7 @@ namespace filecreate::test {
 namespace {
 
 class WriterFrame : public HostFolder {
-protected:
+  protected:
     ZodLinearValues Linear(const char* model = "ZENTA 9") {
         ZodLinearValues v;
         v.model = FindGaugeModel(model);
@@ -41,7 +41,9 @@ protected:
         fs::create_directories(DataFolder());
         std::ofstream(DataFolder() / name, std::ios::binary) << bytes;
     }
-    std::string Content(const std::string& name) { return textfile::ReadAll((DataFolder() / name).string()).value_or("?"); }
+    std::string Content(const std::string& name) {
+        return textfile::ReadAll((DataFolder() / name).string()).value_or("?");
+    }
     void ExpectRefused(const WriteOutcome& o) {
         EXPECT_EQ(o.result, WriteResult::Failed);
         EXPECT_STREQ(o.messageKey, "IDS_MSG_FILECREATE_FILECREATED_FAILURE");
@@ -58,15 +60,19 @@ TEST(TemplateNames, UpperCasedWithCsvUnlessItEndsInCsv) {
     } cases[] = {{"abc", "ABC.CSV"},         {"ABC.CSV", "ABC.CSV"}, {"abc.csv", "ABC.CSV"},
                  {"CSV", "CSV.CSV"},         {"RUN.2", "RUN.2.CSV"}, {"TANK1.TXT", "TANK1.TXT.CSV"},
                  {"A.CSV.X", "A.CSV.X.CSV"}, {"..", "...CSV"}};
-    for (const auto& c : cases) EXPECT_EQ(TemplateFileName(c.typed), c.file) << c.typed;
+    for (const auto& c : cases)
+        EXPECT_EQ(TemplateFileName(c.typed), c.file) << c.typed;
 }
 
 TEST(TemplateNames, TimeStampIsTwelveHourInTheCLocale) {
     const struct {
         int hour, minute;
         const char* stamp;
-    } cases[] = {{0, 0, "03/07/2024 12:00 AM"}, {1, 9, "03/07/2024 01:09 AM"}, {11, 59, "03/07/2024 11:59 AM"},
-                 {12, 30, "03/07/2024 12:30 PM"}, {23, 1, "03/07/2024 11:01 PM"}};
+    } cases[] = {{0, 0, "03/07/2024 12:00 AM"},
+                 {1, 9, "03/07/2024 01:09 AM"},
+                 {11, 59, "03/07/2024 11:59 AM"},
+                 {12, 30, "03/07/2024 12:30 PM"},
+                 {23, 1, "03/07/2024 11:01 PM"}};
     for (const auto& c : cases) {
         std::tm t = FixedTime();
         t.tm_hour = c.hour;
@@ -84,7 +90,8 @@ TEST(FileCreationFolders, DataFolderKeepsTheHostCase) {
                  {"/srv/mydata", "/srv/mydata/data"},
                  {"/srv/DATA", "/srv/DATA"},
                  {"", "/data"}};
-    for (const auto& c : cases) EXPECT_EQ(FileCreationFolder(c.host), c.folder) << c.host;
+    for (const auto& c : cases)
+        EXPECT_EQ(FileCreationFolder(c.host), c.folder) << c.host;
 }
 
 TEST_F(WriterFrame, WriterCreatesTheFolderAndMakesItCurrent) {
@@ -184,12 +191,9 @@ TEST_F(WriterFrame, UnsafeFileNamesAreRefused) {
 TEST_F(WriterFrame, ValuesThatWouldAddACellOrALineAreRefused) {
     Put("RUN.CSV", "old");
     const std::function<void(ZodLinearValues&)> spoilers[] = {
-        [](auto& v) { v.prefix = "A,B"; },
-        [](auto& v) { v.description = "TWO\nLINES"; },
-        [](auto& v) { v.location = "CR\r"; },
-        [](auto& v) { v.inspectorId = "\xE9"; },
-        [](auto& v) { v.pattern = "STANDARD,"; },
-        [](auto& v) { v.notes = {"A,ONE,TWO"}; },
+        [](auto& v) { v.prefix = "A,B"; },        [](auto& v) { v.description = "TWO\nLINES"; },
+        [](auto& v) { v.location = "CR\r"; },     [](auto& v) { v.inspectorId = "\xE9"; },
+        [](auto& v) { v.pattern = "STANDARD,"; }, [](auto& v) { v.notes = {"A,ONE,TWO"}; },
         [](auto& v) { v.notes = {"B,\x7F"}; },
     };
     for (const auto& spoil : spoilers) {
@@ -290,7 +294,8 @@ TEST_F(WriterFrame, ManualListOfMoreThan255IdsIsRefusedWithItsOwnMessage) {
     v.model = FindGaugeModel("ZENTA 9");
     v.type = "MANUAL";
     v.fileName = "MANY";
-    for (int i = 0; i < 256; ++i) v.ids.push_back("ID" + std::to_string(i));
+    for (int i = 0; i < 256; ++i)
+        v.ids.push_back("ID" + std::to_string(i));
     auto o = WriteZodManual(ctx_, v);
     EXPECT_EQ(o.result, WriteResult::Failed);
     EXPECT_STREQ(o.messageKey, "IDS_MSG_ARRAY_SIZE_TOO_LARGE");
