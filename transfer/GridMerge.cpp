@@ -30,7 +30,8 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
 
 std::string NormalisedLabel(const std::string& piece) {
     std::string label = ascii::Upper(ascii::Trim(piece));
-    if (!label.empty() && ascii::IsDigit(label[0]) && crt::Atoi(label) >= 1) label = std::to_string(crt::Atoi(label));
+    if (!label.empty() && ascii::IsDigit(label[0]) && crt::Atoi(label) >= 1)
+        label = std::to_string(crt::Atoi(label));
     return label;
 }
 
@@ -38,19 +39,22 @@ std::string NormalisedLabel(const std::string& piece) {
 std::string HeaderLine(const std::vector<std::string>& columnLabels) {
     std::vector<std::string> labels;
     for (const auto& label : columnLabels)
-        if (!label.empty()) labels.push_back(label);
+        if (!label.empty())
+            labels.push_back(label);
     std::stable_sort(labels.begin(), labels.end(), [](const std::string& a, const std::string& b) {
         return ColumnPosition(a) < ColumnPosition(b);
     });
-    const bool numeric = std::all_of(columnLabels.begin(), columnLabels.end(),
-                                     [](const std::string& label) { return CLumaqAppApp::IsNumericText(label); });
+    const bool numeric = std::all_of(columnLabels.begin(), columnLabels.end(), [](const std::string& label) {
+        return CLumaqAppApp::IsNumericText(label);
+    });
     std::string line = ",";
-    for (const auto& label : labels) line += (numeric ? std::to_string(crt::Atoi(label)) : label) + ",";
+    for (const auto& label : labels)
+        line += (numeric ? std::to_string(crt::Atoi(label)) : label) + ",";
     return line;
 }
 
 class Merge {
-public:
+  public:
     void Add(const CsvFileLines& file) {
         if (firstFile_)
             for (std::size_t j = 0; j < file.keys.size(); ++j) {
@@ -60,9 +64,12 @@ public:
         std::vector<std::string> headerFields;
         for (const std::string& line : file.lines) {
             const std::size_t comma = line.find(',');
-            if (comma == std::string::npos) continue;
-            if (comma == 0) firstFile_ = false;
-            if ((comma == 0 ? line : line.substr(comma + 1)).empty()) continue;
+            if (comma == std::string::npos)
+                continue;
+            if (comma == 0)
+                firstFile_ = false;
+            if ((comma == 0 ? line : line.substr(comma + 1)).empty())
+                continue;
             std::string key = line.substr(0, comma);
             if (key.empty()) {
                 SplitCsvFields(line, headerFields);
@@ -72,14 +79,17 @@ public:
                 key = std::to_string(--headerCounter_);
             }
             const auto row = rows_.find(key);
-            if (row == rows_.end() || row->second.empty()) continue; // not a row of the first file
+            if (row == rows_.end() || row->second.empty())
+                continue; // not a row of the first file
             if (headerFields.empty()) {
                 row->second = line; // lines before a file's first header are copied whole
                 continue;
             }
-            if (comma == 0) continue;
+            if (comma == 0)
+                continue;
             std::string values = line.substr(comma + 1);
-            if (values.back() != ',') values += ',';
+            if (values.back() != ',')
+                values += ',';
             row->second = BuildMergedRow(key, row->second, ColumnPosition(headerFields[0]), values);
         }
     }
@@ -97,7 +107,7 @@ public:
         return lines;
     }
 
-private:
+  private:
     std::vector<std::string> rowOrder_;
     std::unordered_map<std::string, std::string> rows_;
     std::vector<std::string> columnLabels_;
@@ -109,7 +119,8 @@ private:
 
 std::optional<CsvFileLines> ReadCsvFile(const std::string& path) {
     auto lines = textfile::ReadLines(path);
-    if (!lines) return std::nullopt;
+    if (!lines)
+        return std::nullopt;
     return KeyCsvLines(std::move(*lines));
 }
 
@@ -133,17 +144,23 @@ CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
 
 void SplitCsvFields(const std::string& line, std::vector<std::string>& fields) {
     auto pieces = SplitAtCommas(line);
-    if (line.empty() || line[0] == ',') pieces.erase(pieces.begin());
+    if (line.empty() || line[0] == ',')
+        pieces.erase(pieces.begin());
     std::vector<std::string> labels;
     for (const auto& piece : pieces)
-        if (!piece.empty()) labels.push_back(NormalisedLabel(piece));
+        if (!piece.empty())
+            labels.push_back(NormalisedLabel(piece));
     fields.insert(fields.begin(), labels.begin(), labels.end());
 }
 
-int ColumnPosition(const std::string& label) { return CLumaqAppApp::LabelToNumber(CString(label)); }
+int ColumnPosition(const std::string& label) {
+    return CLumaqAppApp::LabelToNumber(CString(label));
+}
 
-std::string BuildMergedRow(const std::string& key, const std::string& row, int position, const std::string& values) {
-    if (position < 1 || position > kMaxColumnPosition) return row;
+std::string BuildMergedRow(const std::string& key, const std::string& row, int position,
+                           const std::string& values) {
+    if (position < 1 || position > kMaxColumnPosition)
+        return row;
     const bool noValuesYet = row == key;
     std::string prefix = row;
     std::vector<std::string> cells;
@@ -152,37 +169,46 @@ std::string BuildMergedRow(const std::string& key, const std::string& row, int p
         cells = SplitAtCommas(row.substr(comma + 1));
     }
     const std::size_t first = std::size_t(position) - 1;
-    if (first < cells.size() && !cells[first].empty()) return row;
+    if (first < cells.size() && !cells[first].empty())
+        return row;
     auto newValues = SplitAtCommas(values);
     newValues.pop_back(); // the text after the closing comma
     // A cell after the last value keeps the line's closing comma.
     cells.resize(std::max(cells.size(), first + newValues.size() + 1));
     for (std::size_t i = 0; i < newValues.size(); ++i)
-        if (cells[first + i].empty()) cells[first + i] = newValues[i];
+        if (cells[first + i].empty())
+            cells[first + i] = newValues[i];
     std::string merged;
-    for (const auto& cell : cells) merged += "," + cell;
-    if (noValuesYet && merged == ",,") merged = ",";
+    for (const auto& cell : cells)
+        merged += "," + cell;
+    if (noValuesYet && merged == ",,")
+        merged = ",";
     return prefix + merged;
 }
 
 std::vector<std::string> MergeCsvLines(const std::vector<CsvFileLines>& files) {
     Merge merge;
-    for (const auto& file : files) merge.Add(file);
+    for (const auto& file : files)
+        merge.Add(file);
     return merge.Lines();
 }
 
 std::string MergedFilePath(const std::string& folder, const std::string& outputName) {
-    const bool hasSuffix = outputName.size() >= 4 && (outputName.compare(outputName.size() - 4, 4, ".csv") == 0 ||
-                                                      outputName.compare(outputName.size() - 4, 4, ".CSV") == 0);
+    const bool hasSuffix =
+        outputName.size() >= 4 && (outputName.compare(outputName.size() - 4, 4, ".csv") == 0 ||
+                                   outputName.compare(outputName.size() - 4, 4, ".CSV") == 0);
     return folder + "/" + outputName + (hasSuffix ? "" : ".csv");
 }
 
-MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string>& names, const std::string& outputName) {
+MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string>& names,
+                        const std::string& outputName) {
     MergeOutcome outcome;
     std::vector<CsvFileLines> files;
     for (const auto& name : names) {
-        if (auto file = ReadCsvFile(folder + "/" + name)) files.push_back(std::move(*file));
-        else outcome.unreadable.push_back(name);
+        if (auto file = ReadCsvFile(folder + "/" + name))
+            files.push_back(std::move(*file));
+        else
+            outcome.unreadable.push_back(name);
     }
     if (outputName.empty()) {
         outcome.result = Result::Refused;
@@ -197,7 +223,8 @@ MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string
     const std::vector<std::string> lines = MergeCsvLines(files);
     textfile::AtomicWriter out(path);
     if (out.Open())
-        for (const auto& line : lines) out.WriteLine(line);
+        for (const auto& line : lines)
+            out.WriteLine(line);
     if (!out.Commit()) {
         outcome.result = Result::Failed;
         outcome.messageKey = "IDS_ERR_FILEMERGE_FILECREATE_FAILURE";

@@ -38,7 +38,8 @@ int ColumnPosition(const std::string& label);
 // row (the key, then its cells; row == key is a row without values yet). A
 // cell that holds a value keeps it, and when the first target cell holds one
 // the row is left as it is; so is it for a position below 1.
-std::string BuildMergedRow(const std::string& key, const std::string& row, int position, const std::string& values);
+std::string BuildMergedRow(const std::string& key, const std::string& row, int position,
+                           const std::string& values);
 
 // The merged file's lines, the first of them the header line: one line per
 // line of the first file.
@@ -59,6 +60,7 @@ std::string MergedFilePath(const std::string& folder, const std::string& outputN
 // Refused with an empty outputName, Failed with the path when it cannot be
 // created. The inputs are read before the output is written, so it may
 // replace one of them.
-MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string>& names, const std::string& outputName);
+MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string>& names,
+                        const std::string& outputName);
 
 } // namespace transfer

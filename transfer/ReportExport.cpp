@@ -14,7 +14,9 @@ namespace transfer {
 
 namespace {
 
-bool IsIncrement(const std::string& value) { return value == "ROW" || value == "COL"; }
+bool IsIncrement(const std::string& value) {
+    return value == "ROW" || value == "COL";
+}
 
 bool IsGridReport(const ReportSource& source) {
     return (source.type == "2D" && IsIncrement(source.firstInc)) || IsIncrement(source.secondInc);
@@ -23,21 +25,29 @@ bool IsGridReport(const ReportSource& source) {
 // A date written "%m/%d/%Y %I:%M %p" comes out with a two-digit year.
 std::string ShortYearDate(const std::string& value) {
     auto left = [](const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); };
-    auto right = [](const std::string& s, std::size_t n) { return s.substr(s.size() - std::min(n, s.size())); };
+    auto right = [](const std::string& s, std::size_t n) {
+        return s.substr(s.size() - std::min(n, s.size()));
+    };
     const std::string date = left(value, 10);
     return left(date, 6) + right(right(date, 4), 2) + " " + (value.size() > 11 ? value.substr(11) : "");
 }
 
-std::string ReadingOf(const std::vector<std::string>& row) { return row.size() > 1 ? row[1] : std::string(); }
+std::string ReadingOf(const std::vector<std::string>& row) {
+    return row.size() > 1 ? row[1] : std::string();
+}
 
-bool IsEmptyReading(const std::string& reading) { return reading.empty() || reading == "-" || reading == "--.---"; }
+bool IsEmptyReading(const std::string& reading) {
+    return reading.empty() || reading == "-" || reading == "--.---";
+}
 
 std::string ReadingOr(const std::vector<std::string>& row, const char* empty) {
     const std::string reading = ReadingOf(row);
     return IsEmptyReading(reading) ? empty : reading;
 }
 
-char LastChar(const std::string& id) { return id.empty() ? '\0' : id.back(); }
+char LastChar(const std::string& id) {
+    return id.empty() ? '\0' : id.back();
+}
 
 // Rows in reading order; a new line starts where the last character of the ID changes.
 void AppendColumnOrderedGrid(const ReportSource& source, std::string& text) {
@@ -57,7 +67,8 @@ void AppendColumnOrderedGrid(const ReportSource& source, std::string& text) {
 // would hold nothing, so they are not written.
 void AppendRowOrderedGrid(const ReportSource& source, std::string& text) {
     const std::int64_t gridRows = std::int64_t(crt::Atoi(source.endRow)) - crt::Atoi(source.startRow) + 1;
-    if (gridRows < 1) return;
+    if (gridRows < 1)
+        return;
     const std::size_t lines = std::size_t(std::min<std::int64_t>(gridRows, std::int64_t(source.rows.size())));
     for (std::size_t k = 0; k < lines; ++k) {
         std::string line;
@@ -70,7 +81,8 @@ void AppendRowOrderedGrid(const ReportSource& source, std::string& text) {
 void AppendLocationList(const ReportSource& source, std::string& text) {
     for (const auto& row : source.rows) {
         const int id = crt::Atoi(row[0]);
-        if (id > 999) break;
+        if (id > 999)
+            break;
         text += report::Printf("%03d.00\t\t%s\n", id, ReadingOr(row, report::kBlankReading).c_str());
     }
 }
@@ -78,9 +90,12 @@ void AppendLocationList(const ReportSource& source, std::string& text) {
 } // namespace
 
 bool CanExportReport(const ReportSource& source) {
-    if (int(source.unitsIn) + int(source.unitsMm) + int(source.unitsUsec) > 1) return false;
-    if (crt::Atoi(source.startRow) <= 0) return false;
-    if (source.type == "LINEAR") return true;
+    if (int(source.unitsIn) + int(source.unitsMm) + int(source.unitsUsec) > 1)
+        return false;
+    if (crt::Atoi(source.startRow) <= 0)
+        return false;
+    if (source.type == "LINEAR")
+        return true;
     return source.type == "2D" && crt::Atoi(source.startCol) <= 0;
 }
 
@@ -112,8 +127,10 @@ std::string BuildReportText(const ReportSource& source) {
     if (grid || source.type == "2D") {
         line(report::kGridTitle);
         line(report::kRuleLine);
-        if (source.firstInc == "COL") AppendColumnOrderedGrid(source, text);
-        else if (source.firstInc == "ROW") AppendRowOrderedGrid(source, text);
+        if (source.firstInc == "COL")
+            AppendColumnOrderedGrid(source, text);
+        else if (source.firstInc == "ROW")
+            AppendRowOrderedGrid(source, text);
     } else {
         line(report::kLocationTitle);
         line(report::kRuleLine);
@@ -123,18 +140,27 @@ std::string BuildReportText(const ReportSource& source) {
     return text;
 }
 
-Outcome ExportLegacyReport(const std::string& folder, const std::string& name, const OverwriteQuestion& overwrite) {
+Outcome ExportLegacyReport(const std::string& folder, const std::string& name,
+                           const OverwriteQuestion& overwrite) {
     const std::string dataPath = name.empty() ? std::string() : folder + "/" + name;
     const auto lines = textfile::ReadLines(dataPath);
-    if (!lines) return OpenFailed(name);
+    if (!lines)
+        return OpenFailed(name);
     const ReportSource source = ReadReportSource(*lines);
     if (!CanExportReport(source))
-        return {Result::Refused, "IDS_STATUS_FILE_EXPORT_NOTSUPPORTED", IDS_STATUS_FILE_EXPORT_NOTSUPPORTED, "", "",
+        return {Result::Refused,
+                "IDS_STATUS_FILE_EXPORT_NOTSUPPORTED",
+                IDS_STATUS_FILE_EXPORT_NOTSUPPORTED,
+                "",
+                "",
                 MB_OK | MB_ICONERROR};
     const std::string reportPath = folder + "/" + ReplaceExtension(name, ".DAT");
-    if (NeedsOverwriteQuestion(reportPath) && !overwrite(reportPath)) return DeclinedOverwrite();
-    if (!textfile::WriteTextFileAtomic(reportPath, BuildReportText(source))) return OpenFailed(reportPath);
-    return {Result::Done, "IDS_STATUS_FILE_EXPORT_COMPLETE", IDS_STATUS_FILE_EXPORT_COMPLETE, reportPath, " ", MB_OK};
+    if (NeedsOverwriteQuestion(reportPath) && !overwrite(reportPath))
+        return DeclinedOverwrite();
+    if (!textfile::WriteTextFileAtomic(reportPath, BuildReportText(source)))
+        return OpenFailed(reportPath);
+    return {Result::Done, "IDS_STATUS_FILE_EXPORT_COMPLETE", IDS_STATUS_FILE_EXPORT_COMPLETE, reportPath, " ",
+            MB_OK};
 }
 
 } // namespace transfer

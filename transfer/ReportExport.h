@@ -20,6 +20,7 @@ std::string BuildReportText(const ReportSource& source);
 // extension. Done (the report path), Refused (not exportable), Failed (the
 // name when the data file cannot be opened, the report path when it cannot
 // be written) or Declined (the user kept an existing report).
-Outcome ExportLegacyReport(const std::string& folder, const std::string& name, const OverwriteQuestion& overwrite);
+Outcome ExportLegacyReport(const std::string& folder, const std::string& name,
+                           const OverwriteQuestion& overwrite);
 
 } // namespace transfer

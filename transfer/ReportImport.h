@@ -42,6 +42,7 @@ std::string BuildGridFileText(const LegacyReport& report, const std::string& fil
 // extension. Done (the data file's path), Refused (no table heading that
 // matches the report type), Failed (the name when the report cannot be
 // opened, the data file's path when it cannot be written) or Declined.
-Outcome ImportLegacyReport(const std::string& folder, const std::string& name, const OverwriteQuestion& overwrite);
+Outcome ImportLegacyReport(const std::string& folder, const std::string& name,
+                           const OverwriteQuestion& overwrite);
 
 } // namespace transfer

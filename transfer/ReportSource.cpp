@@ -14,31 +14,39 @@ namespace {
 
 // Hands out the lines one by one and remembers the last one handed out.
 class LineCursor {
-public:
+  public:
     explicit LineCursor(const std::vector<std::string>& lines) : lines_(lines) {}
     std::optional<std::string> Next() {
-        if (next_ >= lines_.size()) return std::nullopt;
+        if (next_ >= lines_.size())
+            return std::nullopt;
         last_ = lines_[next_++];
         return last_;
     }
     // A line, with one blank line before it passed over.
     std::optional<std::string> NextSkippingBlank() {
         auto line = Next();
-        if (line && line->empty()) line = Next();
+        if (line && line->empty())
+            line = Next();
         return line;
     }
     const std::string& Last() const { return last_; }
 
-private:
+  private:
     const std::vector<std::string>& lines_;
     std::size_t next_ = 0;
     std::string last_;
 };
 
-bool StartsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
-bool Contains(const std::string& line, const char* word) { return line.find(word) != std::string::npos; }
+bool StartsWith(const std::string& line, const char* prefix) {
+    return line.rfind(prefix, 0) == 0;
+}
+bool Contains(const std::string& line, const char* word) {
+    return line.find(word) != std::string::npos;
+}
 // Title lines carry their keyword after the first character.
-bool ContainsAfterFirst(const std::string& line, const char* word) { return line.find(word, 1) != std::string::npos; }
+bool ContainsAfterFirst(const std::string& line, const char* word) {
+    return line.find(word, 1) != std::string::npos;
+}
 
 std::string FieldAt(const std::vector<std::string>& fields, int column) {
     return column >= 0 && std::size_t(column) < fields.size() ? fields[std::size_t(column)] : std::string();
@@ -48,14 +56,17 @@ std::string FieldAt(const std::vector<std::string>& fields, int column) {
 int FindColumn(const std::vector<std::string>& fields, const char* name, bool ignoreCase) {
     int found = -1;
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (ignoreCase ? ascii::EqualsNoCase(fields[i], name) : fields[i] == name) found = int(i);
+        if (ignoreCase ? ascii::EqualsNoCase(fields[i], name) : fields[i] == name)
+            found = int(i);
     return found;
 }
 
 bool IsSegmentKeyword(const std::string& text) {
-    static const std::array<const char*, 6> kKeywords = {"START", "START MIN", "BODY", "BODY MIN", "STOP", "STOP MIN"};
+    static const std::array<const char*, 6> kKeywords = {"START",    "START MIN", "BODY",
+                                                         "BODY MIN", "STOP",      "STOP MIN"};
     for (const char* keyword : kKeywords)
-        if (text == keyword) return true;
+        if (text == keyword)
+            return true;
     return false;
 }
 
@@ -66,7 +77,7 @@ int SampleCount(const std::string& titleLine) {
 }
 
 class TableReader {
-public:
+  public:
     TableReader(LineCursor& cursor, ReportSource& source) : in_(cursor), out_(source) {}
 
     // Reads at most passes rows; returns the "Setup #" line that ended the table, if one did.
@@ -75,24 +86,30 @@ public:
         for (int pass = 0; pass < passes; ++pass) {
             if (searching) {
                 auto line = in_.NextSkippingBlank();
-                if (line && StartsWith(*line, "Setup #")) return line;
-                if (line && StartsWith(*line, "Note #")) return std::nullopt;
+                if (line && StartsWith(*line, "Setup #"))
+                    return line;
+                if (line && StartsWith(*line, "Note #"))
+                    return std::nullopt;
                 if (line && Contains(*line, "ID,")) {
-                    if (!columnsFound_) TakeColumnNames(*line);
+                    if (!columnsFound_)
+                        TakeColumnNames(*line);
                 } else if (line && !line->empty()) {
                     continue; // the pass ends without a row
                 }
                 searching = false;
             }
             auto line = in_.Next();
-            if (!line || line->empty()) return std::nullopt;
-            if (!columnsFound_) continue;
-            if (TakeRow(*line)) searching = true;
+            if (!line || line->empty())
+                return std::nullopt;
+            if (!columnsFound_)
+                continue;
+            if (TakeRow(*line))
+                searching = true;
         }
         return std::nullopt;
     }
 
-private:
+  private:
     void TakeColumnNames(const std::string& line) {
         const auto fields = SplitReportFields(line);
         bScanCol_ = FindColumn(fields, "B Scan", false);
@@ -104,9 +121,11 @@ private:
     // Stores the row; true when it is an A-scan row.
     bool TakeRow(const std::string& line) {
         auto fields = SplitReportFields(line);
-        if (fields.empty()) return false;
+        if (fields.empty())
+            return false;
         for (auto& field : fields)
-            if (field.empty() || field == " ") field.assign(1, '-');
+            if (field.empty() || field == " ")
+                field.assign(1, '-');
         const std::string units = FieldAt(fields, unitsCol_);
         out_.unitsIn |= Contains(units, "IN");
         out_.unitsMm |= Contains(units, "MM");
@@ -114,20 +133,25 @@ private:
         const bool segment = IsSegmentKeyword(FieldAt(fields, bScanCol_));
         const bool aScan = FieldAt(fields, aScanCol_) == "ON";
         out_.rows.push_back(std::move(fields));
-        if (segment && !aScan) skipWaveforms_ = false;
-        if (aScan && skipWaveforms_) SkipWaveformBlock();
+        if (segment && !aScan)
+            skipWaveforms_ = false;
+        if (aScan && skipWaveforms_)
+            SkipWaveformBlock();
         return aScan;
     }
 
     void SkipWaveformBlock() {
         auto title = in_.NextSkippingBlank();
-        if (!title || !ContainsAfterFirst(*title, "Max Data")) return;
+        if (!title || !ContainsAfterFirst(*title, "Max Data"))
+            return;
         std::optional<std::string> minTitle = SkipSamples(SampleCount(*title));
         if (!minTitle) {
             auto line = in_.Next();
-            if (line && ContainsAfterFirst(*line, "Min Data")) minTitle = line;
+            if (line && ContainsAfterFirst(*line, "Min Data"))
+                minTitle = line;
         }
-        if (!minTitle) return;
+        if (!minTitle)
+            return;
         SkipSamples(SampleCount(*minTitle));
         in_.Next(); // the block's closing line
     }
@@ -138,10 +162,13 @@ private:
         int counted = 0;
         while (counted < count) {
             auto line = in_.NextSkippingBlank();
-            if (!line) return std::nullopt;
-            if (ContainsAfterFirst(*line, "Min Data")) return line;
+            if (!line)
+                return std::nullopt;
+            if (ContainsAfterFirst(*line, "Min Data"))
+                return line;
             for (const auto& field : SplitReportFields(*line))
-                if (!field.empty()) ++counted;
+                if (!field.empty())
+                    ++counted;
         }
         return std::nullopt;
     }
@@ -156,7 +183,8 @@ private:
 void ReadSetups(LineCursor& in, std::optional<std::string> namesLine, int setupCount, ReportSource& out) {
     if (!namesLine) {
         namesLine = in.NextSkippingBlank();
-        if (!namesLine) namesLine = in.Last();
+        if (!namesLine)
+            namesLine = in.Last();
     }
     const auto names = SplitReportFields(*namesLine);
     const int velocityCol = FindColumn(names, "Velocity", false);
@@ -164,8 +192,10 @@ void ReadSetups(LineCursor& in, std::optional<std::string> namesLine, int setupC
     const int transducerCol = FindColumn(names, "Transducer", false);
     for (int k = 0; k < setupCount; ++k) {
         auto line = in.Next();
-        if (!line || StartsWith(*line, "Note #")) return;
-        if (line->empty()) continue;
+        if (!line || StartsWith(*line, "Note #"))
+            return;
+        if (line->empty())
+            continue;
         const auto fields = SplitReportFields(*line);
         out.velocity = FieldAt(fields, velocityCol);
         out.units = FieldAt(fields, unitsCol);
@@ -187,13 +217,15 @@ ReportSource ReadReportSource(const std::vector<std::string>& lines) {
     ReportSource source;
     LineCursor in(lines);
     const auto namesLine = in.Next();
-    if (!namesLine) return source;
+    if (!namesLine)
+        return source;
     const auto names = SplitReportFields(*namesLine);
     const int idCol = std::max(FindColumn(names, "# ID", true), 0);
     const int setupCol = std::max(FindColumn(names, "# Setup", true), 0);
 
     std::vector<std::string> values;
-    if (auto valuesLine = in.Next(); valuesLine && !valuesLine->empty()) values = SplitReportFields(*valuesLine);
+    if (auto valuesLine = in.Next(); valuesLine && !valuesLine->empty())
+        values = SplitReportFields(*valuesLine);
     auto value = [&](const char* name) { return FieldAt(values, FindColumn(names, name, true)); };
     source.filename = value("Filename");
     source.type = value("Type");

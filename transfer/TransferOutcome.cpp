@@ -7,13 +7,17 @@
 
 namespace transfer {
 
-std::string Outcome::Text(const std::string& messageText) const { return messageText + separator + subject; }
+std::string Outcome::Text(const std::string& messageText) const {
+    return messageText + separator + subject;
+}
 
 Outcome OpenFailed(const std::string& subject) {
     return {Result::Failed, "IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN, subject, " - ", MB_OK | MB_ICONERROR};
 }
 
-Outcome DeclinedOverwrite() { return {Result::Declined, "", 0, "", "", 0}; }
+Outcome DeclinedOverwrite() {
+    return {Result::Declined, "", 0, "", "", 0};
+}
 
 std::string ReplaceExtension(const std::string& name, const std::string& extension) {
     return name.substr(0, name.rfind('.')) + extension;

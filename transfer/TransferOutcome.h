@@ -19,9 +19,9 @@ struct Outcome {
     Result result = Result::Done;
     std::string messageKey; // empty: no message
     int builtInId = 0;
-    std::string subject;    // the path or name shown after the text
-    std::string separator;  // between the text and the subject
-    unsigned boxStyle = 0;  // MB_ flags of the box
+    std::string subject;   // the path or name shown after the text
+    std::string separator; // between the text and the subject
+    unsigned boxStyle = 0; // MB_ flags of the box
 
     std::string Text(const std::string& messageText) const;
 };

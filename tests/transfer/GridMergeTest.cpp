@@ -13,7 +13,8 @@ using test::TempFolder;
 // Merges data/merge/<inputs> in the given order and returns the merged file.
 std::string MergeFixtures(const std::vector<std::string>& inputs) {
     TempFolder folder;
-    for (const auto& input : inputs) folder.Copy("merge/" + input);
+    for (const auto& input : inputs)
+        folder.Copy("merge/" + input);
     const MergeOutcome outcome = MergeFiles(folder.Path(), inputs, "merged");
     EXPECT_EQ(outcome.result, Result::Done);
     EXPECT_EQ(outcome.Text("Successfully created new merged file "),
@@ -46,7 +47,8 @@ TEST(GridMerge, PutsColumnRangesSideBySide) {
 
 TEST(GridMerge, FilesMatchWhenTheirFirstFieldsMatchOneByOne) {
     TempFolder folder;
-    for (const char* name : {"a.csv", "b.csv", "other.csv"}) folder.Copy(std::string("merge/") + name);
+    for (const char* name : {"a.csv", "b.csv", "other.csv"})
+        folder.Copy(std::string("merge/") + name);
     test::WriteBytes(folder.File("j1.csv"), ",A,\n1,x,\n23,y,\n");
     test::WriteBytes(folder.File("j2.csv"), ",A,\n12,x,\n3,y,\n");
     auto signature = [&](const char* name) { return ReadCsvFile(folder.File(name)).value().signature; };

@@ -15,14 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto lines = textfile::SplitLines(bytes);
 
     const auto source = transfer::ReadReportSource(lines);
-    if (transfer::CanExportReport(source)) transfer::BuildReportText(source);
+    if (transfer::CanExportReport(source))
+        transfer::BuildReportText(source);
 
     const auto report = transfer::ParseLegacyReport(lines);
-    if (report.table == transfer::LegacyReport::Table::Locations) transfer::BuildLinearFileText(report, "F.CSV");
-    if (report.table == transfer::LegacyReport::Table::Grid) transfer::BuildGridFileText(report, "F.CSV");
+    if (report.table == transfer::LegacyReport::Table::Locations)
+        transfer::BuildLinearFileText(report, "F.CSV");
+    if (report.table == transfer::LegacyReport::Table::Grid)
+        transfer::BuildGridFileText(report, "F.CSV");
 
     const std::size_t cut = std::min(bytes.find('\0'), bytes.size());
-    transfer::MergeCsvLines({transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(0, cut))),
-                             transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(std::min(cut + 1, bytes.size()))))});
+    transfer::MergeCsvLines(
+        {transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(0, cut))),
+         transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(std::min(cut + 1, bytes.size()))))});
     return 0;
 }

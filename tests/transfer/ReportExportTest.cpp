@@ -13,14 +13,18 @@ using test::ReadBytes;
 using test::TempFolder;
 
 const char* const kLinearNames = "Filename,Type,Start Row,End Row,# ID,# Setup,# Notes,Created,Last Saved,";
-const char* const k2dNames = "Filename,Type,Start Col,Start Row,End Col,End Row,1st Inc,# ID,# Setup,# Notes,Created,Last Saved,";
-const char* const kColumns = "ID,Thickness,Units,Alarm,Diff,Gain,Fast,Note #,Setup #,Meas Mode,B Scan,A Scan,";
+const char* const k2dNames =
+    "Filename,Type,Start Col,Start Row,End Col,End Row,1st Inc,# ID,# Setup,# Notes,Created,Last Saved,";
+const char* const kColumns =
+    "ID,Thickness,Units,Alarm,Diff,Gain,Fast,Note #,Setup #,Meas Mode,B Scan,A Scan,";
 
 std::string Row(const std::string& id, const std::string& reading, const std::string& units = "IN") {
     return id + "," + reading + "," + units + ",OFF,OFF,STD,OFF,0,1,STD,OFF,OFF,";
 }
 
-ReportSource Read(std::initializer_list<std::string> lines) { return ReadReportSource(std::vector<std::string>(lines)); }
+ReportSource Read(std::initializer_list<std::string> lines) {
+    return ReadReportSource(std::vector<std::string>(lines));
+}
 
 bool NeverAsked(const std::string&) {
     ADD_FAILURE() << "the overwrite question was asked";
@@ -50,28 +54,41 @@ TEST(ReportExport, ChecksTypeColumnsAndUnits) {
     };
     const Case cases[] = {
         {"identification line first",
-         Read({"Product:47-306,Version:1.0,", kLinearNames, "T.CSV,LINEAR,1,1,1,1,0,,,", kColumns, Row("1", "0.1")}), false},
+         Read({"Product:47-306,Version:1.0,", kLinearNames, "T.CSV,LINEAR,1,1,1,1,0,,,", kColumns,
+               Row("1", "0.1")}),
+         false},
         {"LINEAR", Read({kLinearNames, "T.CSV,LINEAR,1,1,1,1,0,,,", kColumns, Row("1", "0.1")}), true},
-        {"LINEAR from row 0", Read({kLinearNames, "T.CSV,LINEAR,0,1,1,1,0,,,", kColumns, Row("1", "0.1")}), false},
-        {"2D with lettered columns", Read({k2dNames, "G.CSV,2D,A,1,B,1,ROW,2,1,0,,,", kColumns, Row("A1", "1")}), true},
-        {"2D with numbered columns", Read({k2dNames, "G.CSV,2D,1,1,2,1,ROW,2,1,0,,,", kColumns, Row("11", "1")}), false},
+        {"LINEAR from row 0", Read({kLinearNames, "T.CSV,LINEAR,0,1,1,1,0,,,", kColumns, Row("1", "0.1")}),
+         false},
+        {"2D with lettered columns",
+         Read({k2dNames, "G.CSV,2D,A,1,B,1,ROW,2,1,0,,,", kColumns, Row("A1", "1")}), true},
+        {"2D with numbered columns",
+         Read({k2dNames, "G.CSV,2D,1,1,2,1,ROW,2,1,0,,,", kColumns, Row("11", "1")}), false},
         {"3D", Read({k2dNames, "G.CSV,3D,A,1,B,1,ROW,2,1,0,,,", kColumns, Row("A1", "1")}), false},
         {"IN and MM",
-         Read({kLinearNames, "T.CSV,LINEAR,1,2,2,1,0,,,", kColumns, Row("1", "0.1", "IN"), Row("2", "2.5", "MM")}), false},
+         Read({kLinearNames, "T.CSV,LINEAR,1,2,2,1,0,,,", kColumns, Row("1", "0.1", "IN"),
+               Row("2", "2.5", "MM")}),
+         false},
         {"MM and USEC",
-         Read({kLinearNames, "T.CSV,LINEAR,1,2,2,1,0,,,", kColumns, Row("1", "2", "MM"), Row("2", "2", "USEC")}), false},
-        {"no units column", Read({kLinearNames, "T.CSV,LINEAR,1,1,1,1,0,,,", "ID,Thickness,", "1,0.1,"}), true},
+         Read({kLinearNames, "T.CSV,LINEAR,1,2,2,1,0,,,", kColumns, Row("1", "2", "MM"),
+               Row("2", "2", "USEC")}),
+         false},
+        {"no units column", Read({kLinearNames, "T.CSV,LINEAR,1,1,1,1,0,,,", "ID,Thickness,", "1,0.1,"}),
+         true},
     };
-    for (const auto& c : cases) EXPECT_EQ(CanExportReport(c.source), c.exportable) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(CanExportReport(c.source), c.exportable) << c.what;
 }
 
 TEST(ReportExport, RefusesAFileItCannotExportAndWritesNothing) {
     TempFolder folder;
-    textfile::WriteTextFileAtomic(folder.File("X.CSV"), std::string(kLinearNames) + "\nX.CSV,3D,1,1,1,1,0,,,\n");
+    textfile::WriteTextFileAtomic(folder.File("X.CSV"),
+                                  std::string(kLinearNames) + "\nX.CSV,3D,1,1,1,1,0,,,\n");
     const Outcome outcome = ExportLegacyReport(folder.Path(), "X.CSV", NeverAsked);
     EXPECT_EQ(outcome.result, Result::Refused);
     EXPECT_EQ(outcome.messageKey, "IDS_STATUS_FILE_EXPORT_NOTSUPPORTED");
-    EXPECT_EQ(outcome.Text("Export of this file type is not supported"), "Export of this file type is not supported");
+    EXPECT_EQ(outcome.Text("Export of this file type is not supported"),
+              "Export of this file type is not supported");
     EXPECT_FALSE(std::filesystem::exists(folder.File("X.DAT")));
 }
 
@@ -83,7 +100,8 @@ TEST(ReportExport, ReportsFilesItCannotOpenOrCreate) {
 
     folder.Copy("export/T1.CSV");
     std::filesystem::create_directory(folder.File("T1.DAT")); // the report cannot take its place
-    const Outcome blocked = ExportLegacyReport(folder.Path(), "T1.CSV", [](const std::string&) { return true; });
+    const Outcome blocked =
+        ExportLegacyReport(folder.Path(), "T1.CSV", [](const std::string&) { return true; });
     EXPECT_EQ(blocked.result, Result::Failed);
     EXPECT_EQ(blocked.messageKey, "IDS_ERR_FILEOPEN");
     EXPECT_EQ(blocked.Text("Error opening file"), "Error opening file - " + folder.File("T1.DAT"));
@@ -108,7 +126,8 @@ TEST(ReportExport, AsksBeforeReplacingAReportThatHoldsSomething) {
     EXPECT_EQ(asked, std::vector<std::string>{report});
     EXPECT_EQ(ReadBytes(report), "keep");
 
-    EXPECT_EQ(ExportLegacyReport(folder.Path(), "T1.CSV", [](const std::string&) { return true; }).result, Result::Done);
+    EXPECT_EQ(ExportLegacyReport(folder.Path(), "T1.CSV", [](const std::string&) { return true; }).result,
+              Result::Done);
     EXPECT_EQ(ReadBytes(report), ReadBytes(DataPath("export/T1.DAT")));
 }
 
@@ -138,9 +157,9 @@ TEST(ReportExport, ReadingStopsAtTheEndOfTheFileInsideAWaveform) {
 TEST(ReportExport, ReadsTheValuesItNeeds) {
     // Header names in any case, the last match winning; empty fields read "-";
     // the last setup wins.
-    const auto source = Read({"filename,TYPE,Start Row,# id,Type,# Setup,", "F.CSV,x,1,2,LINEAR,2,", "", kColumns,
-                              "1, ,IN,", "2,,IN,", "", "Setup #,Units,Velocity,Transducer,", "1,IN,0.1,A,",
-                              "2,MM,0.2,B,"});
+    const auto source =
+        Read({"filename,TYPE,Start Row,# id,Type,# Setup,", "F.CSV,x,1,2,LINEAR,2,", "", kColumns, "1, ,IN,",
+              "2,,IN,", "", "Setup #,Units,Velocity,Transducer,", "1,IN,0.1,A,", "2,MM,0.2,B,"});
     EXPECT_EQ(source.filename, "F.CSV");
     EXPECT_EQ(source.type, "LINEAR");
     EXPECT_EQ(source.idCount, 2);

@@ -21,8 +21,8 @@ TEST(ReportImport, WritesTheGoldenDataFileOfEachReportKind) {
     // Location lists (T1 as exported, loc by hand) and grids (G1 by rows,
     // G2 by columns, wide by hand past Z).
     const std::pair<std::string, std::string> cases[] = {
-        {"export/T1.DAT", "import/T1.CSV"}, {"import/loc.DAT", "import/loc.CSV"},
-        {"export/G1.DAT", "import/G1.CSV"}, {"export/G2.DAT", "import/G2.CSV"},
+        {"export/T1.DAT", "import/T1.CSV"},     {"import/loc.DAT", "import/loc.CSV"},
+        {"export/G1.DAT", "import/G1.CSV"},     {"export/G2.DAT", "import/G2.CSV"},
         {"import/wide.DAT", "import/wide.CSV"},
     };
     for (const auto& [report, golden] : cases) {
@@ -33,7 +33,8 @@ TEST(ReportImport, WritesTheGoldenDataFileOfEachReportKind) {
         const std::string written = folder.File(std::filesystem::path(golden).filename().string());
         const Outcome outcome = ImportLegacyReport(folder.Path(), name, NeverAsked);
         EXPECT_EQ(outcome.result, Result::Done);
-        EXPECT_EQ(outcome.Text("File import completed for file"), "File import completed for file " + written);
+        EXPECT_EQ(outcome.Text("File import completed for file"),
+                  "File import completed for file " + written);
         EXPECT_EQ(ReadBytes(written), ReadBytes(DataPath(golden)));
     }
 }
@@ -46,7 +47,8 @@ TEST(ReportImport, RefusesAReportWithoutAHeadingOfItsType) {
     EXPECT_EQ(outcome.messageKey, "IDS_STATUS_FILE_IMPORT_NOTSUPPORTED");
     EXPECT_FALSE(std::filesystem::exists(folder.File("R.CSV")));
 
-    EXPECT_EQ(ImportLegacyReport(folder.Path(), "", NeverAsked).Text("Error opening file"), "Error opening file - ");
+    EXPECT_EQ(ImportLegacyReport(folder.Path(), "", NeverAsked).Text("Error opening file"),
+              "Error opening file - ");
     EXPECT_EQ(ImportLegacyReport(folder.Path(), "missing.DAT", NeverAsked).Text("Error opening file"),
               "Error opening file - missing.DAT");
 }
@@ -61,13 +63,15 @@ TEST(ReportImport, AsksBeforeReplacingADataFileAndReportsOneItCannotWrite) {
 
     std::filesystem::remove(folder.File("T1.CSV"));
     std::filesystem::create_directory(folder.File("T1.CSV"));
-    const Outcome blocked = ImportLegacyReport(folder.Path(), "T1.DAT", [](const std::string&) { return true; });
+    const Outcome blocked =
+        ImportLegacyReport(folder.Path(), "T1.DAT", [](const std::string&) { return true; });
     EXPECT_EQ(blocked.result, Result::Failed);
     EXPECT_EQ(blocked.Text("Error opening file"), "Error opening file - " + folder.File("T1.CSV"));
 }
 
 TEST(ReportImport, ATableOfOnlyRuleLinesGivesAnEmptyLinearFile) {
-    const auto report = ParseLegacyReport({"FILE TYPE: CUSTOM", "-----", "LOCATION\tREADING", "-----", "--------"});
+    const auto report =
+        ParseLegacyReport({"FILE TYPE: CUSTOM", "-----", "LOCATION\tREADING", "-----", "--------"});
     ASSERT_EQ(report.table, LegacyReport::Table::Locations);
     const std::string text = BuildLinearFileText(report, "E.CSV");
     EXPECT_NE(text.find("E.CSV,LINEAR,0000,0000,0,1,0,,,\n"), std::string::npos) << text;
@@ -75,8 +79,9 @@ TEST(ReportImport, ATableOfOnlyRuleLinesGivesAnEmptyLinearFile) {
 }
 
 TEST(ReportImport, TakesGridCornersAndUnits) {
-    const auto report = ParseLegacyReport({"file type : GRID", "UPPER LEFT LOCATION: AB12", "LOWER RIGHT LOCATION: AC",
-                                           "INCHES OR MM: I", "READINGS", "---", "1 2", "upper left location: Z9"});
+    const auto report =
+        ParseLegacyReport({"file type : GRID", "UPPER LEFT LOCATION: AB12", "LOWER RIGHT LOCATION: AC",
+                           "INCHES OR MM: I", "READINGS", "---", "1 2", "upper left location: Z9"});
     ASSERT_EQ(report.table, LegacyReport::Table::Grid);
     ASSERT_EQ(report.grid.size(), 2u); // key lines are not read inside the table
     const std::string text = BuildGridFileText(report, "C.CSV");
@@ -99,7 +104,8 @@ TEST(ReportImport, BlankRunsOfAGridLineHoldItsEmptyCells) {
         {"            ", {0, 0}},
         {"1.5  2.5 ", {1.5f, 2.5f}}, // fewer than six extra blanks hold no cell
     };
-    for (const auto& [line, values] : cases) EXPECT_EQ(ParseGridLine(line), values) << '"' << line << '"';
+    for (const auto& [line, values] : cases)
+        EXPECT_EQ(ParseGridLine(line), values) << '"' << line << '"';
 }
 
 TEST(ReportImport, ColumnLabelsAdvanceAsTheirNumbers) {

@@ -9,7 +9,9 @@
 
 namespace transfer::test {
 
-inline std::string DataPath(const std::string& relative) { return std::string(QUORIX_TRANSFER_TEST_DATA) + "/" + relative; }
+inline std::string DataPath(const std::string& relative) {
+    return std::string(QUORIX_TRANSFER_TEST_DATA) + "/" + relative;
+}
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -21,14 +23,15 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorix-transfer-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempFolder() {
         std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -37,10 +40,11 @@ public:
     std::string File(const std::string& name) const { return path_ + "/" + name; }
     // Copies data/<relative> into the folder under its own file name.
     void Copy(const std::string& relative) const {
-        std::filesystem::copy_file(DataPath(relative), File(std::filesystem::path(relative).filename().string()));
+        std::filesystem::copy_file(DataPath(relative),
+                                   File(std::filesystem::path(relative).filename().string()));
     }
 
-private:
+  private:
     std::string path_;
 };
 
