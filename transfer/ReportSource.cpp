@@ -13,6 +13,8 @@ namespace transfer {
 namespace {
 
 // Hands out the lines one by one and remembers the last one handed out.
+// A CR left before the line end belongs to the line end: the blank line of
+// an imported LINEAR file is CR CR LF, and it must read as blank.
 class LineCursor {
   public:
     explicit LineCursor(const std::vector<std::string>& lines) : lines_(lines) {}
@@ -20,6 +22,8 @@ class LineCursor {
         if (next_ >= lines_.size())
             return std::nullopt;
         last_ = lines_[next_++];
+        if (!last_.empty() && last_.back() == '\r')
+            last_.pop_back();
         return last_;
     }
     // A line, with one blank line before it passed over.

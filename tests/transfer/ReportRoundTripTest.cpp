@@ -82,5 +82,20 @@ TEST(ReportRoundTrip, GridReadingsComeBackInBothOrders) {
               Expected(byRow));
 }
 
+TEST(ReportRoundTrip, AnImportedLinearFileExportsItsReadings) {
+    // Its blank line is CR CR LF, which the export reads as blank.
+    TempFolder folder;
+    folder.Copy("import/T1.CSV");
+    ASSERT_EQ(ExportLegacyReport(folder.Path(), "T1.CSV", [](const std::string&) { return false; }).result,
+              Result::Done);
+    const std::string report = test::ReadBytes(folder.File("T1.DAT"));
+    EXPECT_NE(report.find("NUMBER OF LOCATIONS: 3\r\n"), std::string::npos);
+    EXPECT_NE(report.find("---\r\n001.00\t\t0.250\r\n002.00\t\t0.260\r\n003.00\t\t0.000\r\n---"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("PROBE ID: D790\r\nMATERIAL VELOCITY: 0.2330\r\nINCHES OR MM: I\r\n"),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace transfer
