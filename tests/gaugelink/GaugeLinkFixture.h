@@ -33,6 +33,24 @@ class GaugeLinkTest : public ::testing::Test {
         return out;
     }
 
+    // The connection's steps in order: enumeration left out, each run of reads
+    // as one "read", each write with its bytes.
+    std::vector<std::string> Steps() {
+        std::vector<std::string> out;
+        for (const auto& c : emu->Transcript()) {
+            if (c.name == "usb_bulk_read") {
+                if (out.empty() || out.back() != "read")
+                    out.push_back("read");
+            } else if (c.name == "usb_bulk_write") {
+                out.push_back("write " + c.bytes);
+            } else if (c.name != "usb_set_debug" && c.name != "usb_init" && c.name != "usb_find_busses" &&
+                       c.name != "usb_find_devices" && c.name != "usb_get_busses") {
+                out.push_back(c.name);
+            }
+        }
+        return out;
+    }
+
     std::vector<platform::ManualClock::Wait> Sleeps() {
         std::vector<platform::ManualClock::Wait> out;
         for (const auto& w : clock.Waits())

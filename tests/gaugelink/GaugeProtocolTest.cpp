@@ -54,10 +54,9 @@ TEST_F(GaugeProtocolTest, ListingSendsTheCommandAndReadsWithTheRaisedTimeOut) {
     EXPECT_EQ(app.m_nReadTimeout, 300);
 
     const auto t = emu->Transcript();
-    EXPECT_EQ(gaugeemu::Lifecycle(t),
-              (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
-                                        "usb_reset", "usb_reset", "usb_release_interface", "usb_close"}));
-    EXPECT_EQ(Writes(), std::vector<std::string>{"dir /dev/datalog"});
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
+                                                 "read", "write dir /dev/datalog", "read", "usb_reset",
+                                                 "usb_reset", "usb_release_interface", "usb_close"}));
     const auto readCalls = Only(t, "usb_bulk_read");
     // Drain: the stale packet and a time-out at the configured 300 ms; then the listing at 1000 ms.
     ASSERT_GE(readCalls.size(), 4u);
@@ -103,6 +102,15 @@ TEST_F(GaugeProtocolTest, ListingEndMarkAloneGluedOrSplitAndZeroLengthPackets) {
     gauge.SetPacking(gaugeemu::Packing::Stream);
     gauge.Fault() = {};
     EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, "N.CSV,2D," + std::string(52, '1') + "\r\n");
+}
+
+TEST_F(GaugeProtocolTest, AListingCutShortByAnUnpluggedGaugeFails) {
+    gauge.Fault().unplugAfterPackets = 1;
+    const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    EXPECT_TRUE(r.sent);
+    EXPECT_TRUE(r.listing.IsEmpty());
+    EXPECT_EQ(r.status, "Gage directory file list refresh failed");
+    EXPECT_FALSE(CUsbDevice::IsOpen());
 }
 
 TEST_F(GaugeProtocolTest, NewerGaugeListsTheSelectedFolder) {
@@ -187,6 +195,9 @@ TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
     EXPECT_TRUE(d.received);
     EXPECT_EQ(d.content, text);
     EXPECT_EQ(Sleeps(), std::vector<platform::ManualClock::Wait>{SleepOf(750)});
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
+                                                 "read", "write read /dev/datalog/GRID1", "read", "usb_reset",
+                                                 "usb_reset", "usb_release_interface", "usb_close"}));
     for (const char* name : {"PIC", "LOG"}) {
         d = Download(CString("read /dev/datalog/") + name, true);
         EXPECT_TRUE(d.received) << name;
