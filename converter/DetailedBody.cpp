@@ -8,6 +8,7 @@
 #include "SessionTexts.h"
 #include "SetupSection.h"
 #include "ValueFormat.h"
+#include "WaveformLines.h"
 
 namespace {
 
@@ -21,16 +22,24 @@ int WriteCustomPointSection(DataLoggerSession& session, CsvOutput& out) {
     return WriteOutputLine(section, out);
 }
 
-// The A-scan waveform and the B-scan table after a reading's row; the
-// converter does not write them yet, so a reading that has them fails the
-// export.
-int WriteReadingBlocks(const PreparedReading& reading) { return reading.aScan || reading.bScan ? 0 : 1; }
+// The A-scan waveform and the B-scan table after a reading's row.
+int WriteReadingBlocks(const DataLoggerSession& session, const ReadingRecord& record, const PreparedReading& reading,
+                       CsvOutput& out, bool notLast) {
+    if (reading.aScan) {
+        const bool written = session.gaugeType == kFlawDetector
+                                 ? WriteWaveform4D(session, record.ascan,
+                                                   session.Setup((reading.entry.word >> 24) & 0x1Fu), out, notLast)
+                                 : WriteWaveform3D(session, record.ascan, out, notLast, nullptr);
+        if (!written) return 0;
+    }
+    if (reading.bScan && !WriteBScanTable(session, record.bscan, reading.entry, out, notLast)) return 0;
+    return 1;
+}
 
 } // namespace
 
 int WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, const std::string& id, CsvOutput& out,
                      bool notLast) {
-    (void)notLast;
     PreparedReading reading = PrepareDetailedReading(session, record);
     const AScanBlock* flawBlock = session.gaugeType == kFlawDetector && reading.aScan ? &record.ascan : nullptr;
     if (!WriteOutputLine(id + ",", out)) return 0;
@@ -45,7 +54,7 @@ int WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, co
     case kFlawDetector: break;
     default: return 0;
     }
-    return WriteReadingBlocks(reading);
+    return WriteReadingBlocks(session, record, reading, out, notLast);
 }
 
 int ExportDetailedBody(DataLoggerSession& session, CsvOutput& out) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "FlawRows.h"
 #include "GaugeTextTables.h"
 #include "ValueFormat.h"
 
@@ -84,11 +85,7 @@ int WriteReadingHeader(std::int32_t gaugeType, CsvOutput& out) {
 
 int WriteReadingCell(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
                      bool withComma, int gaugeClass, bool detailed, const AScanBlock* flawBlock) {
-    if (session.gaugeType == kFlawDetector) {
-        // The flaw detector's rows are not written by this converter yet.
-        (void)flawBlock;
-        return 0;
-    }
+    if (session.gaugeType == kFlawDetector) return WriteFlawReadingRow(session, reading.entry, out, detailed, flawBlock);
     const IndexEntry& entry = reading.entry;
     if (NotesOnly(entry) && !detailed) {
         std::uint16_t mask = entry.NotesMask();

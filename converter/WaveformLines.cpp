@@ -1,0 +1,211 @@
+#include "WaveformLines.h"
+
+#include <algorithm>
+#include <string>
+
+#include "CsvOutput.h"
+#include "DataLoggerSession.h"
+#include "FlawRows.h"
+#include "GaugeTextTables.h"
+#include "ReadingCells.h"
+#include "ValueFormat.h"
+
+namespace {
+
+bool Emit(CsvOutput& out, const std::string& text) {
+    return WriteOutputLine(text, out) != 0;
+}
+
+std::string TrimLeadingBlanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::size_t SampleCount(const AScanBlock& block) {
+    return std::min<std::size_t>(block.count, kMaxAScanSamples);
+}
+
+// MAX DATA, then MIN DATA, each under its title.
+bool WriteSampleArrays(const AScanBlock& block, const std::string& indices, CsvOutput& out) {
+    return Emit(out, ",MAX DATA " + indices + "\n,") &&
+           WriteSampleLines(block.maxSamples.data(), SampleCount(block), out) &&
+           Emit(out, "\n,MIN DATA " + indices + "\n,") &&
+           WriteSampleLines(block.minSamples.data(), SampleCount(block), out);
+}
+
+bool FinishWaveformBlock(const DataLoggerSession& session, CsvOutput& out, bool notLast) {
+    if (!Emit(out, "\n"))
+        return false;
+    return !notLast || WriteReadingHeader(session.gaugeType, out);
+}
+
+// A corrosion delay or range: the five-character field with its decimal
+// point placed by the units.
+std::string CorrosionLength(std::uint32_t value, unsigned units) {
+    const int decimals = units == 0 ? 3 : 2;
+    const int integers = units == 0 ? 2 : 3;
+    const std::string field = PrintfText("%5.*u", decimals + 1, value).substr(0, 5);
+    const std::string text = field.substr(0, integers) + "." +
+                             field.substr(std::min<std::size_t>(integers, field.size()), decimals);
+    return TrimLeadingBlanks(text) + UnitsText(units);
+}
+
+// RECT, ZOOM and FREEZE cells from the display flags.
+std::string DisplayCells(std::uint16_t flags) {
+    return PrintfText("RECT=%s,ZOOM=%s,FREEZE=%s,", GaugeText(135 + ((flags >> 14) & 3)),
+                      ((flags >> 12) & 3) == 0 ? "ON" : "OFF", (flags >> 11) & 1 ? "ON" : "OFF");
+}
+
+const char* WaveformStyle(std::uint16_t flags) {
+    return (flags >> 10) & 1 ? "OUTLINE" : "FILLED";
+}
+
+std::int16_t Signed(std::uint16_t value) {
+    return static_cast<std::int16_t>(value);
+}
+
+// A precision delay or range; in the coating mode the values are shown in
+// thousandths and a negative delay carries its sign before the first digit.
+std::string PrecisionLength(std::uint32_t value, unsigned units, unsigned measMode, bool negative) {
+    const bool coating = measMode == kCoatingMeasMode;
+    const std::uint32_t shown = coating ? value * 1000u : value;
+    std::string text =
+        TrimLeadingBlanks(FormatWindowLength(static_cast<std::int32_t>(shown), static_cast<int>(units),
+                                             static_cast<int>(measMode), kPrecisionClass));
+    if (coating && negative)
+        text = "-" + text;
+    return text + (coating ? CoatingUnitsText(units) : UnitsText(units));
+}
+
+} // namespace
+
+bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput& out) {
+    std::string lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        lines += PrintfText("%u,", samples[i]);
+        if ((i + 1) % 10 == 0)
+            lines += "\n,";
+    }
+    lines += "\n,";
+    return Emit(out, lines);
+}
+
+bool WriteCorrosionAScanSettings(const AScanBlock& block, CsvOutput& out) {
+    const unsigned units = block.own.UnitsCode();
+    std::string cells = "DELAY=" + CorrosionLength(block.delay, units) + ",";
+    cells += "RANGE=" + CorrosionLength(block.Range(), units) + ",";
+    cells += DisplayCells(block.displayFlags);
+    cells += PrintfText("MB BLANK=%d,IF BLANK=%d,MARKER1=%d,MARKER2=%d,WAVEFORM=%s", Signed(block.mbBlank),
+                        Signed(block.ifBlankEnd) - Signed(block.marker1), Signed(block.marker1),
+                        Signed(block.marker2), WaveformStyle(block.displayFlags));
+    return Emit(out, cells);
+}
+
+bool WritePrecisionAScanSettings(const DataLoggerSession& session, const AScanBlock& block, CsvOutput& out,
+                                 const SetupRecord* setup) {
+    const SetupRecord& record = setup != nullptr ? *setup : session.Setup(block.own.SetupNumber());
+    const unsigned measMode = record.thickness.measMode();
+    const unsigned units = block.own.UnitsCode();
+    const bool negativeDelay = (block.displayFlags >> 7) & 1;
+    std::string cells = "DELAY=" + PrecisionLength(block.delay, units, measMode, negativeDelay) + ",";
+    cells += "RANGE=" + PrecisionLength(block.Range(), units, measMode, false) + ",";
+    cells += DisplayCells(block.displayFlags);
+    cells += PrintfText("WAVEFORM=%s,MARKER1=%d,MB BLANK=%d,MARKER2=%d,IF BLANK=%d,MARKER3=%d,C3 "
+                        "BLANK=%d,"
+                        "ECHO WIND=%d,",
+                        WaveformStyle(block.displayFlags), Signed(block.marker1), Signed(block.mbBlank),
+                        Signed(block.marker2),
+                        Signed(static_cast<std::uint16_t>(block.ifBlankEnd - block.marker1)),
+                        Signed(block.marker3), Signed(block.c3Blank), Signed(block.windowWidth));
+    return Emit(out, cells);
+}
+
+bool WriteWaveform3D(const DataLoggerSession& session, const AScanBlock& block, CsvOutput& out, bool notLast,
+                     const SetupRecord* setup) {
+    const std::string indices =
+        PrintfText("[%d][%d][%d]", block.count, block.secondIndex, (block.displayFlags >> 8) & 3);
+    if (!WriteSampleArrays(block, indices, out))
+        return false;
+    bool written = false;
+    switch (session.gaugeType) {
+    case kCorrosionGauge:
+        written = WriteCorrosionAScanSettings(block, out);
+        break;
+    case kPrecisionGauge:
+        written = WritePrecisionAScanSettings(session, block, out, setup);
+        break;
+    case kFlawDetector:
+        written = WriteFlawWaveformExtras(
+            block, setup != nullptr ? *setup : session.Setup(block.own.SetupNumber()), out);
+        break;
+    default:
+        return false;
+    }
+    return written && FinishWaveformBlock(session, out, notLast);
+}
+
+bool WriteWaveform4D(const DataLoggerSession& session, const AScanBlock& block, const SetupRecord& setup,
+                     CsvOutput& out, bool notLast) {
+    const std::string indices = PrintfText("[%d][%d][%d][%d]", block.count, block.secondIndex,
+                                           (block.flawFlags >> 13) & 7, (block.flawFlags >> 10) & 7);
+    return WriteSampleArrays(block, indices, out) && WriteFlawWaveformExtras(block, setup, out) &&
+           FinishWaveformBlock(session, out, notLast);
+}
+
+bool WriteBScanTable(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
+                     CsvOutput& out, bool notLast) {
+    if (!Emit(out, ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n") ||
+        !WriteBScanRow(session, block, entry, out)) {
+        return false;
+    }
+    return !notLast || WriteReadingHeader(session.gaugeType, out);
+}
+
+bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
+                   CsvOutput& out) {
+    unsigned units = 0;
+    int resolution = 0;
+    int gaugeClass = kCorrosionClass;
+    bool doubled = false;
+    const unsigned measMode = session.Setup(entry.SetupNumber()).thickness.measMode();
+    if (session.gaugeType == kFlawDetector) {
+        const FlawSetup& setup = session.Setup((entry.word >> 24) & 0x1F).flaw;
+        units = setup.units();
+        resolution = setup.highResolution();
+        gaugeClass = kFlawClass;
+        doubled = setup.flawMeasMode() == 2;
+    } else {
+        const ThicknessSetup& setup = session.Setup(entry.SetupNumber()).thickness;
+        units = setup.units();
+        resolution = static_cast<int>(setup.resolution());
+        gaugeClass = session.gaugeType == kPrecisionGauge ? kPrecisionClass : kCorrosionClass;
+    }
+    const char* unitsText = gaugeClass == kPrecisionClass && measMode == kCoatingMeasMode
+                                ? CoatingUnitsText(units)
+                                : UnitsText(units);
+    const std::size_t points = std::min<std::size_t>(block.points, kMaxBScanPoints);
+    std::string rows;
+    for (std::size_t i = 0; i < points; ++i) {
+        const std::uint16_t flags = block.samples[2 * i];
+        const std::uint16_t high = block.samples[2 * i + 1];
+        std::string value;
+        if ((flags >> 15) & 1) {
+            value = "--.---";
+        } else {
+            std::int32_t t = static_cast<std::int32_t>(((flags >> 6) & 0xFu) << 16 | high);
+            if (units != 0)
+                t *= 10;
+            if ((flags >> 4) & 1)
+                t = -t;
+            const bool noValue = (units == 0 && t == 0xFFFFF) || (units == 1 && t == 0x9FFFF6) || units >= 2;
+            if (!noValue) {
+                value = FormatThickness(t, static_cast<int>(units), resolution, gaugeClass, doubled,
+                                        static_cast<int>(measMode));
+            }
+        }
+        const char* minMax = (flags >> 11) & 1 ? "MIN" : (flags >> 10) & 1 ? "MAX" : " ";
+        rows += PrintfText(",%zu,%s,%s,%s,%s\n", i + 1, value.c_str(), unitsText,
+                           AlarmCodeText((flags >> 12) & 7), minMax);
+    }
+    return Emit(out, rows);
+}
