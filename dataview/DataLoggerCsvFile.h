@@ -15,6 +15,9 @@ namespace dataview {
 // is passed over.
 struct DataFileCapacity {
     int readingRows = 10000; // also the waveform tables, one entry per row
+    // Reading-table column names kept; rows are padded up to these, so a huge
+    // column line cannot make every short row huge.
+    int columns = 256;
     int dacReadingRows = 50; // DAC tables of reading rows 0 to 49
     int bScanTables = 100;
     int bScanRowsPerTable = 10000;

@@ -73,7 +73,9 @@ bool DataFileReader::SeekColumnLine() {
         if (!lines_.Next()) return false;
     if (f_.familyGauge) bScanPending_ = false;
     if (f_.columnNames.empty()) {
-        f_.columnNames = CellsOf(ascii::Upper(lines_.Current()));
+        ForEachCell(ascii::Upper(lines_.Current()), [&](std::string_view name) {
+            if (f_.columnNames.size() < Capacity(cap_.columns)) f_.columnNames.push_back(name);
+        });
         NoteColumns();
     }
     return true;

@@ -159,6 +159,17 @@ TEST(LoaderEdgeCases, FullTablesPassOverTheRestAndStillReadTheSetupsAndNotes) {
     EXPECT_EQ(family.ReadingRowCount(), 4);
 }
 
+TEST(LoaderEdgeCases, ColumnNamesBeyondTheCapacityAreNotKept) {
+    DataFileCapacity capacity;
+    capacity.columns = 3;
+    const DataLoggerCsvFile f =
+        LoadBothLineEnds(kClassicHead + Header(2) + "ID,UNITS,NOTE,A SCAN,B,\n1,\n2,IN,0,ON,x,y,\n", capacity);
+    EXPECT_EQ(Cells(f.columnNames), (V{"ID", "UNITS", "NOTE"}));
+    EXPECT_EQ(f.aScanCol, -1);
+    EXPECT_EQ(Cells(f.readingRows[0]), (V{"1", "-", "-"}));
+    EXPECT_EQ(f.readingRows[1].size(), 6u);
+}
+
 TEST(LoaderEdgeCases, SegmentTablesHoldAHundredSegments) {
     std::string text = kClassicHead + Header(300) + "ID,B SCAN,\n";
     for (int i = 0; i < 150; ++i)

@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Small tables, so that hostile files also reach every capacity.
     dataview::DataFileCapacity small;
     small.readingRows = 8;
+    small.columns = 4;
     small.dacReadingRows = 2;
     small.bScanTables = 2;
     small.bScanRowsPerTable = 4;
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const dataview::DataLoggerCsvFile& f = result.file;
         if (f.readingRows.size() > static_cast<std::size_t>(capacity.readingRows) ||
             f.maxData.size() != f.readingRows.size() || f.segmentCount > dataview::kSegmentSlots ||
+            f.columnNames.size() > static_cast<std::size_t>(capacity.columns) ||
             f.bScanBlockRows.size() > static_cast<std::size_t>(capacity.bScanTables) ||
             f.noteRows.size() > static_cast<std::size_t>(capacity.noteLines) ||
             f.setupRows.size() > static_cast<std::size_t>(capacity.setupLines))
