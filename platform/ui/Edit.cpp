@@ -37,7 +37,7 @@ bool CEdit::Create(const CRect& r, CWnd* parent, int id) {
     ui::SetControlId(edit, id);
     edit->setGeometry(r.left, r.top, r.Width(), r.Height());
     edit->setFont(parent->GetSafeHwnd()->font());
-    AttachWidget(edit, nullptr, true);
+    AttachWidget(edit, parent, true);
     edit->show();
     OnCreate();
     return true;

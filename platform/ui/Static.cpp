@@ -1,6 +1,8 @@
 #include "ui/Static.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QStyle>
 #include <QLabel>
 #include <QPixmap>
 
@@ -39,6 +41,12 @@ QWidget* CStatic::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     label->setProperty("quorixText", ui::ToQt(c.text));
     if (c.kind == ui::ControlKind::Picture) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (c.Has("icon")) {
+            // The program's icon, or the desktop's when it has none.
+            QIcon icon = QApplication::windowIcon();
+            if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+            label->setPixmap(icon.pixmap(32, 32));
+        }
         if (c.Has("sunken") || c.Has("border")) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return label;
     }

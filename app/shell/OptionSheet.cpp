@@ -1,0 +1,39 @@
+#include "app/shell/OptionSheet.h"
+
+#include "app/core/StringIds.h"
+#include "app/core/StringTable.h"
+#include "app/shell/AboutDlg.h"
+
+BOOL COptionSheet::OnInitDialog() {
+    const BOOL result = CPropertySheet::OnInitDialog();
+    for (int id : {ID_APPLY_NOW, IDHELP, IDCANCEL})
+        if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
+    if (CWnd* ok = GetDlgItem(IDOK)) {
+        ok->SetWindowText("&Close");
+        CRect rect, client;
+        ok->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        GetClientRect(&client);
+        rect.left = client.Width() / 2 - 60;
+        rect.right = client.Width() / 2 + 60;
+        ok->MoveWindow(rect);
+    }
+    ModifyStyle(0, WS_MINIMIZEBOX);
+    const CString about = LoadBuiltInString(IDS_ABOUTBOX);
+    if (!about.IsEmpty()) {
+        CMenu* menu = GetSystemMenu();
+        menu->AppendMenu(MF_STRING, SC_MINIMIZE, "Minimize");
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+    }
+    return result;
+}
+
+void COptionSheet::OnSysCommand(unsigned id, LPARAM lParam) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
+    CPropertySheet::OnSysCommand(id, lParam);
+}
