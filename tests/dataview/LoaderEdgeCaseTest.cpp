@@ -125,6 +125,7 @@ TEST(LoaderEdgeCases, PartialFileAndUnopenableFileFail) {
     EXPECT_EQ(MessageOf(missing.error).builtinId, 107);
     EXPECT_EQ(FailureText(missing.error, "Error opening file", "/nonexistent/folder/F.CSV"),
               "Error opening file - /nonexistent/folder/F.CSV");
+    EXPECT_EQ(LoadDataLoggerCsvFile(DATAVIEW_FIXTURES).error, LoadError::FileOpen); // a folder
     EXPECT_TRUE(MessageOf(LoadError::None).key.empty());
 }
 
