@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
+#include "gaugelink/UsbDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ class GaugeLinkTest : public ::testing::Test {
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;
+
+    // No test leaves the class-wide connection to the next.
+    void TearDown() override { CUsbDevice().Close(); }
 
     gaugeemu::Gauge& AddDataGauge(int product = 0x9010) {
         return emu->AddGauge(0xFFFF, std::uint16_t(product));
