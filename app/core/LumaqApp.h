@@ -110,8 +110,9 @@ public:
     const CString& GetUiText(UiGroup group, std::string_view key) const;
 
     // --- input validators ---
-    // Every byte a digit, "." or blank; the empty text counts as numeric.
-    static BOOL IsNumericText(std::string_view text);
+    // Every byte a digit, "." or blank; the empty (or null) text counts as numeric.
+    static BOOL IsNumericText(const char* text);
+    static BOOL IsNumericText(const CString& text);
     // 1 for A, 26 for Z, 27 for AA, 702 for ZZ; numeric text by its decimal value.
     static int LabelToNumber(const CString& text);
     static BOOL IsFileNameChar(char c);

@@ -66,9 +66,11 @@ BOOL CLumaqAppApp::IsFileNameCharOrDot(char c) { return IsFileNameChar(c) || c =
 
 BOOL CLumaqAppApp::IsIdChar(char c) { return IsCapitalOrDigit(c) || c == '-'; }
 
-BOOL CLumaqAppApp::IsNumericText(std::string_view text) {
+BOOL CLumaqAppApp::IsNumericText(const CString& text) {
     return AllOf(text, [](char c) { return ascii::IsDigit(c) || c == '.' || c == ' '; });
 }
+
+BOOL CLumaqAppApp::IsNumericText(const char* text) { return IsNumericText(CString(text)); }
 
 int CLumaqAppApp::LabelToNumber(const CString& text) {
     if (text.IsEmpty()) return 0;

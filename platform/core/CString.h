@@ -18,7 +18,7 @@ public:
     CString(const std::string& text) : std::string(text) {}
     CString(std::string&& text) : std::string(std::move(text)) {}
     explicit CString(std::string_view text) : std::string(text) {}
-    CString(char c, int repeat = 1) : std::string(repeat > 0 ? std::size_t(repeat) : 0, c) {}
+    explicit CString(char c, int repeat = 1) : std::string(repeat > 0 ? std::size_t(repeat) : 0, c) {}
 
     // The class library lets a string stand wherever a C string is taken.
     operator const char*() const { return c_str(); }

@@ -22,6 +22,10 @@ TEST(Validators, LabelToNumber) {
         {"99999999999", 2147483647},
     };
     for (const auto& c : cases) EXPECT_EQ(App::LabelToNumber(c.text), c.value) << c.text;
+    EXPECT_TRUE(App::IsNumericText(""));
+    EXPECT_TRUE(App::IsNumericText(static_cast<const char*>(nullptr)));
+    EXPECT_TRUE(App::IsNumericText(CString("1 2.3")));
+    EXPECT_FALSE(App::IsNumericText("-1"));
 }
 
 TEST(Validators, FileNames) {
