@@ -5,6 +5,8 @@
 //   QUORIX_EMULATOR_DEVICES=ffff:9010[,vvvv:pppp...]  the gauges plugged in (default ffff:9010)
 //   QUORIX_EMULATOR_TIMEOUTS=real|instant             time-outs (default real)
 //   QUORIX_EMULATOR_TRANSCRIPT=<file>                 every call appended as a line
+//   QUORIX_EMULATOR_ENDMARK=own|glued|none            where text replies put 0xFF 0xFF (default own)
+//   QUORIX_EMULATOR_PACKING=stream|line               how a listing is cut (default stream)
 #include "emulator/Emulator.h"
 
 #include <algorithm>
@@ -37,6 +39,12 @@ __attribute__((constructor)) void ConfigureFromEnvironment() {
         unsigned vendor = 0, product = 0;
         if (std::sscanf(item.c_str(), "%x:%x", &vendor, &product) == 2) {
             auto& gauge = emu.AddGauge(std::uint16_t(vendor), std::uint16_t(product));
+            const std::string mark = Env("QUORIX_EMULATOR_ENDMARK");
+            gauge.SetEndMark(mark == "glued"  ? gaugeemu::EndMark::Glued
+                             : mark == "none" ? gaugeemu::EndMark::None
+                                              : gaugeemu::EndMark::OwnPacket);
+            gauge.SetPacking(Env("QUORIX_EMULATOR_PACKING") == "line" ? gaugeemu::Packing::PerLine
+                                                                      : gaugeemu::Packing::Stream);
             if (!store.empty() && !gauge.Files().LoadFromDisk(store))
                 std::fprintf(stderr, "gauge emulator: %s is not a folder\n", store.c_str());
         } else if (!item.empty()) {
