@@ -38,7 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TemplateCase{"zod_manual_zenta9.csv", "47-310", true, false, 10, 3},
                     TemplateCase{"zod_manual_qlm.csv", "47-313", false, false, 9, 2},
                     TemplateCase{"zod_2dmanual_zenta7.csv", "47-311", true, false, 14, 0},
+                    TemplateCase{"zod_linearcpt_zenta9.csv", "47-310", true, false, 16, 0},
+                    TemplateCase{"zod_2dcpt_zenta7.csv", "47-311", true, false, 20, 0},
+                    TemplateCase{"zod_boiler_zentafd.csv", "47-312", true, true, 21, 0},
+                    TemplateCase{"zod_2d_qlm.csv", "47-313", false, false, 16, 0},
+                    TemplateCase{"zod_4dmanual_zenta9.csv", "47-310", true, false, 20, 0},
                     TemplateCase{"classic_linear_template.csv", "47-306", false, false, 11, 0},
+                    TemplateCase{"classic_2d_template.csv", "47-308", false, false, 14, 0},
+                    TemplateCase{"classic_3d_template.csv", "47-307", false, false, 17, 0},
                     TemplateCase{"classic_boiler_template.csv", "", false, false, 18, 0}));
 
 TEST(TemplateFile, ManualIdTablesLoadTheirIdsWithEmptyCells) {
