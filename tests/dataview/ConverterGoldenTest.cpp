@@ -1,0 +1,49 @@
+// The converter's own golden detailed outputs open in the data view: every
+// reading counted in the head is a row, every waveform has its samples, and
+// the notes and setups are found.
+#include <algorithm>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "LoaderTestSupport.h"
+#include "dataview/DataFileGrammar.h"
+
+using namespace dataview;
+using namespace dataview_test;
+
+namespace {
+std::vector<std::filesystem::path> DetailedGoldenFiles() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(CONVERTER_GOLDEN, error))
+        if (entry.path().filename().string().find("_detailed") != std::string::npos) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+} // namespace
+
+TEST(ConverterGoldenOutput, EveryDetailedFileLoadsWholly) {
+    const std::vector<std::filesystem::path> files = DetailedGoldenFiles();
+    if (files.empty()) GTEST_SKIP() << "no converter golden files";
+    for (const std::filesystem::path& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const DataFileLoadResult result = LoadDataLoggerCsvFile(path.string());
+        ASSERT_TRUE(result.Ok());
+        const DataLoggerCsvFile& f = result.file;
+        EXPECT_TRUE(f.familyGauge) << f.productCode;
+        const int declared = CountValue(f.headerValues[static_cast<std::size_t>(FindNameNoCase(f.headerNames, "# ID"))]);
+        EXPECT_EQ(f.ReadingRowCount(), declared);
+        for (int row = 0; row < f.ReadingRowCount(); ++row) {
+            if (f.aScanCol < 0 || f.readingRows[row][static_cast<std::size_t>(f.aScanCol)] != "ON") continue;
+            EXPECT_FALSE(f.maxData[row].empty()) << "row " << row;
+            EXPECT_EQ(f.minData[row].size(), f.maxData[row].size()) << "row " << row;
+            if (!f.flawDetector) {
+                EXPECT_FALSE(f.aScanSettings[row].empty()) << "row " << row;
+            }
+        }
+        ASSERT_EQ(f.noteRows.size(), 16u);
+        for (std::size_t k = 0; k < 16; ++k) EXPECT_EQ(f.noteRows[k][0].substr(0, 2), std::string(1, char('A' + k)) + ",");
+        EXPECT_FALSE(f.flawDetector ? f.setupKeys.empty() : f.setupRows.empty());
+    }
+}
