@@ -10,25 +10,6 @@ constexpr std::size_t kMaxPartLength[3] = {20, 19, 18};
 
 bool IsManualType(std::int32_t fileType) { return fileType >= 10 && fileType <= 12; }
 
-// Reads the header fields in order and stops at the first failure.
-class HeaderReader {
-public:
-    explicit HeaderReader(InputFile& in) : in_(in) {}
-    bool ok() const { return ok_; }
-    std::uint8_t Byte(std::uint64_t at) { return ok_ ? ReadFileByte(in_, at, ok_) : 0; }
-    std::uint16_t Word(std::uint64_t at) { return ok_ ? ReadFileWord(in_, at, ok_) : 0; }
-    std::uint32_t Long(std::uint64_t at) { return ok_ ? ReadFileLong(in_, at, ok_) : 0; }
-    std::uint32_t Long40(std::uint64_t at) { return ok_ ? ReadFileLong40(in_, at, ok_) : 0; }
-    std::string Text(std::uint64_t at, std::size_t limit) {
-        std::string text;
-        if (ok_) ok_ = ReadFileString(in_, at, text, limit);
-        return text;
-    }
-
-private:
-    InputFile& in_;
-    bool ok_ = true;
-};
 
 // Splits a starting or ending ID into its dimension-2, -1 and -0 parts.
 std::array<std::string, 3> SplitId(const std::string& id, const std::array<std::size_t, 3>& lengths) {
@@ -44,7 +25,7 @@ std::array<std::string, 3> SplitId(const std::string& id, const std::array<std::
 }
 
 bool OpenSession(DataLoggerSession& session) {
-    HeaderReader r(session.input);
+    FieldReader r(session.input);
     session.fileVersion = r.Word(2);
     session.fileType = r.Word(4);
     if (!r.ok()) return false;

@@ -57,19 +57,29 @@ int WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, co
     return WriteReadingBlocks(session, record, reading, out, notLast);
 }
 
+int ForEachPosition(DataLoggerSession& session, bool loadBScanSamples, const PositionVisitor& visit) {
+    const std::uint64_t count = PositionCount(session.ids.grid);
+    auto record = std::make_unique<ReadingRecord>();
+    std::uint64_t index = 0;
+    for (std::uint64_t position = 0; position < count; ++position) {
+        if (!ReadReadingRecord(session, index, *record, loadBScanSamples)) return 0;
+        // MANUAL files: the ID stored with the reading.
+        std::string id = RecordIdText(session, index, true);
+        if (!visit(*record, id, position + 1 == count)) return 0;
+        index = session.fileType == 8
+                    ? index + 1
+                    : StepGridPosition(session.ids, session.incrementOrder, session.pattern, session.fileType);
+    }
+    return 1;
+}
+
 int ExportDetailedBody(DataLoggerSession& session, CsvOutput& out) {
     const std::int32_t type = session.fileType;
     if ((type == 1 || type == 3 || type == 5) && !WriteCustomPointSection(session, out)) return 0;
     if (!WriteNotesSection(session, out)) return 0;
     if (!WriteReadingHeader(session.gaugeType, out)) return 0;
-    const std::uint64_t count = PositionCount(session.ids.grid);
-    auto record = std::make_unique<ReadingRecord>();
-    std::uint64_t index = 0;
-    for (std::uint64_t position = 0; position < count; ++position) {
-        if (!ReadReadingRecord(session, index, *record, true)) return 0;
-        std::string id = RecordIdText(session, index, true);
-        if (!WriteDetailedRow(session, *record, id, out, position + 1 != count)) return 0;
-        index = StepGridPosition(session.ids, session.incrementOrder, session.pattern, type);
-    }
-    return WriteSetups(session, out);
+    int ok = ForEachPosition(session, true, [&](const ReadingRecord& record, const std::string& id, bool last) {
+        return WriteDetailedRow(session, record, id, out, !last);
+    });
+    return ok && WriteSetups(session, out) ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // The body of the detailed export: custom point names, notes, the reading
 // table in stepping order with the blocks that follow readings, and setups.
 
+#include <functional>
 #include <string>
 
 #include "CsvOutput.h"
@@ -9,6 +10,11 @@
 #include "RecordIndex.h"
 
 int ExportDetailedBody(DataLoggerSession& session, CsvOutput& out);
+
+// Visits every position in the file's stepping order (MANUAL files: in index
+// order) with its fetched reading and its ID; stops at the first 0.
+using PositionVisitor = std::function<int(const ReadingRecord& record, const std::string& id, bool last)>;
+int ForEachPosition(DataLoggerSession& session, bool loadBScanSamples, const PositionVisitor& visit);
 
 // One row of the reading table for a fetched reading, with its ID cell, and
 // the waveform or B-scan lines after it. notLast: a table header follows them.

@@ -7,20 +7,6 @@ namespace {
 
 bool IsFlaw(const DataLoggerSession& session) { return session.gaugeType == kFlawDetector; }
 
-// Reads the fields of one block in order and stops at the first failure.
-class FieldReader {
-public:
-    FieldReader(InputFile& in, std::uint64_t base) : in_(in), base_(base) {}
-    bool ok() const { return ok_; }
-    std::uint16_t Word(std::uint64_t at) { return ok_ ? ReadFileWord(in_, base_ + at, ok_) : 0; }
-    std::uint32_t Long(std::uint64_t at) { return ok_ ? ReadFileLong(in_, base_ + at, ok_) : 0; }
-
-private:
-    InputFile& in_;
-    std::uint64_t base_;
-    bool ok_ = true;
-};
-
 bool ReadDacPoints(InputFile& in, std::array<DacPoint, kDacPoints>& points, std::uint64_t offset) {
     points.fill(DacPoint{});
     for (std::size_t k = 0; k < kDacPoints; ++k) {

@@ -4,35 +4,6 @@
 
 namespace {
 
-// Reads the fields of one block in order and stops at the first failure.
-class BlockReader {
-public:
-    BlockReader(InputFile& in, std::uint64_t base) : in_(in), base_(base) {}
-    bool ok() const { return ok_; }
-
-    std::uint32_t Long(std::uint64_t at) { return ok_ ? ReadFileLong(in_, base_ + at, ok_) : 0; }
-    std::uint16_t Word(std::uint64_t at) { return ok_ ? ReadFileWord(in_, base_ + at, ok_) : 0; }
-    std::uint8_t Byte(std::uint64_t at) { return ok_ ? ReadFileByte(in_, base_ + at, ok_) : 0; }
-    std::int32_t SignedLong(std::uint64_t at) { return static_cast<std::int32_t>(Long(at)); }
-    std::int16_t SignedWord(std::uint64_t at) { return static_cast<std::int16_t>(Word(at)); }
-    std::uint32_t Long24(std::uint64_t at) {
-        std::uint32_t high = Byte(at);
-        std::uint32_t middle = Byte(at + 1);
-        std::uint32_t low = Byte(at + 2);
-        return high << 16 | middle << 8 | low;
-    }
-    std::string Text(std::uint64_t at, std::size_t limit) {
-        std::string text;
-        if (ok_) ok_ = ReadFileString(in_, base_ + at, text, limit);
-        return text;
-    }
-
-private:
-    InputFile& in_;
-    std::uint64_t base_;
-    bool ok_ = true;
-};
-
 std::uint64_t BlockOffset(int setup, std::int32_t fileType) {
     return SetupAreaOffset(fileType) + static_cast<std::uint64_t>(setup) * kSetupBlockSize;
 }
@@ -44,7 +15,7 @@ std::uint64_t SetupAreaOffset(std::int32_t fileType) {
 }
 
 bool ParseThicknessSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t fileType) {
-    BlockReader r(in, BlockOffset(setup, fileType));
+    FieldReader r(in, BlockOffset(setup, fileType));
     ThicknessSetup& s = record.thickness;
     s.inUse = r.Long(0);
     s.flags = r.Word(4);
@@ -79,7 +50,7 @@ bool ParseThicknessSetup(InputFile& in, int setup, SetupRecord& record, std::int
 }
 
 bool ParseFlawSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t fileType) {
-    BlockReader r(in, BlockOffset(setup, fileType));
+    FieldReader r(in, BlockOffset(setup, fileType));
     FlawSetup& s = record.flaw;
     s.velocity = r.Long(0);
     s.zero = r.SignedLong(4);
