@@ -98,6 +98,8 @@ TEST(ReadingRows, VelocityReadings) {
     EXPECT_EQ(rows.Grid(inches), "0.2330,");
     IndexEntry metres = Entry(ThicknessWord(1, 0xFFFFA, 1), 0xFFFA'0000, 23300, 0);
     EXPECT_EQ(rows.Grid(metres), " 5918,");
+    // Halves round away from zero: 0.15625 shows as 0.1563.
+    EXPECT_EQ(VelocityText(Entry(ThicknessWord(1, 0xFFFFA), 0xFFFA'0000, 15625, 0)), "0.1563");
 }
 
 TEST(ReadingRows, MeasurementValues) {
