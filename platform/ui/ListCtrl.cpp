@@ -24,6 +24,7 @@ public:
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         setHeader(new ui::ListHeaderView(this));
+        header()->setSectionsClickable(true);
         viewport()->installEventFilter(this);
     }
 

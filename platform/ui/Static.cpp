@@ -10,13 +10,37 @@
 
 namespace ui {
 
+namespace {
+quint32 Le32(const QByteArray& b, int at) {
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
+           quint32(quint8(b[at + 3])) << 24;
+}
+quint16 Le16(const QByteArray& b, int at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
+
+// The headers agree with the file: the pixels of an uncompressed bitmap lie
+// wholly inside it, and a compressed one starts inside it.
+bool HeadersFitTheFile(const QByteArray& b) {
+    constexpr int kFileHeader = 14, kInfoHeader = 40;
+    if (b.size() < kFileHeader + kInfoHeader || !b.startsWith("BM")) return false;
+    const qint64 offset = Le32(b, 10);
+    const qint64 width = static_cast<qint32>(Le32(b, 18));
+    const qint64 height = std::abs(static_cast<qint64>(static_cast<qint32>(Le32(b, 22))));
+    const int bits = Le16(b, 28);
+    const quint32 compression = Le32(b, 30);
+    if (Le32(b, 14) < kInfoHeader || width <= 0 || height == 0 || width > 32768 || height > 32768) return false;
+    if (offset < kFileHeader + kInfoHeader || offset >= b.size()) return false;
+    if (compression != 0 && compression != 3) return true; // run-length data: the reader bounds it
+    const qint64 stride = (width * bits + 31) / 32 * 4;
+    return bits > 0 && offset + stride * height <= b.size();
+}
+} // namespace
+
 QImage LoadBmpFile(const std::string& path) {
     constexpr qint64 kMaxBytes = 64 << 20;
     QFile file(ToQt(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 26 || file.size() > kMaxBytes) return {};
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) return {};
     const QByteArray bytes = file.readAll();
-    if (!bytes.startsWith("BM")) return {};
-    // Qt's reader checks the header's sizes and offsets against the data.
+    if (!HeadersFitTheFile(bytes)) return {};
     return QImage::fromData(bytes, "BMP");
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// Helpers for tests that drive windows headless: a Qt application for the
+// whole test program, and a way to act inside a modal loop once its window
+// is on screen.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace testing_ui {
+
+// Polls until a visible top-level window with this title exists, then runs
+// the action with it (once). Empty title: any visible window that is not in
+// the list of windows already shown when the call was made.
+void WhenShown(const QString& title, std::function<void(QWidget*)> action);
+
+// The visible top-level window with this title, or nullptr.
+QWidget* FindWindow(const QString& title);
+
+// Renders the window (frame-less) to a PNG file; false when writing failed.
+bool SaveScreenshot(QWidget* window, const std::string& path);
+
+// A fresh empty folder below the system's temporary folder.
+std::string MakeTempFolder(const std::string& name);
+
+} // namespace testing_ui
