@@ -29,4 +29,10 @@ std::vector<std::string> CellList::ToVector() const {
     return cells;
 }
 
+const CellList& EntryAt(const std::vector<CellList>& table, int index) {
+    static const CellList kEmpty;
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return kEmpty;
+    return table[static_cast<std::size_t>(index)];
+}
+
 } // namespace dataview

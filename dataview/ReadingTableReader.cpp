@@ -37,8 +37,8 @@ void DataFileReader::ReadReadingTable() {
 
         const bool stored = f_.readingRows.size() < rowCapacity;
         CellList row = ShownCells(lines_.Current(), f_.columnNames.size());
-        const std::string bScanCell(f_.bScanCol < 0 ? "" : row[static_cast<std::size_t>(f_.bScanCol)]);
-        const bool aScanReading = f_.aScanCol >= 0 && row[static_cast<std::size_t>(f_.aScanCol)] == "ON";
+        const std::string bScanCell(row.At(f_.bScanCol));
+        const bool aScanReading = row.At(f_.aScanCol) == "ON";
         bool bScanReading = false;
         if (IsSegmentKeyword(bScanCell)) {
             f_.hasBScan = true;

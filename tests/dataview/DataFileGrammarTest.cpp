@@ -73,3 +73,17 @@ TEST(DataFileGrammar, SegmentKeywordsAreExactUpperCase) {
     EXPECT_TRUE(IsSegmentStart("START MIN"));
     EXPECT_TRUE(IsSegmentStop("STOP"));
 }
+
+TEST(CellList, ReadsOutsideItsCellsAndTablesAsEmpty) {
+    const CellList cells{"A", "", "C"};
+    EXPECT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[2], "C");
+    EXPECT_EQ(cells[1], "");
+    EXPECT_EQ(cells[3], "");
+    EXPECT_EQ(cells.At(-1), "");
+    EXPECT_EQ(cells.At(0), "A");
+    const std::vector<CellList> table{cells};
+    EXPECT_EQ(EntryAt(table, 0).size(), 3u);
+    EXPECT_TRUE(EntryAt(table, 1).empty());
+    EXPECT_TRUE(EntryAt(table, -1).empty());
+}
