@@ -13,10 +13,11 @@ constexpr std::size_t kLongestMessage = 511;
 
 // A Language.ini text as UTF-8, cut to its longest length in characters;
 // nullopt for a missing key.
-std::optional<CString> LanguageText(const platform::IniFile& ini, std::string_view section, std::string_view key,
-                                    std::size_t longest) {
+std::optional<CString> LanguageText(const platform::IniFile& ini, std::string_view section,
+                                    std::string_view key, std::size_t longest) {
     const auto raw = ini.Find(section, key);
-    if (!raw) return std::nullopt;
+    if (!raw)
+        return std::nullopt;
     return CString(platform::CutToCharacters(platform::ToUtf8(*raw), longest));
 }
 
@@ -36,7 +37,8 @@ void CLumaqAppApp::LoadLanguageStrings() {
         const CString item = comma < 0 ? m_strSupportedLanguages.Mid(start)
                                        : m_strSupportedLanguages.Mid(start, comma - start);
         start = comma < 0 ? -1 : comma + 1;
-        if (item.IsEmpty()) continue;
+        if (item.IsEmpty())
+            continue;
         const CString name = LanguageText(ini, "Language Definition", item, kLongestText).value_or("UNKNOWN");
         m_arrLanguageNames.Add(name);
         m_mapLanguageNames.SetAt(item, name);
@@ -49,7 +51,8 @@ void CLumaqAppApp::LoadLanguageStrings() {
         CString& text = m_strUiText[int(i)];
         if (entry.builtInId != kNoBuiltInString) {
             text = LanguageText(ini, code, entry.key, kLongestMessage).value_or(CString());
-            if (text.IsEmpty()) text = LoadBuiltInString(entry.builtInId);
+            if (text.IsEmpty())
+                text = LoadBuiltInString(entry.builtInId);
         } else {
             text = LanguageText(ini, code, entry.key, kLongestText).value_or(CString(entry.defaultText));
         }

@@ -10,7 +10,8 @@ CLumaqAppApp::CLumaqAppApp() {
 }
 
 CLumaqAppApp& LumaqApp() {
-    if (auto* app = dynamic_cast<CLumaqAppApp*>(AfxGetApp())) return *app;
+    if (auto* app = dynamic_cast<CLumaqAppApp*>(AfxGetApp()))
+        return *app;
     static CLumaqAppApp fallback;
     return fallback;
 }

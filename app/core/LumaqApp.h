@@ -16,7 +16,7 @@
 class ProfileReader;
 
 class CLumaqAppApp : public CWinApp {
-public:
+  public:
     // Constructing the object makes it the current application object (see
     // CWinApp). The members hold the defaults that a start-up without any
     // INI file gives; the start-up sequence sets every value.
@@ -64,7 +64,7 @@ public:
     int m_nFileConverter = 0;
 
     // --- folders and languages ---
-    CString m_strAppFolder; // the current directory at start-up
+    CString m_strAppFolder;            // the current directory at start-up
     CString m_strLanguageCode = "ENU"; // Settings.ini [Language] Default
     CString m_strSupportedLanguages;   // Language.ini [Language] Supported as read
     CStringArray m_arrLanguageNames;   // display names in the order of Supported
@@ -72,12 +72,12 @@ public:
     CStringArray m_strUiText;
     int m_nUserVelocity = 0;
     int m_nDataLogger = 1;
-    CString m_strHostDirPath;     // Settings.ini [CONFIG] HostDirPath
-    CString m_strSettingsFolder;  // expanded DefaultSettingsDirPath
-    int m_bBeforeVista = 0;       // always 0 on this platform
-    CString m_strDownloadDirPath; // Settings.ini [CONFIG] DownloadDirPath
-    CString m_strMediaType;       // Settings.ini [CONFIG] MediaType
-    CString m_strDataFolder;      // expanded DefaultHostDirPath
+    CString m_strHostDirPath;                  // Settings.ini [CONFIG] HostDirPath
+    CString m_strSettingsFolder;               // expanded DefaultSettingsDirPath
+    int m_bBeforeVista = 0;                    // always 0 on this platform
+    CString m_strDownloadDirPath;              // Settings.ini [CONFIG] DownloadDirPath
+    CString m_strMediaType;                    // Settings.ini [CONFIG] MediaType
+    CString m_strDataFolder;                   // expanded DefaultHostDirPath
     int m_nWaitAfterMorvaBootDownload = 10000; // ms
     CMapStringToString m_mapLanguageNames{10}; // language code -> display name
     CMapStringToString m_mapMessages{10};      // "IDS_..." key -> text of the current language
@@ -150,7 +150,7 @@ public:
     // Creates every missing level of the path; TRUE when the path is then a folder.
     static BOOL CreateDirectoryPath(const CString& path);
 
-private:
+  private:
     void ReadAppConfig(const ProfileReader& appConfig);
     void DecideSettingsFolder(const ProfileReader& appConfig);
     void DecideHostFolders(const ProfileReader& appConfig);

@@ -29,7 +29,8 @@ void CLumaqAppApp::SaveLanguage(const CString& code) {
 }
 
 CString CLumaqAppApp::ExpandMyDocumentsPath(const CString& path) {
-    const CString result = path.IsEmpty() ? CString() : ExpandPlaceholder(path, kMyDocuments, platform::DocumentsFolder());
+    const CString result =
+        path.IsEmpty() ? CString() : ExpandPlaceholder(path, kMyDocuments, platform::DocumentsFolder());
     m_strDataFolder = result;
     CreateFolderOfSetting(result);
     return result;

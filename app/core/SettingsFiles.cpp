@@ -3,15 +3,21 @@
 #include "app/core/LumaqApp.h"
 #include "core/Folders.h"
 
-CString AppConfigFilePath(const CString& appFolder) { return CString(platform::JoinPath(appFolder, "AppConfig.ini")); }
+CString AppConfigFilePath(const CString& appFolder) {
+    return CString(platform::JoinPath(appFolder, "AppConfig.ini"));
+}
 
-CString LanguageFilePath(const CString& appFolder) { return CString(platform::JoinPath(appFolder, "Language.ini")); }
+CString LanguageFilePath(const CString& appFolder) {
+    return CString(platform::JoinPath(appFolder, "Language.ini"));
+}
 
-CString ProfileReader::Text(const char* section, const char* key, const char* defaultValue, int longest) const {
+CString ProfileReader::Text(const char* section, const char* key, const char* defaultValue,
+                            int longest) const {
     return CString(platform::ProfileString(ini_, section, key, defaultValue, std::size_t(longest) + 1));
 }
 
-CString ProfileReader::Path(const char* section, const char* key, const char* defaultValue, int longest) const {
+CString ProfileReader::Path(const char* section, const char* key, const char* defaultValue,
+                            int longest) const {
     CString path = Text(section, key, defaultValue, longest);
     path.Replace('\\', '/');
     return path;
@@ -26,12 +32,15 @@ bool IsUnexpandedDefaultHostDir(const CString& path) {
 }
 
 void CreateFolderOfSetting(const CString& path) {
-    if (path.Find(kMyDocuments) >= 0 || path.Find(kMySettings) >= 0) return;
+    if (path.Find(kMyDocuments) >= 0 || path.Find(kMySettings) >= 0)
+        return;
     CLumaqAppApp::CreateDirectoryPath(path);
 }
 
-CString ExpandPlaceholder(const CString& path, const char* placeholder, const std::optional<std::string>& folder) {
+CString ExpandPlaceholder(const CString& path, const char* placeholder,
+                          const std::optional<std::string>& folder) {
     CString result = path;
-    if (folder) result.Replace(placeholder, folder->c_str());
+    if (folder)
+        result.Replace(placeholder, folder->c_str());
     return result;
 }

@@ -15,7 +15,7 @@ CString LanguageFilePath(const CString& appFolder);
 
 // One INI file, parsed once, read with the profile rules.
 class ProfileReader {
-public:
+  public:
     explicit ProfileReader(const CString& path) : ini_(platform::IniFile::Load(path)) {}
     // At most longest bytes.
     CString Text(const char* section, const char* key, const char* defaultValue, int longest) const;
@@ -23,7 +23,7 @@ public:
     CString Path(const char* section, const char* key, const char* defaultValue, int longest) const;
     int Int(const char* section, const char* key, int defaultValue) const;
 
-private:
+  private:
     platform::IniFile ini_;
 };
 
@@ -34,4 +34,5 @@ bool IsUnexpandedDefaultHostDir(const CString& path);
 void CreateFolderOfSetting(const CString& path);
 // Every occurrence of the placeholder replaced by the folder; the path as it
 // stands when the folder is unknown.
-CString ExpandPlaceholder(const CString& path, const char* placeholder, const std::optional<std::string>& folder);
+CString ExpandPlaceholder(const CString& path, const char* placeholder,
+                          const std::optional<std::string>& folder);

@@ -9,8 +9,14 @@ namespace {
 
 // AppConfig.ini keys of the product display names, in member order.
 constexpr const char* kProductKeys[CLumaqAppApp::kProductCount] = {
-    "Vevoz Ovevivodi Zadu", "Monochrome Corrosion Gage", "Color Precision Gage", "Monochrome Precision Gage",
-    "ZENTA 9",              "ZENTA 7",                   "ZENTA FD",             "Magnetic Gage",
+    "Vevoz Ovevivodi Zadu",
+    "Monochrome Corrosion Gage",
+    "Color Precision Gage",
+    "Monochrome Precision Gage",
+    "ZENTA 9",
+    "ZENTA 7",
+    "ZENTA FD",
+    "Magnetic Gage",
 };
 
 // The Excel entry names in member order: the magnetic entry comes third.
@@ -53,7 +59,8 @@ BOOL CLumaqAppApp::InitInstance() {
     trace.Write("Before launching app dialog\n");
     trace.Close();
 
-    if (m_runMainDialog) m_runMainDialog();
+    if (m_runMainDialog)
+        m_runMainDialog();
     return FALSE;
 }
 
@@ -66,7 +73,8 @@ void CLumaqAppApp::ReadAppConfig(const ProfileReader& ini) {
     m_strGageModel2 = ini.Text("CONFIG", "GageModel2", "", 49);
     m_strGageModel3 = ini.Text("CONFIG", "GageModel3", "", 49);
     m_strGageModel4 = ini.Text("CONFIG", "GageModel4", "", 49);
-    for (int i = 0; i < kProductCount; ++i) m_strProductNames[i] = ini.Text("CONFIG", kProductKeys[i], "", 49);
+    for (int i = 0; i < kProductCount; ++i)
+        m_strProductNames[i] = ini.Text("CONFIG", kProductKeys[i], "", 49);
     for (int i = 0; i < kExcelProductCount; ++i)
         m_strExcelProductNames[i] = ini.Text("CONFIG", kExcelKeys[i], "", 49);
 
@@ -91,7 +99,8 @@ void CLumaqAppApp::ReadAppConfig(const ProfileReader& ini) {
 }
 
 void CLumaqAppApp::DecideSettingsFolder(const ProfileReader& ini) {
-    m_strSettingsFolder = ExpandMySettingsPath(ini.Path("CONFIG", "DefaultSettingsDirPath", kDefaultSettingsDir, 511));
+    m_strSettingsFolder =
+        ExpandMySettingsPath(ini.Path("CONFIG", "DefaultSettingsDirPath", kDefaultSettingsDir, 511));
 }
 
 void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
@@ -101,7 +110,8 @@ void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
     m_nWaitAfterMorvaBootDownload = ini.Int("CONFIG", "WaitAfterMorvaBootDownload", 10000);
 
     ExpandMyDocumentsPath(ini.Path("CONFIG", "DefaultHostDirPath", kDefaultHostDir, 511));
-    if (m_strHostDirPath.IsEmpty() || IsUnexpandedDefaultHostDir(m_strHostDirPath)) m_strHostDirPath = m_strDataFolder;
+    if (m_strHostDirPath.IsEmpty() || IsUnexpandedDefaultHostDir(m_strHostDirPath))
+        m_strHostDirPath = m_strDataFolder;
     CreateFolderOfSetting(m_strHostDirPath);
     m_strMediaType = settings.Text("CONFIG", "MediaType", "", 127);
 }

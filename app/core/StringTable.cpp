@@ -15,7 +15,8 @@ struct BuiltInString {
 // Sorted by id.
 constexpr BuiltInString kStrings[] = {
     {IDS_ABOUTBOX, "&About LumaqApp..."},
-    {IDS_ERR_USBOPEN, "Error in initializing USB device.\n\nMake sure that %1 is ON and is connnected to USB port of your PC. Unplug and replug USB cable if failure continues."},
+    {IDS_ERR_USBOPEN, "Error in initializing USB device.\n\nMake sure that %1 is ON and is connnected to USB "
+                      "port of your PC. Unplug and replug USB cable if failure continues."},
     {IDS_STATUS_GAGEREFRESHCOMPLETE, "Gage directory file list refresh complete"},
     {IDS_STATUS_GAGEREFRESHFAILURE, "Gage directory file list refresh failed"},
     {IDS_STR_FILESELECTTITLE, "Select a File for Download"},
@@ -41,7 +42,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_STATUS_FILE_IMPORT_COMPLETE, "File import completed for file"},
     {IDS_ERR_USBCONFIG, "Error in setting configuration to USB device"},
     {IDS_ERR_USBINTERFACE, "Error in getting interface to USB device"},
-    {IDS_MSG_LANGCHANGE_EFFECT, "Please shutdown and restart the application for language selection changes to take effect"},
+    {IDS_MSG_LANGCHANGE_EFFECT,
+     "Please shutdown and restart the application for language selection changes to take effect"},
     {IDS_MSG_FILEMERGE_SELECTFILES, "Select one or more files to merge"},
     {IDS_MSG_FILEMERGE_ENTERMERGEFILENAME, "Enter file name for merged file"},
     {IDS_ERR_FILEMERGE_FILECREATE_FAILURE, "Error in creating new merged file"},
@@ -49,35 +51,51 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILECREATE_ENTERFILENAME, "Enter valid file name"},
     {IDS_MSG_FILECREATE_MISMATCH_VALUE_TYPE, "Mismatch in value type for Start and End"},
     {IDS_MSG_FILECREAE_START_MORETHAN_END, "Start value cannot be greater than End value"},
-    {IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THK, "(End - Start + 1) cannot be more than 5000 for Save Mode THK ONLY"},
-    {IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THKASCAN, "(End - Start + 1) cannot be more than 160 for Save Mode THK+ASCAN"},
-    {IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THK, "(EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than 5000 for Save Mode THK ONLY"},
-    {IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THKASCAN, "(EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than 160 for Save Mode THK+ASCAN"},
-    {IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THK, "(EndElev - StartElev + 1) * (EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than 5000 for Save Mode THK ONLY"},
-    {IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN, "(EndElev - StartElev + 1) * (EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than 160 for Save Mode THK+ASCAN"},
-    {IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THK, "(EndTube - StartTube + 1) * (EndElev - StartElev + 1) * NumberTestPts cannot be more than 5000 for Save Mode THK ONLY"},
-    {IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THKASCAN, "(EndTube - StartTube + 1) * (EndElev - StartElev + 1) * NumberTestPts cannot be more than 160 for Save Mode THK+ASCAN"},
+    {IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THK,
+     "(End - Start + 1) cannot be more than 5000 for Save Mode THK ONLY"},
+    {IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THKASCAN,
+     "(End - Start + 1) cannot be more than 160 for Save Mode THK+ASCAN"},
+    {IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THK,
+     "(EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than 5000 for Save Mode THK ONLY"},
+    {IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THKASCAN,
+     "(EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than 160 for Save Mode THK+ASCAN"},
+    {IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THK,
+     "(EndElev - StartElev + 1) * (EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than 5000 "
+     "for Save Mode THK ONLY"},
+    {IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN,
+     "(EndElev - StartElev + 1) * (EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than 160 "
+     "for Save Mode THK+ASCAN"},
+    {IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THK,
+     "(EndTube - StartTube + 1) * (EndElev - StartElev + 1) * NumberTestPts cannot be more than 5000 for "
+     "Save Mode THK ONLY"},
+    {IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THKASCAN,
+     "(EndTube - StartTube + 1) * (EndElev - StartElev + 1) * NumberTestPts cannot be more than 160 for Save "
+     "Mode THK+ASCAN"},
     {IDS_MSG_FILECREATE_1STINC_2NDINC_EQUAL, "1st Inc value cannot be equal to 2nd Inc value"},
     {IDS_MSG_FILECREATE_VALUE_1TO5000_ATOZZ, "Enter value as 1-5000 or A-ZZ"},
     {IDS_MSG_FILECREATE_FILECREATED_SUCCESS, "Successfully created file "},
-    {IDS_MSG_FILE_INVALIDFILENAME, "Invalid file name. Valid file name can be 16 characters or less containing 0-9,A-Z(upper case),+,-"},
+    {IDS_MSG_FILE_INVALIDFILENAME,
+     "Invalid file name. Valid file name can be 16 characters or less containing 0-9,A-Z(upper case),+,-"},
     {IDS_MSG_FILECREATE_VALUE_ZENTA_ID, "Valid ID supported characters A-Z, 0-9, - "},
     {IDS_MSG_FILECREATE_VALUE_ZENTA_FIELDS, "Valid supported characters A-Z, 0-9, -, space"},
     {IDS_MSG_FIRST_DIMENSION_START_ID_ZERO_LENGTH, "First Dimension Start Id Zero Length"},
     {IDS_MSG_FIRST_DIMENSION_START_ID_TOO_LONG, "First Dimension Start Id too long"},
     {IDS_MSG_FIRST_DIMENSION_END_ID_ZERO_LENGTH, "First Dimension End Id Zero Length"},
     {IDS_MSG_FIRST_DIMENSION_END_ID_DIFFERENT_LENGTH, "First Dimension End Id too long"},
-    {IDS_MSG_FIRST_DIMENSION_START_END_ID_CHARACTER_MISMATCH, "First Dimension Start End Id character mismatch"},
+    {IDS_MSG_FIRST_DIMENSION_START_END_ID_CHARACTER_MISMATCH,
+     "First Dimension Start End Id character mismatch"},
     {IDS_MSG_SECOND_DIMENSION_START_ID_ZERO_LENGTH, "Second Dimension Start Id Zero Length"},
     {IDS_MSG_SECOND_DIMENSION_START_ID_TOO_LONG, "Second Dimension Start Id too long"},
     {IDS_MSG_SECOND_DIMENSION_END_ID_ZERO_LENGTH, "Second Dimension End Id Zero Length"},
     {IDS_MSG_SECOND_DIMENSION_END_ID_DIFFERENT_LENGTH, "Second Dimension End Id too long"},
-    {IDS_MSG_SECOND_DIMENSION_START_END_ID_CHARACTER_MISMATCH, "Second Dimension Start End Id character mismatch"},
+    {IDS_MSG_SECOND_DIMENSION_START_END_ID_CHARACTER_MISMATCH,
+     "Second Dimension Start End Id character mismatch"},
     {IDS_MSG_THIRD_DIMENSION_START_ID_ZERO_LENGTH, "Third Dimension Start Id Zero Length"},
     {IDS_MSG_THIRD_DIMENSION_START_ID_TOO_LONG, "Third Dimension Start Id too long"},
     {IDS_MSG_THIRD_DIMENSION_END_ID_ZERO_LENGTH, "Third Dimension End Id Zero Length"},
     {IDS_MSG_THIRD_DIMENSION_END_ID_DIFFERENT_LENGTH, "Third Dimension End Id too long"},
-    {IDS_MSG_THIRD_DIMENSION_START_END_ID_CHARACTER_MISMATCH, "Third Dimension Start End Id character mismatch"},
+    {IDS_MSG_THIRD_DIMENSION_START_END_ID_CHARACTER_MISMATCH,
+     "Third Dimension Start End Id character mismatch"},
     {IDS_MSG_FIRST_DIMENSION_STEP_SIZE_TOO_LARGE, "First Dimension Step size too large"},
     {IDS_MSG_SECOND_DIMENSION_STEP_SIZE_TOO_LARGE, "Second Dimension Step size too large"},
     {IDS_MSG_THIRD_DIMENSION_STEP_SIZE_TOO_LARGE, "Third Dimension Step size too large"},
@@ -92,7 +110,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_SECOND_DIMENSION_START_END_IDS_INVALID, "Second Dimension start end Ids invalid"},
     {IDS_MSG_THIRD_DIMENSION_START_END_IDS_INVALID, "Third Dimension start end Ids invalid"},
     {IDS_MSG_FILECREATE_VALUE_ZENTA_CP, "Valid Custom Point supported characters A-Z, 0-9, -, +, space"},
-    {IDS_MSG_FILE_INVALIDFILENAME_ZENTA, "Invalid file name. Valid file name can be 32 characters or less containing 0-9,A-Z(upper case),-, space, (, )"},
+    {IDS_MSG_FILE_INVALIDFILENAME_ZENTA, "Invalid file name. Valid file name can be 32 characters or less "
+                                         "containing 0-9,A-Z(upper case),-, space, (, )"},
     {IDS_MSG_FILECREATE_FILECREATED_FAILURE, "Failure in creating file - "},
     {IDS_MSG_ID_CANNOT_BE_BLANK, "Id cannot be blank"},
     {IDS_MSG_ID_DUPLICATE_STRING, "Duplicate Id strings found"},
@@ -109,7 +128,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_INDEX_LOCATIONS_ERROR, "Index value cannot be larger than number of locations:"},
     {IDS_MSG_START_INDEX_LOCATIONS_ERROR, "Starting Index value cannot be 0 or empty"},
     {IDS_MSG_END_INDEX_LOCATIONS_ERROR, "Ending Index value cannot be 0 or empty"},
-    {IDS_MSG_LOCATIONS_COUNT_ERROR, "Location strings count in this dimension must match number of Locations"},
+    {IDS_MSG_LOCATIONS_COUNT_ERROR,
+     "Location strings count in this dimension must match number of Locations"},
     {IDS_MSG_LOCATION_STR_EMPTY, "Location string cannot be empty"},
     {IDS_MSG_LOCATION_STR_RANGE, "Valid Size of Label:"},
     {IDS_MSG_STARTING_NUMERICALPHA_ERROR, "Starting Numeric / Alpha cannot be empty"},
@@ -201,8 +221,11 @@ constexpr MessageKey kMessageKeys[] = {
 CString LoadBuiltInString(int id) {
     const auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                                      [](const BuiltInString& s, int value) { return s.id < value; });
-    if (it == std::end(kStrings) || it->id != id) return CString();
+    if (it == std::end(kStrings) || it->id != id)
+        return CString();
     return CString(it->text);
 }
 
-std::span<const MessageKey> MessageKeys() { return kMessageKeys; }
+std::span<const MessageKey> MessageKeys() {
+    return kMessageKeys;
+}

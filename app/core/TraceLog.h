@@ -13,7 +13,7 @@ void AppendTraceLine(std::string_view line);
 
 // The trace that the start-up keeps open from its first line to its last.
 class StartUpTrace {
-public:
+  public:
     // Creates the file afresh (an old one is truncated).
     StartUpTrace();
     ~StartUpTrace();
@@ -25,6 +25,6 @@ public:
     void Write(std::string_view line);
     void Close();
 
-private:
+  private:
     int fd_ = -1;
 };

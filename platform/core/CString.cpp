@@ -10,19 +10,22 @@
 namespace {
 
 std::size_t Clamp(int value, std::size_t limit) {
-    if (value < 0) return 0;
+    if (value < 0)
+        return 0;
     return std::min(std::size_t(value), limit);
 }
 
-bool InSet(char c, const char* set) { return set && c != '\0' && std::strchr(set, c) != nullptr; }
+bool InSet(char c, const char* set) {
+    return set && c != '\0' && std::strchr(set, c) != nullptr;
+}
 
 // Numbers are formatted in the C locale whatever locale the window toolkit set.
 class CLocaleScope {
-public:
+  public:
     CLocaleScope() : previous_(uselocale(CLocale())) {}
     ~CLocaleScope() { uselocale(previous_); }
 
-private:
+  private:
     static locale_t CLocale() {
         static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
         return c;
@@ -32,14 +35,18 @@ private:
 
 } // namespace
 
-CString CString::Left(int count) const { return CString(substr(0, Clamp(count, size()))); }
+CString CString::Left(int count) const {
+    return CString(substr(0, Clamp(count, size())));
+}
 
 CString CString::Right(int count) const {
     const std::size_t n = Clamp(count, size());
     return CString(substr(size() - n));
 }
 
-CString CString::Mid(int first) const { return CString(substr(Clamp(first, size()))); }
+CString CString::Mid(int first) const {
+    return CString(substr(Clamp(first, size())));
+}
 
 CString CString::Mid(int first, int count) const {
     const std::size_t start = Clamp(first, size());
@@ -48,24 +55,28 @@ CString CString::Mid(int first, int count) const {
 
 CString CString::SpanIncluding(const char* set) const {
     std::size_t n = 0;
-    while (n < size() && InSet((*this)[n], set)) ++n;
+    while (n < size() && InSet((*this)[n], set))
+        ++n;
     return Left(int(n));
 }
 
 CString CString::SpanExcluding(const char* set) const {
     std::size_t n = 0;
-    while (n < size() && !InSet((*this)[n], set)) ++n;
+    while (n < size() && !InSet((*this)[n], set))
+        ++n;
     return Left(int(n));
 }
 
 int CString::Find(char c, int start) const {
-    if (start < 0 || std::size_t(start) > size()) return -1;
+    if (start < 0 || std::size_t(start) > size())
+        return -1;
     const std::size_t pos = find(c, std::size_t(start));
     return pos == npos ? -1 : int(pos);
 }
 
 int CString::Find(const char* sub, int start) const {
-    if (!sub || start < 0 || std::size_t(start) > size()) return -1;
+    if (!sub || start < 0 || std::size_t(start) > size())
+        return -1;
     const std::size_t pos = find(sub, std::size_t(start));
     return pos == npos ? -1 : int(pos);
 }
@@ -77,7 +88,8 @@ int CString::ReverseFind(char c) const {
 
 int CString::FindOneOf(const char* set) const {
     for (std::size_t i = 0; i < size(); ++i)
-        if (InSet((*this)[i], set)) return int(i);
+        if (InSet((*this)[i], set))
+            return int(i);
     return -1;
 }
 
@@ -91,12 +103,14 @@ int CString::CompareNoCase(const char* other) const {
 }
 
 CString& CString::MakeUpper() {
-    for (char& c : *this) c = ascii::ToUpper(c);
+    for (char& c : *this)
+        c = ascii::ToUpper(c);
     return *this;
 }
 
 CString& CString::MakeLower() {
-    for (char& c : *this) c = ascii::ToLower(c);
+    for (char& c : *this)
+        c = ascii::ToLower(c);
     return *this;
 }
 
@@ -107,35 +121,43 @@ CString& CString::MakeReverse() {
 
 CString& CString::TrimLeft() {
     std::size_t n = 0;
-    while (n < size() && ascii::IsSpace((*this)[n])) ++n;
+    while (n < size() && ascii::IsSpace((*this)[n]))
+        ++n;
     erase(0, n);
     return *this;
 }
 
 CString& CString::TrimRight() {
     std::size_t n = size();
-    while (n > 0 && ascii::IsSpace((*this)[n - 1])) --n;
+    while (n > 0 && ascii::IsSpace((*this)[n - 1]))
+        --n;
     erase(n);
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
 
 CString& CString::TrimLeft(const char* set) {
     std::size_t n = 0;
-    while (n < size() && InSet((*this)[n], set)) ++n;
+    while (n < size() && InSet((*this)[n], set))
+        ++n;
     erase(0, n);
     return *this;
 }
 
 CString& CString::TrimRight(const char* set) {
     std::size_t n = size();
-    while (n > 0 && InSet((*this)[n - 1], set)) --n;
+    while (n > 0 && InSet((*this)[n - 1], set))
+        --n;
     erase(n);
     return *this;
 }
 
-CString& CString::Trim(const char* set) { return TrimRight(set).TrimLeft(set); }
+CString& CString::Trim(const char* set) {
+    return TrimRight(set).TrimLeft(set);
+}
 
 CString& CString::TrimLeft(char c) {
     const char set[2] = {c, '\0'};
@@ -147,7 +169,9 @@ CString& CString::TrimRight(char c) {
     return TrimRight(set);
 }
 
-CString& CString::Trim(char c) { return TrimRight(c).TrimLeft(c); }
+CString& CString::Trim(char c) {
+    return TrimRight(c).TrimLeft(c);
+}
 
 int CString::Replace(char from, char to) {
     int count = 0;
@@ -160,7 +184,8 @@ int CString::Replace(char from, char to) {
 }
 
 int CString::Replace(const char* from, const char* to) {
-    if (!from || !*from) return 0;
+    if (!from || !*from)
+        return 0;
     const std::string_view f(from);
     const std::string_view t(to ? to : "");
     int count = 0;
@@ -171,7 +196,8 @@ int CString::Replace(const char* from, const char* to) {
         out.append(t);
         ++count;
     }
-    if (count == 0) return 0;
+    if (count == 0)
+        return 0;
     out.append(*this, pos);
     assign(std::move(out));
     return count;
@@ -189,25 +215,30 @@ int CString::Insert(int index, char c) {
 }
 
 int CString::Insert(int index, const char* text) {
-    if (text) insert(Clamp(index, size()), text);
+    if (text)
+        insert(Clamp(index, size()), text);
     return GetLength();
 }
 
 int CString::Delete(int index, int count) {
-    if (index >= 0 && std::size_t(index) < size() && count > 0) erase(std::size_t(index), std::size_t(count));
+    if (index >= 0 && std::size_t(index) < size() && count > 0)
+        erase(std::size_t(index), std::size_t(count));
     return GetLength();
 }
 
 CString CString::Tokenize(const char* tokens, int& start) const {
-    if (start < 0) return CString();
+    if (start < 0)
+        return CString();
     std::size_t pos = std::size_t(start);
-    while (pos < size() && InSet((*this)[pos], tokens)) ++pos;
+    while (pos < size() && InSet((*this)[pos], tokens))
+        ++pos;
     if (pos >= size()) {
         start = -1;
         return CString();
     }
     std::size_t end = pos;
-    while (end < size() && !InSet((*this)[end], tokens)) ++end;
+    while (end < size() && !InSet((*this)[end], tokens))
+        ++end;
     start = int(std::min(end + 1, size()));
     return CString(substr(pos, end - pos));
 }
@@ -237,7 +268,8 @@ void CString::AppendFormatV(const char* format, va_list args) {
     va_copy(measure, args);
     const int n = std::vsnprintf(nullptr, 0, format, measure);
     va_end(measure);
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     const std::size_t old = size();
     resize(old + std::size_t(n) + 1);
     std::vsnprintf(data() + old, std::size_t(n) + 1, format, args);
@@ -245,7 +277,8 @@ void CString::AppendFormatV(const char* format, va_list args) {
 }
 
 char* CString::GetBuffer(int minLength) {
-    if (minLength > 0 && std::size_t(minLength) > size()) resize(std::size_t(minLength));
+    if (minLength > 0 && std::size_t(minLength) > size())
+        resize(std::size_t(minLength));
     return data();
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 class CString : public std::string {
-public:
+  public:
     using std::string::string;
     CString() = default;
     CString(const char* text) : std::string(text ? text : "") {}

@@ -8,9 +8,8 @@
 #include <map>
 #include <vector>
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CArray {
-public:
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray {
+  public:
     CArray() = default;
     virtual ~CArray() = default;
     CArray(const CArray&) = default;
@@ -44,13 +43,16 @@ public:
     void Copy(const CArray& other) { items_ = other.items_; }
     // An index past the end grows the array, as in the class library.
     void InsertAt(int index, ARG_TYPE value, int count = 1) {
-        if (index < 0 || count <= 0) return;
-        if (std::size_t(index) > items_.size()) items_.resize(std::size_t(index));
+        if (index < 0 || count <= 0)
+            return;
+        if (std::size_t(index) > items_.size())
+            items_.resize(std::size_t(index));
         items_.insert(items_.begin() + index, std::size_t(count), value);
     }
     // Removes what lies inside the array of [index, index + count).
     void RemoveAt(int index, int count = 1) {
-        if (index < 0 || count <= 0 || std::size_t(index) >= items_.size()) return;
+        if (index < 0 || count <= 0 || std::size_t(index) >= items_.size())
+            return;
         const std::size_t end = std::min(items_.size(), std::size_t(index) + std::size_t(count));
         items_.erase(items_.begin() + index, items_.begin() + std::ptrdiff_t(end));
     }
@@ -61,7 +63,7 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-protected:
+  protected:
     std::vector<TYPE> items_;
 };
 
@@ -70,7 +72,7 @@ class CStringArray : public CArray<CString, const CString&> {};
 // Key to text. The block size of the class library's constructor is accepted
 // and has no effect. Iteration visits the keys in byte order.
 class CMapStringToString {
-public:
+  public:
     explicit CMapStringToString(int blockSize = 10) { (void)blockSize; }
 
     int GetCount() const { return int(map_.size()); }
@@ -80,7 +82,8 @@ public:
     // TRUE and the value when the key is there.
     BOOL Lookup(const CString& key, CString& value) const {
         const auto it = map_.find(key);
-        if (it == map_.end()) return FALSE;
+        if (it == map_.end())
+            return FALSE;
         value = it->second;
         return TRUE;
     }
@@ -93,6 +96,6 @@ public:
     auto begin() const { return map_.begin(); }
     auto end() const { return map_.end(); }
 
-private:
+  private:
     std::map<CString, CString> map_;
 };

@@ -28,14 +28,16 @@ bool Match(std::string_view p, std::string_view n) {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == '*') ++pi;
+    while (pi < p.size() && p[pi] == '*')
+        ++pi;
     return pi == p.size();
 }
 
 } // namespace
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
-    if (Match(pattern, name)) return true;
+    if (Match(pattern, name))
+        return true;
     return pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
            name.find('.') == std::string_view::npos && Match(pattern.substr(0, pattern.size() - 2), name);
 }
@@ -55,14 +57,16 @@ BOOL CFileFind::FindFile(const char* pattern) {
         names.emplace_back(spec);
     } else if (DIR* dir = ::opendir(root_.IsEmpty() ? "." : root_.c_str())) {
         while (const dirent* e = ::readdir(dir))
-            if (platform::MatchesWildcard(spec, e->d_name)) names.emplace_back(e->d_name);
+            if (platform::MatchesWildcard(spec, e->d_name))
+                names.emplace_back(e->d_name);
         ::closedir(dir);
     }
     for (const CString& name : names) {
         struct stat st {};
-        if (name.IsEmpty() || ::stat(platform::JoinPath(root_, name).c_str(), &st) != 0) continue;
-        entries_.push_back({name, S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) == 0, std::uint64_t(st.st_size),
-                            st.st_mtime});
+        if (name.IsEmpty() || ::stat(platform::JoinPath(root_, name).c_str(), &st) != 0)
+            continue;
+        entries_.push_back(
+            {name, S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) == 0, std::uint64_t(st.st_size), st.st_mtime});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         const int c = ascii::CompareNoCase(a.name, b.name);
@@ -72,7 +76,8 @@ BOOL CFileFind::FindFile(const char* pattern) {
 }
 
 BOOL CFileFind::FindNextFile() {
-    if (next_ < entries_.size()) ++next_;
+    if (next_ < entries_.size())
+        ++next_;
     return next_ < entries_.size();
 }
 
@@ -82,26 +87,42 @@ void CFileFind::Close() {
     next_ = 0;
 }
 
-const CFileFind::Entry* CFileFind::Current() const { return next_ > 0 ? &entries_[next_ - 1] : nullptr; }
+const CFileFind::Entry* CFileFind::Current() const {
+    return next_ > 0 ? &entries_[next_ - 1] : nullptr;
+}
 
-CString CFileFind::GetFileName() const { return Current() ? Current()->name : CString(); }
+CString CFileFind::GetFileName() const {
+    return Current() ? Current()->name : CString();
+}
 
 CString CFileFind::GetFilePath() const {
     return Current() ? CString(platform::JoinPath(root_, Current()->name)) : CString();
 }
 
-CString CFileFind::GetRoot() const { return root_; }
+CString CFileFind::GetRoot() const {
+    return root_;
+}
 
-BOOL CFileFind::IsDirectory() const { return Current() && Current()->directory; }
+BOOL CFileFind::IsDirectory() const {
+    return Current() && Current()->directory;
+}
 
 BOOL CFileFind::IsDots() const {
     return Current() && Current()->directory && (Current()->name == "." || Current()->name == "..");
 }
 
-BOOL CFileFind::IsReadOnly() const { return Current() && Current()->readOnly; }
+BOOL CFileFind::IsReadOnly() const {
+    return Current() && Current()->readOnly;
+}
 
-BOOL CFileFind::IsHidden() const { return Current() && Current()->name[0] == '.' && !IsDots(); }
+BOOL CFileFind::IsHidden() const {
+    return Current() && Current()->name[0] == '.' && !IsDots();
+}
 
-std::uint64_t CFileFind::GetLength() const { return Current() ? Current()->length : 0; }
+std::uint64_t CFileFind::GetLength() const {
+    return Current() ? Current()->length : 0;
+}
 
-std::time_t CFileFind::GetLastWriteTime() const { return Current() ? Current()->modified : 0; }
+std::time_t CFileFind::GetLastWriteTime() const {
+    return Current() ? Current()->modified : 0;
+}

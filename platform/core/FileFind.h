@@ -21,7 +21,7 @@
 #include <vector>
 
 class CFileFind {
-public:
+  public:
     // TRUE when at least one entry matches; FindNextFile then moves to it.
     BOOL FindFile(const char* pattern = "*.*");
     // Moves to the next entry; TRUE when another follows it.
@@ -38,7 +38,7 @@ public:
     std::uint64_t GetLength() const;
     std::time_t GetLastWriteTime() const;
 
-private:
+  private:
     struct Entry {
         CString name;
         bool directory = false;

@@ -10,21 +10,28 @@ namespace {
 
 std::optional<std::string> Env(const char* name) {
     const char* value = std::getenv(name);
-    if (!value || !*value) return std::nullopt;
+    if (!value || !*value)
+        return std::nullopt;
     return std::string(value);
 }
 
 std::optional<std::string> KnownFolder(const char* variable, const char* underHome) {
-    if (auto folder = Env(variable)) return folder;
-    if (auto home = Env("HOME")) return JoinPath(*home, underHome);
+    if (auto folder = Env(variable))
+        return folder;
+    if (auto home = Env("HOME"))
+        return JoinPath(*home, underHome);
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<std::string> DocumentsFolder() { return KnownFolder("XDG_DOCUMENTS_DIR", "Documents"); }
+std::optional<std::string> DocumentsFolder() {
+    return KnownFolder("XDG_DOCUMENTS_DIR", "Documents");
+}
 
-std::optional<std::string> SettingsBaseFolder() { return KnownFolder("XDG_CONFIG_HOME", ".config"); }
+std::optional<std::string> SettingsBaseFolder() {
+    return KnownFolder("XDG_CONFIG_HOME", ".config");
+}
 
 std::string CurrentDirectory() {
     std::error_code ec;
@@ -32,7 +39,9 @@ std::string CurrentDirectory() {
     return ec ? std::string() : path.string();
 }
 
-bool SetCurrentDirectory(const std::string& path) { return !path.empty() && ::chdir(path.c_str()) == 0; }
+bool SetCurrentDirectory(const std::string& path) {
+    return !path.empty() && ::chdir(path.c_str()) == 0;
+}
 
 bool IsDirectory(const std::string& path) {
     std::error_code ec;
@@ -40,8 +49,10 @@ bool IsDirectory(const std::string& path) {
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
     return folder + "/" + name;
 }
 

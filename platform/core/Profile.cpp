@@ -14,13 +14,16 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view TrimView(std::string_view s) {
-    while (!s.empty() && ascii::IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && ascii::IsSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && ascii::IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && ascii::IsSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
 std::string_view WithoutBom(std::string_view text) {
-    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    if (text.substr(0, kBom.size()) == kBom)
+        text.remove_prefix(kBom.size());
     return text;
 }
 
@@ -28,9 +31,11 @@ std::string_view WithoutBom(std::string_view text) {
 // line that is no section header (a line without "]" is none).
 std::optional<std::string_view> SectionName(std::string_view line) {
     line = TrimView(line);
-    if (line.empty() || line.front() != '[') return std::nullopt;
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
     const std::size_t close = line.find(']');
-    if (close == std::string_view::npos) return std::nullopt;
+    if (close == std::string_view::npos)
+        return std::nullopt;
     return TrimView(line.substr(1, close - 1));
 }
 
@@ -42,9 +47,11 @@ struct KeyLine {
 // "key=value": a line without "=" or with an empty name is no key.
 std::optional<KeyLine> ParseKeyLine(std::string_view line) {
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return std::nullopt;
+    if (eq == std::string_view::npos)
+        return std::nullopt;
     const std::string_view key = TrimView(line.substr(0, eq));
-    if (key.empty() || key.front() == ';') return std::nullopt;
+    if (key.empty() || key.front() == ';')
+        return std::nullopt;
     return KeyLine{key, line.substr(eq + 1)};
 }
 
@@ -78,9 +85,11 @@ std::optional<std::string> IniFile::Find(std::string_view section, std::string_v
     key = TrimView(key);
     // Only the first section of a name is searched, and in it the first key.
     for (const Section& s : sections_) {
-        if (!ascii::EqualsNoCase(s.name, section)) continue;
+        if (!ascii::EqualsNoCase(s.name, section))
+            continue;
         for (const auto& [k, v] : s.keys)
-            if (ascii::EqualsNoCase(k, key)) return v;
+            if (ascii::EqualsNoCase(k, key))
+                return v;
         return std::nullopt;
     }
     return std::nullopt;
@@ -88,17 +97,20 @@ std::optional<std::string> IniFile::Find(std::string_view section, std::string_v
 
 std::string ProfileString(const IniFile& ini, std::string_view section, std::string_view key,
                           std::string_view defaultValue, std::size_t bufferSize) {
-    if (bufferSize == 0) return std::string();
+    if (bufferSize == 0)
+        return std::string();
     const auto value = ini.Find(section, key);
     // Windows trims the trailing blanks of a default as well.
     std::string text = value ? *value : std::string(TrimView(defaultValue));
-    if (text.size() > bufferSize - 1) text.resize(bufferSize - 1);
+    if (text.size() > bufferSize - 1)
+        text.resize(bufferSize - 1);
     return text;
 }
 
 int ProfileInt(const IniFile& ini, std::string_view section, std::string_view key, int defaultValue) {
     const auto value = ini.Find(section, key);
-    if (!value || value->empty()) return defaultValue;
+    if (!value || value->empty())
+        return defaultValue;
     return crt::Atoi(*value);
 }
 
@@ -108,24 +120,29 @@ namespace {
 
 using platform::IniFile;
 
-bool BreaksLine(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool BreaksLine(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool IsHeaderFor(std::string_view line, std::string_view section) {
     const auto name = platform::SectionName(line);
     return name && ascii::EqualsNoCase(*name, section);
 }
 
-bool IsBlank(std::string_view line) { return platform::TrimView(line).empty(); }
+bool IsBlank(std::string_view line) {
+    return platform::TrimView(line).empty();
+}
 
 // The lines with the key set; the first line may carry a byte-order mark.
-std::vector<std::string> WithKeySet(std::vector<std::string> lines, std::string_view section, std::string_view key,
-                                    std::string_view value) {
+std::vector<std::string> WithKeySet(std::vector<std::string> lines, std::string_view section,
+                                    std::string_view key, std::string_view value) {
     const std::string newLine = std::string(key) + "=" + std::string(value);
     auto parsed = [&](std::size_t i) {
         return i == 0 ? platform::WithoutBom(lines[0]) : std::string_view(lines[i]);
     };
     std::size_t header = 0;
-    while (header < lines.size() && !IsHeaderFor(parsed(header), section)) ++header;
+    while (header < lines.size() && !IsHeaderFor(parsed(header), section))
+        ++header;
     if (header == lines.size()) {
         lines.push_back("[" + std::string(section) + "]");
         lines.push_back(newLine);
@@ -137,7 +154,8 @@ std::vector<std::string> WithKeySet(std::vector<std::string> lines, std::string_
             lines[i] = newLine;
             return lines;
         }
-        if (!IsBlank(lines[i])) lastFilled = i;
+        if (!IsBlank(lines[i]))
+            lastFilled = i;
     }
     lines.insert(lines.begin() + std::ptrdiff_t(lastFilled + 1), newLine);
     return lines;
@@ -147,7 +165,8 @@ std::vector<std::string> WithKeySet(std::vector<std::string> lines, std::string_
 
 DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size,
                               LPCTSTR fileName) {
-    if (!buffer || size == 0) return 0;
+    if (!buffer || size == 0)
+        return 0;
     const CString text = GetPrivateProfileString(section, key, defaultValue, size, fileName);
     std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
@@ -162,12 +181,14 @@ CString GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultVal
 }
 
 UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR fileName) {
-    if (!section || !key || !fileName) return UINT(defaultValue);
+    if (!section || !key || !fileName)
+        return UINT(defaultValue);
     return UINT(platform::ProfileInt(IniFile::Load(fileName), section, key, defaultValue));
 }
 
 BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName) {
-    if (!section || !key || !value || !fileName) return FALSE;
+    if (!section || !key || !value || !fileName)
+        return FALSE;
     const std::string_view s = platform::TrimView(section);
     const std::string_view k = platform::TrimView(key);
     if (s.empty() || k.empty() || BreaksLine(s) || s.find(']') != std::string_view::npos || BreaksLine(k) ||
@@ -180,7 +201,9 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
         return FALSE; // there but unreadable: never replace it with one key
     lines = WithKeySet(std::move(lines), s, k, value);
     textfile::AtomicWriter writer(fileName);
-    if (!writer.Open()) return FALSE;
-    for (const std::string& line : lines) writer.WriteLine(line);
+    if (!writer.Open())
+        return FALSE;
+    for (const std::string& line : lines)
+        writer.WriteLine(line);
     return writer.Commit();
 }

@@ -18,7 +18,7 @@ namespace platform {
 
 // An INI text parsed once, for many reads.
 class IniFile {
-public:
+  public:
     IniFile() = default;
     explicit IniFile(std::string_view text);
     // Empty when the file is missing or cannot be read.
@@ -28,7 +28,7 @@ public:
     // section or key is missing.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
 
-private:
+  private:
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> keys; // key, value

@@ -4,29 +4,39 @@ namespace platform {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the well-formed UTF-8 sequence at the start of s, 0 when it is not one.
 std::size_t SequenceLength(std::string_view s) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char c = b(0);
-    if (c < 0x80) return 1;
+    if (c < 0x80)
+        return 1;
     std::size_t n;
     unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
     else if (c >= 0xE0 && c <= 0xEF) {
         n = 3;
-        if (c == 0xE0) low = 0xA0;   // no overlong forms
-        if (c == 0xED) high = 0x9F;  // no surrogates
+        if (c == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (c == 0xED)
+            high = 0x9F; // no surrogates
     } else if (c >= 0xF0 && c <= 0xF4) {
         n = 4;
-        if (c == 0xF0) low = 0x90;
-        if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+        if (c == 0xF0)
+            low = 0x90;
+        if (c == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
     } else
         return 0;
-    if (s.size() < n || b(1) < low || b(1) > high) return 0;
+    if (s.size() < n || b(1) < low || b(1) > high)
+        return 0;
     for (std::size_t i = 2; i < n; ++i)
-        if (!IsContinuation(b(i))) return 0;
+        if (!IsContinuation(b(i)))
+            return 0;
     return n;
 }
 
@@ -55,7 +65,8 @@ constexpr unsigned short kHigh[32] = {
 bool IsValidUtf8(std::string_view text) {
     while (!text.empty()) {
         const std::size_t n = SequenceLength(text);
-        if (n == 0) return false;
+        if (n == 0)
+            return false;
         text.remove_prefix(n);
     }
     return true;
@@ -79,7 +90,8 @@ std::string CutToCharacters(std::string_view utf8, std::size_t count) {
     std::size_t pos = 0;
     for (std::size_t chars = 0; pos < utf8.size() && chars < count; ++chars) {
         ++pos;
-        while (pos < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[pos]))) ++pos;
+        while (pos < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[pos])))
+            ++pos;
     }
     return std::string(utf8.substr(0, pos));
 }

@@ -11,7 +11,9 @@ std::vector<CWinApp*>& LiveApps() {
 }
 } // namespace
 
-CWinApp::CWinApp() { LiveApps().push_back(this); }
+CWinApp::CWinApp() {
+    LiveApps().push_back(this);
+}
 
 CWinApp::~CWinApp() {
     auto& apps = LiveApps();

@@ -17,7 +17,7 @@
 #include <string>
 
 class AppFixture : public ::testing::Test {
-protected:
+  protected:
     AppFixture() {
         std::filesystem::create_directory(root.path / "app");
         std::filesystem::create_directory(root.path / "home");
@@ -26,7 +26,8 @@ protected:
         home = std::filesystem::canonical(root.path / "home").string();
         oldCwd = platform::CurrentDirectory();
         for (const char* name : {"HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME"})
-            if (const char* v = std::getenv(name)) oldEnv[name] = v;
+            if (const char* v = std::getenv(name))
+                oldEnv[name] = v;
         SetEnv("HOME", home.c_str());
         SetEnv("XDG_DOCUMENTS_DIR", nullptr);
         SetEnv("XDG_CONFIG_HOME", nullptr);
@@ -40,7 +41,9 @@ protected:
         }
     }
 
-    static void SetEnv(const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); }
+    static void SetEnv(const char* name, const char* value) {
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
 
     // A file in the program's folder.
     void WriteAppFile(const std::string& name, const std::string& text) const {

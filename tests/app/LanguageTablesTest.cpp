@@ -6,12 +6,13 @@
 namespace {
 
 class LanguageTables : public AppFixture {
-protected:
+  protected:
     // Loads with the language code given in Settings.ini (none: the default).
     void Load(CLumaqAppApp& app, const char* code = nullptr) {
         app.m_strAppFolder = appFolder;
         app.m_strSettingsFolder = appFolder;
-        if (code) WritePrivateProfileString("Language", "Default", code, app.GetSettingsFilePath());
+        if (code)
+            WritePrivateProfileString("Language", "Default", code, app.GetSettingsFilePath());
         app.LoadLanguageStrings();
     }
     static std::vector<std::string> Names(const CLumaqAppApp& app) {
@@ -29,7 +30,8 @@ TEST_F(LanguageTables, WithoutLanguageIniEverythingIsEnglish) {
     EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_DATAVIEW"), "Data &View");
     EXPECT_EQ(app.GetUiText(UiGroup::DataView, "IDOK"), "&Close");
     EXPECT_EQ(app.GetUiText(UiGroup::FolderPicker, "IDOK"), "OK");
-    EXPECT_EQ(app.GetUiText(UiGroup::CheckMessages, "IDS_MSG_FILECREATE_VALUE_STEP"), "Valid Step value 1-100");
+    EXPECT_EQ(app.GetUiText(UiGroup::CheckMessages, "IDS_MSG_FILECREATE_VALUE_STEP"),
+              "Valid Step value 1-100");
     // every message key is stored, empty, and looks up its built-in text
     EXPECT_EQ(app.m_mapMessages.GetCount(), int(MessageKeys().size()));
     CString stored = "x";
@@ -40,18 +42,17 @@ TEST_F(LanguageTables, WithoutLanguageIniEverythingIsEnglish) {
 }
 
 TEST_F(LanguageTables, MissingTextsFallBackToEnglishPerKey) {
-    WriteAppFile("Language.ini",
-                 "[Language]\r\nSupported=ENU,DEU\r\n"
-                 "[Language Definition]\r\nENU=English\r\nDEU=Deutsch\r\n"
-                 "[DEU]\r\n"
-                 "IDC_BTN_EXPORT=E&xportieren\r\n"
-                 "IDC_BTN_IMPORT=\r\n"
-                 "IDOK=&Schliessen\r\n"
-                 "IDS_ERR_FILEOPEN=\r\n"
-                 "IDS_MSG_FILEEXISTS=Datei existiert. Ersetzen?\r\n"
-                 "IDS_ERR_USBOPEN_TIP=Ist %s an?\r\n"
-                 "IDS_MSG_ID_CANNOT_BE_BLANK=\r\n"
-                 "IDS_MSG_ID_DUPLICATE_STRING=Doppelte Id\r\n");
+    WriteAppFile("Language.ini", "[Language]\r\nSupported=ENU,DEU\r\n"
+                                 "[Language Definition]\r\nENU=English\r\nDEU=Deutsch\r\n"
+                                 "[DEU]\r\n"
+                                 "IDC_BTN_EXPORT=E&xportieren\r\n"
+                                 "IDC_BTN_IMPORT=\r\n"
+                                 "IDOK=&Schliessen\r\n"
+                                 "IDS_ERR_FILEOPEN=\r\n"
+                                 "IDS_MSG_FILEEXISTS=Datei existiert. Ersetzen?\r\n"
+                                 "IDS_ERR_USBOPEN_TIP=Ist %s an?\r\n"
+                                 "IDS_MSG_ID_CANNOT_BE_BLANK=\r\n"
+                                 "IDS_MSG_ID_DUPLICATE_STRING=Doppelte Id\r\n");
     CLumaqAppApp app;
     Load(app, "DEU");
     EXPECT_EQ(app.m_strLanguageCode, "DEU");
@@ -98,7 +99,8 @@ TEST_F(LanguageTables, SupportedListTakesItemsAsWrittenAndSkipsEmptyOnes) {
         EXPECT_EQ(app.m_mapLanguageNames.GetCount(), c.mapped) << c.supported;
     }
     CLumaqAppApp app;
-    WriteAppFile("Language.ini", "[Language]\nSupported=ENU, DEU\n[Language Definition]\nENU=English\nDEU=Deutsch\n");
+    WriteAppFile("Language.ini",
+                 "[Language]\nSupported=ENU, DEU\n[Language Definition]\nENU=English\nDEU=Deutsch\n");
     Load(app);
     CString name;
     EXPECT_TRUE(app.m_mapLanguageNames.Lookup(" DEU", name)); // the code as written
@@ -107,20 +109,31 @@ TEST_F(LanguageTables, SupportedListTakesItemsAsWrittenAndSkipsEmptyOnes) {
 
 TEST_F(LanguageTables, TextsAreCutDecodedAndOutsideInputIsHarmless) {
     WriteAppFile("Language.ini", "\xEF\xBB\xBF[ENU]\r\n"
-                                 "IDC_BTN_EXPORT=" + std::string(300, 'e') + "\r\n"
-                                 "IDS_ERR_FILEOPEN=" + std::string(600, 'm') + "\r\n"
-                                 "IDS_MSG_ARRAY_SIZE_TOO_LARGE=" + std::string(600, 'a') + "\r\n"
-                                 "IDC_BTN_IMPORT=Gr\xF6\xDF" "e\r\n"
-                                 "IDC_BTN_PRINT=Gr\xC3\xB6\xC3\x9F" "e\r\n"
-                                 "IDC_BTN_MIN=\x01\x02%n%s\r\n"
-                                 "[broken\r\n" + std::string(100000, '\xFF'));
+                                 "IDC_BTN_EXPORT=" +
+                                     std::string(300, 'e') +
+                                     "\r\n"
+                                     "IDS_ERR_FILEOPEN=" +
+                                     std::string(600, 'm') +
+                                     "\r\n"
+                                     "IDS_MSG_ARRAY_SIZE_TOO_LARGE=" +
+                                     std::string(600, 'a') +
+                                     "\r\n"
+                                     "IDC_BTN_IMPORT=Gr\xF6\xDF"
+                                     "e\r\n"
+                                     "IDC_BTN_PRINT=Gr\xC3\xB6\xC3\x9F"
+                                     "e\r\n"
+                                     "IDC_BTN_MIN=\x01\x02%n%s\r\n"
+                                     "[broken\r\n" +
+                                     std::string(100000, '\xFF'));
     CLumaqAppApp app;
     Load(app);
     EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_EXPORT"), std::string(254, 'e'));
     EXPECT_EQ(app.GetMessageText("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN), std::string(511, 'm'));
     EXPECT_EQ(app.GetUiText(UiGroup::CheckMessages, "IDS_MSG_ARRAY_SIZE_TOO_LARGE"), std::string(511, 'a'));
-    EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_IMPORT"), "Gr\xC3\xB6\xC3\x9F" "e");
-    EXPECT_EQ(app.GetUiText(UiGroup::DataView, "IDC_BTN_PRINT"), "Gr\xC3\xB6\xC3\x9F" "e");
+    EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_IMPORT"), "Gr\xC3\xB6\xC3\x9F"
+                                                                      "e");
+    EXPECT_EQ(app.GetUiText(UiGroup::DataView, "IDC_BTN_PRINT"), "Gr\xC3\xB6\xC3\x9F"
+                                                                 "e");
     EXPECT_EQ(app.GetUiText(UiGroup::DataView, "IDC_BTN_MIN"), "\x01\x02%n%s");
 }
 
@@ -141,12 +154,15 @@ TEST_F(LanguageTables, ShippedLanguageFileGivesTheBuiltInEnglish) {
 
 TEST_F(LanguageTables, BuiltInStrings) {
     EXPECT_EQ(LoadBuiltInString(IDS_ABOUTBOX), "&About LumaqApp...");
-    EXPECT_EQ(LoadBuiltInString(IDS_ERR_USBOPEN).rfind("Error in initializing USB device.\n\nMake sure that %1 is ON", 0),
+    EXPECT_EQ(LoadBuiltInString(IDS_ERR_USBOPEN)
+                  .rfind("Error in initializing USB device.\n\nMake sure that %1 is ON", 0),
               0u);
-    EXPECT_EQ(LoadBuiltInString(IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN),
-              "(EndElev - StartElev + 1) * (EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than "
-              "160 for Save Mode THK+ASCAN");
-    EXPECT_EQ(LoadBuiltInString(IDS_MSG_FILECREATE_VALUE_ZENTA_ID), "Valid ID supported characters A-Z, 0-9, - ");
+    EXPECT_EQ(
+        LoadBuiltInString(IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN),
+        "(EndElev - StartElev + 1) * (EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than "
+        "160 for Save Mode THK+ASCAN");
+    EXPECT_EQ(LoadBuiltInString(IDS_MSG_FILECREATE_VALUE_ZENTA_ID),
+              "Valid ID supported characters A-Z, 0-9, - ");
     EXPECT_EQ(LoadBuiltInString(108), "");
     EXPECT_EQ(LoadBuiltInString(kNoBuiltInString), "");
 }

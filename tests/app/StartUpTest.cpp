@@ -23,13 +23,15 @@ TEST_F(StartUp, WithoutAnyIniFileTheDefaultsHold) {
     EXPECT_EQ(app.m_strLogoBitmapPath, "");
     EXPECT_EQ(app.m_strGageModel1, "RVK-27");
     EXPECT_EQ(app.m_strGageModel2 + app.m_strGageModel3 + app.m_strGageModel4, "");
-    for (const CString& name : app.m_strProductNames) EXPECT_EQ(name, "");
-    for (const CString& name : app.m_strExcelProductNames) EXPECT_EQ(name, "");
+    for (const CString& name : app.m_strProductNames)
+        EXPECT_EQ(name, "");
+    for (const CString& name : app.m_strExcelProductNames)
+        EXPECT_EQ(name, "");
     // the file-transfer page is the only page switched on
     EXPECT_EQ(app.m_nDataLogger, 1);
-    for (int page : {app.m_nShowFileTransferTabOnly, app.m_nUserVelocity, app.m_nQVRXFileConvert, app.m_nFileCreate,
-                     app.m_nFileMerge, app.m_nTerminal, app.m_nPreferences, app.m_nExcelInterface,
-                     app.m_nFileConverter, app.m_nDebug})
+    for (int page : {app.m_nShowFileTransferTabOnly, app.m_nUserVelocity, app.m_nQVRXFileConvert,
+                     app.m_nFileCreate, app.m_nFileMerge, app.m_nTerminal, app.m_nPreferences,
+                     app.m_nExcelInterface, app.m_nFileConverter, app.m_nDebug})
         EXPECT_EQ(page, 0);
     EXPECT_EQ(app.m_nWaitAfterSendingFileReadCommand, 1000);
     EXPECT_EQ(app.m_nReadTimeout, 1000);
@@ -54,11 +56,15 @@ TEST_F(StartUp, WithoutAnyIniFileTheDefaultsHold) {
 
     EXPECT_EQ(textfile::ReadAll(appFolder + "/quorix-trace.log"),
               "Launch first step\r\n"
-              "Before reading config file: " + appFolder + "/AppConfig.ini\r\n"
-              "Read from config file: ExcelInterface=0\r\n"
-              "Before OS Version check\r\n"
-              "After Version check - Settings file: " + SettingsFolder() + "/Settings.ini\r\n"
-              "Before launching app dialog\r\n");
+              "Before reading config file: " +
+                  appFolder +
+                  "/AppConfig.ini\r\n"
+                  "Read from config file: ExcelInterface=0\r\n"
+                  "Before OS Version check\r\n"
+                  "After Version check - Settings file: " +
+                  SettingsFolder() +
+                  "/Settings.ini\r\n"
+                  "Before launching app dialog\r\n");
     // nothing but the trace lands in the program's folder
     EXPECT_EQ(std::distance(fs::directory_iterator(appFolder), fs::directory_iterator{}), 1);
 }
@@ -102,20 +108,21 @@ TEST_F(StartUp, AppConfigValuesCutsAndPaths) {
     const std::string docs = root / "docs";
     SetEnv("XDG_DOCUMENTS_DIR", docs.c_str());
     SetEnv("XDG_CONFIG_HOME", (root / "cfg").c_str());
-    WriteAppFile("AppConfig.ini",
-                 "[CONFIG]\r\n"
-                 "GageName = ZX-9 \r\n"
-                 "LogoBitmapFileName=" + std::string(60, 'L') + "\r\n"
-                 "ZENTA FD=Zenta FD\r\n"
-                 "Magnetic Gage Excel Interface=Magnetic\r\n"
-                 "FD Excel Interface=FD\r\n"
-                 "ReadTimeout=250ms\r\n"
-                 "ExcelInterface=1\r\n"
-                 "WaitAfterReceiveOK=-5\r\n"
-                 "WaitAfterMorvaBootDownload=\r\n"
-                 "DefaultSettingsDirPath=<My Settings>\\Quorix\\cfg\r\n"
-                 "DefaultHostDirPath=<My Documents>\\a\\<My Documents>\r\n"
-                 "[log]\r\nDEBUG=1\r\n");
+    WriteAppFile("AppConfig.ini", "[CONFIG]\r\n"
+                                  "GageName = ZX-9 \r\n"
+                                  "LogoBitmapFileName=" +
+                                      std::string(60, 'L') +
+                                      "\r\n"
+                                      "ZENTA FD=Zenta FD\r\n"
+                                      "Magnetic Gage Excel Interface=Magnetic\r\n"
+                                      "FD Excel Interface=FD\r\n"
+                                      "ReadTimeout=250ms\r\n"
+                                      "ExcelInterface=1\r\n"
+                                      "WaitAfterReceiveOK=-5\r\n"
+                                      "WaitAfterMorvaBootDownload=\r\n"
+                                      "DefaultSettingsDirPath=<My Settings>\\Quorix\\cfg\r\n"
+                                      "DefaultHostDirPath=<My Documents>\\a\\<My Documents>\r\n"
+                                      "[log]\r\nDEBUG=1\r\n");
     CLumaqAppApp app;
     app.InitInstance();
     EXPECT_EQ(app.m_strGageName, "ZX-9");
@@ -152,7 +159,8 @@ TEST_F(StartUp, HostFolderReplacedOnlyWhenEmptyOrTheUnexpandedDefault) {
     };
     for (const auto& c : cases) {
         fs::create_directories(SettingsFolder());
-        WritePrivateProfileString("CONFIG", "HostDirPath", c.stored.c_str(), (SettingsFolder() + "/Settings.ini").c_str());
+        WritePrivateProfileString("CONFIG", "HostDirPath", c.stored.c_str(),
+                                  (SettingsFolder() + "/Settings.ini").c_str());
         CLumaqAppApp app;
         app.InitInstance();
         if (c.replaced) {
@@ -224,7 +232,8 @@ TEST_F(StartUp, TraceNeverFollowsALinkNorOpensWhatIsNoFile) {
 }
 
 TEST_F(StartUp, AFolderThatCannotBeWrittenLeavesNoTrace) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes every folder";
     ::chmod(appFolder.c_str(), 0555);
     CLumaqAppApp app;
     app.InitInstance();

@@ -44,7 +44,10 @@ TEST(Timing, WaitMicrosecondsBusyWaitsOnTheClock) {
     CLumaqAppApp::WaitMicroseconds(0);
     CLumaqAppApp::WaitMicroseconds(~std::uint64_t(0));
     using W = platform::ManualClock::Wait;
-    EXPECT_EQ(clock.Waits(), (std::vector<W>{{W::BusyWait, 250}, {W::BusyWait, 0}, {W::BusyWait, std::int64_t(CLumaqAppApp::kLongestWaitMicroseconds)}}));
+    EXPECT_EQ(clock.Waits(),
+              (std::vector<W>{{W::BusyWait, 250},
+                              {W::BusyWait, 0},
+                              {W::BusyWait, std::int64_t(CLumaqAppApp::kLongestWaitMicroseconds)}}));
 }
 
 TEST(Timing, RealWaitLastsAtLeastItsLength) {

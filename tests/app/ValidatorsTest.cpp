@@ -14,14 +14,24 @@ TEST(Validators, LabelToNumber) {
         const char* text;
         int value;
     } cases[] = {
-        {"", 0}, {"7", 7}, {"12.7", 12}, {"A", 1}, {"ZZ", 702}, {"ABC", 1}, {"AZ", 52}, {"a", 33}, {" ", 0},
+        {"", 0},
+        {"7", 7},
+        {"12.7", 12},
+        {"A", 1},
+        {"ZZ", 702},
+        {"ABC", 1},
+        {"AZ", 52},
+        {"a", 33},
+        {" ", 0},
         {"  42", 42},
         // bytes above 127 are signed values
-        {"\xC1", -127}, {"\xC3\xA9", (-61 - 64) * 26 + (-87 - 64)},
+        {"\xC1", -127},
+        {"\xC3\xA9", (-61 - 64) * 26 + (-87 - 64)},
         // numeric text too large for an int saturates
         {"99999999999", 2147483647},
     };
-    for (const auto& c : cases) EXPECT_EQ(App::LabelToNumber(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(App::LabelToNumber(c.text), c.value) << c.text;
     EXPECT_TRUE(App::IsNumericText(""));
     EXPECT_TRUE(App::IsNumericText(static_cast<const char*>(nullptr)));
     EXPECT_TRUE(App::IsNumericText(CString("1 2.3")));
@@ -50,7 +60,8 @@ TEST(Validators, FileNames) {
         {App::IsValidTxtFileName, "NOTES 1.TXT", 32, TRUE},
         {App::IsValidTxtFileName, "NOTES.CSV", 32, FALSE},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.check(c.name, c.max), c.valid) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.check(c.name, c.max), c.valid) << c.name;
 }
 
 // Each speaking check: its answers and exactly one box per FALSE.
@@ -152,7 +163,8 @@ TEST(Validators, DimensionIds) {
         {App::CheckThirdDimensionIds(nullptr, "A", nullptr, "1", nullptr, "x9", "Z0"), 0},
     };
     int row = 0;
-    for (const auto& c : cases) EXPECT_EQ(c.code, c.expected) << "row " << row++;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.code, c.expected) << "row " << row++;
 }
 
 TEST(Validators, MessagesComeFromTheCurrentLanguage) {

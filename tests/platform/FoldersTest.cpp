@@ -1,5 +1,5 @@
-#include "core/FileFind.h"
 #include "core/Folders.h"
+#include "core/FileFind.h"
 #include "core/TextFile.h"
 #include "core/WinApp.h"
 
@@ -14,14 +14,15 @@ namespace {
 
 // Sets or clears an environment variable for the scope.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+        if (const char* old = std::getenv(name))
+            old_ = old;
         value ? setenv(name, value, 1) : unsetenv(name);
     }
     ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -51,7 +52,8 @@ TEST(Folders, JoinPath) {
 
 TEST(FileFind, WildcardsMatchWithoutCaseInNameOrder) {
     TempFolder dir;
-    for (const char* name : {"b.csv", "A.CSV", "c.txt", "noext"}) textfile::WriteFileAtomic(dir / name, "12");
+    for (const char* name : {"b.csv", "A.CSV", "c.txt", "noext"})
+        textfile::WriteFileAtomic(dir / name, "12");
     std::filesystem::create_directory(dir.path / "Sub");
     auto list = [&](const std::string& spec) {
         std::vector<std::string> names;
@@ -62,7 +64,8 @@ TEST(FileFind, WildcardsMatchWithoutCaseInNameOrder) {
         }
         return names;
     };
-    EXPECT_EQ(list("*.*"), (std::vector<std::string>{"./", "../", "A.CSV", "b.csv", "c.txt", "noext", "Sub/"}));
+    EXPECT_EQ(list("*.*"),
+              (std::vector<std::string>{"./", "../", "A.CSV", "b.csv", "c.txt", "noext", "Sub/"}));
     EXPECT_EQ(list("*.csv"), (std::vector<std::string>{"A.CSV", "b.csv"}));
     EXPECT_EQ(list("?.TXT"), (std::vector<std::string>{"c.txt"}));
     EXPECT_EQ(list("noext.*"), (std::vector<std::string>{"noext"}));

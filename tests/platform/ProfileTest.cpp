@@ -62,11 +62,13 @@ TEST(Profile, StringReadingFollowsTheWindowsRules) {
     TempFolder dir;
     for (const auto& c : cases) {
         const std::string path = WriteIni(dir, c.file);
-        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, c.defaultValue, c.size, path.c_str()).Str(), c.expected)
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, c.defaultValue, c.size, path.c_str()).Str(),
+                  c.expected)
             << c.file;
         char buffer[64];
         std::memset(buffer, 'X', sizeof buffer);
-        const DWORD n = GetPrivateProfileString(c.section, c.key, c.defaultValue, buffer, c.size, path.c_str());
+        const DWORD n =
+            GetPrivateProfileString(c.section, c.key, c.defaultValue, buffer, c.size, path.c_str());
         EXPECT_EQ(std::string(buffer, n), c.expected) << c.file;
         EXPECT_EQ(buffer[n], '\0') << c.file;
     }
@@ -81,7 +83,8 @@ TEST(Profile, MissingFileGivesTheDefault) {
 
 TEST(Profile, LongLinesAreCutWithoutHarm) {
     TempFolder dir;
-    const std::string path = WriteIni(dir, "[S]\nK=" + std::string(100000, 'v') + "\n[" + std::string(70000, 's'));
+    const std::string path =
+        WriteIni(dir, "[S]\nK=" + std::string(100000, 'v') + "\n[" + std::string(70000, 's'));
     EXPECT_EQ(GetPrivateProfileString("S", "K", "", 512, path.c_str()).Str(), std::string(511, 'v'));
 }
 
@@ -90,11 +93,19 @@ TEST(Profile, IntegersFromLeadingDigitsWithSignAndSaturation) {
         const char* value;
         int expected;
     } cases[] = {
-        {"12", 12},     {"  -7", -7},         {"+5", 5},
-        {"12abc", 12},  {"3 4", 3},           {"abc", 0},
-        {"0x10", 0},    {"- 3", 0},           {"\"42\"", 42},
-        {"99999999999", INT_MAX},             {"-99999999999", INT_MIN},
-        {"2147483647", INT_MAX},              {"-2147483648", INT_MIN},
+        {"12", 12},
+        {"  -7", -7},
+        {"+5", 5},
+        {"12abc", 12},
+        {"3 4", 3},
+        {"abc", 0},
+        {"0x10", 0},
+        {"- 3", 0},
+        {"\"42\"", 42},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
     };
     TempFolder dir;
     for (const auto& c : cases) {
@@ -119,7 +130,9 @@ TEST(Profile, WriteReplacesOneKeyInPlaceAndKeepsEveryOtherLine) {
         // in place, other lines and comments kept, LF lines written with CR LF
         {"; settings\n[CONFIG]\nHostDirPath=old\nMediaType=SD\n\n[Language]\nDefault=ENU\n", "config",
          "HostDirPath", "/new/path",
-         "; settings\r\n[CONFIG]\r\nHostDirPath=/new/path\r\nMediaType=SD\r\n\r\n[Language]\r\nDefault=ENU\r\n"},
+         "; "
+         "settings\r\n[CONFIG]\r\nHostDirPath=/new/"
+         "path\r\nMediaType=SD\r\n\r\n[Language]\r\nDefault=ENU\r\n"},
         // only the first matching key of the first matching section
         {"[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n", "A", "K", "9", "[A]\r\nK=9\r\nk=2\r\n[A]\r\nk=3\r\n"},
         // a new key goes after the section's last filled line

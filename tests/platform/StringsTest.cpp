@@ -47,7 +47,8 @@ TEST(CString, TokenizeSkipsEmptyTokens) {
     const CString s = ",ENU,,DEU,";
     int pos = 0;
     std::vector<std::string> tokens;
-    for (CString t = s.Tokenize(",", pos); pos >= 0; t = s.Tokenize(",", pos)) tokens.push_back(t);
+    for (CString t = s.Tokenize(",", pos); pos >= 0; t = s.Tokenize(",", pos))
+        tokens.push_back(t);
     EXPECT_EQ(tokens, (std::vector<std::string>{"ENU", "DEU"}));
 }
 
@@ -58,7 +59,8 @@ TEST(CString, FormatUsesTheCLocale) {
     EXPECT_EQ(s, "3.50|x|-4");
     s.AppendFormat("%05d", 42);
     EXPECT_EQ(s, "3.50|x|-400042");
-    if (old) std::setlocale(LC_NUMERIC, "C");
+    if (old)
+        std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(Collections, CheckedAccessAndClassLibraryEdges) {
@@ -97,20 +99,30 @@ TEST(FormatText, ReplacesOnlyTheFirstPlaceholder) {
         {"no placeholder %", "no placeholder %"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatText(c.text, "RVK-27"), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatText(c.text, "RVK-27"), c.expected) << c.text;
     // the value is put in as it stands
     EXPECT_EQ(FormatText("[%s]", "%s%n"), "[%s%n]");
 }
 
 TEST(TextEncoding, Utf8KeptAndWindows1252Converted) {
-    EXPECT_EQ(platform::ToUtf8("Gr\xC3\xB6\xC3\x9F" "e"), "Gr\xC3\xB6\xC3\x9F" "e");
-    EXPECT_EQ(platform::ToUtf8("Gr\xF6\xDF" "e \x80"), "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC");
+    EXPECT_EQ(platform::ToUtf8("Gr\xC3\xB6\xC3\x9F"
+                               "e"),
+              "Gr\xC3\xB6\xC3\x9F"
+              "e");
+    EXPECT_EQ(platform::ToUtf8("Gr\xF6\xDF"
+                               "e \x80"),
+              "Gr\xC3\xB6\xC3\x9F"
+              "e \xE2\x82\xAC");
     // overlong forms, surrogates and cut sequences are not UTF-8
     EXPECT_FALSE(platform::IsValidUtf8("\xC0\xAF"));
     EXPECT_FALSE(platform::IsValidUtf8("\xED\xA0\x80"));
     EXPECT_FALSE(platform::IsValidUtf8("\xE2\x82"));
     EXPECT_TRUE(platform::IsValidUtf8("\xF0\x9F\x98\x80"));
-    EXPECT_EQ(platform::CutToCharacters("a\xC3\xB6" "bc", 2), "a\xC3\xB6");
+    EXPECT_EQ(platform::CutToCharacters("a\xC3\xB6"
+                                        "bc",
+                                        2),
+              "a\xC3\xB6");
     EXPECT_EQ(platform::CutToCharacters("ab", 5), "ab");
 }
 

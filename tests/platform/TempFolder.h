@@ -9,12 +9,14 @@ struct TempFolder {
     std::filesystem::path path;
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorixXXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
         path = pattern;
     }
     ~TempFolder() {
         std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path, ec);
     }
     TempFolder(const TempFolder&) = delete;
