@@ -53,7 +53,7 @@ struct DataLoggerCsvFile {
     std::vector<CellList> minData;
     std::vector<CellList> peakMaxData;   // flaw detector
     std::vector<CellList> aScanSettings; // KEY=VALUE cells, empty cells included
-    std::vector<CellList> dacRows;       // flaw detector: whole DAC point lines, rows 0 to 49
+    std::vector<CellList> dacRows;       // flaw detector: DAC point lines (no line end), rows 0 to 49
 
     // Reading-table columns, -1 when absent (an absent column reads empty).
     int noteCol = -1;  // "NOTE #", "NOTE" or "NOTES"
@@ -83,7 +83,7 @@ struct DataLoggerCsvFile {
     std::array<int, kSegmentSlots> segmentEnd{};
     std::array<int, kSegmentSlots> segmentMinRow = detail::SlotsFilledWith(-1);
     std::array<int, kSegmentSlots> segmentZeroRow{};
-    int firstMinRow = -1;  // the data view shows its MIN button when this is set
+    int firstMinRow = -1;  // 0 or more: the data view shows its MIN button
     bool hasBScan = false; // the data view starts in its B-scan view
 
     // Setups: thickness gauges as a table, the flaw detector as key/value blocks.
@@ -95,7 +95,7 @@ struct DataLoggerCsvFile {
 
     CellList noteNames;
     // Note lines. In family files with a "NOTES DESIGNATOR" line, each entry
-    // holds one element: the whole note line (designator, comma, text).
+    // holds one element: the whole note line (designator, comma, text; no line end).
     std::vector<CellList> noteRows;
 
     int ReadingRowCount() const { return static_cast<int>(readingRows.size()); }
