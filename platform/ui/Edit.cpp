@@ -29,6 +29,22 @@ private:
     bool upper_, digits_;
 };
 
+// EN_KILLFOCUS: the edit tells its dialog when it loses the focus.
+class FocusOutNotifier : public QObject {
+public:
+    FocusOutNotifier(CWnd* dialog, QWidget* edit) : QObject(edit), dialog_(dialog), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) ui::SendNotify(dialog_, edit_, ui::Note(EN_KILLFOCUS));
+        return false;
+    }
+
+private:
+    CWnd* dialog_;
+    QWidget* edit_;
+};
+
 } // namespace
 
 bool CEdit::Create(const CRect& r, CWnd* parent, int id) {
@@ -112,5 +128,6 @@ QWidget* CEdit::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     line->setFrame(!c.Has("noborder"));
     QObject::connect(line, &QLineEdit::textChanged, line,
                      [dialog, line] { ui::SendNotify(dialog, line, ui::Note(EN_CHANGE)); });
+    line->installEventFilter(new FocusOutNotifier(dialog, line));
     return line;
 }

@@ -1,6 +1,7 @@
 #include "ui/ListCtrl.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTreeView>
@@ -25,6 +26,7 @@ public:
         setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         setHeader(new ui::ListHeaderView(this));
         header()->setSectionsClickable(true);
+        header()->setMinimumSectionSize(0); // columns may be as narrow as their owner says
         viewport()->installEventFilter(this);
     }
 
@@ -33,21 +35,18 @@ public:
         return {p.x(), p.y()};
     }
 
+    // Clicks reach the dialog after the list has selected the row (the
+    // template's "clickafterselect"), not before.
+    void SetClickAfterSelect(bool after) { clickAfterSelect_ = after; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == viewport() &&
+        if (watched == viewport() && !clickAfterSelect_ &&
             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
-            const QPoint pos = mouse->position().toPoint();
-            const QModelIndex index = indexAt(pos);
-            NotifyInfo info;
-            info.code = event->type() == QEvent::MouseButtonPress ? NM_CLICK : NM_DBLCLK;
-            info.item = index.isValid() ? index.row() : -1;
-            info.subItem = index.isValid() ? index.column() : -1;
-            info.point = ToClient(pos);
             QPointer<QWidget> self(this);
-            ui::SendNotify(dialog_, this, info);
+            SendClick(event->type() == QEvent::MouseButtonPress ? NM_CLICK : NM_DBLCLK, *mouse);
             // A handler that opened an editor over the cell keeps the click.
             if (!self) return true;
             QWidget* focus = QApplication::focusWidget();
@@ -56,8 +55,40 @@ protected:
         return QTreeView::eventFilter(watched, event);
     }
 
+    void mousePressEvent(QMouseEvent* event) override {
+        QTreeView::mousePressEvent(event);
+        if (clickAfterSelect_ && event->button() == Qt::LeftButton) SendClick(NM_CLICK, *event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QTreeView::mouseDoubleClickEvent(event);
+        if (clickAfterSelect_ && event->button() == Qt::LeftButton) SendClick(NM_DBLCLK, *event);
+    }
+
+    // LVN_KEYDOWN goes out before the list moves its selection.
+    void keyPressEvent(QKeyEvent* event) override {
+        NotifyInfo info;
+        info.code = LVN_KEYDOWN;
+        info.key = event->key() == Qt::Key_Up ? VK_UP : event->key() == Qt::Key_Down ? VK_DOWN : VK_OTHER;
+        QPointer<QWidget> self(this);
+        ui::SendNotify(dialog_, this, info);
+        if (self) QTreeView::keyPressEvent(event);
+    }
+
 private:
+    void SendClick(int code, const QMouseEvent& mouse) {
+        const QPoint pos = mouse.position().toPoint();
+        const QModelIndex index = indexAt(pos);
+        NotifyInfo info;
+        info.code = code;
+        info.item = index.isValid() ? index.row() : -1;
+        info.subItem = index.isValid() ? index.column() : -1;
+        info.point = ToClient(pos);
+        ui::SendNotify(dialog_, this, info);
+    }
+
     CWnd* dialog_;
+    bool clickAfterSelect_ = false;
 };
 
 ListView* View(const CWnd* w) { return dynamic_cast<ListView*>(w->GetSafeHwnd()); }
@@ -349,6 +380,7 @@ QWidget* CListCtrl::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     view->setSelectionMode(c.Has("single") ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     view->setProperty("quorixSort", c.Has("sortascending") ? "ascending" : c.Has("sortdescending") ? "descending" : "");
     if (c.Has("nocolumnheader")) view->header()->hide();
+    view->SetClickAfterSelect(c.Has("clickafterselect"));
     CWnd* dialog = ctx.dialog;
     QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [dialog, view](int column) {
         ui::SendNotify(dialog, view, ui::Note(LVN_COLUMNCLICK, -1, column));

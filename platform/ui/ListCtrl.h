@@ -3,7 +3,9 @@
 // insertion, single or multiple selection, texts supplied by the owner when a
 // cell is drawn (LVN_GETDISPINFO), column clicks, comparator sorting, hit
 // tests and cell rectangles. Coordinates are the list's client coordinates,
-// with the header at the top.
+// with the header at the top. Clicks reach the dialog before the list acts
+// on them, or after it selected the row when the template says
+// "clickafterselect"; keys reach it (LVN_KEYDOWN) before the list moves.
 #include <string>
 #include <vector>
 

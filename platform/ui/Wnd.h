@@ -35,6 +35,7 @@ struct NotifyInfo {
     std::string text;   // LVN_GETDISPINFO: the text the handler supplies
     int scrollCode = 0; // SB_NOTIFY
     int scrollPos = 0;
+    int key = 0;        // LVN_KEYDOWN: the virtual key (VK_UP, VK_DOWN, else VK_OTHER)
     LRESULT result = 0;
 };
 
@@ -116,6 +117,8 @@ protected:
     virtual void OnDestroy() {}
     virtual void PostNcDestroy() {}
     virtual void OnKillFocus() {}
+    // The window is about to be shown or has been hidden (WM_SHOWWINDOW).
+    virtual void OnShowWindow(BOOL show, unsigned status) { (void)show, (void)status; }
     virtual void OnSysCommand(unsigned id, LPARAM lParam);
     // A key pressed in this window before anything else sees it; true eats it.
     virtual bool PreTranslateKeyDown(int vk, bool control) { (void)vk, (void)control; return false; }
@@ -143,6 +146,7 @@ private:
     void OnWidgetDestroyed();
     bool HandleKey(int vk, bool control) { return PreTranslateKeyDown(vk, control); }
     void HandleFocusOut() { OnKillFocus(); }
+    void HandleShow(bool show) { OnShowWindow(show ? TRUE : FALSE, 0); }
     void HandleClose() { OnClose(); }
     void HandleTimer(unsigned id) { OnTimer(id); }
     void HandleSysCommand(unsigned id) { OnSysCommand(id, 0); }

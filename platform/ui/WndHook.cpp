@@ -53,6 +53,10 @@ bool WndHook::eventFilter(QObject* watched, QEvent* event) {
         return owner_->HandleKey(VirtualKey(key->key()), key->modifiers() & Qt::ControlModifier);
     }
     case QEvent::FocusOut: owner_->HandleFocusOut(); break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == owner_->GetSafeHwnd()) owner_->HandleShow(event->type() == QEvent::Show);
+        break;
     case QEvent::Close:
         if (static_cast<QWidget*>(watched)->isWindow()) {
             event->ignore(); // the window decides in OnClose
