@@ -1,4 +1,5 @@
 #include "FlawRows.h"
+#include "FlawGateAlarm.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "ConverterProgram.h"
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
-#include "FlawRows.h"
+#include "FlawGateAlarm.h"
 #include "ZenFileBuilder.h"
 
 namespace {
@@ -365,6 +365,98 @@ INSTANTIATE_TEST_SUITE_P(Families, WaveformExportGolden,
                          [](const testing::TestParamInfo<GoldenCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The layout of a small file of each file type, with its number of positions.
+struct FileLayout {
+    int fileType;
+    std::uint64_t positions;
+};
+
+ZenFileBuilder LaidOut(const FileLayout& layout, int gaugeType) {
+    ZenFileBuilder file(layout.fileType, gaugeType);
+    switch (layout.fileType) {
+    case 0:
+    case 8:
+        file.PartLengths(1, 0, 0).StartId("1").EndId("4").Step(0, 1).IncrementOrder(1);
+        break;
+    case 1:
+    case 2:
+        file.PartLengths(1, 1, 0).StartId("A1").EndId("B2").Step(0, 1).Step(1, 1).IncrementOrder(1, 2);
+        break;
+    case 3:
+    case 4:
+    case 5:
+        file.PartLengths(1, 1, 1).StartId("A11").EndId("B22").Step(0, 1).Step(1, 1).Step(2, 1);
+        file.IncrementOrder(1, 2, 3).ElevationUnits(2);
+        break;
+    default: // the manual grids: two labels per dimension
+        for (int d = 0; d < layout.fileType - 8; ++d) {
+            file.Byte(d == 3 ? 0xFA : 8 + 2 * d, 2).LabelCount(d, 2).Step(d, 1);
+            file.Label(d, 0, "L" + std::to_string(d) + "A").Label(d, 1, "L" + std::to_string(d) + "B");
+        }
+        file.IncrementOrder(1, 2, 3, 4);
+        break;
+    }
+    // Custom point names share their bytes with the manual grids' fields.
+    if (layout.fileType == 1 || layout.fileType == 3 || layout.fileType == 5) {
+        file.CustomPoint(0, "TOP").CustomPoint(1, "BOTTOM");
+    }
+    file.NumberOfIds(static_cast<std::uint32_t>(layout.positions));
+    for (std::uint64_t i = 0; i < layout.positions; ++i) {
+        file.Entry(i, 0);
+        if (layout.fileType == 8)
+            file.ManualId(i, "R" + std::to_string(i));
+    }
+    return file;
+}
+
+// Position 0 holds a reading with its A-scan, position 1 a B-scan, position
+// 2 a plain reading.
+void PutWaveformReadings(ZenFileBuilder& file, int gaugeType) {
+    const BlockBytes bscan = BScanBlockBytes(5u << 29, 0, {{0, 2500}, {1u << 15, 0}});
+    if (gaugeType == 7) {
+        file.SetupLong(0, 0, 23300)
+            .SetupLong(0, 18, 10000)
+            .SetupWord(0, 24, 1)
+            .SetupWord(0, 56, 4)
+            .SetupLong(0, 92, 1);
+        const BlockBytes ascan =
+            FlawAScanBlock(3u << 29 | 1u << 22 | 1u << 16, 1u << 9 | 1u << 3, {5000, 0, 0},
+                           {{90, 1}, {80, 2}}, 0, {{100, 300}, {400, 50}}, {7, 8}, {400, 150, 400, 150});
+        file.Entry(0, 2u << 29, static_cast<std::uint32_t>(file.AppendBlock(ascan.bytes)));
+        file.Entry(1, 4u << 29, static_cast<std::uint32_t>(file.AppendBlock(bscan.bytes)));
+        file.Entry(2, 1u << 29, 7500);
+        return;
+    }
+    file.SetupLong(0, 0, 1).SetupWord(0, 30, 23300);
+    const BlockBytes ascan = ThicknessAScanBlock(ThicknessWord(3, 2500), 2500u << 16, 0, 0, {1, 2}, {3, 4});
+    file.Entry(0, ThicknessWord(2, 2500), static_cast<std::uint32_t>(file.AppendBlock(ascan.bytes)));
+    file.Entry(1, ThicknessWord(4, 0), static_cast<std::uint32_t>(file.AppendBlock(bscan.bytes)));
+    file.Entry(2, ThicknessWord(1, 7500), 7500u << 16);
+}
+
+TEST(WaveformExportEveryType, EveryFileTypeOfEveryGaugeFamilyConverts) {
+    const FileLayout layouts[] = {{0, 4}, {1, 4}, {2, 4},  {3, 8},  {4, 8},
+                                  {5, 8}, {8, 4}, {10, 4}, {11, 8}, {12, 16}};
+    for (const FileLayout& layout : layouts) {
+        for (int gaugeType : {5, 6, 7}) {
+            ZenFileBuilder file = LaidOut(layout, gaugeType);
+            PutWaveformReadings(file, gaugeType);
+            for (const char* mode : {"d", "g"}) {
+                ResetFlawColumnScale();
+                const Conversion run = Convert(file, mode);
+                const std::string what = "type " + std::to_string(layout.fileType) + " gauge " +
+                                         std::to_string(gaugeType) + " " + mode + "\n" + run.console;
+                EXPECT_EQ(run.exitCode, 0) << what;
+                EXPECT_EQ(run.console.find("ERROR"), std::string::npos) << what;
+                if (mode[0] == 'd') {
+                    EXPECT_NE(run.output.find(",MAX DATA ["), std::string::npos) << what;
+                    EXPECT_NE(run.output.find(",BSCAN INDEX,THICKNESS"), std::string::npos) << what;
+                }
+            }
+        }
+    }
+}
 
 // A gauge type the converter has no row layout for (the magnetic gauge): the
 // grid export formats its cells as the corrosion gauge; the detailed export

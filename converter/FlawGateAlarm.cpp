@@ -1,0 +1,302 @@
+#include "FlawGateAlarm.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ValueFormat.h"
+
+namespace {
+
+constexpr unsigned kUnitsInch = 0;
+constexpr unsigned kUnitsMm = 1;
+constexpr unsigned kUnitsUs = 2;
+constexpr unsigned kDacAsme3 = 1;
+constexpr unsigned kDacJis = 2;
+constexpr unsigned kDacCustom = 3;
+constexpr std::uint16_t kLastScreenPosition = 16383;
+
+// Screen units per hundred A-scan columns, kept from the last reading that
+// had a saved A-scan.
+std::uint16_t g_columnScale = 200;
+
+std::int16_t LowSigned16(std::int32_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));
+}
+
+// --- Screen geometry ---
+
+std::optional<float> ScreenQuotient(double length, unsigned units, std::uint32_t velocity) {
+    const float perVelocity = static_cast<float>(velocity) / 80.0f;
+    switch (units) {
+    case kUnitsInch:
+        if (velocity == 0)
+            return std::nullopt;
+        return static_cast<float>(length) / perVelocity;
+    case kUnitsMm:
+        if (velocity == 0)
+            return std::nullopt;
+        return static_cast<float>(length / 25.4) / perVelocity;
+    case kUnitsUs:
+        return static_cast<float>(length) / 2500.0f;
+    default:
+        return 1.0f;
+    }
+}
+
+// Screen units per hundred columns for the range and point count; nothing
+// when a count, velocity or range of 0 leaves it undefined.
+std::optional<std::uint16_t> ColumnScaleFor(std::int32_t range, unsigned units, std::uint32_t velocity,
+                                            std::uint16_t count) {
+    if (count == 0)
+        return std::nullopt;
+    const float w = static_cast<float>(TruncateToInt32(range * 1.1));
+    const float n = count;
+    const float v = static_cast<float>(velocity);
+    float scale = 0.0f;
+    if (units == kUnitsUs) {
+        scale = w * 80.0f / n / 100.0f;
+    } else {
+        if (velocity == 0)
+            return std::nullopt;
+        scale = units == kUnitsInch ? 160.0f / n * 10000.0f * w / v / 10.0f
+                                    : 160.0f / n / 25.4f * 100000.0f * w / v / 100.0f;
+    }
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(TruncateToInt32(scale)));
+}
+
+// --- DAC curve ---
+
+std::size_t DacCapacity(unsigned mode) {
+    if (mode == kDacCustom)
+        return 23;
+    if (mode == kDacJis)
+        return 24;
+    return kDacPoints;
+}
+
+// The column of a curve position as the start search counts it.
+std::uint16_t CurveColumn(double x, const ScreenGeometry& geometry) {
+    return ColumnOf(static_cast<int>(std::trunc(x)), geometry);
+}
+
+double CurveAmplitude(const DacCurve& curve, const std::vector<double>& slopes, std::size_t i, double x) {
+    const DacPoint& a = curve.points[i];
+    if (curve.mode != kDacJis)
+        return a.amplitude * std::exp((x - a.position) * slopes[i]);
+    if (i == 0)
+        return curve.points[0].amplitude;
+    const DacPoint& b = curve.points[i + 1];
+    const double s =
+        (static_cast<double>(b.amplitude) - a.amplitude) / (static_cast<double>(b.position) - a.position);
+    return s * x + (a.amplitude - a.position * s);
+}
+
+std::size_t LeadingCurveSamples(const DacCurve& curve) {
+    if (curve.step == 0.0)
+        return 0;
+    std::size_t count = 0;
+    while (count < curve.samples.size() && curve.samples[count] != 0)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+std::optional<std::int16_t> ToScreenUnits(double length, unsigned units, std::uint32_t velocity,
+                                          bool rounded) {
+    const std::optional<float> q = ScreenQuotient(length, units, velocity);
+    if (!q)
+        return std::nullopt;
+    const float scaled = *q * 100000.0f * 2.0f + (rounded ? 5000.0f : 0.0f);
+    return LowSigned16(TruncateToInt32(scaled / 10000.0f));
+}
+
+std::uint16_t ColumnOf(int position, const ScreenGeometry& geometry) {
+    if (!geometry.valid || geometry.scale == 0)
+        return kNoColumn;
+    const std::int16_t c = LowSigned16(position - geometry.zero - 2);
+    if (c < geometry.delay)
+        return kNoColumn;
+    const int column = (c - geometry.delay) * 100 / geometry.scale;
+    return static_cast<std::uint16_t>(std::min(column, geometry.pointCount + 1));
+}
+
+DacCurve BuildDacCurve(const FlawSetup& setup, const std::array<DacPoint, kDacPoints>& points) {
+    DacCurve curve;
+    curve.mode = setup.dacMode();
+    curve.dacGain = setup.dacGain;
+    if (curve.mode == kDacAsme3 || curve.mode == kDacCustom) {
+        curve.offsets = {0, -60, -140, 0};
+    } else if (curve.mode == kDacJis) {
+        curve.offsets = {60, 0, -60, -120};
+    }
+    if (setup.dacOn() && curve.mode == kDacCustom) {
+        curve.offsets[0] = setup.rlGain;
+        curve.offsets[1] = setup.slGain;
+        curve.offsets[2] = setup.elGain;
+    }
+    const std::size_t capacity = DacCapacity(curve.mode);
+    for (const DacPoint& point : points) {
+        if (point.amplitude == 0)
+            break;
+        if (curve.points.size() >= capacity || point.amplitude >= 511)
+            continue;
+        auto at = std::lower_bound(curve.points.begin(), curve.points.end(), point.position,
+                                   [](const DacPoint& p, std::uint16_t pos) { return p.position < pos; });
+        if (at != curve.points.end() && at->position == point.position) {
+            at->amplitude = point.amplitude;
+        } else {
+            curve.points.insert(at, point);
+        }
+    }
+    return curve;
+}
+
+bool EvaluateDacCurve(DacCurve& curve, const ScreenGeometry& geometry, double range) {
+    const std::uint16_t n = geometry.pointCount;
+    if (n == 0 || !geometry.valid)
+        return false;
+    curve.step = 0.0;
+    if (curve.points.size() < 2)
+        return false;
+    curve.samples.fill(0);
+    const double step = range / n;
+    // A step that does not advance would never leave the curve.
+    if (!(step > 0.0) || !std::isfinite(step))
+        return false;
+
+    std::vector<DacPoint>& p = curve.points;
+    if (curve.mode == kDacJis || curve.mode == kDacCustom) {
+        if (p.front().position != 0)
+            p.insert(p.begin(), DacPoint{0, p.front().amplitude});
+        if (curve.mode == kDacCustom && p.back().position < kLastScreenPosition) {
+            p.push_back(DacPoint{kLastScreenPosition, p.back().amplitude});
+        }
+    }
+    std::vector<double> slopes(p.size(), 0.0);
+    if (curve.mode != kDacJis) {
+        for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+            slopes[i] = std::log(static_cast<double>(p[i].amplitude) / p[i + 1].amplitude) /
+                        (static_cast<double>(p[i].position) - p[i + 1].position);
+        }
+    }
+    curve.step = step;
+
+    double x = p.front().position;
+    bool found = false;
+    for (; std::trunc(x) < p.back().position; x += step) {
+        const std::uint16_t column = CurveColumn(x, geometry);
+        if (column < n) {
+            curve.startColumn = column;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        curve.startColumn = curve.startColumn >= kStartColumnNotFound ? kNoStartColumn : kStartColumnNotFound;
+        return true;
+    }
+
+    const std::size_t wanted = std::min<std::size_t>(n, kDacCurveSamples);
+    std::size_t stored = 0;
+    for (std::size_t i = 0; i + 1 < p.size() && stored < wanted; ++i) {
+        for (; x < p[i + 1].position && stored < wanted; x += step) {
+            if (std::trunc(x) >= geometry.zero && x - geometry.zero - 2 >= geometry.delay) {
+                const double a = CurveAmplitude(curve, slopes, i, x);
+                curve.samples[stored++] =
+                    static_cast<std::uint16_t>(std::clamp(TruncateToInt32(a), 0, 0xFFFF));
+            }
+        }
+    }
+    for (std::size_t k = 0; k < curve.factors.size(); ++k) {
+        curve.factors[k] = std::pow(10.0, (curve.offsets[k] + curve.dacGain) / 10.0 / 20.0);
+    }
+    return true;
+}
+
+int EvaluateGateAlarm(const GateAlarmInput& input, const DacCurve& curve, const ScreenGeometry& geometry) {
+    constexpr int kOff = 0, kHigh = 1, kLow = 2, kArmed = 5;
+    int factorIndex = 0;
+    switch (input.mode) {
+    case 1:
+        return input.amplitude > input.level && input.amplitude != kNothingDetected ? kHigh : kArmed;
+    case 2:
+        return input.amplitude == kNothingDetected ? kLow : kArmed;
+    case 3:
+        if (!geometry.valid)
+            return kArmed;
+        return input.position < input.minDepth + geometry.zero && input.position < kNoDetectionPosition
+                   ? kLow
+                   : kArmed;
+    case 4:
+    case 5:
+    case 8:
+    case 12:
+        factorIndex = 0;
+        break;
+    case 6:
+    case 9:
+    case 13:
+        factorIndex = 1;
+        break;
+    case 7:
+    case 10:
+    case 14:
+        factorIndex = 2;
+        break;
+    case 11:
+        factorIndex = 3;
+        break;
+    default:
+        return kOff;
+    }
+    if (input.position >= kNoDetectionPosition || curve.startColumn == kNoStartColumn)
+        return kArmed;
+    const std::uint16_t column = ColumnOf(input.position, geometry);
+    if (column == kNoColumn || column >= geometry.pointCount || column < curve.startColumn ||
+        column > curve.startColumn + LeadingCurveSamples(curve) || column >= kDacCurveSamples) {
+        return kArmed;
+    }
+    const double threshold = curve.samples[column - curve.startColumn] * curve.factors[factorIndex];
+    return input.amplitude > std::min(TruncateToInt32(threshold), 511) ? kHigh : kArmed;
+}
+
+int EvaluateGate2Alarm(const FlawSetup& setup, const AScanBlock* block) {
+    const unsigned mode = setup.gate2AlarmCode() & 0x1F;
+    if (block == nullptr)
+        return mode == 0 || mode > 14 ? 0 : 5;
+
+    const unsigned units = setup.units();
+    const std::uint16_t count =
+        static_cast<std::uint16_t>(std::min<std::size_t>(block->count, kMaxAScanSamples));
+    if (const auto scale = ColumnScaleFor(setup.range, units, setup.velocity, count))
+        g_columnScale = *scale;
+
+    const auto zero = ToScreenUnits(setup.zero, units, setup.velocity);
+    const auto delayMagnitude =
+        ToScreenUnits(std::fabs(static_cast<double>(setup.delay)), units, setup.velocity);
+    const auto minDepth = ToScreenUnits(setup.gate2MinDepth, units, setup.velocity);
+    const auto range = ToScreenUnits(static_cast<float>(setup.range * 1.1), units, setup.velocity, true);
+
+    ScreenGeometry geometry;
+    geometry.valid = zero && delayMagnitude && count != 0;
+    geometry.zero = zero.value_or(0);
+    geometry.delay = setup.delay < 0 ? LowSigned16(-delayMagnitude.value_or(0)) : delayMagnitude.value_or(0);
+    geometry.scale = g_columnScale;
+    geometry.pointCount = count;
+
+    DacCurve curve = BuildDacCurve(setup, block->dac);
+    EvaluateDacCurve(curve, geometry, range.value_or(0));
+
+    GateAlarmInput input;
+    input.mode = mode;
+    input.level = setup.gate2Level;
+    input.minDepth = minDepth.value_or(0);
+    input.position = block->gate2Mti;
+    input.amplitude = block->gate2Amplitude;
+    return EvaluateGateAlarm(input, curve, geometry);
+}
+
+void ResetFlawColumnScale() {
+    g_columnScale = 200;
+}
