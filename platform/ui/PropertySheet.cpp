@@ -180,7 +180,8 @@ void CPropertySheet::Layout() {
         // No page: the tab frame alone, as large as a page would be.
         tabs_->setFixedSize(page + QSize(4, 4));
     } else {
-        tabs_->setFixedSize(tabs_->sizeHint());
+        // Wide enough for every tab, or the page if that is wider.
+        tabs_->setFixedSize(tabs_->minimumSizeHint().expandedTo(tabs_->sizeHint()));
     }
     const int mx = ui::DluToPixelsX(7, units), my = ui::DluToPixelsY(7, units);
     const int bw = ui::DluToPixelsX(50, units), bh = ui::DluToPixelsY(14, units), gap = ui::DluToPixelsX(4, units);

@@ -27,7 +27,10 @@ void WhenShown(const QString& title, std::function<void(QWidget*)> action) {
     timer->start();
 }
 
-bool SaveScreenshot(QWidget* window, const std::string& path) {
+bool SaveScreenshot(QWidget* window, const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(QUORIX_SCREENSHOT_DIR, ec);
+    const std::string path = std::string(QUORIX_SCREENSHOT_DIR) + "/" + name;
     return window->grab().save(QString::fromStdString(path), "PNG");
 }
 

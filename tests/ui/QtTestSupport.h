@@ -17,8 +17,9 @@ void WhenShown(const QString& title, std::function<void(QWidget*)> action);
 // The visible top-level window with this title, or nullptr.
 QWidget* FindWindow(const QString& title);
 
-// Renders the window (frame-less) to a PNG file; false when writing failed.
-bool SaveScreenshot(QWidget* window, const std::string& path);
+// Renders the window (without its frame) to a PNG file of that name in the
+// build tree's screenshots folder; false when writing failed.
+bool SaveScreenshot(QWidget* window, const std::string& name);
 
 // A fresh empty folder below the system's temporary folder.
 std::string MakeTempFolder(const std::string& name);
