@@ -24,27 +24,26 @@ struct Rows {
     }
 
     // The value cell and the rest of the row, as the detailed body writes them.
-    std::string Detailed(const IndexEntry& entry) {
+    std::string Detailed(const IndexEntry& entry) { return Write(entry, true); }
+    // The value cell of a grid export.
+    std::string Grid(const IndexEntry& entry) { return Write(entry, false); }
+
+private:
+    std::string Write(const IndexEntry& entry, bool detailed) {
         ReadingRecord record;
         record.entry = entry;
-        PreparedReading reading = PrepareDetailedReading(session, record);
+        PreparedReading reading =
+            detailed ? PrepareDetailedReading(session, record) : PrepareGridReading(session, record);
         std::string sink;
         CsvOutput out;
         out.CollectInto(&sink);
-        EXPECT_EQ(WriteReadingCell(session, reading, out, false, GaugeClassOf(session.gaugeType), true, nullptr), 1);
-        int ok = session.gaugeType == 5 ? WriteCorrosionReadingRow(session, reading, out)
-                                        : WritePrecisionReadingRow(session, reading, out);
-        EXPECT_EQ(ok, 1);
-        return sink;
-    }
-    std::string Grid(const IndexEntry& entry) {
-        ReadingRecord record;
-        record.entry = entry;
-        PreparedReading reading = PrepareGridReading(session, record);
-        std::string sink;
-        CsvOutput out;
-        out.CollectInto(&sink);
-        EXPECT_EQ(WriteReadingCell(session, reading, out, true, GaugeClassOf(session.gaugeType), false, nullptr), 1);
+        const int gaugeClass = GaugeClassOf(session.gaugeType);
+        EXPECT_EQ(WriteReadingCell(session, reading, out, !detailed, gaugeClass, detailed, nullptr), 1);
+        if (detailed) {
+            int ok = session.gaugeType == 5 ? WriteCorrosionReadingRow(session, reading, out)
+                                            : WritePrecisionReadingRow(session, reading, out);
+            EXPECT_EQ(ok, 1);
+        }
         return sink;
     }
 };

@@ -11,6 +11,12 @@ constexpr std::uint64_t kHeaderSize = 768;
 constexpr std::uint64_t kManualShift = 8000;
 constexpr std::uint64_t kNotes = 4864;
 constexpr std::uint64_t kIndex = 5376;
+
+// Writes the low 'size' bytes of value at 'at', most significant first.
+void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint64_t at, std::uint64_t value, int size) {
+    if (bytes.size() < at + size) bytes.resize(at + size, 0);
+    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
+}
 } // namespace
 
 ZenFileBuilder::ZenFileBuilder(int fileType, int gaugeType, int version) : fileType_(fileType) {
@@ -25,17 +31,16 @@ void ZenFileBuilder::Ensure(std::uint64_t end) {
 }
 
 ZenFileBuilder& ZenFileBuilder::Byte(std::uint64_t at, std::uint8_t value) {
-    Ensure(at + 1);
-    bytes_[at] = value;
+    PutBigEndian(bytes_, at, value, 1);
     return *this;
 }
 ZenFileBuilder& ZenFileBuilder::Word(std::uint64_t at, std::uint16_t value) {
-    Byte(at, static_cast<std::uint8_t>(value >> 8));
-    return Byte(at + 1, static_cast<std::uint8_t>(value));
+    PutBigEndian(bytes_, at, value, 2);
+    return *this;
 }
 ZenFileBuilder& ZenFileBuilder::Long(std::uint64_t at, std::uint32_t value) {
-    Word(at, static_cast<std::uint16_t>(value >> 16));
-    return Word(at + 2, static_cast<std::uint16_t>(value));
+    PutBigEndian(bytes_, at, value, 4);
+    return *this;
 }
 ZenFileBuilder& ZenFileBuilder::Long40(std::uint64_t at, std::uint32_t low32) {
     Byte(at, 0);
@@ -134,17 +139,16 @@ std::filesystem::path ZenFileBuilder::WriteTo(const std::filesystem::path& path)
 }
 
 BlockBytes& BlockBytes::Byte(std::size_t at, std::uint8_t value) {
-    if (bytes.size() < at + 1) bytes.resize(at + 1, 0);
-    bytes[at] = value;
+    PutBigEndian(bytes, at, value, 1);
     return *this;
 }
 BlockBytes& BlockBytes::Word(std::size_t at, std::uint16_t value) {
-    Byte(at, static_cast<std::uint8_t>(value >> 8));
-    return Byte(at + 1, static_cast<std::uint8_t>(value));
+    PutBigEndian(bytes, at, value, 2);
+    return *this;
 }
 BlockBytes& BlockBytes::Long(std::size_t at, std::uint32_t value) {
-    Word(at, static_cast<std::uint16_t>(value >> 16));
-    return Word(at + 2, static_cast<std::uint16_t>(value));
+    PutBigEndian(bytes, at, value, 4);
+    return *this;
 }
 
 BlockBytes ThicknessAScanBlock(std::uint32_t word, std::uint32_t at4, std::uint32_t at8, std::uint32_t at12,
