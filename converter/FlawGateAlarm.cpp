@@ -74,11 +74,6 @@ std::size_t DacCapacity(unsigned mode) {
     return kDacPoints;
 }
 
-// The column of a curve position as the start search counts it.
-std::uint16_t CurveColumn(double x, const ScreenGeometry& geometry) {
-    return ColumnOf(static_cast<int>(std::trunc(x)), geometry);
-}
-
 double CurveAmplitude(const DacCurve& curve, const std::vector<double>& slopes, std::size_t i, double x) {
     const DacPoint& a = curve.points[i];
     if (curve.mode != kDacJis)
@@ -182,30 +177,65 @@ bool EvaluateDacCurve(DacCurve& curve, const ScreenGeometry& geometry, double ra
     }
     curve.step = step;
 
-    double x = p.front().position;
+    // The curve is walked at x = first position + k x step. Stretches where
+    // nothing can happen are passed over at once, so a tiny step costs no
+    // more than the positions it crosses.
+    const double first = p.front().position;
+    const int last = p.back().position;
+    // A step too small to count the walk in is no step either.
+    if ((65536.0 + last - first) / step > 1e12)
+        return false;
+    const auto at = [&](std::uint64_t k) { return first + static_cast<double>(k) * step; };
+    // The first k after 'after' whose x reaches 'target'.
+    const auto firstReaching = [&](std::uint64_t after, double target) {
+        const double estimate = std::ceil((target - first) / step);
+        std::uint64_t k =
+            std::max<std::uint64_t>(after + 1, estimate > 0 ? static_cast<std::uint64_t>(estimate) : 0);
+        while (at(k) < target)
+            ++k;
+        while (k > after + 1 && at(k - 1) >= target)
+            --k;
+        return k;
+    };
+
+    std::uint64_t k = 0;
     bool found = false;
-    for (; std::trunc(x) < p.back().position; x += step) {
-        const std::uint16_t column = CurveColumn(x, geometry);
-        if (column < n) {
-            curve.startColumn = column;
+    for (int position = static_cast<int>(std::trunc(at(0))); position < last;) {
+        if (ColumnOf(position, geometry) < n) {
+            curve.startColumn = ColumnOf(position, geometry);
             found = true;
             break;
         }
+        int next = position + 1;
+        while (next < last && ColumnOf(next, geometry) >= n)
+            ++next;
+        if (next >= last)
+            break;
+        k = firstReaching(k, next);
+        position = static_cast<int>(std::trunc(at(k)));
     }
     if (!found) {
         curve.startColumn = curve.startColumn >= kStartColumnNotFound ? kNoStartColumn : kStartColumnNotFound;
         return true;
     }
 
+    // Samples start where x is past both the zero and the delay.
+    const double visible = std::max<double>(geometry.zero, geometry.delay + geometry.zero + 2.0);
     const std::size_t wanted = std::min<std::size_t>(n, kDacCurveSamples);
     std::size_t stored = 0;
-    for (std::size_t i = 0; i + 1 < p.size() && stored < wanted; ++i) {
-        for (; x < p[i + 1].position && stored < wanted; x += step) {
-            if (std::trunc(x) >= geometry.zero && x - geometry.zero - 2 >= geometry.delay) {
-                const double a = CurveAmplitude(curve, slopes, i, x);
-                curve.samples[stored++] =
-                    static_cast<std::uint16_t>(std::clamp(TruncateToInt32(a), 0, 0xFFFF));
-            }
+    std::size_t segment = 0;
+    while (stored < wanted) {
+        const double x = at(k);
+        while (segment + 1 < p.size() && x >= p[segment + 1].position)
+            ++segment;
+        if (segment + 1 >= p.size())
+            break;
+        if (std::trunc(x) >= geometry.zero && x - geometry.zero - 2 >= geometry.delay) {
+            const double a = CurveAmplitude(curve, slopes, segment, x);
+            curve.samples[stored++] = static_cast<std::uint16_t>(std::clamp(TruncateToInt32(a), 0, 0xFFFF));
+            ++k;
+        } else {
+            k = firstReaching(k, visible);
         }
     }
     for (std::size_t k = 0; k < curve.factors.size(); ++k) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <string>
 
 #include "CsvOutput.h"
@@ -170,6 +171,8 @@ TEST(EvaluateDacCurve, UnplaceableCurves) {
     EXPECT_FALSE(EvaluateDacCurve(curve, kGeometry, 0));
     EXPECT_EQ(curve.startColumn, kNoStartColumn);
     EXPECT_FALSE(EvaluateDacCurve(curve, kGeometry, -50));
+    EXPECT_FALSE(EvaluateDacCurve(curve, kGeometry, 1e-300));
+    EXPECT_FALSE(EvaluateDacCurve(curve, kGeometry, std::nan("")));
     EXPECT_FALSE(EvaluateDacCurve(curve, ScreenGeometry{true, 0, 0, 100, 0}, 318));
     EXPECT_FALSE(EvaluateDacCurve(curve, ScreenGeometry{false, 0, 0, 100, 318}, 318));
     DacCurve single = BuildDacCurve(SetupWithDac(0), {DacPoint{100, 300}});
@@ -178,6 +181,17 @@ TEST(EvaluateDacCurve, UnplaceableCurves) {
     DacCurve late = TwoPointCurve(0);
     EXPECT_TRUE(EvaluateDacCurve(late, ScreenGeometry{true, 0, 1000, 100, 318}, 318));
     EXPECT_EQ(late.startColumn, kNoStartColumn);
+}
+
+TEST(EvaluateDacCurve, TinyStepsAndLateStarts) {
+    // A step of one screen unit in 318 columns walks the curve in fine steps;
+    // a delay far into the curve leaves the start late.
+    DacCurve curve = TwoPointCurve(0);
+    const ScreenGeometry late{true, 0, 250, 100, 318};
+    ASSERT_TRUE(EvaluateDacCurve(curve, late, 1));
+    EXPECT_EQ(curve.startColumn, 0);
+    EXPECT_EQ(curve.samples[0], 139); // 400 x 4^(-152/200) at x = 252
+    EXPECT_NE(curve.samples[317], 0);
 }
 
 TEST(EvaluateGateAlarm, LevelAndDepthModes) {
