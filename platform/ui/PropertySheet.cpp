@@ -25,8 +25,8 @@ private:
 
 } // namespace
 
-CPropertySheet::CPropertySheet(const std::string& caption, CWnd* parent, int selectPage)
-    : caption_(caption), ownerWnd_(parent), selectPage_(selectPage) {}
+CPropertySheet::CPropertySheet(const std::string& caption, CWnd*, int selectPage)
+    : caption_(caption), selectPage_(selectPage) {}
 
 CPropertySheet::~CPropertySheet() {
     for (CPropertyPage* page : pages_) page->sheet_ = nullptr;

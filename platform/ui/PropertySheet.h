@@ -15,6 +15,7 @@ constexpr int IDHELP = 9;
 
 class CPropertySheet : public CWnd {
 public:
+    // The sheet is a top-level window of its own, whatever the parent.
     explicit CPropertySheet(const std::string& caption, CWnd* parent = nullptr, int selectPage = 0);
     ~CPropertySheet() override;
 
@@ -50,7 +51,6 @@ private:
     void Layout();
 
     std::string caption_;
-    CWnd* ownerWnd_;
     int selectPage_;
     std::vector<CPropertyPage*> pages_;
     std::vector<QWidget*> placeholders_;

@@ -38,11 +38,16 @@ int ControlId(const QWidget* widget) {
 
 CWnd::CWnd() : hook_(std::make_unique<ui::WndHook>(this)) {}
 
-CWnd::~CWnd() {
+void CWnd::LeaveParent() {
     if (parent_) {
-        auto it = parent_->children_.find(GetDlgCtrlID());
+        auto it = parent_->children_.find(registeredId_);
         if (it != parent_->children_.end() && it->second == this) parent_->children_.erase(it);
     }
+    parent_ = nullptr;
+}
+
+CWnd::~CWnd() {
+    LeaveParent();
     for (auto& [id, child] : children_) child->parent_ = nullptr;
     QWidget* w = widget_.data();
     Detach();
@@ -51,13 +56,14 @@ CWnd::~CWnd() {
 
 void CWnd::AttachWidget(QWidget* widget, CWnd* parent, bool owns) {
     Detach();
+    LeaveParent();
     widget_ = widget;
     owns_ = owns;
     parent_ = parent;
     if (!widget) return;
     hook_->Watch(widget);
     QObject::connect(widget, &QObject::destroyed, hook_.get(), [this] { OnWidgetDestroyed(); });
-    if (parent) parent->children_[GetDlgCtrlID()] = this;
+    if (parent) parent->children_[registeredId_ = GetDlgCtrlID()] = this;
     OnAttached();
 }
 
@@ -116,9 +122,8 @@ bool CWnd::SubclassDlgItem(int id, CWnd* parent) {
 }
 
 void CWnd::UnsubclassWindow() {
-    if (parent_) parent_->children_.erase(GetDlgCtrlID());
+    LeaveParent();
     Detach();
-    parent_ = nullptr;
 }
 
 int CWnd::GetDlgCtrlID() const { return widget_ ? ui::ControlId(widget_) : -1; }

@@ -151,9 +151,11 @@ private:
     void HandleTimer(unsigned id) { OnTimer(id); }
     void HandleSysCommand(unsigned id) { OnSysCommand(id, 0); }
     void Detach();
+    void LeaveParent();
 
     QPointer<QWidget> widget_;
     CWnd* parent_ = nullptr;
+    int registeredId_ = 0; // the id under which the parent knows this wrapper
     bool owns_ = false;
     unsigned style_ = 0;
     std::unique_ptr<ui::WndHook> hook_;
