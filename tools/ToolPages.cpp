@@ -8,8 +8,7 @@
 #include "tools/velocity/UserVelocity.h"
 
 namespace {
-template <class Page>
-PageFactory Make() {
+template <class Page> PageFactory Make() {
     return [] { return std::make_unique<Page>(); };
 }
 } // namespace

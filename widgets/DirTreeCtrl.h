@@ -6,7 +6,7 @@
 #include "ui/TreeCtrl.h"
 
 class CDirTreeCtrl : public CTreeCtrl {
-public:
+  public:
     ~CDirTreeCtrl() override;
     BOOL FillTree();
     // Opens the tree along the path and selects its last folder.
@@ -16,10 +16,10 @@ public:
 
     CString m_strError; // the last failure; never shown
 
-protected:
+  protected:
     bool OnChildNotify(NotifyInfo& info) override;
 
-private:
+  private:
     BOOL AttachSystemImageList();
     BOOL InsertDrives();
     HTREEITEM InsertFolderItem(HTREEITEM parent, const CString& path);

@@ -1,8 +1,8 @@
 #include "widgets/DirectoryDlg.h"
 
 #include "app/core/LumaqApp.h"
-#include "core/Folders.h"
 #include "core/FolderPicker.h"
+#include "core/Folders.h"
 
 CDirectoryDlg::CDirectoryDlg(CWnd* parent) : CDialog(IDD_DIRECTORY_DLG, parent) {
     MapNotify(IDC_FOLDER_TREE, TVN_SELCHANGED, [this](NotifyInfo& info) { OnTvnSelchangedFolderTree(info); });
@@ -11,9 +11,12 @@ CDirectoryDlg::CDirectoryDlg(CWnd* parent) : CDialog(IDD_DIRECTORY_DLG, parent) 
 INT_PTR CDirectoryDlg::DoModal() {
     m_strSelectedPath.Empty();
     platform::FolderPickerService* script = platform::CurrentFolderPickerService();
-    if (!script) return CDialog::DoModal();
-    const auto answer = script->Pick({LumaqApp().GetUiText(UiGroup::FolderPicker, "IDD_DIALOG_TITLE_DIR"), StartFolder()});
-    if (answer.result != IDOK || answer.path.empty()) return IDCANCEL;
+    if (!script)
+        return CDialog::DoModal();
+    const auto answer =
+        script->Pick({LumaqApp().GetUiText(UiGroup::FolderPicker, "IDD_DIALOG_TITLE_DIR"), StartFolder()});
+    if (answer.result != IDOK || answer.path.empty())
+        return IDCANCEL;
     m_strSelectedPath = answer.path;
     return IDOK;
 }
@@ -23,7 +26,9 @@ CString CDirectoryDlg::StartFolder() const {
     return host.IsEmpty() ? CString(platform::CurrentDirectory()) : host;
 }
 
-void CDirectoryDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, IDC_FOLDER_PATH, m_strPath); }
+void CDirectoryDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_FOLDER_PATH, m_strPath);
+}
 
 BOOL CDirectoryDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -32,14 +37,16 @@ BOOL CDirectoryDlg::OnInitDialog() {
     SetDlgItemText(IDOK, app.GetUiText(UiGroup::FolderPicker, "IDOK"));
     SetDlgItemText(IDCANCEL, app.GetUiText(UiGroup::ManualFiles, "IDC_BTN_IDCANCEL"));
     m_strSelectedPath.Empty();
-    if (m_treeFolders.IsWindow() || !m_treeFolders.SubclassDlgItem(IDC_FOLDER_TREE, this)) return TRUE;
+    if (m_treeFolders.IsWindow() || !m_treeFolders.SubclassDlgItem(IDC_FOLDER_TREE, this))
+        return TRUE;
     m_treeFolders.FillTree();
     m_treeFolders.SelectPath(StartFolder());
     return TRUE;
 }
 
 void CDirectoryDlg::OnOK() {
-    if (m_strPath.IsEmpty()) return; // nothing selected: stay open
+    if (m_strPath.IsEmpty())
+        return; // nothing selected: stay open
     m_strSelectedPath = m_strPath;
     CDialog::OnOK();
 }

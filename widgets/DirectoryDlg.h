@@ -12,7 +12,7 @@ constexpr int IDC_FOLDER_TREE = 1009;
 constexpr int IDC_FOLDER_PATH = 1010;
 
 class CDirectoryDlg : public CDialog {
-public:
+  public:
     explicit CDirectoryDlg(CWnd* parent = nullptr);
     // Answers from the folder-picker service when one is installed.
     INT_PTR DoModal() override;
@@ -21,12 +21,12 @@ public:
     CDirTreeCtrl m_treeFolders;
     CString m_strSelectedPath;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnTvnSelchangedFolderTree(NotifyInfo& info);
 
-private:
+  private:
     CString StartFolder() const;
 };

@@ -6,28 +6,34 @@ void CEditableListCtrl::HandleClick(UINT, CPoint point) {
     ModifyStyle(0, LVS_EDITLABELS);
     int column = 0;
     const int row = HitTestCell(point, &column);
-    if (row == -1) return;
+    if (row == -1)
+        return;
     if (!(GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED)) {
         SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         return;
     }
-    if ((GetStyle() & LVS_EDITLABELS) && column >= 1) EditCell(row, column);
+    if ((GetStyle() & LVS_EDITLABELS) && column >= 1)
+        EditCell(row, column);
 }
 
 int CEditableListCtrl::HitTestCell(CPoint point, int* column) const {
-    if (column) *column = 0;
+    if (column)
+        *column = 0;
     const int columns = const_cast<CEditableListCtrl*>(this)->GetHeaderCtrl()->GetItemCount();
     const int top = GetTopIndex();
     const int last = std::min(top + GetCountPerPage(), GetItemCount());
     for (int row = top; row <= last; ++row) {
         CRect rect;
-        if (!GetItemRect(row, &rect, LVIR_BOUNDS)) rect = {};
-        if (!rect.PtInRect(point)) continue;
+        if (!GetItemRect(row, &rect, LVIR_BOUNDS))
+            rect = {};
+        if (!rect.PtInRect(point))
+            continue;
         int left = rect.left;
         for (int c = 0; c < columns; ++c) {
             const int width = GetColumnWidth(c);
             if (left <= point.x && point.x <= left + width) {
-                if (column) *column = c;
+                if (column)
+                    *column = c;
                 return row;
             }
             left += width;
@@ -37,10 +43,13 @@ int CEditableListCtrl::HitTestCell(CPoint point, int* column) const {
 }
 
 CInPlaceEdit* CEditableListCtrl::EditCell(int row, int column) {
-    if (!EnsureVisible(row, TRUE)) return nullptr;
-    if (column >= GetHeaderCtrl()->GetItemCount() || GetColumnWidth(column) < 5) return nullptr;
+    if (!EnsureVisible(row, TRUE))
+        return nullptr;
+    if (column >= GetHeaderCtrl()->GetItemCount() || GetColumnWidth(column) < 5)
+        return nullptr;
     int offset = 0;
-    for (int c = 0; c < column; ++c) offset += GetColumnWidth(c);
+    for (int c = 0; c < column; ++c)
+        offset += GetColumnWidth(c);
     CRect rect, client;
     GetItemRect(row, &rect, LVIR_BOUNDS);
     GetClientRect(&client);

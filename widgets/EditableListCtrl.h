@@ -8,7 +8,7 @@
 class CInPlaceEdit;
 
 class CEditableListCtrl : public CListCtrl {
-public:
+  public:
     // point: the click relative to the list's top-left corner.
     void HandleClick(UINT flags, CPoint point);
     // The row under the point and, in *column, its column; -1 when none.

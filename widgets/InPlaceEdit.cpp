@@ -16,8 +16,10 @@ void CInPlaceEdit::OnCreate() {
 bool CInPlaceEdit::PreTranslateKeyDown(int vk, bool) {
     // Enter and Esc end the editing here and never reach the dialog (no
     // default button, no closing); every other key is the editor's own.
-    if (vk == VK_ESCAPE) m_bCancelled = TRUE;
-    if (vk != VK_ESCAPE && vk != VK_RETURN) return false;
+    if (vk == VK_ESCAPE)
+        m_bCancelled = TRUE;
+    if (vk != VK_ESCAPE && vk != VK_RETURN)
+        return false;
     GetParent()->SetFocus();
     return true;
 }
@@ -32,7 +34,8 @@ void CInPlaceEdit::WidenToText() {
     const int needed = dc.GetTextExtent(GetWindowText()).cx + 5;
     CRect client;
     GetClientRect(&client);
-    if (needed <= client.Width()) return;
+    if (needed <= client.Width())
+        return;
     CRect rect, parentClient;
     GetWindowRect(&rect);
     GetParent()->ScreenToClient(&rect);
@@ -44,7 +47,8 @@ void CInPlaceEdit::WidenToText() {
 void CInPlaceEdit::Report() {
     CWnd* list = GetParent();
     CWnd* owner = list ? list->GetParent() : nullptr;
-    if (!owner) return;
+    if (!owner)
+        return;
     const CString text = m_bCancelled ? CString() : CString(ascii::Upper(GetWindowText()));
     InPlaceEditReport report;
     report.hdr.hwndFrom = list;

@@ -27,7 +27,7 @@ struct InPlaceEditReport {
 };
 
 class CInPlaceEdit : public CEdit {
-public:
+  public:
     CInPlaceEdit(int row, int column, CString initialText);
 
     int m_nRow;
@@ -35,14 +35,14 @@ public:
     CString m_strInitialText;
     BOOL m_bCancelled = FALSE;
 
-protected:
+  protected:
     void OnCreate() override;
     void OnUserChange() override;
     bool PreTranslateKeyDown(int vk, bool control) override;
     void OnKillFocus() override { DestroyWindow(); }
     void PostNcDestroy() override { delete this; }
 
-private:
+  private:
     void WidenToText();
     void Report();
 };

@@ -24,7 +24,8 @@ void CListHeaderCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
     HDITEM header;
     header.mask = HDI_TEXT | HDI_FORMAT;
     GetItem(draw->itemID, &header);
-    if (header.text.size() > 254) header.text.resize(254);
+    if (header.text.size() > 254)
+        header.text.resize(254);
 
     const int o = dc.GetTextExtent(" ").cx * 2;
     const bool sortColumn = draw->itemID == m_nSortColumn;
@@ -34,7 +35,8 @@ void CListHeaderCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
         label.right += 1;
         label.top += 2;
     }
-    if (sortColumn) label.right -= 3 * o;
+    if (sortColumn)
+        label.right -= 3 * o;
     label.left += o;
     label.right -= o;
     if (label.left < label.right) {

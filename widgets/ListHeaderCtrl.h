@@ -3,7 +3,7 @@
 #include "ui/HeaderCtrl.h"
 
 class CListHeaderCtrl : public CHeaderCtrl {
-public:
+  public:
     CListHeaderCtrl() = default;
     // Returns the previous sort column (-1 the first time). The item becomes
     // owner-drawn and stays so.
@@ -12,6 +12,6 @@ public:
     int m_nSortColumn = -1;
     BOOL m_bSortAscending = TRUE;
 
-protected:
+  protected:
     void DrawItem(DRAWITEMSTRUCT* draw) override;
 };

@@ -11,7 +11,7 @@ struct ListSortRecord {
 };
 
 class CListViewSort {
-public:
+  public:
     CListViewSort(CListCtrl* list, int column);
     virtual ~CListViewSort();
     CListViewSort(const CListViewSort&) = delete;

@@ -14,12 +14,14 @@ void CSortStringArray::Sort() {
     while (GetSize() - 1 > 0 && swapped) {
         swapped = false;
         for (int i = 0; i < GetSize() - 1; ++i)
-            if (SwapIfGreater(i)) swapped = true;
+            if (SwapIfGreater(i))
+                swapped = true;
     }
 }
 
 BOOL CSortStringArray::SwapIfGreater(int i) {
-    if (Compare(GetAt(i), GetAt(i + 1)) <= 0) return FALSE;
+    if (Compare(GetAt(i), GetAt(i + 1)) <= 0)
+        return FALSE;
     CString t = GetAt(i);
     SetAt(i, GetAt(i + 1));
     SetAt(i + 1, t);

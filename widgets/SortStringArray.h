@@ -4,7 +4,7 @@
 #include "core/Collections.h"
 
 class CSortStringArray : public CStringArray {
-public:
+  public:
     void Sort();
     // Swaps elements i and i+1 when i is the greater; TRUE when it swapped.
     BOOL SwapIfGreater(int i);

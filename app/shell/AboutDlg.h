@@ -5,6 +5,6 @@
 constexpr int IDD_ABOUTBOX = 100;
 
 class CAboutDlg : public CDialog {
-public:
+  public:
     CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 };

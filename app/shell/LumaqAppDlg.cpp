@@ -12,7 +12,9 @@ namespace {
 constexpr unsigned kSheetTimer = 1;
 } // namespace
 
-const char* FileVersionText() { return QUORIX_FILE_VERSION; }
+const char* FileVersionText() {
+    return QUORIX_FILE_VERSION;
+}
 
 CLumaqAppDlg::CLumaqAppDlg(PageFactories pages, CWnd* parent)
     : CDialog(IDD_LUMAQAPP_DIALOG, parent), pages_(std::move(pages)) {}
@@ -49,16 +51,19 @@ void CLumaqAppDlg::OnTimer(unsigned) {
     std::unique_ptr<CPropertyPage> pages[kPageSlotCount];
     std::vector<PageSlot> constructed;
     for (PageSlot slot : PageConstructionOrder()) {
-        if (pages_[slot]) pages[static_cast<int>(slot)] = pages_[slot]();
+        if (pages_[slot])
+            pages[static_cast<int>(slot)] = pages_[slot]();
         constructed.push_back(slot);
-        if (slot == PageSlot::FileTransfer) AppendTraceLine("App dialog - before adding propery page\n");
+        if (slot == PageSlot::FileTransfer)
+            AppendTraceLine("App dialog - before adding propery page\n");
     }
 
     std::vector<CPropertyPage*> added;
     for (int i = 0; i < kPageSlotCount; ++i) {
         const auto slot = static_cast<PageSlot>(i);
         CPropertyPage* page = pages[i].get();
-        if (!page || !IsPageSwitchedOn(app, slot)) continue;
+        if (!page || !IsPageSwitchedOn(app, slot))
+            continue;
         const PageCaption caption = PageCaptionOf(slot);
         page->m_psp.dwFlags |= PSP_USETITLE;
         page->m_psp.pszTitle = app.GetUiText(caption.group, caption.key).GetString();
@@ -73,12 +78,14 @@ void CLumaqAppDlg::OnTimer(unsigned) {
     platform::SetCurrentDirectory(startDirectory);
 
     AppendTraceLine("App dialog - Before Removing property pages\n");
-    for (CPropertyPage* page : added) sheet->RemovePage(page);
+    for (CPropertyPage* page : added)
+        sheet->RemovePage(page);
     AppendTraceLine("App Dialog - After Removing property pages\n");
 
     SendMessage(WM_CLOSE);
 
-    for (auto it = constructed.rbegin(); it != constructed.rend(); ++it) pages[static_cast<int>(*it)].reset();
+    for (auto it = constructed.rbegin(); it != constructed.rend(); ++it)
+        pages[static_cast<int>(*it)].reset();
     sheet.reset();
 }
 

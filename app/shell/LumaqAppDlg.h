@@ -13,17 +13,17 @@
 constexpr int IDD_LUMAQAPP_DIALOG = 102;
 
 class CLumaqAppDlg : public CDialog {
-public:
+  public:
     explicit CLumaqAppDlg(PageFactories pages, CWnd* parent = nullptr);
 
     CString m_strTitle;
 
-protected:
+  protected:
     BOOL OnInitDialog() override;
     void OnTimer(unsigned id) override;
     void OnSysCommand(unsigned id, LPARAM lParam) override;
 
-private:
+  private:
     PageFactories pages_;
 };
 

@@ -7,7 +7,8 @@
 BOOL COptionSheet::OnInitDialog() {
     const BOOL result = CPropertySheet::OnInitDialog();
     for (int id : {ID_APPLY_NOW, IDHELP, IDCANCEL})
-        if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
+        if (CWnd* button = GetDlgItem(id))
+            button->ShowWindow(SW_HIDE);
     if (CWnd* ok = GetDlgItem(IDOK)) {
         ok->SetWindowText("&Close");
         CRect rect, client;

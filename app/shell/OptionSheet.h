@@ -6,11 +6,11 @@
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
 
 class COptionSheet : public CPropertySheet {
-public:
+  public:
     COptionSheet(const std::string& caption, CWnd* parent = nullptr, int selectPage = 0)
         : CPropertySheet(caption, parent, selectPage) {}
 
-protected:
+  protected:
     BOOL OnInitDialog() override;
     // The system menu's About item opens the About box (no system menu of the
     // hidden main dialog can be reached here).

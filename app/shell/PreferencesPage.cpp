@@ -14,7 +14,8 @@ CStringArray SupportedCodes(const CString& supported) {
         const int comma = supported.Find(',', start);
         const CString item = comma < 0 ? supported.Mid(start) : supported.Mid(start, comma - start);
         start = comma < 0 ? -1 : comma + 1;
-        if (!item.IsEmpty()) codes.Add(item);
+        if (!item.IsEmpty())
+            codes.Add(item);
     }
     return codes;
 }
@@ -34,7 +35,8 @@ void CPreferencesPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CPreferencesPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     const CLumaqAppApp& app = LumaqApp();
-    if (!app.m_strLogoBitmapPath.IsEmpty()) m_stLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    if (!app.m_strLogoBitmapPath.IsEmpty())
+        m_stLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
     SetWindowText(app.GetUiText(UiGroup::Preferences, "IDD_DIALOG_TITLE_PREFERENCES"));
     SetDlgItemText(IDC_STATIC_LANGUAGE, app.GetUiText(UiGroup::Preferences, "IDC_STATIC_LANGUAGE"));
 
@@ -45,7 +47,8 @@ BOOL CPreferencesPage::OnInitDialog() {
     int selection = 0;
     for (int i = 0; i < app.m_arrLanguageNames.GetSize(); ++i) {
         m_cbLanguage.AddString(app.m_arrLanguageNames[i]);
-        if (ascii::EqualsNoCase(app.m_arrLanguageNames[i], current)) selection = i;
+        if (ascii::EqualsNoCase(app.m_arrLanguageNames[i], current))
+            selection = i;
     }
     m_cbLanguage.SetCurSel(selection);
     return TRUE;
@@ -55,7 +58,8 @@ void CPreferencesPage::OnCbnSelchangeLanguage() {
     CLumaqAppApp& app = LumaqApp();
     CString code = "ENU";
     const int selection = m_cbLanguage.GetCurSel();
-    if (selection >= 0 && selection < m_arrLanguageCodes.GetSize()) code = m_arrLanguageCodes[selection];
+    if (selection >= 0 && selection < m_arrLanguageCodes.GetSize())
+        code = m_arrLanguageCodes[selection];
     app.SaveLanguage(code);
     AfxMessageBox(app.GetMessageText("IDS_MSG_LANGCHANGE_EFFECT", IDS_MSG_LANGCHANGE_EFFECT), MB_OK);
 }

@@ -14,14 +14,14 @@ constexpr int IDC_STATIC_LANGUAGE = 1070;
 constexpr int IDC_STATIC_LOGO = 1033;
 
 class CPreferencesPage : public CPropertyPage {
-public:
+  public:
     CPreferencesPage();
 
     CComboBox m_cbLanguage;
     CStatic m_stLogo;
     CStringArray m_arrLanguageCodes; // parallel to the combo box entries
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnCbnSelchangeLanguage();

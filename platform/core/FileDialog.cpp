@@ -8,13 +8,18 @@ namespace {
 std::atomic<FileDialogService*> g_service{nullptr};
 } // namespace
 
-void SetFileDialogService(FileDialogService* service) { g_service.store(service); }
-FileDialogService* CurrentFileDialogService() { return g_service.load(); }
+void SetFileDialogService(FileDialogService* service) {
+    g_service.store(service);
+}
+FileDialogService* CurrentFileDialogService() {
+    return g_service.load();
+}
 
 FileDialogAnswer ScriptedFileDialogs::Show(const FileDialogCall& call) {
     std::lock_guard lock(mutex_);
     calls_.push_back(call);
-    if (answers_.empty()) return {};
+    if (answers_.empty())
+        return {};
     FileDialogAnswer answer = answers_.front();
     answers_.pop_front();
     return answer;
@@ -56,7 +61,9 @@ int CFileDialog::DoModal() {
     return answer.result == IDOK && !paths_.empty() ? IDOK : IDCANCEL;
 }
 
-std::string CFileDialog::GetPathName() const { return paths_.empty() ? std::string() : paths_.front(); }
+std::string CFileDialog::GetPathName() const {
+    return paths_.empty() ? std::string() : paths_.front();
+}
 
 std::string CFileDialog::GetFileName() const {
     const std::string path = GetPathName();

@@ -18,13 +18,13 @@ constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;
 namespace platform {
 
 struct FileDialogCall {
-    bool open = true;         // open or save
-    std::string caption;      // empty: "Open" or "Save As"
+    bool open = true;    // open or save
+    std::string caption; // empty: "Open" or "Save As"
     std::string initialFolder;
-    std::string fileName;     // proposed name
-    std::string defaultExt;   // without the dot
-    std::string filter;       // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"
-    unsigned flags = 0;       // OFN_
+    std::string fileName;   // proposed name
+    std::string defaultExt; // without the dot
+    std::string filter;     // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"
+    unsigned flags = 0;     // OFN_
 };
 
 struct FileDialogAnswer {
@@ -33,7 +33,7 @@ struct FileDialogAnswer {
 };
 
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     virtual FileDialogAnswer Show(const FileDialogCall& call) = 0;
 };
@@ -43,7 +43,7 @@ FileDialogService* CurrentFileDialogService();
 
 // A script for tests: records each dialog; answers from the queue, else cancels.
 class ScriptedFileDialogs : public FileDialogService {
-public:
+  public:
     ScriptedFileDialogs() { SetFileDialogService(this); }
     ~ScriptedFileDialogs() override { SetFileDialogService(nullptr); }
     FileDialogAnswer Show(const FileDialogCall& call) override;
@@ -51,7 +51,7 @@ public:
     void AnswerCancel();
     std::vector<FileDialogCall> Calls() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<FileDialogAnswer> answers_;
     std::vector<FileDialogCall> calls_;
@@ -61,7 +61,7 @@ private:
 
 // The class library's file dialog shape.
 class CFileDialog {
-public:
+  public:
     CFileDialog(bool openFileDialog, const char* defExt = nullptr, const char* fileName = nullptr,
                 unsigned flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
                 void* parent = nullptr);
@@ -76,7 +76,7 @@ public:
     std::string m_strInitialDir;
     std::string m_strTitle;
 
-private:
+  private:
     platform::FileDialogCall call_;
     std::vector<std::string> paths_;
 };

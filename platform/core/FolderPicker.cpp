@@ -8,13 +8,18 @@ namespace {
 std::atomic<FolderPickerService*> g_service{nullptr};
 } // namespace
 
-void SetFolderPickerService(FolderPickerService* service) { g_service.store(service); }
-FolderPickerService* CurrentFolderPickerService() { return g_service.load(); }
+void SetFolderPickerService(FolderPickerService* service) {
+    g_service.store(service);
+}
+FolderPickerService* CurrentFolderPickerService() {
+    return g_service.load();
+}
 
 FolderPickerAnswer ScriptedFolderPicker::Pick(const FolderPickerCall& call) {
     std::lock_guard lock(mutex_);
     calls_.push_back(call);
-    if (answers_.empty()) return {};
+    if (answers_.empty())
+        return {};
     FolderPickerAnswer answer = answers_.front();
     answers_.pop_front();
     return answer;

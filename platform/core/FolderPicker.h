@@ -21,7 +21,7 @@ struct FolderPickerAnswer {
 };
 
 class FolderPickerService {
-public:
+  public:
     virtual ~FolderPickerService() = default;
     virtual FolderPickerAnswer Pick(const FolderPickerCall& call) = 0;
 };
@@ -32,7 +32,7 @@ FolderPickerService* CurrentFolderPickerService();
 
 // A script for tests: records each call; answers from the queue, else cancels.
 class ScriptedFolderPicker : public FolderPickerService {
-public:
+  public:
     ScriptedFolderPicker() { SetFolderPickerService(this); }
     ~ScriptedFolderPicker() override { SetFolderPickerService(nullptr); }
     FolderPickerAnswer Pick(const FolderPickerCall& call) override;
@@ -40,7 +40,7 @@ public:
     void AnswerCancel();
     std::vector<FolderPickerCall> Calls() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<FolderPickerAnswer> answers_;
     std::vector<FolderPickerCall> calls_;

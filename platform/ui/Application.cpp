@@ -17,7 +17,8 @@ Application::Application(int& argc, char** argv)
     : app_(std::make_unique<QApplication>(argc, argv)), services_(std::make_unique<Services>()) {
     // The program ends when its main dialog returns, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (argc > 0) platform::SetMessageBoxCaption(FromQt(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName()));
+    if (argc > 0)
+        platform::SetMessageBoxCaption(FromQt(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName()));
     platform::SetMessageBoxService(&services_->messageBoxes);
     platform::SetFileDialogService(&services_->fileDialogs);
 }

@@ -8,13 +8,13 @@ class QApplication;
 namespace ui {
 
 class Application {
-public:
+  public:
     Application(int& argc, char** argv);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-private:
+  private:
     std::unique_ptr<QApplication> app_;
     struct Services;
     std::unique_ptr<Services> services_;

@@ -14,7 +14,8 @@ int CButton::GetCheck() const {
 }
 
 void CButton::SetCheck(int check) {
-    if (auto* b = qobject_cast<QAbstractButton*>(GetSafeHwnd())) b->setChecked(check == BST_CHECKED);
+    if (auto* b = qobject_cast<QAbstractButton*>(GetSafeHwnd()))
+        b->setChecked(check == BST_CHECKED);
 }
 
 QWidget* CButton::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
@@ -30,7 +31,8 @@ QWidget* CButton::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
         button = new QCheckBox(text, ctx.parent);
     } else if (c.kind == ui::ControlKind::Radio) {
         button = new QRadioButton(text, ctx.parent);
-        if (!ctx.radioGroup || c.Has("group")) ctx.radioGroup = new QButtonGroup(ctx.parent);
+        if (!ctx.radioGroup || c.Has("group"))
+            ctx.radioGroup = new QButtonGroup(ctx.parent);
         ctx.radioGroup->addButton(button);
     } else {
         auto* push = new QPushButton(text, ctx.parent);

@@ -3,7 +3,7 @@
 #include "ui/ControlFactory.h"
 
 class CButton : public CWnd {
-public:
+  public:
     int GetCheck() const;
     void SetCheck(int check);
     static QWidget* Build(const ui::ControlTemplate& control, ui::BuildContext& context);

@@ -7,16 +7,20 @@
 #include "ui/Text.h"
 
 namespace {
-QComboBox* Combo(const CWnd* w) { return qobject_cast<QComboBox*>(w->GetSafeHwnd()); }
+QComboBox* Combo(const CWnd* w) {
+    return qobject_cast<QComboBox*>(w->GetSafeHwnd());
+}
 } // namespace
 
 int CComboBox::AddString(const std::string& text) {
     QComboBox* c = Combo(this);
-    if (!c) return CB_ERR;
+    if (!c)
+        return CB_ERR;
     int index = c->count();
     if (c->property("quorixSort").toBool()) {
         index = 0;
-        while (index < c->count() && ascii::CompareNoCase(ui::FromQt(c->itemText(index)), text) <= 0) ++index;
+        while (index < c->count() && ascii::CompareNoCase(ui::FromQt(c->itemText(index)), text) <= 0)
+            ++index;
     }
     c->insertItem(index, ui::ToQt(text));
     return index;
@@ -24,21 +28,25 @@ int CComboBox::AddString(const std::string& text) {
 
 int CComboBox::InsertString(int index, const std::string& text) {
     QComboBox* c = Combo(this);
-    if (!c) return CB_ERR;
-    if (index < 0 || index > c->count()) index = c->count();
+    if (!c)
+        return CB_ERR;
+    if (index < 0 || index > c->count())
+        index = c->count();
     c->insertItem(index, ui::ToQt(text));
     return index;
 }
 
 int CComboBox::DeleteString(int index) {
     QComboBox* c = Combo(this);
-    if (!c || index < 0 || index >= c->count()) return CB_ERR;
+    if (!c || index < 0 || index >= c->count())
+        return CB_ERR;
     c->removeItem(index);
     return c->count();
 }
 
 void CComboBox::ResetContent() {
-    if (QComboBox* c = Combo(this)) c->clear();
+    if (QComboBox* c = Combo(this))
+        c->clear();
 }
 
 int CComboBox::GetCount() const {
@@ -53,7 +61,8 @@ int CComboBox::GetCurSel() const {
 
 int CComboBox::SetCurSel(int index) {
     QComboBox* c = Combo(this);
-    if (!c) return CB_ERR;
+    if (!c)
+        return CB_ERR;
     if (index < 0 || index >= c->count()) {
         c->setCurrentIndex(-1);
         return CB_ERR;
@@ -62,7 +71,9 @@ int CComboBox::SetCurSel(int index) {
     return index;
 }
 
-void CComboBox::GetLBText(int index, std::string& text) const { text = GetLBText(index); }
+void CComboBox::GetLBText(int index, std::string& text) const {
+    text = GetLBText(index);
+}
 
 std::string CComboBox::GetLBText(int index) const {
     QComboBox* c = Combo(this);
@@ -73,27 +84,31 @@ int CComboBox::FindStringExact(int startAfter, const std::string& text) const {
     const int n = GetCount();
     for (int k = 0; k < n; ++k) {
         const int i = (startAfter + 1 + k) % n;
-        if (ascii::EqualsNoCase(GetLBText(i), text)) return i;
+        if (ascii::EqualsNoCase(GetLBText(i), text))
+            return i;
     }
     return CB_ERR;
 }
 
 int CComboBox::SetItemData(int index, DWORD_PTR data) {
     QComboBox* c = Combo(this);
-    if (!c || index < 0 || index >= c->count()) return CB_ERR;
+    if (!c || index < 0 || index >= c->count())
+        return CB_ERR;
     c->setItemData(index, QVariant::fromValue<qulonglong>(data));
     return 0;
 }
 
 DWORD_PTR CComboBox::GetItemData(int index) const {
     QComboBox* c = Combo(this);
-    return c && index >= 0 && index < c->count() ? static_cast<DWORD_PTR>(c->itemData(index).toULongLong()) : 0;
+    return c && index >= 0 && index < c->count() ? static_cast<DWORD_PTR>(c->itemData(index).toULongLong())
+                                                 : 0;
 }
 
 QWidget* CComboBox::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     auto* combo = new QComboBox(ctx.parent);
     combo->setEditable(c.Has("dropdown"));
-    if (combo->lineEdit()) combo->lineEdit()->setText(ui::ToQt(c.text));
+    if (combo->lineEdit())
+        combo->lineEdit()->setText(ui::ToQt(c.text));
     combo->setProperty("quorixSort", c.Has("sort"));
     combo->setMaxVisibleItems(12);
     CWnd* dialog = ctx.dialog;

@@ -7,7 +7,7 @@
 constexpr int CB_ERR = -1;
 
 class CComboBox : public CWnd {
-public:
+  public:
     int AddString(const std::string& text); // sorted when the template says so
     int InsertString(int index, const std::string& text);
     int DeleteString(int index);

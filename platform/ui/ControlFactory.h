@@ -30,6 +30,8 @@ inline NotifyInfo Note(int code, int item = -1, int subItem = -1) {
 // Sends a notification of the control to the dialog; the handler's answer
 // stays in info.
 void SendNotify(CWnd* dialog, QWidget* control, NotifyInfo& info);
-inline void SendNotify(CWnd* dialog, QWidget* control, NotifyInfo&& info) { SendNotify(dialog, control, info); }
+inline void SendNotify(CWnd* dialog, QWidget* control, NotifyInfo&& info) {
+    SendNotify(dialog, control, info);
+}
 
 } // namespace ui

@@ -20,23 +20,29 @@ namespace ui {
 bool ParseDialogInt(const std::string& text, int& value) {
     std::string t = ascii::Trim(text);
     std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    if (i == t.size()) return false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    if (i == t.size())
+        return false;
     for (std::size_t k = i; k < t.size(); ++k)
-        if (!ascii::IsDigit(t[k])) return false;
+        if (!ascii::IsDigit(t[k]))
+            return false;
     errno = 0;
     const long long v = std::strtoll(t.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        return false;
     value = static_cast<int>(v);
     return true;
 }
 
 bool ParseDialogDouble(const std::string& text, double& value) {
     const std::string t = ascii::Trim(text);
-    if (t.empty()) return false;
+    if (t.empty())
+        return false;
     std::size_t used = 0;
     const double v = crt::Strtod(t.c_str(), &used);
-    if (used != t.size()) return false;
+    if (used != t.size())
+        return false;
     value = v;
     return true;
 }
@@ -61,19 +67,23 @@ QWidget* Control(CDataExchange* pDX, int id) {
 void CDataExchange::Fail() {
     if (CWnd* w = m_pDlgWnd->GetDlgItem(lastId_)) {
         w->SetFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(w->GetSafeHwnd())) edit->selectAll();
+        if (auto* edit = qobject_cast<QLineEdit*>(w->GetSafeHwnd()))
+            edit->selectAll();
     }
     throw DataExchangeFailure{};
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
-    if (!control.IsWindow()) control.SubclassDlgItem(id, pDX->m_pDlgWnd);
+    if (!control.IsWindow())
+        control.SubclassDlgItem(id, pDX->m_pDlgWnd);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     Control(pDX, id);
-    if (pDX->m_bSaveAndValidate) value = pDX->m_pDlgWnd->GetDlgItemText(id);
-    else pDX->m_pDlgWnd->SetDlgItemText(id, value);
+    if (pDX->m_bSaveAndValidate)
+        value = pDX->m_pDlgWnd->GetDlgItemText(id);
+    else
+        pDX->m_pDlgWnd->SetDlgItemText(id, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {
@@ -82,7 +92,8 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
         pDX->m_pDlgWnd->SetDlgItemText(id, std::to_string(value));
         return;
     }
-    if (!ui::ParseDialogInt(pDX->m_pDlgWnd->GetDlgItemText(id), value)) FailWith(pDX, "Please enter an integer.");
+    if (!ui::ParseDialogInt(pDX->m_pDlgWnd->GetDlgItemText(id), value))
+        FailWith(pDX, "Please enter an integer.");
 }
 
 void DDX_Text(CDataExchange* pDX, int id, double& value) {
@@ -93,41 +104,51 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         pDX->m_pDlgWnd->SetDlgItemText(id, buf);
         return;
     }
-    if (!ui::ParseDialogDouble(pDX->m_pDlgWnd->GetDlgItemText(id), value)) FailWith(pDX, "Please enter a number.");
+    if (!ui::ParseDialogDouble(pDX->m_pDlgWnd->GetDlgItemText(id), value))
+        FailWith(pDX, "Please enter a number.");
 }
 
 void DDX_Check(CDataExchange* pDX, int id, int& value) {
     Control(pDX, id);
-    if (pDX->m_bSaveAndValidate) value = pDX->m_pDlgWnd->IsDlgButtonChecked(id);
-    else pDX->m_pDlgWnd->CheckDlgButton(id, value);
+    if (pDX->m_bSaveAndValidate)
+        value = pDX->m_pDlgWnd->IsDlgButtonChecked(id);
+    else
+        pDX->m_pDlgWnd->CheckDlgButton(id, value);
 }
 
 void DDX_Radio(CDataExchange* pDX, int id, int& value) {
     auto* first = qobject_cast<QAbstractButton*>(Control(pDX, id));
     QButtonGroup* group = first ? first->group() : nullptr;
-    if (!group) return;
+    if (!group)
+        return;
     const auto buttons = group->buttons();
     if (pDX->m_bSaveAndValidate) {
         value = -1;
         for (int i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isChecked()) value = i;
+            if (buttons[i]->isChecked())
+                value = i;
         return;
     }
     group->setExclusive(false);
-    for (int i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(i == value);
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setChecked(i == value);
     group->setExclusive(true);
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
     auto* combo = qobject_cast<QComboBox*>(Control(pDX, id));
-    if (!combo) return;
-    if (pDX->m_bSaveAndValidate) index = combo->currentIndex();
-    else combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    if (!combo)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        index = combo->currentIndex();
+    else
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
 void DDX_CBString(CDataExchange* pDX, int id, std::string& value) {
     auto* combo = qobject_cast<QComboBox*>(Control(pDX, id));
-    if (!combo) return;
+    if (!combo)
+        return;
     if (pDX->m_bSaveAndValidate) {
         value = ui::FromQt(combo->currentText());
         return;
@@ -138,7 +159,8 @@ void DDX_CBString(CDataExchange* pDX, int id, std::string& value) {
             combo->setCurrentIndex(i);
             return;
         }
-    if (combo->isEditable()) combo->setEditText(ui::ToQt(value));
+    if (combo->isEditable())
+        combo->setEditText(ui::ToQt(value));
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
@@ -148,7 +170,8 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
         return;
     }
     CWnd* w = pDX->m_pDlgWnd->GetDlgItem(pDX->LastControl());
-    if (auto* edit = w ? qobject_cast<QLineEdit*>(w->GetSafeHwnd()) : nullptr) edit->setMaxLength(maxChars);
+    if (auto* edit = w ? qobject_cast<QLineEdit*>(w->GetSafeHwnd()) : nullptr)
+        edit->setMaxLength(maxChars);
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {

@@ -8,8 +8,9 @@
 class CWnd;
 
 class CDataExchange {
-public:
-    CDataExchange(CWnd* dialog, bool saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+  public:
+    CDataExchange(CWnd* dialog, bool saveAndValidate)
+        : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
     CWnd* m_pDlgWnd;
     bool m_bSaveAndValidate; // true: controls to members
     // The control the next validation refers to.
@@ -18,7 +19,7 @@ public:
     // Reports nothing itself: the caller showed the message. Ends the exchange.
     [[noreturn]] void Fail();
 
-private:
+  private:
     int lastId_ = 0;
 };
 

@@ -7,19 +7,29 @@
 #include "ui/Text.h"
 
 namespace {
-QColor ToQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+QColor ToQColor(COLORREF c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+COLORREF FromQColor(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
 } // namespace
 
 COLORREF GetSysColor(SysColor which) {
     const QPalette pal = QApplication::palette();
     switch (which) {
-    case COLOR_3DFACE: return FromQColor(pal.color(QPalette::Button));
-    case COLOR_3DHIGHLIGHT: return FromQColor(pal.color(QPalette::Light));
-    case COLOR_3DSHADOW: return FromQColor(pal.color(QPalette::Dark));
-    case COLOR_BTNTEXT: return FromQColor(pal.color(QPalette::ButtonText));
-    case COLOR_WINDOW: return FromQColor(pal.color(QPalette::Base));
-    case COLOR_WINDOWTEXT: return FromQColor(pal.color(QPalette::Text));
+    case COLOR_3DFACE:
+        return FromQColor(pal.color(QPalette::Button));
+    case COLOR_3DHIGHLIGHT:
+        return FromQColor(pal.color(QPalette::Light));
+    case COLOR_3DSHADOW:
+        return FromQColor(pal.color(QPalette::Dark));
+    case COLOR_BTNTEXT:
+        return FromQColor(pal.color(QPalette::ButtonText));
+    case COLOR_WINDOW:
+        return FromQColor(pal.color(QPalette::Base));
+    case COLOR_WINDOWTEXT:
+        return FromQColor(pal.color(QPalette::Text));
     }
     return 0;
 }
@@ -50,9 +60,13 @@ CPen CDC::SelectObject(const CPen& pen) {
     return old;
 }
 
-void CDC::SelectObject(const CFont& font) { p_->setFont(font.font); }
+void CDC::SelectObject(const CFont& font) {
+    p_->setFont(font.font);
+}
 
-void CDC::MoveTo(int x, int y) { pos_ = {x, y}; }
+void CDC::MoveTo(int x, int y) {
+    pos_ = {x, y};
+}
 
 void CDC::LineTo(int x, int y) {
     // GDI lines leave out their last pixel.
@@ -60,15 +74,18 @@ void CDC::LineTo(int x, int y) {
     pen.setWidth(pen_.width);
     pen.setCapStyle(Qt::FlatCap);
     p_->setPen(pen);
-    if (pos_.x != x || pos_.y != y) p_->drawLine(QLineF(pos_.x + 0.5, pos_.y + 0.5, x + 0.5, y + 0.5));
+    if (pos_.x != x || pos_.y != y)
+        p_->drawLine(QLineF(pos_.x + 0.5, pos_.y + 0.5, x + 0.5, y + 0.5));
     pos_ = {x, y};
 }
 
 void CDC::DrawText(const std::string& text, const CRect& r, unsigned format) {
     const QRect rect(r.left, r.top, r.Width(), r.Height());
     QString t = ui::ToQt(text);
-    if (!(format & DT_NOPREFIX)) t = ui::StripMnemonic(t);
-    if (format & DT_END_ELLIPSIS) t = QFontMetrics(p_->font()).elidedText(t, Qt::ElideRight, rect.width());
+    if (!(format & DT_NOPREFIX))
+        t = ui::StripMnemonic(t);
+    if (format & DT_END_ELLIPSIS)
+        t = QFontMetrics(p_->font()).elidedText(t, Qt::ElideRight, rect.width());
     int flags = Qt::TextSingleLine;
     flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
@@ -78,7 +95,8 @@ void CDC::DrawText(const std::string& text, const CRect& r, unsigned format) {
     }
     p_->setPen(QApplication::palette().color(QPalette::ButtonText));
     p_->drawText(rect, flags, t);
-    if (!(format & DT_NOCLIP)) p_->restore();
+    if (!(format & DT_NOCLIP))
+        p_->restore();
 }
 
 CSize CDC::GetTextExtent(const std::string& text) const {

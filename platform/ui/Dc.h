@@ -14,7 +14,14 @@ constexpr COLORREF RGB(int r, int g, int b) {
 }
 
 // System colours, taken from the desktop's palette.
-enum SysColor { COLOR_3DFACE, COLOR_3DHIGHLIGHT, COLOR_3DSHADOW, COLOR_BTNTEXT, COLOR_WINDOW, COLOR_WINDOWTEXT };
+enum SysColor {
+    COLOR_3DFACE,
+    COLOR_3DHIGHLIGHT,
+    COLOR_3DSHADOW,
+    COLOR_BTNTEXT,
+    COLOR_WINDOW,
+    COLOR_WINDOWTEXT
+};
 COLORREF GetSysColor(SysColor which);
 
 struct CFont {
@@ -41,7 +48,7 @@ constexpr unsigned DT_NOPREFIX = 0x0800;
 constexpr unsigned DT_END_ELLIPSIS = 0x8000;
 
 class CDC {
-public:
+  public:
     explicit CDC(QPainter* painter) : p_(painter) {}
     int SaveDC();
     void RestoreDC(int saved);
@@ -57,7 +64,7 @@ public:
     CSize GetTextExtent(const std::string& text) const;
     QPainter* Painter() const { return p_; }
 
-private:
+  private:
     QPainter* p_;
     CPoint pos_;
     CPen pen_{PS_SOLID, 1, 0};
@@ -66,11 +73,11 @@ private:
 
 // Measures text in a window's font (the in-place editor's width).
 class CClientDC {
-public:
+  public:
     explicit CClientDC(const QFont& font) : font_(font) {}
     void SelectObject(const CFont& font) { font_ = font.font; }
     CSize GetTextExtent(const std::string& text) const;
 
-private:
+  private:
     QFont font_;
 };

@@ -11,21 +11,22 @@ namespace {
 
 // Keys and the close box of a dialog go to its owner's OnOK and OnCancel.
 class DialogWindow : public QDialog {
-public:
+  public:
     DialogWindow(QWidget* owner, CDialog* dialog) : QDialog(owner), dialog_(dialog) {}
     void accept() override { dialog_->SendMessage(WM_COMMAND, IDOK); }
     void reject() override { dialog_->SendMessage(WM_COMMAND, IDCANCEL); }
 
-private:
+  private:
     CDialog* dialog_;
 };
 
 } // namespace
 
 Qt::WindowFlags ui::TopLevelWindowFlags(unsigned style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                            Qt::WindowSystemMenuHint;
-    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
@@ -43,17 +44,20 @@ CDialog::~CDialog() = default;
 
 bool CDialog::CreateFromTemplate(QWidget* owner, QWidget* container) {
     const ui::DialogTemplate* tpl = Template();
-    if (!tpl) return false;
+    if (!tpl)
+        return false;
     QWidget* window = container ? new QWidget(container) : new DialogWindow(owner, this);
     ui::MarkAsDialog(window);
     ui::SetControlId(window, templateId_);
     const QFont font = ui::DialogFont(tpl->fontSize);
     window->setFont(font);
     ui::BuildContext ctx{window, this, ui::BaseUnitsOf(font)};
-    for (const auto& control : tpl->controls) ui::CreateControl(control, ctx);
+    for (const auto& control : tpl->controls)
+        ui::CreateControl(control, ctx);
     window->setFixedSize(ui::DluToPixelsX(tpl->cx, ctx.units), ui::DluToPixelsY(tpl->cy, ctx.units));
     if (!container) {
-        if (tpl->Has("minimizebox")) ModifyStyle(0, WS_MINIMIZEBOX);
+        if (tpl->Has("minimizebox"))
+            ModifyStyle(0, WS_MINIMIZEBOX);
         window->setWindowFlags(ui::TopLevelWindowFlags(GetStyle()));
     }
     AttachWidget(window, nullptr, true);
@@ -66,12 +70,15 @@ bool CDialog::CreateFromTemplate(QWidget* owner, QWidget* container) {
 INT_PTR CDialog::DoModal() {
     QWidget* owner = parentWnd_ && parentWnd_->IsWindow() ? parentWnd_->GetSafeHwnd()->window()
                                                           : QApplication::activeWindow();
-    if (!CreateFromTemplate(owner, nullptr)) return -1;
+    if (!CreateFromTemplate(owner, nullptr))
+        return -1;
     QWidget* window = GetSafeHwnd();
-    if (owner) window->setWindowModality(Qt::WindowModal);
+    if (owner)
+        window->setWindowModality(Qt::WindowModal);
     OnInitDialog();
     if (!ended_ && IsWindow()) {
-        if (!Template()->Has("hidden")) window->show();
+        if (!Template()->Has("hidden"))
+            window->show();
         QEventLoop loop;
         loop_ = &loop;
         loop.exec();
@@ -82,24 +89,30 @@ INT_PTR CDialog::DoModal() {
 }
 
 bool CDialog::Create(int templateId, CWnd* parent) {
-    if (templateId) templateId_ = templateId;
-    if (parent) parentWnd_ = parent;
-    if (!CreateFromTemplate(nullptr, nullptr)) return false;
+    if (templateId)
+        templateId_ = templateId;
+    if (parent)
+        parentWnd_ = parent;
+    if (!CreateFromTemplate(nullptr, nullptr))
+        return false;
     // Owned by the owner's window but not a child of it, so the owner's
     // modal dialogs never block it; it goes when that window goes.
     if (parentWnd_ && parentWnd_->IsWindow())
         QObject::connect(parentWnd_->GetSafeHwnd()->window(), &QObject::destroyed, EventContext(),
                          [this] { DestroyWindowNow(); });
     OnInitDialog();
-    if (IsWindow()) GetSafeHwnd()->show();
+    if (IsWindow())
+        GetSafeHwnd()->show();
     return true;
 }
 
 void CDialog::EndDialog(int result) {
     result_ = result;
     ended_ = true;
-    if (loop_) loop_->exit();
-    else if (IsWindow()) GetSafeHwnd()->hide();
+    if (loop_)
+        loop_->exit();
+    else if (IsWindow())
+        GetSafeHwnd()->hide();
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {
@@ -118,21 +131,29 @@ BOOL CDialog::OnInitDialog() {
 }
 
 void CDialog::OnOK() {
-    if (UpdateData(true)) EndDialog(IDOK);
+    if (UpdateData(true))
+        EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::OnUnmappedNotify(NotifyInfo& info) {
-    if (info.code != BN_CLICKED) return;
-    if (info.idFrom == IDOK) OnOK();
-    else if (info.idFrom == IDCANCEL) OnCancel();
+    if (info.code != BN_CLICKED)
+        return;
+    if (info.idFrom == IDOK)
+        OnOK();
+    else if (info.idFrom == IDCANCEL)
+        OnCancel();
 }
 
 void CDialog::OnStyleChanged() {
     QWidget* w = GetSafeHwnd();
-    if (!w || !w->isWindow()) return;
+    if (!w || !w->isWindow())
+        return;
     const bool visible = w->isVisible();
     w->setWindowFlags(ui::TopLevelWindowFlags(GetStyle()));
-    if (visible) w->show();
+    if (visible)
+        w->show();
 }

@@ -19,7 +19,7 @@ Qt::WindowFlags TopLevelWindowFlags(unsigned style);
 } // namespace ui
 
 class CDialog : public CWnd {
-public:
+  public:
     explicit CDialog(int templateId, CWnd* parent = nullptr);
     ~CDialog() override;
 
@@ -34,7 +34,7 @@ public:
     int GetTemplateId() const { return templateId_; }
     const ui::DialogTemplate* Template() const { return ui::FindDialogTemplate(templateId_); }
 
-protected:
+  protected:
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -48,7 +48,7 @@ protected:
     bool CreateFromTemplate(QWidget* owner, QWidget* container);
     CWnd* ParentWnd() const { return parentWnd_; }
 
-private:
+  private:
     int templateId_;
     CWnd* parentWnd_;
     int result_ = IDCANCEL;

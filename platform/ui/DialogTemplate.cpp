@@ -11,10 +11,12 @@ namespace ui {
 namespace {
 
 const std::map<std::string_view, ControlKind> kKinds = {
-    {"button", ControlKind::Button}, {"checkbox", ControlKind::CheckBox}, {"radio", ControlKind::Radio},
-    {"edit", ControlKind::Edit},     {"static", ControlKind::Static},     {"group", ControlKind::Group},
-    {"picture", ControlKind::Picture}, {"combo", ControlKind::Combo},     {"list", ControlKind::List},
-    {"tree", ControlKind::Tree},     {"progress", ControlKind::Progress}, {"scrollbar", ControlKind::ScrollBar},
+    {"button", ControlKind::Button},     {"checkbox", ControlKind::CheckBox},
+    {"radio", ControlKind::Radio},       {"edit", ControlKind::Edit},
+    {"static", ControlKind::Static},     {"group", ControlKind::Group},
+    {"picture", ControlKind::Picture},   {"combo", ControlKind::Combo},
+    {"list", ControlKind::List},         {"tree", ControlKind::Tree},
+    {"progress", ControlKind::Progress}, {"scrollbar", ControlKind::ScrollBar},
 };
 
 // Splits a line into words; a quoted word keeps its blanks.
@@ -40,9 +42,11 @@ bool Tokenize(std::string_view line, std::vector<std::string>& words) {
                     word += c;
                 }
             }
-            if (!closed) return false;
+            if (!closed)
+                return false;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
         }
         words.push_back(std::move(word));
     }
@@ -58,7 +62,8 @@ bool ToInt(const std::string& s, int& value) {
 
 const ControlTemplate* DialogTemplate::Control(int controlId) const {
     for (const auto& c : controls)
-        if (c.id == controlId) return &c;
+        if (c.id == controlId)
+            return &c;
     return nullptr;
 }
 
@@ -67,22 +72,27 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
     bool haveDialog = false;
     int lineNo = 0;
     auto fail = [&](const char* what) -> std::optional<DialogTemplate> {
-        if (error) *error = "line " + std::to_string(lineNo) + ": " + what;
+        if (error)
+            *error = "line " + std::to_string(lineNo) + ": " + what;
         return std::nullopt;
     };
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
         std::vector<std::string> w;
-        if (!Tokenize(line, w)) return fail("unclosed quote");
-        if (w.empty() || w[0][0] == '#') continue;
+        if (!Tokenize(line, w))
+            return fail("unclosed quote");
+        if (w.empty() || w[0][0] == '#')
+            continue;
         const std::string& key = w[0];
         if (key == "dialog") {
-            if (haveDialog || w.size() != 4 || !ToInt(w[1], dlg.id) || !ToInt(w[2], dlg.cx) || !ToInt(w[3], dlg.cy))
+            if (haveDialog || w.size() != 4 || !ToInt(w[1], dlg.id) || !ToInt(w[2], dlg.cx) ||
+                !ToInt(w[3], dlg.cy))
                 return fail("expected: dialog <id> <width> <height>");
             haveDialog = true;
         } else if (!haveDialog) {
@@ -96,7 +106,8 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
         } else if (key == "control" && w.size() >= 8) {
             ControlTemplate c;
             auto kind = kKinds.find(w[2]);
-            if (kind == kKinds.end()) return fail("unknown control kind");
+            if (kind == kKinds.end())
+                return fail("unknown control kind");
             c.kind = kind->second;
             c.text = w[3];
             if (!ToInt(w[1], c.id) || !ToInt(w[4], c.x) || !ToInt(w[5], c.y) || !ToInt(w[6], c.cx) ||
@@ -108,7 +119,8 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
             return fail("unknown or malformed line");
         }
     }
-    if (!haveDialog) return fail("no dialog line");
+    if (!haveDialog)
+        return fail("no dialog line");
     return dlg;
 }
 
@@ -119,7 +131,8 @@ const DialogTemplate* FindDialogTemplate(int id) {
         QDir dir(":/dialogs");
         for (const QString& name : dir.entryList({"*.dlg"}, QDir::Files)) {
             QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly)) continue;
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
             const QByteArray bytes = file.readAll();
             std::string error;
             auto dlg = ParseDialogTemplate(std::string_view(bytes.constData(), bytes.size()), &error);

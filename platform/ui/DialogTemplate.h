@@ -20,7 +20,20 @@
 
 namespace ui {
 
-enum class ControlKind { Button, CheckBox, Radio, Edit, Static, Group, Picture, Combo, List, Tree, Progress, ScrollBar };
+enum class ControlKind {
+    Button,
+    CheckBox,
+    Radio,
+    Edit,
+    Static,
+    Group,
+    Picture,
+    Combo,
+    List,
+    Tree,
+    Progress,
+    ScrollBar
+};
 
 struct ControlTemplate {
     int id = 0;

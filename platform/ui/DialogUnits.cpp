@@ -15,12 +15,17 @@ int MulDiv(int a, int b, int c) {
 
 BaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetrics fm(font);
-    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int width =
+        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {(width / 26 + 1) / 2, fm.height()};
 }
 
-int DluToPixelsX(int dlu, BaseUnits units) { return MulDiv(dlu, units.cx, 4); }
-int DluToPixelsY(int dlu, BaseUnits units) { return MulDiv(dlu, units.cy, 8); }
+int DluToPixelsX(int dlu, BaseUnits units) {
+    return MulDiv(dlu, units.cx, 4);
+}
+int DluToPixelsY(int dlu, BaseUnits units) {
+    return MulDiv(dlu, units.cy, 8);
+}
 
 CRect DluToPixels(int x, int y, int cx, int cy, BaseUnits units) {
     const int left = DluToPixelsX(x, units);

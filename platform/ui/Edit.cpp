@@ -12,35 +12,39 @@ namespace {
 // ES_UPPERCASE and ES_NUMBER: typed letters become capitals, and a
 // digits-only edit refuses anything else.
 class EditValidator : public QValidator {
-public:
-    EditValidator(bool upper, bool digits, QObject* parent) : QValidator(parent), upper_(upper), digits_(digits) {}
+  public:
+    EditValidator(bool upper, bool digits, QObject* parent)
+        : QValidator(parent), upper_(upper), digits_(digits) {}
     State validate(QString& input, int&) const override {
         if (upper_) {
             for (QChar& ch : input)
-                if (ch >= u'a' && ch <= u'z') ch = QChar(ch.unicode() - 'a' + 'A');
+                if (ch >= u'a' && ch <= u'z')
+                    ch = QChar(ch.unicode() - 'a' + 'A');
         }
         if (digits_)
             for (QChar ch : input)
-                if (ch < u'0' || ch > u'9') return Invalid;
+                if (ch < u'0' || ch > u'9')
+                    return Invalid;
         return Acceptable;
     }
 
-private:
+  private:
     bool upper_, digits_;
 };
 
 // EN_KILLFOCUS: the edit tells its dialog when it loses the focus.
 class FocusOutNotifier : public QObject {
-public:
+  public:
     FocusOutNotifier(CWnd* dialog, QWidget* edit) : QObject(edit), dialog_(dialog), edit_(edit) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) ui::SendNotify(dialog_, edit_, ui::Note(EN_KILLFOCUS));
+        if (event->type() == QEvent::FocusOut)
+            ui::SendNotify(dialog_, edit_, ui::Note(EN_KILLFOCUS));
         return false;
     }
 
-private:
+  private:
     CWnd* dialog_;
     QWidget* edit_;
 };
@@ -48,7 +52,8 @@ private:
 } // namespace
 
 bool CEdit::Create(const CRect& r, CWnd* parent, int id) {
-    if (!parent || !parent->IsWindow()) return false;
+    if (!parent || !parent->IsWindow())
+        return false;
     auto* edit = new QLineEdit(parent->GetSafeHwnd());
     ui::SetControlId(edit, id);
     edit->setGeometry(r.left, r.top, r.Width(), r.Height());
@@ -65,7 +70,8 @@ void CEdit::OnAttached() {
 }
 
 void CEdit::SetLimitText(int maxChars) {
-    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) line->setMaxLength(maxChars > 0 ? maxChars : 32767);
+    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd()))
+        line->setMaxLength(maxChars > 0 ? maxChars : 32767);
 }
 
 int CEdit::GetLimitText() const {
@@ -75,9 +81,12 @@ int CEdit::GetLimitText() const {
 
 void CEdit::SetSel(int start, int end) {
     if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) {
-        if (end < 0) end = static_cast<int>(line->text().size());
-        if (start < 0) line->deselect();
-        else line->setSelection(start, end - start);
+        if (end < 0)
+            end = static_cast<int>(line->text().size());
+        if (start < 0)
+            line->deselect();
+        else
+            line->setSelection(start, end - start);
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd())) {
         QTextCursor cursor = multi->textCursor();
         const int length = static_cast<int>(multi->toPlainText().size());
@@ -88,13 +97,17 @@ void CEdit::SetSel(int start, int end) {
 }
 
 void CEdit::ReplaceSel(const std::string& text) {
-    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) line->insert(ui::ToQt(text));
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd())) multi->insertPlainText(ui::ToQt(text));
+    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd()))
+        line->insert(ui::ToQt(text));
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
+        multi->insertPlainText(ui::ToQt(text));
 }
 
 void CEdit::SetReadOnly(bool readOnly) {
-    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) line->setReadOnly(readOnly);
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd())) multi->setReadOnly(readOnly);
+    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd()))
+        line->setReadOnly(readOnly);
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
+        multi->setReadOnly(readOnly);
 }
 
 int CEdit::GetLineCount() const {
@@ -120,11 +133,14 @@ QWidget* CEdit::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     }
     auto* line = new QLineEdit(ui::ToQt(c.text), ctx.parent);
     line->setReadOnly(c.Has("readonly"));
-    if (c.Has("password")) line->setEchoMode(QLineEdit::Password);
+    if (c.Has("password"))
+        line->setEchoMode(QLineEdit::Password);
     if (c.Has("uppercase") || c.Has("number"))
         line->setValidator(new EditValidator(c.Has("uppercase"), c.Has("number"), line));
-    if (c.Has("center")) line->setAlignment(Qt::AlignHCenter);
-    if (c.Has("right")) line->setAlignment(Qt::AlignRight);
+    if (c.Has("center"))
+        line->setAlignment(Qt::AlignHCenter);
+    if (c.Has("right"))
+        line->setAlignment(Qt::AlignRight);
     line->setFrame(!c.Has("noborder"));
     QObject::connect(line, &QLineEdit::textChanged, line,
                      [dialog, line] { ui::SendNotify(dialog, line, ui::Note(EN_CHANGE)); });

@@ -6,7 +6,7 @@
 #include "ui/ControlFactory.h"
 
 class CEdit : public CWnd {
-public:
+  public:
     // A one-line edit as a child of parent, placed in its client coordinates.
     bool Create(const CRect& rect, CWnd* parent, int id);
     void SetLimitText(int maxChars);
@@ -19,7 +19,7 @@ public:
 
     static QWidget* Build(const ui::ControlTemplate& control, ui::BuildContext& context);
 
-protected:
+  protected:
     // After Create made the window.
     virtual void OnCreate() {}
     // After every change the user made to the text (typing, deleting, pasting).

@@ -20,8 +20,10 @@ int ListHeaderView::Format(int section) const {
 }
 
 void ListHeaderView::SetFormat(int section, int format) {
-    if (section < 0) return;
-    if (section >= static_cast<int>(formats_.size())) formats_.resize(section + 1, 0);
+    if (section < 0)
+        return;
+    if (section >= static_cast<int>(formats_.size()))
+        formats_.resize(section + 1, 0);
     formats_[section] = format;
     viewport()->update();
 }
@@ -32,7 +34,8 @@ void ListHeaderView::InsertFormat(int section, int format) {
 }
 
 void ListHeaderView::RemoveFormat(int section) {
-    if (section >= 0 && section < static_cast<int>(formats_.size())) formats_.erase(formats_.begin() + section);
+    if (section >= 0 && section < static_cast<int>(formats_.size()))
+        formats_.erase(formats_.begin() + section);
 }
 
 void ListHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
@@ -57,11 +60,14 @@ void ListHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
 } // namespace ui
 
 namespace {
-ui::ListHeaderView* View(const CWnd* w) { return dynamic_cast<ui::ListHeaderView*>(w->GetSafeHwnd()); }
+ui::ListHeaderView* View(const CWnd* w) {
+    return dynamic_cast<ui::ListHeaderView*>(w->GetSafeHwnd());
+}
 } // namespace
 
 CHeaderCtrl::~CHeaderCtrl() {
-    if (ui::ListHeaderView* v = View(this); v && v->Drawer() == this) v->SetDrawer(nullptr);
+    if (ui::ListHeaderView* v = View(this); v && v->Drawer() == this)
+        v->SetDrawer(nullptr);
 }
 
 int CHeaderCtrl::GetItemCount() const {
@@ -71,25 +77,34 @@ int CHeaderCtrl::GetItemCount() const {
 
 bool CHeaderCtrl::GetItem(int index, HDITEM* item) const {
     ui::ListHeaderView* v = View(this);
-    if (!v || index < 0 || index >= v->count()) return false;
-    if (item->mask & HDI_WIDTH) item->cxy = v->sectionSize(index);
-    if (item->mask & HDI_FORMAT) item->fmt = v->Format(index);
-    if (item->mask & HDI_TEXT) item->text = ui::FromQt(v->model()->headerData(index, Qt::Horizontal).toString());
+    if (!v || index < 0 || index >= v->count())
+        return false;
+    if (item->mask & HDI_WIDTH)
+        item->cxy = v->sectionSize(index);
+    if (item->mask & HDI_FORMAT)
+        item->fmt = v->Format(index);
+    if (item->mask & HDI_TEXT)
+        item->text = ui::FromQt(v->model()->headerData(index, Qt::Horizontal).toString());
     return true;
 }
 
 bool CHeaderCtrl::SetItem(int index, const HDITEM* item) {
     ui::ListHeaderView* v = View(this);
-    if (!v || index < 0 || index >= v->count()) return false;
-    if (item->mask & HDI_WIDTH) v->resizeSection(index, item->cxy);
-    if (item->mask & HDI_FORMAT) v->SetFormat(index, item->fmt);
-    if (item->mask & HDI_TEXT) v->model()->setHeaderData(index, Qt::Horizontal, ui::ToQt(item->text));
+    if (!v || index < 0 || index >= v->count())
+        return false;
+    if (item->mask & HDI_WIDTH)
+        v->resizeSection(index, item->cxy);
+    if (item->mask & HDI_FORMAT)
+        v->SetFormat(index, item->fmt);
+    if (item->mask & HDI_TEXT)
+        v->model()->setHeaderData(index, Qt::Horizontal, ui::ToQt(item->text));
     return true;
 }
 
 bool CHeaderCtrl::GetItemRect(int index, CRect* rect) const {
     ui::ListHeaderView* v = View(this);
-    if (!v || index < 0 || index >= v->count()) return false;
+    if (!v || index < 0 || index >= v->count())
+        return false;
     const int left = v->sectionViewportPosition(index);
     *rect = {left, 0, left + v->sectionSize(index), v->height()};
     return true;
@@ -97,7 +112,8 @@ bool CHeaderCtrl::GetItemRect(int index, CRect* rect) const {
 
 bool CHeaderCtrl::SubclassWindow(QWidget* headerWindow) {
     auto* v = dynamic_cast<ui::ListHeaderView*>(headerWindow);
-    if (!v) return false;
+    if (!v)
+        return false;
     AttachWidget(v, nullptr, false);
     v->SetDrawer(this);
     return true;

@@ -39,7 +39,7 @@ struct DRAWITEMSTRUCT {
 };
 
 class CHeaderCtrl : public CWnd {
-public:
+  public:
     ~CHeaderCtrl() override;
     int GetItemCount() const;
     bool GetItem(int index, HDITEM* item) const;
@@ -48,10 +48,10 @@ public:
     // Takes over drawing of a list's header window (GetHeaderCtrl()->GetSafeHwnd()).
     bool SubclassWindow(QWidget* headerWindow);
 
-protected:
+  protected:
     virtual void DrawItem(DRAWITEMSTRUCT* draw) { (void)draw; }
 
-private:
+  private:
     friend class ui::ListHeaderView;
 };
 
@@ -60,7 +60,7 @@ namespace ui {
 // The Qt header of a report list: keeps each item's format and hands the
 // owner-drawn ones to the header object that subclassed it.
 class ListHeaderView : public QHeaderView {
-public:
+  public:
     explicit ListHeaderView(QWidget* parent);
     int Format(int section) const;
     void SetFormat(int section, int format);
@@ -69,10 +69,10 @@ public:
     void SetDrawer(CHeaderCtrl* drawer) { drawer_ = drawer; }
     CHeaderCtrl* Drawer() const { return drawer_; }
 
-protected:
+  protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
-private:
+  private:
     std::vector<int> formats_;
     CHeaderCtrl* drawer_ = nullptr;
 };

@@ -15,7 +15,9 @@ bool CImageList::Attach(const CImageList& shared) {
     return icons_ != nullptr;
 }
 
-void CImageList::Detach() { icons_.reset(); }
+void CImageList::Detach() {
+    icons_.reset();
+}
 
 QIcon CImageList::Icon(int index) const {
     return icons_ && index >= 0 && index < static_cast<int>(icons_->size()) ? (*icons_)[index] : QIcon();
@@ -37,9 +39,12 @@ namespace ui {
 
 int SmallIconIndex(const std::string& path, bool open) {
     const QFileInfo info(ToQt(path));
-    if (!info.exists()) return -1;
-    if (!info.isDir()) return kFile;
-    if (info.isRoot()) return kDrive;
+    if (!info.exists())
+        return -1;
+    if (!info.isDir())
+        return kFile;
+    if (info.isRoot())
+        return kDrive;
     return open ? kFolderOpen : kFolder;
 }
 

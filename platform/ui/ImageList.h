@@ -7,7 +7,7 @@
 #include <vector>
 
 class CImageList {
-public:
+  public:
     bool Attach(const CImageList& shared);
     void Detach();
     bool GetSafeHandle() const { return icons_ != nullptr; }
@@ -17,7 +17,7 @@ public:
     // The shell's list of small icons.
     static const CImageList& System();
 
-private:
+  private:
     std::shared_ptr<const std::vector<QIcon>> icons_;
 };
 

@@ -15,7 +15,7 @@ namespace {
 // The Qt view of a report list: tells the dialog of clicks before it acts
 // on them itself, so an owner sees the states the click found.
 class ListView : public QTreeView {
-public:
+  public:
     ListView(QWidget* parent, CWnd* dialog) : QTreeView(parent), dialog_(dialog) {
         setRootIsDecorated(false);
         setUniformRowHeights(true);
@@ -39,16 +39,18 @@ public:
     // template's "clickafterselect"), not before.
     void SetClickAfterSelect(bool after) { clickAfterSelect_ = after; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == viewport() && !clickAfterSelect_ &&
             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton) return false;
+            if (mouse->button() != Qt::LeftButton)
+                return false;
             QPointer<QWidget> self(this);
             SendClick(event->type() == QEvent::MouseButtonPress ? NM_CLICK : NM_DBLCLK, *mouse);
             // A handler that opened an editor over the cell keeps the click.
-            if (!self) return true;
+            if (!self)
+                return true;
             QWidget* focus = QApplication::focusWidget();
             return focus && focus != this && isAncestorOf(focus) && focus->parentWidget() == this;
         }
@@ -57,12 +59,14 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override {
         QTreeView::mousePressEvent(event);
-        if (clickAfterSelect_ && event->button() == Qt::LeftButton) SendClick(NM_CLICK, *event);
+        if (clickAfterSelect_ && event->button() == Qt::LeftButton)
+            SendClick(NM_CLICK, *event);
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         QTreeView::mouseDoubleClickEvent(event);
-        if (clickAfterSelect_ && event->button() == Qt::LeftButton) SendClick(NM_DBLCLK, *event);
+        if (clickAfterSelect_ && event->button() == Qt::LeftButton)
+            SendClick(NM_DBLCLK, *event);
     }
 
     // LVN_KEYDOWN goes out before the list moves its selection.
@@ -72,10 +76,11 @@ protected:
         info.key = event->key() == Qt::Key_Up ? VK_UP : event->key() == Qt::Key_Down ? VK_DOWN : VK_OTHER;
         QPointer<QWidget> self(this);
         ui::SendNotify(dialog_, this, info);
-        if (self) QTreeView::keyPressEvent(event);
+        if (self)
+            QTreeView::keyPressEvent(event);
     }
 
-private:
+  private:
     void SendClick(int code, const QMouseEvent& mouse) {
         const QPoint pos = mouse.position().toPoint();
         const QModelIndex index = indexAt(pos);
@@ -91,22 +96,27 @@ private:
     bool clickAfterSelect_ = false;
 };
 
-ListView* View(const CWnd* w) { return dynamic_cast<ListView*>(w->GetSafeHwnd()); }
+ListView* View(const CWnd* w) {
+    return dynamic_cast<ListView*>(w->GetSafeHwnd());
+}
 
 // Bottom-up merge sort of indices. It compares only elements of the range
 // and never assumes the comparator is consistent, so a comparator that
 // breaks the rules of an order gives some order, never harm.
-template <class Less>
-std::vector<int> MergeSortedOrder(int n, Less less) {
+template <class Less> std::vector<int> MergeSortedOrder(int n, Less less) {
     std::vector<int> a(n), b(n);
-    for (int i = 0; i < n; ++i) a[i] = i;
+    for (int i = 0; i < n; ++i)
+        a[i] = i;
     for (int width = 1; width < n; width *= 2) {
         for (int lo = 0; lo < n; lo += 2 * width) {
             const int mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
             int i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) b[k++] = less(a[j], a[i]) ? a[j++] : a[i++];
-            while (i < mid) b[k++] = a[i++];
-            while (j < hi) b[k++] = a[j++];
+            while (i < mid && j < hi)
+                b[k++] = less(a[j], a[i]) ? a[j++] : a[i++];
+            while (i < mid)
+                b[k++] = a[i++];
+            while (j < hi)
+                b[k++] = a[j++];
         }
         a.swap(b);
     }
@@ -125,17 +135,20 @@ ui::ListModel* CListCtrl::Model() const {
 
 int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width) {
     ui::ListModel* m = Model();
-    if (!m) return -1;
+    if (!m)
+        return -1;
     const int at = m->InsertColumn(column, {heading, format});
     auto* header = static_cast<ui::ListHeaderView*>(View(this)->header());
     header->InsertFormat(at, format & 3);
-    if (width >= 0) View(this)->setColumnWidth(at, width);
+    if (width >= 0)
+        View(this)->setColumnWidth(at, width);
     return at;
 }
 
 bool CListCtrl::DeleteColumn(int column) {
     ui::ListModel* m = Model();
-    if (!m || !m->RemoveColumn(column)) return false;
+    if (!m || !m->RemoveColumn(column))
+        return false;
     static_cast<ui::ListHeaderView*>(View(this)->header())->RemoveFormat(column);
     return true;
 }
@@ -147,19 +160,22 @@ int CListCtrl::GetColumnWidth(int column) const {
 
 bool CListCtrl::SetColumnWidth(int column, int width) {
     ListView* v = View(this);
-    if (!v || column < 0 || column >= v->model()->columnCount()) return false;
+    if (!v || column < 0 || column >= v->model()->columnCount())
+        return false;
     v->setColumnWidth(column, width);
     return true;
 }
 
 int CListCtrl::InsertItem(int index, const std::string& text) {
     ui::ListModel* m = Model();
-    if (!m) return -1;
+    if (!m)
+        return -1;
     const std::string sort = ui::FromQt(GetSafeHwnd()->property("quorixSort").toString());
     if (sort == "ascending" || sort == "descending") {
         const int sign = sort == "ascending" ? 1 : -1;
         index = 0;
-        while (index < m->rowCount() && sign * ascii::CompareNoCase(m->CellText(index, 0), text) <= 0) ++index;
+        while (index < m->rowCount() && sign * ascii::CompareNoCase(m->CellText(index, 0), text) <= 0)
+            ++index;
     }
     return m->InsertRow(index, text);
 }
@@ -187,7 +203,8 @@ std::string CListCtrl::GetItemText(int row, int column) const {
 bool CListCtrl::SetItemData(int row, DWORD_PTR data) {
     ui::ListModel* m = Model();
     auto* r = m ? m->At(row) : nullptr;
-    if (!r) return false;
+    if (!r)
+        return false;
     r->data = data;
     return true;
 }
@@ -205,7 +222,8 @@ bool CListCtrl::DeleteItem(int row) {
 
 bool CListCtrl::DeleteAllItems() {
     ui::ListModel* m = Model();
-    if (!m) return false;
+    if (!m)
+        return false;
     m->Clear();
     return true;
 }
@@ -217,31 +235,40 @@ int CListCtrl::GetItemCount() const {
 
 unsigned CListCtrl::GetItemState(int row, unsigned mask) const {
     ListView* v = View(this);
-    if (!v || row < 0 || row >= GetItemCount()) return 0;
+    if (!v || row < 0 || row >= GetItemCount())
+        return 0;
     unsigned state = 0;
-    if (v->selectionModel()->isRowSelected(row, {})) state |= LVIS_SELECTED;
-    if (v->currentIndex().isValid() && v->currentIndex().row() == row) state |= LVIS_FOCUSED;
+    if (v->selectionModel()->isRowSelected(row, {}))
+        state |= LVIS_SELECTED;
+    if (v->currentIndex().isValid() && v->currentIndex().row() == row)
+        state |= LVIS_FOCUSED;
     return state & mask;
 }
 
 bool CListCtrl::SetItemState(int row, unsigned state, unsigned mask) {
     ListView* v = View(this);
-    if (!v || row < -1 || row >= GetItemCount()) return false;
+    if (!v || row < -1 || row >= GetItemCount())
+        return false;
     QItemSelectionModel* sel = v->selectionModel();
     auto apply = [&](int r) {
         const QModelIndex index = Model()->index(r, 0);
         if (mask & LVIS_FOCUSED) {
-            if (state & LVIS_FOCUSED) sel->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-            else if (v->currentIndex().row() == r) sel->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+            if (state & LVIS_FOCUSED)
+                sel->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            else if (v->currentIndex().row() == r)
+                sel->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
         }
         if (mask & LVIS_SELECTED) {
-            if ((state & LVIS_SELECTED) && v->selectionMode() == QAbstractItemView::SingleSelection) sel->clearSelection();
-            sel->select(index, ((state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+            if ((state & LVIS_SELECTED) && v->selectionMode() == QAbstractItemView::SingleSelection)
+                sel->clearSelection();
+            sel->select(index, ((state & LVIS_SELECTED) ? QItemSelectionModel::Select
+                                                        : QItemSelectionModel::Deselect) |
                                    QItemSelectionModel::Rows);
         }
     };
     if (row == -1) { // every row
-        for (int r = 0; r < GetItemCount(); ++r) apply(r);
+        for (int r = 0; r < GetItemCount(); ++r)
+            apply(r);
     } else {
         apply(row);
     }
@@ -250,50 +277,60 @@ bool CListCtrl::SetItemState(int row, unsigned state, unsigned mask) {
 
 int CListCtrl::GetNextItem(int start, int flags) const {
     for (int row = start + 1; row < GetItemCount(); ++row) {
-        const unsigned want = ((flags & LVNI_SELECTED) ? LVIS_SELECTED : 0) | ((flags & LVNI_FOCUSED) ? LVIS_FOCUSED : 0);
-        if (GetItemState(row, want) == want) return row;
+        const unsigned want =
+            ((flags & LVNI_SELECTED) ? LVIS_SELECTED : 0) | ((flags & LVNI_FOCUSED) ? LVIS_FOCUSED : 0);
+        if (GetItemState(row, want) == want)
+            return row;
     }
     return -1;
 }
 
-int CListCtrl::GetSelectedCount() const { return static_cast<int>(GetSelectedItems().size()); }
+int CListCtrl::GetSelectedCount() const {
+    return static_cast<int>(GetSelectedItems().size());
+}
 
 std::vector<int> CListCtrl::GetSelectedItems() const {
     std::vector<int> rows;
-    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1; row = GetNextItem(row, LVNI_SELECTED)) rows.push_back(row);
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1; row = GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(row);
     return rows;
 }
 
 bool CListCtrl::EnsureVisible(int row, bool) {
     ListView* v = View(this);
-    if (!v || row < 0 || row >= GetItemCount()) return false;
+    if (!v || row < 0 || row >= GetItemCount())
+        return false;
     v->scrollTo(Model()->index(row, 0), QAbstractItemView::EnsureVisible);
     return true;
 }
 
 int CListCtrl::GetTopIndex() const {
     ListView* v = View(this);
-    if (!v) return 0;
+    if (!v)
+        return 0;
     const QModelIndex top = v->indexAt(QPoint(1, 1));
     return top.isValid() ? top.row() : 0;
 }
 
 int CListCtrl::GetCountPerPage() const {
     ListView* v = View(this);
-    if (!v || GetItemCount() == 0) return v ? v->viewport()->height() / std::max(1, v->fontMetrics().height() + 2) : 0;
+    if (!v || GetItemCount() == 0)
+        return v ? v->viewport()->height() / std::max(1, v->fontMetrics().height() + 2) : 0;
     const int rowHeight = std::max(1, v->visualRect(Model()->index(GetTopIndex(), 0)).height());
     return v->viewport()->height() / rowHeight;
 }
 
 bool CListCtrl::GetItemRect(int row, CRect* rect, int) const {
     ListView* v = View(this);
-    if (!v || row < 0 || row >= GetItemCount() || Model()->columnCount() == 0) return false;
+    if (!v || row < 0 || row >= GetItemCount() || Model()->columnCount() == 0)
+        return false;
     QRect r = v->visualRect(Model()->index(row, 0));
     const int last = Model()->columnCount() - 1;
     r = r.united(v->visualRect(Model()->index(row, last)));
     r.setLeft(-v->horizontalScrollBar()->value());
     int width = 0;
-    for (int c = 0; c <= last; ++c) width += v->columnWidth(c);
+    for (int c = 0; c <= last; ++c)
+        width += v->columnWidth(c);
     r.setWidth(width);
     const CPoint tl = v->ToClient(r.topLeft());
     *rect = {tl.x, tl.y, tl.x + r.width(), tl.y + r.height()};
@@ -302,9 +339,11 @@ bool CListCtrl::GetItemRect(int row, CRect* rect, int) const {
 
 bool CListCtrl::GetSubItemRect(int row, int column, int code, CRect* rect) const {
     ListView* v = View(this);
-    if (!v || column < 0 || column >= Model()->columnCount() || !GetItemRect(row, rect, code)) return false;
+    if (!v || column < 0 || column >= Model()->columnCount() || !GetItemRect(row, rect, code))
+        return false;
     int left = rect->left;
-    for (int c = 0; c < column; ++c) left += v->columnWidth(c);
+    for (int c = 0; c < column; ++c)
+        left += v->columnWidth(c);
     rect->left = left;
     rect->right = left + v->columnWidth(column);
     return true;
@@ -313,17 +352,22 @@ bool CListCtrl::GetSubItemRect(int row, int column, int code, CRect* rect) const
 int CListCtrl::HitTest(CPoint point, unsigned* flags) const {
     int column = 0;
     const int row = SubItemHitTest(point, &column);
-    if (flags) *flags = row >= 0 ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+    if (flags)
+        *flags = row >= 0 ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
     return row;
 }
 
 int CListCtrl::SubItemHitTest(CPoint point, int* column) const {
     ListView* v = View(this);
-    if (column) *column = -1;
-    if (!v) return -1;
+    if (column)
+        *column = -1;
+    if (!v)
+        return -1;
     const QModelIndex index = v->indexAt(QPoint(point.x, point.y) - v->viewport()->pos());
-    if (!index.isValid()) return -1;
-    if (column) *column = index.column();
+    if (!index.isValid())
+        return -1;
+    if (column)
+        *column = index.column();
     return index.row();
 }
 
@@ -337,7 +381,8 @@ void CListCtrl::GetClientRect(CRect* rect) const {
 
 bool CListCtrl::Scroll(CSize size) {
     ListView* v = View(this);
-    if (!v) return false;
+    if (!v)
+        return false;
     v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->value() + size.cx);
     v->verticalScrollBar()->setValue(v->verticalScrollBar()->value() + size.cy);
     return true;
@@ -345,9 +390,11 @@ bool CListCtrl::Scroll(CSize size) {
 
 bool CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR sortParam) {
     ui::ListModel* m = Model();
-    if (!m || !compare) return false;
+    if (!m || !compare)
+        return false;
     std::vector<LPARAM> data(m->rowCount());
-    for (int r = 0; r < m->rowCount(); ++r) data[r] = static_cast<LPARAM>(m->At(r)->data);
+    for (int r = 0; r < m->rowCount(); ++r)
+        data[r] = static_cast<LPARAM>(m->At(r)->data);
     const auto order = MergeSortedOrder(m->rowCount(), [&](int a, int b) {
         return compare(data[a], data[b], static_cast<LPARAM>(sortParam)) < 0;
     });
@@ -357,8 +404,10 @@ bool CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR sortParam) {
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() {
     ListView* v = View(this);
-    if (!v) return nullptr;
-    if (header_.GetSafeHwnd() != v->header()) header_.AttachWidget(v->header(), nullptr, false);
+    if (!v)
+        return nullptr;
+    if (header_.GetSafeHwnd() != v->header())
+        header_.AttachWidget(v->header(), nullptr, false);
     return &header_;
 }
 
@@ -367,7 +416,10 @@ unsigned CListCtrl::SetExtendedStyle(unsigned exStyle) {
     exStyle_ = exStyle;
     if (ListView* v = View(this)) {
         v->setAllColumnsShowFocus(true);
-        v->setStyleSheet((exStyle & LVS_EX_GRIDLINES) ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); border-bottom: 1px solid palette(midlight); }") : QString());
+        v->setStyleSheet((exStyle & LVS_EX_GRIDLINES)
+                             ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); "
+                                              "border-bottom: 1px solid palette(midlight); }")
+                             : QString());
     }
     return old;
 }
@@ -377,9 +429,13 @@ QWidget* CListCtrl::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     auto* model = new ui::ListModel(view, ctx.dialog);
     model->SetView(view);
     view->setModel(model);
-    view->setSelectionMode(c.Has("single") ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
-    view->setProperty("quorixSort", c.Has("sortascending") ? "ascending" : c.Has("sortdescending") ? "descending" : "");
-    if (c.Has("nocolumnheader")) view->header()->hide();
+    view->setSelectionMode(c.Has("single") ? QAbstractItemView::SingleSelection
+                                           : QAbstractItemView::ExtendedSelection);
+    view->setProperty("quorixSort", c.Has("sortascending")    ? "ascending"
+                                    : c.Has("sortdescending") ? "descending"
+                                                              : "");
+    if (c.Has("nocolumnheader"))
+        view->header()->hide();
     view->SetClickAfterSelect(c.Has("clickafterselect"));
     CWnd* dialog = ctx.dialog;
     QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [dialog, view](int column) {
@@ -389,7 +445,8 @@ QWidget* CListCtrl::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
                      [dialog, view](const QItemSelection& selected, const QItemSelection& deselected) {
                          for (const auto& range : {deselected, selected})
                              for (const QModelIndex& i : range.indexes())
-                                 if (i.column() == 0) ui::SendNotify(dialog, view, ui::Note(LVN_ITEMCHANGED, i.row()));
+                                 if (i.column() == 0)
+                                     ui::SendNotify(dialog, view, ui::Note(LVN_ITEMCHANGED, i.row()));
                      });
     return view;
 }

@@ -43,7 +43,7 @@ class ListModel;
 }
 
 class CListCtrl : public CWnd {
-public:
+  public:
     CListCtrl();
     ~CListCtrl() override;
 
@@ -90,7 +90,7 @@ public:
 
     static QWidget* Build(const ui::ControlTemplate& control, ui::BuildContext& context);
 
-private:
+  private:
     ui::ListModel* Model() const;
     CHeaderCtrl header_;
     unsigned exStyle_ = 0;

@@ -8,7 +8,10 @@ namespace ui {
 namespace {
 Qt::Alignment Alignment(int format) {
     const int justify = format & 3;
-    return (justify == 1 ? Qt::AlignRight : justify == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (justify == 1   ? Qt::AlignRight
+            : justify == 2 ? Qt::AlignHCenter
+                           : Qt::AlignLeft) |
+           Qt::AlignVCenter;
 }
 } // namespace
 
@@ -21,16 +24,22 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return ToQt(CellText(index.row(), index.column()));
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Alignment(columns_[index.column()].format));
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return ToQt(CellText(index.row(), index.column()));
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Alignment(columns_[index.column()].format));
     return {};
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    if (role == Qt::DisplayRole) return ToQt(columns_[section].heading);
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Alignment(columns_[section].format));
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return ToQt(columns_[section].heading);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Alignment(columns_[section].format));
     return {};
 }
 
@@ -47,17 +56,20 @@ int ListModel::InsertColumn(int column, Column c) {
     beginInsertColumns({}, column, column);
     columns_.insert(columns_.begin() + column, std::move(c));
     for (auto& row : rows_)
-        if (static_cast<int>(row.cells.size()) > column) row.cells.insert(row.cells.begin() + column, std::string());
+        if (static_cast<int>(row.cells.size()) > column)
+            row.cells.insert(row.cells.begin() + column, std::string());
     endInsertColumns();
     return column;
 }
 
 bool ListModel::RemoveColumn(int column) {
-    if (column < 0 || column >= columnCount()) return false;
+    if (column < 0 || column >= columnCount())
+        return false;
     beginRemoveColumns({}, column, column);
     columns_.erase(columns_.begin() + column);
     for (auto& row : rows_)
-        if (static_cast<int>(row.cells.size()) > column) row.cells.erase(row.cells.begin() + column);
+        if (static_cast<int>(row.cells.size()) > column)
+            row.cells.erase(row.cells.begin() + column);
     endRemoveColumns();
     return true;
 }
@@ -73,7 +85,8 @@ int ListModel::InsertRow(int index, std::optional<std::string> text) {
 }
 
 bool ListModel::RemoveRow(int row) {
-    if (row < 0 || row >= rowCount()) return false;
+    if (row < 0 || row >= rowCount())
+        return false;
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
@@ -87,19 +100,24 @@ void ListModel::Clear() {
 }
 
 bool ListModel::SetCell(int row, int column, std::optional<std::string> text) {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= std::max(1, columnCount())) return false;
+    if (row < 0 || row >= rowCount() || column < 0 || column >= std::max(1, columnCount()))
+        return false;
     auto& cells = rows_[row].cells;
-    if (static_cast<int>(cells.size()) <= column) cells.resize(column + 1, std::string());
+    if (static_cast<int>(cells.size()) <= column)
+        cells.resize(column + 1, std::string());
     cells[column] = std::move(text);
     emit dataChanged(index(row, column), index(row, column));
     return true;
 }
 
 std::string ListModel::CellText(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0) return {};
+    if (row < 0 || row >= rowCount() || column < 0)
+        return {};
     const auto& cells = rows_[row].cells;
-    if (column < static_cast<int>(cells.size()) && cells[column]) return *cells[column];
-    if (column >= static_cast<int>(cells.size()) || !view_) return {};
+    if (column < static_cast<int>(cells.size()) && cells[column])
+        return *cells[column];
+    if (column >= static_cast<int>(cells.size()) || !view_)
+        return {};
     NotifyInfo info;
     info.code = LVN_GETDISPINFO;
     info.item = row;
@@ -108,8 +126,12 @@ std::string ListModel::CellText(int row, int column) const {
     return info.text;
 }
 
-ListModel::Row* ListModel::At(int row) { return row >= 0 && row < rowCount() ? &rows_[row] : nullptr; }
-const ListModel::Row* ListModel::At(int row) const { return row >= 0 && row < rowCount() ? &rows_[row] : nullptr; }
+ListModel::Row* ListModel::At(int row) {
+    return row >= 0 && row < rowCount() ? &rows_[row] : nullptr;
+}
+const ListModel::Row* ListModel::At(int row) const {
+    return row >= 0 && row < rowCount() ? &rows_[row] : nullptr;
+}
 
 void ListModel::Reorder(const std::vector<int>& order) {
     emit layoutAboutToBeChanged();
@@ -123,7 +145,8 @@ void ListModel::Reorder(const std::vector<int>& order) {
     rows_ = std::move(sorted);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
-    for (const QModelIndex& i : from) to.append(index(newIndexOf[i.row()], i.column()));
+    for (const QModelIndex& i : from)
+        to.append(index(newIndexOf[i.row()], i.column()));
     changePersistentIndexList(from, to);
     emit layoutChanged();
 }

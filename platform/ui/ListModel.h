@@ -10,7 +10,7 @@
 namespace ui {
 
 class ListModel : public QAbstractTableModel {
-public:
+  public:
     struct Row {
         std::vector<std::optional<std::string>> cells; // nullopt: the owner supplies the text
         DWORD_PTR data = 0;
@@ -41,7 +41,7 @@ public:
     // Puts the rows into the order given (order[i] = old index of new row i).
     void Reorder(const std::vector<int>& order);
 
-private:
+  private:
     std::vector<Row> rows_;
     std::vector<Column> columns_;
     CWnd* dialog_;

@@ -8,7 +8,7 @@ constexpr unsigned MF_STRING = 0x0000;
 constexpr unsigned MF_SEPARATOR = 0x0800;
 
 class CMenu {
-public:
+  public:
     struct Item {
         unsigned flags = MF_STRING;
         unsigned id = 0;
@@ -17,6 +17,6 @@ public:
     bool AppendMenu(unsigned flags, unsigned id = 0, const std::string& text = {});
     const std::vector<Item>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<Item> items_;
 };

@@ -3,11 +3,14 @@
 #include <QProgressBar>
 
 namespace {
-QProgressBar* Bar(const CWnd* w) { return qobject_cast<QProgressBar*>(w->GetSafeHwnd()); }
+QProgressBar* Bar(const CWnd* w) {
+    return qobject_cast<QProgressBar*>(w->GetSafeHwnd());
+}
 } // namespace
 
 void CProgressCtrl::SetRange32(int lower, int upper) {
-    if (QProgressBar* b = Bar(this)) b->setRange(lower, upper);
+    if (QProgressBar* b = Bar(this))
+        b->setRange(lower, upper);
 }
 
 void CProgressCtrl::GetRange(int& lower, int& upper) const {
@@ -18,7 +21,8 @@ void CProgressCtrl::GetRange(int& lower, int& upper) const {
 
 int CProgressCtrl::SetPos(int pos) {
     QProgressBar* b = Bar(this);
-    if (!b) return 0;
+    if (!b)
+        return 0;
     const int old = GetPos();
     b->setValue(std::clamp(pos, b->minimum(), b->maximum()));
     return old;

@@ -3,7 +3,7 @@
 #include "ui/ControlFactory.h"
 
 class CProgressCtrl : public CWnd {
-public:
+  public:
     void SetRange32(int lower, int upper);
     void GetRange(int& lower, int& upper) const;
     int SetPos(int pos); // returns the previous position

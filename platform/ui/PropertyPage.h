@@ -16,7 +16,7 @@ struct PROPSHEETPAGE {
 class CPropertySheet;
 
 class CPropertyPage : public CDialog {
-public:
+  public:
     explicit CPropertyPage(int templateId);
     ~CPropertyPage() override;
 
@@ -33,7 +33,7 @@ public:
     std::string GetTitle() const;
     CPropertySheet* GetSheet() const { return sheet_; }
 
-private:
+  private:
     friend class CPropertySheet;
     bool CreatePageWindow(QWidget* container);
     void DestroyPageWindow() { DestroyWindowNow(); }

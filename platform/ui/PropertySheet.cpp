@@ -14,12 +14,12 @@ constexpr int kDefaultPageCx = 212, kDefaultPageCy = 114; // dialog units, a she
 
 // Enter presses the default button; Esc cancels, as the close box does.
 class SheetWindow : public QDialog {
-public:
+  public:
     explicit SheetWindow(CPropertySheet* sheet) : sheet_(sheet) {}
     void accept() override { sheet_->PressOK(); }
     void reject() override { sheet_->SendMessage(WM_CLOSE); }
 
-private:
+  private:
     CPropertySheet* sheet_;
 };
 
@@ -29,11 +29,13 @@ CPropertySheet::CPropertySheet(const std::string& caption, CWnd*, int selectPage
     : caption_(caption), selectPage_(selectPage) {}
 
 CPropertySheet::~CPropertySheet() {
-    for (CPropertyPage* page : pages_) page->sheet_ = nullptr;
+    for (CPropertyPage* page : pages_)
+        page->sheet_ = nullptr;
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
-    if (!page || GetPageIndex(page) >= 0) return;
+    if (!page || GetPageIndex(page) >= 0)
+        return;
     pages_.push_back(page);
     placeholders_.push_back(nullptr);
     page->sheet_ = this;
@@ -44,10 +46,13 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
     }
 }
 
-void CPropertySheet::RemovePage(CPropertyPage* page) { RemovePage(GetPageIndex(page)); }
+void CPropertySheet::RemovePage(CPropertyPage* page) {
+    RemovePage(GetPageIndex(page));
+}
 
 void CPropertySheet::RemovePage(int index) {
-    if (index < 0 || index >= GetPageCount()) return;
+    if (index < 0 || index >= GetPageCount())
+        return;
     CPropertyPage* page = pages_[index];
     page->DestroyPageWindow();
     page->sheet_ = nullptr;
@@ -59,8 +64,10 @@ void CPropertySheet::RemovePage(int index) {
     }
     pages_.erase(pages_.begin() + index);
     placeholders_.erase(placeholders_.begin() + index);
-    if (active_ == index) active_ = -1;
-    else if (active_ > index) --active_;
+    if (active_ == index)
+        active_ = -1;
+    else if (active_ > index)
+        --active_;
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {
@@ -69,14 +76,18 @@ CPropertyPage* CPropertySheet::GetPage(int index) const {
 
 int CPropertySheet::GetPageIndex(const CPropertyPage* page) const {
     for (int i = 0; i < GetPageCount(); ++i)
-        if (pages_[i] == page) return i;
+        if (pages_[i] == page)
+            return i;
     return -1;
 }
 
-CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(active_); }
+CPropertyPage* CPropertySheet::GetActivePage() const {
+    return GetPage(active_);
+}
 
 bool CPropertySheet::SetActivePage(int index) {
-    if (index < 0 || index >= GetPageCount()) return false;
+    if (index < 0 || index >= GetPageCount())
+        return false;
     if (!tabs_) {
         selectPage_ = index;
         return true;
@@ -90,15 +101,19 @@ void CPropertySheet::SetTitle(const std::string& caption) {
 }
 
 bool CPropertySheet::Activate(int index) {
-    if (index == active_) return true;
+    if (index == active_)
+        return true;
     CPropertyPage* old = GetPage(active_);
-    if (old && old->IsWindow() && !old->OnKillActive()) return false;
+    if (old && old->IsWindow() && !old->OnKillActive())
+        return false;
     CPropertyPage* page = pages_[index];
     if (!page->CreatePageWindow(placeholders_[index]) || !page->OnSetActive()) {
-        if (old) old->OnSetActive();
+        if (old)
+            old->OnSetActive();
         return false;
     }
-    if (old && old->IsWindow()) old->ShowWindow(SW_HIDE);
+    if (old && old->IsWindow())
+        old->ShowWindow(SW_HIDE);
     page->ShowWindow(SW_SHOW);
     active_ = index;
     switching_ = true;
@@ -108,7 +123,8 @@ bool CPropertySheet::Activate(int index) {
 }
 
 void CPropertySheet::OnTabChanged(int index) {
-    if (switching_ || index < 0) return;
+    if (switching_ || index < 0)
+        return;
     if (!Activate(index)) {
         switching_ = true;
         tabs_->setCurrentIndex(active_);
@@ -127,41 +143,54 @@ bool CPropertySheet::ApplyAll() {
 
 bool CPropertySheet::PressOK() {
     CPropertyPage* page = GetActivePage();
-    if (page && page->IsWindow() && !page->OnKillActive()) return false;
-    if (!ApplyAll()) return false;
+    if (page && page->IsWindow() && !page->OnKillActive())
+        return false;
+    if (!ApplyAll())
+        return false;
     EndDialog(IDOK);
     return true;
 }
 
 void CPropertySheet::Cancel() {
     for (CPropertyPage* page : pages_)
-        if (page->IsWindow() && !page->OnQueryCancel()) return;
+        if (page->IsWindow() && !page->OnQueryCancel())
+            return;
     for (CPropertyPage* page : pages_)
-        if (page->IsWindow()) page->OnCancel();
+        if (page->IsWindow())
+            page->OnCancel();
     EndDialog(IDCANCEL);
 }
 
-void CPropertySheet::OnClose() { Cancel(); }
+void CPropertySheet::OnClose() {
+    Cancel();
+}
 
 void CPropertySheet::OnUnmappedNotify(NotifyInfo& info) {
-    if (info.code != BN_CLICKED) return;
-    if (info.idFrom == IDOK) PressOK();
-    else if (info.idFrom == IDCANCEL) Cancel();
-    else if (info.idFrom == ID_APPLY_NOW) ApplyAll();
+    if (info.code != BN_CLICKED)
+        return;
+    if (info.idFrom == IDOK)
+        PressOK();
+    else if (info.idFrom == IDCANCEL)
+        Cancel();
+    else if (info.idFrom == ID_APPLY_NOW)
+        ApplyAll();
 }
 
 void CPropertySheet::OnStyleChanged() {
     QWidget* w = GetSafeHwnd();
-    if (!w) return;
+    if (!w)
+        return;
     const bool visible = w->isVisible();
     w->setWindowFlags(ui::TopLevelWindowFlags(GetStyle()));
-    if (visible) w->show();
+    if (visible)
+        w->show();
 }
 
 void CPropertySheet::EndDialog(int result) {
     result_ = result;
     ended_ = true;
-    if (loop_) loop_->exit();
+    if (loop_)
+        loop_->exit();
 }
 
 void CPropertySheet::Layout() {
@@ -172,10 +201,13 @@ void CPropertySheet::Layout() {
     for (CPropertyPage* p : pages_)
         if (const ui::DialogTemplate* tpl = p->Template()) {
             const ui::BaseUnits pageUnits = ui::BaseUnitsOf(ui::DialogFont(tpl->fontSize));
-            page = page.expandedTo({ui::DluToPixelsX(tpl->cx, pageUnits), ui::DluToPixelsY(tpl->cy, pageUnits)});
+            page =
+                page.expandedTo({ui::DluToPixelsX(tpl->cx, pageUnits), ui::DluToPixelsY(tpl->cy, pageUnits)});
         }
-    if (page.isEmpty()) page = {ui::DluToPixelsX(kDefaultPageCx, units), ui::DluToPixelsY(kDefaultPageCy, units)};
-    for (QWidget* holder : placeholders_) holder->setFixedSize(page);
+    if (page.isEmpty())
+        page = {ui::DluToPixelsX(kDefaultPageCx, units), ui::DluToPixelsY(kDefaultPageCy, units)};
+    for (QWidget* holder : placeholders_)
+        holder->setFixedSize(page);
     if (pages_.empty()) {
         // No page: the tab frame alone, as large as a page would be.
         tabs_->setFixedSize(page + QSize(4, 4));
@@ -184,7 +216,8 @@ void CPropertySheet::Layout() {
         tabs_->setFixedSize(tabs_->minimumSizeHint().expandedTo(tabs_->sizeHint()));
     }
     const int mx = ui::DluToPixelsX(7, units), my = ui::DluToPixelsY(7, units);
-    const int bw = ui::DluToPixelsX(50, units), bh = ui::DluToPixelsY(14, units), gap = ui::DluToPixelsX(4, units);
+    const int bw = ui::DluToPixelsX(50, units), bh = ui::DluToPixelsY(14, units),
+              gap = ui::DluToPixelsX(4, units);
     tabs_->move(mx, my);
     const int width = mx + tabs_->width() + mx;
     const int buttonsTop = my + tabs_->height() + ui::DluToPixelsY(4, units);
@@ -225,7 +258,8 @@ INT_PTR CPropertySheet::DoModal() {
     result_ = IDCANCEL;
     active_ = -1;
     OnInitDialog();
-    for (int i = 0; i < GetPageCount() && active_ < 0; ++i) Activate((selectPage_ + i) % GetPageCount());
+    for (int i = 0; i < GetPageCount() && active_ < 0; ++i)
+        Activate((selectPage_ + i) % GetPageCount());
     if (!ended_ && IsWindow()) {
         window->show();
         QEventLoop loop;
@@ -234,7 +268,8 @@ INT_PTR CPropertySheet::DoModal() {
         loop_ = nullptr;
     }
     // The pages' windows go before the sheet's; the pages stay in the sheet.
-    for (CPropertyPage* page : pages_) page->DestroyPageWindow();
+    for (CPropertyPage* page : pages_)
+        page->DestroyPageWindow();
     tabs_ = nullptr;
     std::fill(placeholders_.begin(), placeholders_.end(), nullptr);
     active_ = -1;

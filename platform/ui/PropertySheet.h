@@ -14,7 +14,7 @@ constexpr int ID_APPLY_NOW = 0x3021;
 constexpr int IDHELP = 9;
 
 class CPropertySheet : public CWnd {
-public:
+  public:
     // The sheet is a top-level window of its own, whatever the parent.
     explicit CPropertySheet(const std::string& caption, CWnd* parent = nullptr, int selectPage = 0);
     ~CPropertySheet() override;
@@ -37,13 +37,13 @@ public:
     // Presses OK: the active page must let go and every page must apply.
     bool PressOK();
 
-protected:
+  protected:
     virtual BOOL OnInitDialog() { return TRUE; }
     void OnClose() override;
     void OnUnmappedNotify(NotifyInfo& info) override;
     void OnStyleChanged() override;
 
-private:
+  private:
     bool Activate(int index);
     void OnTabChanged(int index);
     bool ApplyAll();

@@ -14,32 +14,53 @@ int QtMessageBoxes::Show(const platform::MessageBoxCall& call) {
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQt(call.text));
     switch (call.Icon()) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
     switch (call.Buttons()) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_OKCANCEL:
+        buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
     case MB_YESNOCANCEL:
         buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
         break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_YESNO:
+        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    case MB_RETRYCANCEL:
+        buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    default:
+        buttons = {{QMessageBox::Ok, IDOK}};
+        break;
     }
     QMessageBox::StandardButtons set;
-    for (auto [button, id] : buttons) set |= button;
+    for (auto [button, id] : buttons)
+        set |= button;
     box.setStandardButtons(set);
     box.setDefaultButton(buttons.front().first);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
     for (auto [button, id] : buttons)
-        if (button == chosen) return id;
+        if (button == chosen)
+            return id;
     // Closed without a button: Cancel where there is one, else the only answer.
     for (auto [button, id] : buttons)
-        if (id == IDCANCEL) return id;
+        if (id == IDCANCEL)
+            return id;
     return buttons.back().second;
 }
 
@@ -47,7 +68,8 @@ QStringList NameFilters(const std::string& filter) {
     QStringList parts = ToQt(filter).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty()) break;
+        if (parts[i].isEmpty())
+            break;
         QString patterns = parts[i + 1];
         patterns.replace(u';', u' ');
         filters << parts[i] + QStringLiteral(" (") + patterns + u')';
@@ -59,16 +81,23 @@ platform::FileDialogAnswer QtFileDialogs::Show(const platform::FileDialogCall& c
     QFileDialog dialog(QApplication::activeWindow(), ToQt(call.caption), ToQt(call.initialFolder));
     dialog.setAcceptMode(call.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (call.open)
-        dialog.setFileMode((call.flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    if (!call.open && !(call.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!call.defaultExt.empty()) dialog.setDefaultSuffix(ToQt(call.defaultExt));
+        dialog.setFileMode((call.flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
+                                                               : QFileDialog::ExistingFile);
+    if (!call.open && !(call.flags & OFN_OVERWRITEPROMPT))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!call.defaultExt.empty())
+        dialog.setDefaultSuffix(ToQt(call.defaultExt));
     const QStringList filters = NameFilters(call.filter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (!call.fileName.empty()) dialog.selectFile(ToQt(call.fileName));
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!call.fileName.empty())
+        dialog.selectFile(ToQt(call.fileName));
     platform::FileDialogAnswer answer;
-    if (dialog.exec() != QDialog::Accepted) return answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
     answer.result = IDOK;
-    for (const QString& path : dialog.selectedFiles()) answer.paths.push_back(FromQt(path));
+    for (const QString& path : dialog.selectedFiles())
+        answer.paths.push_back(FromQt(path));
     return answer;
 }
 

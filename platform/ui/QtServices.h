@@ -9,12 +9,12 @@
 namespace ui {
 
 class QtMessageBoxes : public platform::MessageBoxService {
-public:
+  public:
     int Show(const platform::MessageBoxCall& call) override;
 };
 
 class QtFileDialogs : public platform::FileDialogService {
-public:
+  public:
     platform::FileDialogAnswer Show(const platform::FileDialogCall& call) override;
 };
 

@@ -3,21 +3,29 @@
 #include <QScrollBar>
 
 namespace {
-QScrollBar* Bar(const CWnd* w) { return qobject_cast<QScrollBar*>(w->GetSafeHwnd()); }
+QScrollBar* Bar(const CWnd* w) {
+    return qobject_cast<QScrollBar*>(w->GetSafeHwnd());
+}
 
 int RequestCode(int action) {
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
-    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
-    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
-    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
-    default: return SB_THUMBTRACK;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub:
+        return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SB_PAGEUP;
+    default:
+        return SB_THUMBTRACK;
     }
 }
 } // namespace
 
 void CScrollBar::SetScrollRange(int minPos, int maxPos, bool) {
-    if (QScrollBar* b = Bar(this)) b->setRange(minPos, maxPos);
+    if (QScrollBar* b = Bar(this))
+        b->setRange(minPos, maxPos);
 }
 
 void CScrollBar::GetScrollRange(int* minPos, int* maxPos) const {
@@ -28,7 +36,8 @@ void CScrollBar::GetScrollRange(int* minPos, int* maxPos) const {
 
 int CScrollBar::SetScrollPos(int pos, bool) {
     QScrollBar* b = Bar(this);
-    if (!b) return 0;
+    if (!b)
+        return 0;
     const int old = b->value();
     const QSignalBlocker quiet(b); // a position set by the program is no user move
     b->setValue(pos);
@@ -44,7 +53,8 @@ QWidget* CScrollBar::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) 
     auto* bar = new QScrollBar(c.Has("vert") ? Qt::Vertical : Qt::Horizontal, ctx.parent);
     CWnd* dialog = ctx.dialog;
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [dialog, bar](int action) {
-        if (action == QAbstractSlider::SliderNoAction) return;
+        if (action == QAbstractSlider::SliderNoAction)
+            return;
         // The action runs before the value changes: report the value it gives.
         const int pos = bar->sliderPosition();
         NotifyInfo info = ui::Note(SB_NOTIFY);

@@ -4,7 +4,7 @@
 #include "ui/ControlFactory.h"
 
 class CScrollBar : public CWnd {
-public:
+  public:
     void SetScrollRange(int minPos, int maxPos, bool redraw = true);
     void GetScrollRange(int* minPos, int* maxPos) const;
     int SetScrollPos(int pos, bool redraw = true); // returns the previous position

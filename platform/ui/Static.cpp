@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStyle>
 #include <QLabel>
 #include <QPixmap>
+#include <QStyle>
 
 #include "ui/Text.h"
 
@@ -15,21 +15,27 @@ quint32 Le32(const QByteArray& b, int at) {
     return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
            quint32(quint8(b[at + 3])) << 24;
 }
-quint16 Le16(const QByteArray& b, int at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
+quint16 Le16(const QByteArray& b, int at) {
+    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
 
 // The headers agree with the file: the pixels of an uncompressed bitmap lie
 // wholly inside it, and a compressed one starts inside it.
 bool HeadersFitTheFile(const QByteArray& b) {
     constexpr int kFileHeader = 14, kInfoHeader = 40;
-    if (b.size() < kFileHeader + kInfoHeader || !b.startsWith("BM")) return false;
+    if (b.size() < kFileHeader + kInfoHeader || !b.startsWith("BM"))
+        return false;
     const qint64 offset = Le32(b, 10);
     const qint64 width = static_cast<qint32>(Le32(b, 18));
     const qint64 height = std::abs(static_cast<qint64>(static_cast<qint32>(Le32(b, 22))));
     const int bits = Le16(b, 28);
     const quint32 compression = Le32(b, 30);
-    if (Le32(b, 14) < kInfoHeader || width <= 0 || height == 0 || width > 32768 || height > 32768) return false;
-    if (offset < kFileHeader + kInfoHeader || offset >= b.size()) return false;
-    if (compression != 0 && compression != 3) return true; // run-length data: the reader bounds it
+    if (Le32(b, 14) < kInfoHeader || width <= 0 || height == 0 || width > 32768 || height > 32768)
+        return false;
+    if (offset < kFileHeader + kInfoHeader || offset >= b.size())
+        return false;
+    if (compression != 0 && compression != 3)
+        return true; // run-length data: the reader bounds it
     const qint64 stride = (width * bits + 31) / 32 * 4;
     return bits > 0 && offset + stride * height <= b.size();
 }
@@ -38,9 +44,11 @@ bool HeadersFitTheFile(const QByteArray& b) {
 QImage LoadBmpFile(const std::string& path) {
     constexpr qint64 kMaxBytes = 64 << 20;
     QFile file(ToQt(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) return {};
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+        return {};
     const QByteArray bytes = file.readAll();
-    if (!HeadersFitTheFile(bytes)) return {};
+    if (!HeadersFitTheFile(bytes))
+        return {};
     return QImage::fromData(bytes, "BMP");
 }
 
@@ -48,7 +56,8 @@ QImage LoadBmpFile(const std::string& path) {
 
 bool CStatic::LoadBitmapFile(const std::string& path) {
     auto* label = qobject_cast<QLabel*>(GetSafeHwnd());
-    if (!label) return false;
+    if (!label)
+        return false;
     const QImage image = ui::LoadBmpFile(path);
     label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
     return !image.isNull();
@@ -68,18 +77,23 @@ QWidget* CStatic::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
         if (c.Has("icon")) {
             // The program's icon, or the desktop's when it has none.
             QIcon icon = QApplication::windowIcon();
-            if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+            if (icon.isNull())
+                icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
             label->setPixmap(icon.pixmap(32, 32));
         }
-        if (c.Has("sunken") || c.Has("border")) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (c.Has("sunken") || c.Has("border"))
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return label;
     }
     const bool noPrefix = c.Has("noprefix");
     label->setProperty("quorixNoPrefix", noPrefix);
     label->setText(noPrefix ? ui::ToQt(c.text) : ui::StripMnemonic(ui::ToQt(c.text)));
-    Qt::Alignment align = c.Has("center") ? Qt::AlignHCenter : c.Has("right") ? Qt::AlignRight : Qt::AlignLeft;
+    Qt::Alignment align = c.Has("center")  ? Qt::AlignHCenter
+                          : c.Has("right") ? Qt::AlignRight
+                                           : Qt::AlignLeft;
     label->setAlignment(align | (c.Has("vcenter") ? Qt::AlignVCenter : Qt::AlignTop));
     label->setWordWrap(!c.Has("nowrap"));
-    if (c.Has("sunken") || c.Has("border")) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (c.Has("sunken") || c.Has("border"))
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;
 }

@@ -6,7 +6,7 @@
 #include "ui/ControlFactory.h"
 
 class CStatic : public CWnd {
-public:
+  public:
     // Shows the bitmap file; a file that is missing or not a sound BMP
     // leaves the picture empty and returns false.
     bool LoadBitmapFile(const std::string& path);

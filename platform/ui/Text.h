@@ -7,8 +7,12 @@
 
 namespace ui {
 
-inline QString ToQt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-inline std::string FromQt(const QString& s) { return s.toUtf8().toStdString(); }
+inline QString ToQt(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+inline std::string FromQt(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
 // The text as shown without mnemonic processing: "&x" becomes "x", "&&" "&".
 QString StripMnemonic(const QString& text);

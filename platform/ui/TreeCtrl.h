@@ -21,7 +21,7 @@ constexpr unsigned TVIS_EXPANDEDONCE = 0x0040;
 constexpr int TVSIL_NORMAL = 0;
 
 class CTreeCtrl : public CWnd {
-public:
+  public:
     HTREEITEM InsertItem(const std::string& text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,
                          HTREEITEM after = TVI_LAST);
     HTREEITEM InsertItem(const std::string& text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
@@ -49,6 +49,6 @@ public:
 
     static QWidget* Build(const ui::ControlTemplate& control, ui::BuildContext& context);
 
-private:
+  private:
     CImageList* imageList_ = nullptr;
 };

@@ -12,7 +12,7 @@ void ProcessPendingEvents();
 
 // Shows the wait cursor for its lifetime; nests.
 class CWaitCursor {
-public:
+  public:
     CWaitCursor();
     ~CWaitCursor();
     CWaitCursor(const CWaitCursor&) = delete;

@@ -31,7 +31,12 @@ struct CRect {
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     // As PtInRect: the right and bottom edges are outside.
     bool PtInRect(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    void OffsetRect(int dx, int dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     bool operator==(const CRect&) const = default;
 };
 

@@ -16,19 +16,28 @@
 namespace ui {
 
 QWidget* FindControl(QWidget* root, int id) {
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     for (QObject* child : root->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (!w) continue;
-        if (ControlId(w) == id) return w;
-        if (w->property("quorixDialog").toBool()) continue;
-        if (QWidget* found = FindControl(w, id)) return found;
+        if (!w)
+            continue;
+        if (ControlId(w) == id)
+            return w;
+        if (w->property("quorixDialog").toBool())
+            continue;
+        if (QWidget* found = FindControl(w, id))
+            return found;
     }
     return nullptr;
 }
 
-void MarkAsDialog(QWidget* widget) { widget->setProperty("quorixDialog", true); }
-void SetControlId(QWidget* widget, int id) { widget->setProperty("quorixId", id); }
+void MarkAsDialog(QWidget* widget) {
+    widget->setProperty("quorixDialog", true);
+}
+void SetControlId(QWidget* widget, int id) {
+    widget->setProperty("quorixId", id);
+}
 int ControlId(const QWidget* widget) {
     const QVariant v = widget->property("quorixId");
     return v.isValid() ? v.toInt() : -1;
@@ -41,17 +50,20 @@ CWnd::CWnd() : hook_(std::make_unique<ui::WndHook>(this)) {}
 void CWnd::LeaveParent() {
     if (parent_) {
         auto it = parent_->children_.find(registeredId_);
-        if (it != parent_->children_.end() && it->second == this) parent_->children_.erase(it);
+        if (it != parent_->children_.end() && it->second == this)
+            parent_->children_.erase(it);
     }
     parent_ = nullptr;
 }
 
 CWnd::~CWnd() {
     LeaveParent();
-    for (auto& [id, child] : children_) child->parent_ = nullptr;
+    for (auto& [id, child] : children_)
+        child->parent_ = nullptr;
     QWidget* w = widget_.data();
     Detach();
-    if (w && owns_) delete w;
+    if (w && owns_)
+        delete w;
 }
 
 void CWnd::AttachWidget(QWidget* widget, CWnd* parent, bool owns) {
@@ -60,14 +72,18 @@ void CWnd::AttachWidget(QWidget* widget, CWnd* parent, bool owns) {
     widget_ = widget;
     owns_ = owns;
     parent_ = parent;
-    if (!widget) return;
+    if (!widget)
+        return;
     hook_->Watch(widget);
     QObject::connect(widget, &QObject::destroyed, hook_.get(), [this] { OnWidgetDestroyed(); });
-    if (parent) parent->children_[registeredId_ = GetDlgCtrlID()] = this;
+    if (parent)
+        parent->children_[registeredId_ = GetDlgCtrlID()] = this;
     OnAttached();
 }
 
-QObject* CWnd::EventContext() const { return hook_.get(); }
+QObject* CWnd::EventContext() const {
+    return hook_.get();
+}
 
 void CWnd::Detach() {
     if (QWidget* w = widget_.data()) {
@@ -96,27 +112,34 @@ void CWnd::ReleaseChildren() {
 
 void CWnd::DestroyWindow() {
     QWidget* w = widget_.data();
-    if (!w) return;
+    if (!w)
+        return;
     OnDestroy();
     ReleaseChildren();
     w->hide();
     // Later, so a window may close itself from its own handlers.
-    if (owns_) w->deleteLater();
-    else Detach();
+    if (owns_)
+        w->deleteLater();
+    else
+        Detach();
 }
 
 void CWnd::DestroyWindowNow() {
     QWidget* w = widget_.data();
-    if (!w) return;
+    if (!w)
+        return;
     OnDestroy();
     ReleaseChildren();
-    if (owns_) delete w; // raises OnWidgetDestroyed
-    else Detach();
+    if (owns_)
+        delete w; // raises OnWidgetDestroyed
+    else
+        Detach();
 }
 
 bool CWnd::SubclassDlgItem(int id, CWnd* parent) {
     QWidget* w = parent ? ui::FindControl(parent->GetSafeHwnd(), id) : nullptr;
-    if (!w) return false;
+    if (!w)
+        return false;
     AttachWidget(w, parent, false);
     return true;
 }
@@ -126,75 +149,112 @@ void CWnd::UnsubclassWindow() {
     Detach();
 }
 
-int CWnd::GetDlgCtrlID() const { return widget_ ? ui::ControlId(widget_) : -1; }
+int CWnd::GetDlgCtrlID() const {
+    return widget_ ? ui::ControlId(widget_) : -1;
+}
 
 void CWnd::SetWindowText(const std::string& text) {
     QWidget* w = widget_.data();
-    if (!w) return;
+    if (!w)
+        return;
     const QString t = ui::ToQt(text);
     w->setProperty("quorixText", t);
-    if (w->isWindow()) w->setWindowTitle(t);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(l->buddy() || l->property("quorixNoPrefix").toBool() ? t : ui::StripMnemonic(t));
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(t);
-    else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) c->setEditText(t);
+    if (w->isWindow())
+        w->setWindowTitle(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(t);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(t);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(l->buddy() || l->property("quorixNoPrefix").toBool() ? t : ui::StripMnemonic(t));
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(t);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
+        c->setEditText(t);
 }
 
 std::string CWnd::GetWindowText() const {
     QWidget* w = widget_.data();
-    if (!w) return {};
-    if (w->isWindow()) return ui::FromQt(w->windowTitle());
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return ui::FromQt(e->text());
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return ui::FromQt(p->toPlainText());
-    if (auto* c = qobject_cast<QComboBox*>(w)) return ui::FromQt(c->currentText());
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return ui::FromQt(b->text());
-    if (auto* g = qobject_cast<QGroupBox*>(w)) return ui::FromQt(g->title());
+    if (!w)
+        return {};
+    if (w->isWindow())
+        return ui::FromQt(w->windowTitle());
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return ui::FromQt(e->text());
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        return ui::FromQt(p->toPlainText());
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return ui::FromQt(c->currentText());
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return ui::FromQt(b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return ui::FromQt(g->title());
     return ui::FromQt(w->property("quorixText").toString());
 }
 
 void CWnd::EnableWindow(bool enable) {
-    if (widget_) widget_->setEnabled(enable);
+    if (widget_)
+        widget_->setEnabled(enable);
 }
-bool CWnd::IsWindowEnabled() const { return widget_ && widget_->isEnabled(); }
+bool CWnd::IsWindowEnabled() const {
+    return widget_ && widget_->isEnabled();
+}
 
 void CWnd::ShowWindow(int cmd) {
     QWidget* w = widget_.data();
-    if (!w) return;
-    if (cmd == SW_HIDE) w->hide();
-    else if (cmd == SW_MINIMIZE) w->showMinimized();
-    else if (cmd == SW_RESTORE) w->showNormal();
-    else w->show();
+    if (!w)
+        return;
+    if (cmd == SW_HIDE)
+        w->hide();
+    else if (cmd == SW_MINIMIZE)
+        w->showMinimized();
+    else if (cmd == SW_RESTORE)
+        w->showNormal();
+    else
+        w->show();
 }
 
-bool CWnd::IsWindowVisible() const { return widget_ && widget_->isVisible(); }
-bool CWnd::IsIconic() const { return widget_ && widget_->isMinimized(); }
-void CWnd::SetFocus() {
-    if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+bool CWnd::IsWindowVisible() const {
+    return widget_ && widget_->isVisible();
 }
-bool CWnd::HasFocus() const { return widget_ && widget_->hasFocus(); }
+bool CWnd::IsIconic() const {
+    return widget_ && widget_->isMinimized();
+}
+void CWnd::SetFocus() {
+    if (widget_)
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+bool CWnd::HasFocus() const {
+    return widget_ && widget_->hasFocus();
+}
 
 void CWnd::MoveWindow(const CRect& r, bool repaint) {
-    if (!widget_) return;
+    if (!widget_)
+        return;
     widget_->setGeometry(r.left, r.top, r.Width(), r.Height());
-    if (repaint) widget_->update();
+    if (repaint)
+        widget_->update();
 }
 
 void CWnd::GetWindowRect(CRect* rect) const {
     *rect = {};
-    if (!widget_) return;
+    if (!widget_)
+        return;
     const QPoint tl = widget_->mapToGlobal(QPoint(0, 0));
     *rect = {tl.x(), tl.y(), tl.x() + widget_->width(), tl.y() + widget_->height()};
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
     *rect = {};
-    if (widget_) *rect = {0, 0, widget_->width(), widget_->height()};
+    if (widget_)
+        *rect = {0, 0, widget_->width(), widget_->height()};
 }
 
 void CWnd::ScreenToClient(CPoint* p) const {
-    if (!widget_) return;
+    if (!widget_)
+        return;
     const QPoint q = widget_->mapFromGlobal(QPoint(p->x, p->y));
     *p = {q.x(), q.y()};
 }
@@ -206,23 +266,28 @@ void CWnd::ScreenToClient(CRect* r) const {
 }
 
 void CWnd::ClientToScreen(CPoint* p) const {
-    if (!widget_) return;
+    if (!widget_)
+        return;
     const QPoint q = widget_->mapToGlobal(QPoint(p->x, p->y));
     *p = {q.x(), q.y()};
 }
 
 void CWnd::Invalidate(bool) {
-    if (widget_) widget_->update();
+    if (widget_)
+        widget_->update();
 }
 
 void CWnd::UpdateWindow() {
-    if (widget_) widget_->repaint();
+    if (widget_)
+        widget_->repaint();
 }
 
 void CWnd::SetRedraw(bool redraw) {
-    if (!widget_) return;
+    if (!widget_)
+        return;
     widget_->setUpdatesEnabled(redraw);
-    if (redraw) widget_->update();
+    if (redraw)
+        widget_->update();
 }
 
 void CWnd::ModifyStyle(unsigned remove, unsigned add) {
@@ -230,19 +295,25 @@ void CWnd::ModifyStyle(unsigned remove, unsigned add) {
     OnStyleChanged();
 }
 
-CFont CWnd::GetFont() const { return CFont{widget_ ? widget_->font() : QFont()}; }
+CFont CWnd::GetFont() const {
+    return CFont{widget_ ? widget_->font() : QFont()};
+}
 
 void CWnd::SetFont(const CFont& font, bool redraw) {
-    if (!widget_) return;
+    if (!widget_)
+        return;
     widget_->setFont(font.font);
-    if (redraw) widget_->update();
+    if (redraw)
+        widget_->update();
 }
 
 CWnd* CWnd::GetDlgItem(int id) const {
     auto attached = children_.find(id);
-    if (attached != children_.end() && attached->second->IsWindow()) return attached->second;
+    if (attached != children_.end() && attached->second->IsWindow())
+        return attached->second;
     QWidget* w = ui::FindControl(widget_.data(), id);
-    if (!w) return nullptr;
+    if (!w)
+        return nullptr;
     auto& temp = temps_[id];
     if (!temp || temp->GetSafeHwnd() != w) {
         temp = std::make_unique<CWnd>();
@@ -252,7 +323,8 @@ CWnd* CWnd::GetDlgItem(int id) const {
 }
 
 void CWnd::SetDlgItemText(int id, const std::string& text) {
-    if (CWnd* w = GetDlgItem(id)) w->SetWindowText(text);
+    if (CWnd* w = GetDlgItem(id))
+        w->SetWindowText(text);
 }
 
 std::string CWnd::GetDlgItemText(int id) const {
@@ -262,7 +334,8 @@ std::string CWnd::GetDlgItemText(int id) const {
 
 void CWnd::CheckDlgButton(int id, int check) {
     if (CWnd* w = GetDlgItem(id))
-        if (auto* b = qobject_cast<QAbstractButton*>(w->GetSafeHwnd())) b->setChecked(check == BST_CHECKED);
+        if (auto* b = qobject_cast<QAbstractButton*>(w->GetSafeHwnd()))
+            b->setChecked(check == BST_CHECKED);
 }
 
 int CWnd::IsDlgButtonChecked(int id) const {
@@ -271,8 +344,12 @@ int CWnd::IsDlgButtonChecked(int id) const {
     return b && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
-unsigned CWnd::SetTimer(unsigned id, unsigned elapseMs) { return widget_ ? hook_->SetTimer(id, elapseMs) : 0; }
-bool CWnd::KillTimer(unsigned id) { return hook_->KillTimer(id); }
+unsigned CWnd::SetTimer(unsigned id, unsigned elapseMs) {
+    return widget_ ? hook_->SetTimer(id, elapseMs) : 0;
+}
+bool CWnd::KillTimer(unsigned id) {
+    return hook_->KillTimer(id);
+}
 
 void CWnd::MapCommand(int id, int code, std::function<void()> handler) {
     notifyMap_.emplace(std::pair(id, code), [h = std::move(handler)](NotifyInfo&) { h(); });
@@ -288,19 +365,23 @@ void CWnd::MapMessage(unsigned message, std::function<LRESULT(WPARAM, LPARAM)> h
 
 void CWnd::Notify(NotifyInfo& info) {
     auto child = children_.find(info.idFrom);
-    if (child != children_.end() && child->second->OnChildNotify(info)) return;
+    if (child != children_.end() && child->second->OnChildNotify(info))
+        return;
     auto [first, last] = notifyMap_.equal_range(std::pair(info.idFrom, info.code));
     if (first == last) {
         OnUnmappedNotify(info);
         return;
     }
-    for (auto it = first; it != last; ++it) it->second(info);
+    for (auto it = first; it != last; ++it)
+        it->second(info);
 }
 
 LRESULT CWnd::SendMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
     auto it = messageMap_.find(message);
-    if (it != messageMap_.end()) return it->second(wParam, lParam);
-    if (message == WM_CLOSE) OnClose();
+    if (it != messageMap_.end())
+        return it->second(wParam, lParam);
+    if (message == WM_CLOSE)
+        OnClose();
     return 0;
 }
 
@@ -313,5 +394,6 @@ bool CWnd::PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CWnd::OnSysCommand(unsigned id, LPARAM) {
-    if ((id & 0xFFF0) == SC_MINIMIZE) ShowWindow(SW_MINIMIZE);
+    if ((id & 0xFFF0) == SC_MINIMIZE)
+        ShowWindow(SW_MINIMIZE);
 }

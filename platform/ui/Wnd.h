@@ -35,12 +35,12 @@ struct NotifyInfo {
     std::string text;   // LVN_GETDISPINFO: the text the handler supplies
     int scrollCode = 0; // SB_NOTIFY
     int scrollPos = 0;
-    int key = 0;        // LVN_KEYDOWN: the virtual key (VK_UP, VK_DOWN, else VK_OTHER)
+    int key = 0; // LVN_KEYDOWN: the virtual key (VK_UP, VK_DOWN, else VK_OTHER)
     LRESULT result = 0;
 };
 
 class CWnd {
-public:
+  public:
     CWnd();
     virtual ~CWnd();
     CWnd(const CWnd&) = delete;
@@ -106,7 +106,7 @@ public:
     void Notify(NotifyInfo& info);
     void AttachWidget(QWidget* widget, CWnd* parent, bool owns);
 
-protected:
+  protected:
     // The message map: handlers of this window for its controls' events.
     void MapCommand(int id, int code, std::function<void()> handler);
     void MapNotify(int id, int code, std::function<void(NotifyInfo&)> handler);
@@ -121,10 +121,16 @@ protected:
     virtual void OnShowWindow(BOOL show, unsigned status) { (void)show, (void)status; }
     virtual void OnSysCommand(unsigned id, LPARAM lParam);
     // A key pressed in this window before anything else sees it; true eats it.
-    virtual bool PreTranslateKeyDown(int vk, bool control) { (void)vk, (void)control; return false; }
+    virtual bool PreTranslateKeyDown(int vk, bool control) {
+        (void)vk, (void)control;
+        return false;
+    }
     // A notification of this control to its parent, seen first by the
     // control itself (reflection); true keeps it from the parent.
-    virtual bool OnChildNotify(NotifyInfo& info) { (void)info; return false; }
+    virtual bool OnChildNotify(NotifyInfo& info) {
+        (void)info;
+        return false;
+    }
     // The window's own style bits changed.
     virtual void OnStyleChanged() {}
     // A notification for which the message map has no handler.
@@ -141,7 +147,7 @@ protected:
     // Children wrappers and temporary wrappers go when the window goes.
     void ReleaseChildren();
 
-private:
+  private:
     friend class ui::WndHook;
     void OnWidgetDestroyed();
     bool HandleKey(int vk, bool control) { return PreTranslateKeyDown(vk, control); }

@@ -11,7 +11,7 @@ class CWnd;
 namespace ui {
 
 class WndHook : public QObject {
-public:
+  public:
     explicit WndHook(CWnd* owner) : owner_(owner) {}
     void Watch(QWidget* widget);
     void Unwatch(QWidget* widget);
@@ -19,10 +19,10 @@ public:
     bool KillTimer(unsigned id);
     void KillAllTimers() { timers_.clear(); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     CWnd* owner_;
     std::map<unsigned, std::unique_ptr<QTimer>> timers_;
 };

@@ -23,7 +23,7 @@ namespace {
 const QString kCaption = "Quorix - Version 3.26.0.5";
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         startDir_ = platform::CurrentDirectory();
         root_ = testing_ui::MakeTempFolder("shell");
@@ -52,10 +52,13 @@ protected:
         std::vector<std::string> tabs;
         testing_ui::WhenShown(kCaption, [&](QWidget* sheet) {
             auto* tabWidget = sheet->findChild<QTabWidget*>();
-            for (int i = 0; i < tabWidget->count(); ++i) tabs.push_back(tabWidget->tabText(i).toStdString());
-            if (action) action(sheet);
+            for (int i = 0; i < tabWidget->count(); ++i)
+                tabs.push_back(tabWidget->tabText(i).toStdString());
+            if (action)
+                action(sheet);
             for (QPushButton* b : sheet->findChildren<QPushButton*>())
-                if (b->text() == "&Close") b->click();
+                if (b->text() == "&Close")
+                    b->click();
         });
         EXPECT_FALSE(app.InitInstance());
         return tabs;
@@ -85,8 +88,10 @@ TEST_F(MainWindowTest, EachSwitchAddsOrLeavesOutItsPage) {
     for (const auto& c : cases) {
         WriteAppConfig(c.switches);
         EXPECT_EQ(RunProgram([&](QWidget* sheet) {
-                      if (c.tabs.size() == 10) testing_ui::SaveScreenshot(sheet, "main-sheet-all-pages.png");
-                      if (c.tabs.empty()) testing_ui::SaveScreenshot(sheet, "main-sheet-no-pages.png");
+                      if (c.tabs.size() == 10)
+                          testing_ui::SaveScreenshot(sheet, "main-sheet-all-pages.png");
+                      if (c.tabs.empty())
+                          testing_ui::SaveScreenshot(sheet, "main-sheet-no-pages.png");
                   }),
                   c.tabs)
             << c.switches;
@@ -95,8 +100,10 @@ TEST_F(MainWindowTest, EachSwitchAddsOrLeavesOutItsPage) {
 
 TEST_F(MainWindowTest, ALanguageFileRenamesATab) {
     WriteAppConfig("FileMerge=1\n");
-    std::ofstream(root_ + "/Language.ini") << "[Language]\nSupported=ENU\n[ENU]\nIDD_DIALOG_TITLE_FILEMERGE=Zusammen & fuegen\n";
-    EXPECT_EQ(RunProgram(), (std::vector<std::string>{"Data File Transfer", "Software Upgrade", "Zusammen & fuegen"}));
+    std::ofstream(root_ + "/Language.ini")
+        << "[Language]\nSupported=ENU\n[ENU]\nIDD_DIALOG_TITLE_FILEMERGE=Zusammen & fuegen\n";
+    EXPECT_EQ(RunProgram(),
+              (std::vector<std::string>{"Data File Transfer", "Software Upgrade", "Zusammen & fuegen"}));
 }
 
 TEST_F(MainWindowTest, TheSheetHasOnlyCloseAndLooksTidy) {
@@ -104,7 +111,8 @@ TEST_F(MainWindowTest, TheSheetHasOnlyCloseAndLooksTidy) {
     RunProgram([](QWidget* sheet) {
         std::vector<QPushButton*> shown;
         for (QPushButton* b : sheet->findChildren<QPushButton*>())
-            if (b->isVisible()) shown.push_back(b);
+            if (b->isVisible())
+                shown.push_back(b);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0]->text(), "&Close");
         EXPECT_EQ(shown[0]->width(), 120);
@@ -128,21 +136,15 @@ TEST_F(MainWindowTest, TraceHoldsEveryStepAndTheStartDirectoryComesBack) {
     EXPECT_NE(trace->find("\r\n"), std::string::npos);
     const std::string settings = root_ + "/home/.config/Quorix/Settings.ini";
     EXPECT_EQ(textfile::SplitLines(*trace),
-              (std::vector<std::string>{"Launch first step",
-                                        "Before reading config file: " + root_ + "/AppConfig.ini",
-                                        "Read from config file: ExcelInterface=0",
-                                        "Before OS Version check",
-                                        "After Version check - Settings file: " + settings,
-                                        "Before launching app dialog",
-                                        "After dlg class constructor",
-                                        "Before calling dlg.DoModal()",
-                                        "App dialog Init dialog complete - after setTimer",
-                                        "App dialog - before adding propery page",
-                                        "App dialog - after adding propery page",
-                                        "App dialog - Before Removing property pages",
-                                        "App Dialog - After Removing property pages",
-                                        "In destructor - Before ReleaseDispatch",
-                                        "In destructor - After ReleaseDispatch"}));
+              (std::vector<std::string>{
+                  "Launch first step", "Before reading config file: " + root_ + "/AppConfig.ini",
+                  "Read from config file: ExcelInterface=0", "Before OS Version check",
+                  "After Version check - Settings file: " + settings, "Before launching app dialog",
+                  "After dlg class constructor", "Before calling dlg.DoModal()",
+                  "App dialog Init dialog complete - after setTimer",
+                  "App dialog - before adding propery page", "App dialog - after adding propery page",
+                  "App dialog - Before Removing property pages", "App Dialog - After Removing property pages",
+                  "In destructor - Before ReleaseDispatch", "In destructor - After ReleaseDispatch"}));
     EXPECT_FALSE(fs::exists(root_ + "/elsewhere/quorix-trace.log"));
 }
 
@@ -150,7 +152,8 @@ TEST_F(MainWindowTest, AboutBoxShowsTheFixedVersion) {
     CAboutDlg about;
     testing_ui::WhenShown("About LumaqApp", [&](QWidget* window) {
         bool found = false;
-        for (QLabel* label : window->findChildren<QLabel*>()) found |= label->text() == "Quorix - Version 3.26.0.5";
+        for (QLabel* label : window->findChildren<QLabel*>())
+            found |= label->text() == "Quorix - Version 3.26.0.5";
         EXPECT_TRUE(found);
         EXPECT_TRUE(testing_ui::SaveScreenshot(window, "about-box.png"));
         static_cast<QPushButton*>(about.GetDlgItem(IDOK)->GetSafeHwnd())->click();

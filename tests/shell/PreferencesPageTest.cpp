@@ -7,9 +7,9 @@
 
 #include "QtTestSupport.h"
 #include "app/core/LumaqApp.h"
+#include "app/core/SettingsFiles.h"
 #include "app/shell/PreferencesPage.h"
 #include "core/MessageBox.h"
-#include "app/core/SettingsFiles.h"
 #include "ui/PropertySheet.h"
 
 namespace fs = std::filesystem;
@@ -17,18 +17,21 @@ namespace fs = std::filesystem;
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { root_ = testing_ui::MakeTempFolder("prefs"); }
     void TearDown() override { fs::remove_all(root_); }
 
     void Load(const std::string& languageIni, const std::string& settingsCode) {
         std::ofstream(root_ + "/Language.ini") << languageIni;
-        if (!settingsCode.empty()) std::ofstream(root_ + "/Settings.ini") << "[Language]\r\nDefault=" << settingsCode << "\r\n";
+        if (!settingsCode.empty())
+            std::ofstream(root_ + "/Settings.ini") << "[Language]\r\nDefault=" << settingsCode << "\r\n";
         app_.m_strAppFolder = root_;
         app_.m_strSettingsFolder = root_;
         app_.LoadLanguageStrings();
     }
-    std::string SavedCode() { return ProfileReader(root_ + "/Settings.ini").Text("Language", "Default", "", 49); }
+    std::string SavedCode() {
+        return ProfileReader(root_ + "/Settings.ini").Text("Language", "Default", "", 49);
+    }
 
     // Shows the page in a sheet; the action runs with it.
     void WithPage(std::function<void(CPreferencesPage&, QComboBox*)> action) {
@@ -46,7 +49,8 @@ protected:
     CLumaqAppApp app_;
 };
 
-const char* kThree = "[Language]\nSupported=ENU,DEU,FRA\n[Language Definition]\nENU=English\nDEU=Deutsch\nFRA=Francais\n";
+const char* kThree =
+    "[Language]\nSupported=ENU,DEU,FRA\n[Language Definition]\nENU=English\nDEU=Deutsch\nFRA=Francais\n";
 
 } // namespace
 

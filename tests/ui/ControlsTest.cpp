@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QTreeView>
 #include <QTest>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -22,9 +22,11 @@ namespace {
 
 // Runs the body with the form open and its controls attached.
 class Form : public CDialog {
-public:
+  public:
     explicit Form(std::function<void(Form&)> body) : CDialog(9001), body_(std::move(body)) {
-        MapNotify(107, LVN_GETDISPINFO, [](NotifyInfo& n) { n.text = "cb" + std::to_string(n.item) + "." + std::to_string(n.subItem); });
+        MapNotify(107, LVN_GETDISPINFO, [](NotifyInfo& n) {
+            n.text = "cb" + std::to_string(n.item) + "." + std::to_string(n.subItem);
+        });
         MapNotify(107, LVN_COLUMNCLICK, [this](NotifyInfo& n) { clickedColumns.push_back(n.subItem); });
         MapNotify(111, TVN_ITEMEXPANDED, [this](NotifyInfo& n) { expanded.push_back(n.hItem); });
         MapCommand(106, CBN_SELCHANGE, [this] { ++selChanges; });
@@ -37,7 +39,7 @@ public:
     std::vector<HTREEITEM> expanded;
     int selChanges = 0;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override {
         DDX_Control(pDX, 107, list);
         DDX_Control(pDX, 111, tree);
@@ -51,7 +53,7 @@ protected:
         return TRUE;
     }
 
-private:
+  private:
     std::function<void(Form&)> body_;
 };
 
@@ -60,7 +62,9 @@ void WithForm(std::function<void(Form&)> body) {
     form.DoModal();
 }
 
-int CompareData(LPARAM a, LPARAM b, LPARAM) { return a < b ? -1 : a > b ? 1 : 0; }
+int CompareData(LPARAM a, LPARAM b, LPARAM) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
 int CompareNonsense(LPARAM a, LPARAM b, LPARAM seed) {
     // Answers at random, and never consistently.
     return static_cast<int>((a * 7919 + b * 104729 + seed++) % 3) - 1;
@@ -96,12 +100,16 @@ TEST(ListCtrl, SortWithAnyComparatorKeepsEveryRow) {
             const int row = f.list.InsertItem(i, std::to_string(v));
             f.list.SetItemData(row, v * 1000 + i); // value, then insertion order
         }
-        for (LPARAM seed = 0; seed < 5; ++seed) EXPECT_TRUE(f.list.SortItems(CompareNonsense, seed));
+        for (LPARAM seed = 0; seed < 5; ++seed)
+            EXPECT_TRUE(f.list.SortItems(CompareNonsense, seed));
         EXPECT_EQ(f.list.GetItemCount(), 300);
-        EXPECT_TRUE(f.list.SortItems([](LPARAM a, LPARAM b, LPARAM) { return CompareData(a / 1000, b / 1000, 0); }, 0));
+        EXPECT_TRUE(f.list.SortItems(
+            [](LPARAM a, LPARAM b, LPARAM) { return CompareData(a / 1000, b / 1000, 0); }, 0));
         std::vector<DWORD_PTR> seen;
-        for (int r = 0; r < 300; ++r) seen.push_back(f.list.GetItemData(r));
-        for (int r = 1; r < 300; ++r) ASSERT_LE(seen[r - 1] / 1000, seen[r] / 1000);
+        for (int r = 0; r < 300; ++r)
+            seen.push_back(f.list.GetItemData(r));
+        for (int r = 1; r < 300; ++r)
+            ASSERT_LE(seen[r - 1] / 1000, seen[r] / 1000);
         std::sort(seen.begin(), seen.end());
         EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
     });
@@ -112,7 +120,8 @@ TEST(ListCtrl, SelectionFocusHitTestsAndCellRectangles) {
         f.GetSafeHwnd()->show();
         f.list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
         f.list.InsertColumn(1, "B", LVCFMT_LEFT, 30);
-        for (const char* t : {"a", "b", "c"}) f.list.InsertItem(f.list.GetItemCount(), t);
+        for (const char* t : {"a", "b", "c"})
+            f.list.InsertItem(f.list.GetItemCount(), t);
         f.list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         f.list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED); // single selection: moves it
         EXPECT_EQ(f.list.GetSelectedItems(), std::vector<int>{2});
@@ -127,8 +136,8 @@ TEST(ListCtrl, SelectionFocusHitTestsAndCellRectangles) {
         EXPECT_EQ(f.list.SubItemHitTest({cell.left + 3, cell.top + 2}, &column), 1);
         EXPECT_EQ(column, 1);
         EXPECT_EQ(f.list.HitTest({cell.left + 3, row.bottom + 200}), -1);
-        QTest::mouseClick(static_cast<QHeaderView*>(f.list.GetHeaderCtrl()->GetSafeHwnd())->viewport(), Qt::LeftButton, {},
-                          QPoint(60, 5));
+        QTest::mouseClick(static_cast<QHeaderView*>(f.list.GetHeaderCtrl()->GetSafeHwnd())->viewport(),
+                          Qt::LeftButton, {}, QPoint(60, 5));
         EXPECT_EQ(f.clickedColumns, std::vector<int>{1});
     });
 }

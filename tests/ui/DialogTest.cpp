@@ -18,11 +18,15 @@
 
 namespace {
 
-QWidget* Control(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->GetSafeHwnd(); }
-void Click(CWnd& dlg, int id) { static_cast<QPushButton*>(Control(dlg, id))->click(); }
+QWidget* Control(CWnd& dlg, int id) {
+    return dlg.GetDlgItem(id)->GetSafeHwnd();
+}
+void Click(CWnd& dlg, int id) {
+    static_cast<QPushButton*>(Control(dlg, id))->click();
+}
 
 class FormDlg : public CDialog {
-public:
+  public:
     FormDlg() : CDialog(9001) {}
     std::string text = "abc";
     int number = 42;
@@ -30,7 +34,7 @@ public:
     int radio = 1;
     int inits = 0;
 
-protected:
+  protected:
     BOOL OnInitDialog() override {
         ++inits;
         return CDialog::OnInitDialog();
@@ -97,9 +101,9 @@ TEST(Dialog, IntegerReadingAcceptsOnlyWholeNumbersInRange) {
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{"12", true, 12},   {" -3 ", true, -3},  {"+7", true, 7},      {"-2147483648", true, INT_MIN},
-                 {"", false, 0},     {"1.5", false, 0},   {"12a", false, 0},    {"2147483648", false, 0},
-                 {"-", false, 0},    {"1 2", false, 0}};
+    } cases[] = {{"12", true, 12}, {" -3 ", true, -3}, {"+7", true, 7},   {"-2147483648", true, INT_MIN},
+                 {"", false, 0},   {"1.5", false, 0},  {"12a", false, 0}, {"2147483648", false, 0},
+                 {"-", false, 0},  {"1 2", false, 0}};
     for (const auto& c : cases) {
         int value = 0;
         EXPECT_EQ(ui::ParseDialogInt(c.text, value), c.ok) << c.text;
@@ -118,7 +122,8 @@ TEST(Dialog, EscapeCancelsAndModalLoopsNest) {
         // The inner dialog is the second "Form" window: wait for its text.
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
-            if (!inner.IsWindowVisible()) return;
+            if (!inner.IsWindowVisible())
+                return;
             timer->deleteLater();
             timer->stop();
             QTest::keyClick(Control(inner, 100), Qt::Key_Escape);
@@ -143,11 +148,11 @@ TEST(Dialog, CloseBoxCancelsAndMissingTemplateFails) {
 namespace {
 int g_freed = 0;
 class ModelessDlg : public CDialog {
-public:
+  public:
     ModelessDlg() : CDialog(9001) {}
     ~ModelessDlg() override { ++g_freed; }
 
-protected:
+  protected:
     void OnCancel() override { DestroyWindow(); }
     void OnOK() override { DestroyWindow(); }
     void PostNcDestroy() override { delete this; }
@@ -185,12 +190,13 @@ TEST(Dialog, ModelessDialogGoesWithItsOwnersWindow) {
 
 namespace {
 class TimerDlg : public CDialog {
-public:
+  public:
     TimerDlg() : CDialog(9001) {
         MapMessage(WM_APP + 5, [this](WPARAM w, LPARAM l) -> LRESULT {
             posted.push_back(static_cast<int>(w + l));
             onUiThread = std::this_thread::get_id() == uiThread;
-            if (posted.size() == 3) EndDialog(IDOK);
+            if (posted.size() == 3)
+                EndDialog(IDOK);
             return 0;
         });
     }
@@ -199,12 +205,14 @@ public:
     bool onUiThread = false;
     std::thread::id uiThread = std::this_thread::get_id();
 
-protected:
+  protected:
     void OnTimer(unsigned id) override {
-        if (id != 7 || ++ticks < 3) return;
+        if (id != 7 || ++ticks < 3)
+            return;
         KillTimer(7);
         std::thread worker([this] {
-            for (int i = 1; i <= 3; ++i) PostMessage(WM_APP + 5, i, 10);
+            for (int i = 1; i <= 3; ++i)
+                PostMessage(WM_APP + 5, i, 10);
         });
         worker.join();
     }

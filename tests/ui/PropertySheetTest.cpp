@@ -17,12 +17,12 @@ struct Log {
 };
 
 class Page : public CPropertyPage {
-public:
+  public:
     Page(int id, std::string name, Log& log) : CPropertyPage(id), name_(std::move(name)), log_(log) {}
     bool refuseLeave = false;
     bool refuseApply = false;
 
-protected:
+  protected:
     BOOL OnInitDialog() override {
         log_.Add(name_ + " init");
         return CPropertyPage::OnInitDialog();
@@ -41,13 +41,17 @@ protected:
     }
     void OnDestroy() override { log_.Add(name_ + " destroyed"); }
 
-private:
+  private:
     std::string name_;
     Log& log_;
 };
 
-QTabWidget* Tabs(QWidget* sheet) { return sheet->findChild<QTabWidget*>(); }
-void Press(CWnd& sheet, int id) { static_cast<QPushButton*>(sheet.GetDlgItem(id)->GetSafeHwnd())->click(); }
+QTabWidget* Tabs(QWidget* sheet) {
+    return sheet->findChild<QTabWidget*>();
+}
+void Press(CWnd& sheet, int id) {
+    static_cast<QPushButton*>(sheet.GetDlgItem(id)->GetSafeHwnd())->click();
+}
 
 } // namespace
 
@@ -83,8 +87,8 @@ TEST(PropertySheet, PagesAreMadeWhenFirstShownAndAskedBeforeLeaving) {
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"first init", "first active", "first leave refused", "first leave",
                                         "second init", "second active", "second leave", "first apply",
-                                        "second apply refused", "second leave", "first apply",
-                                        "second apply", "first destroyed", "second destroyed"}));
+                                        "second apply refused", "second leave", "first apply", "second apply",
+                                        "first destroyed", "second destroyed"}));
     EXPECT_FALSE(first.IsWindow());
     EXPECT_FALSE(third.IsWindow());
     EXPECT_EQ(sheet.GetPageCount(), 3); // pages stay until removed

@@ -10,7 +10,8 @@ namespace testing_ui {
 
 QWidget* FindWindow(const QString& title) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title) return w;
+        if (w->isVisible() && w->windowTitle() == title)
+            return w;
     return nullptr;
 }
 
@@ -19,7 +20,8 @@ void WhenShown(const QString& title, std::function<void(QWidget*)> action) {
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, title, action = std::move(action)] {
         QWidget* w = FindWindow(title);
-        if (!w) return;
+        if (!w)
+            return;
         timer->stop();
         timer->deleteLater();
         action(w);

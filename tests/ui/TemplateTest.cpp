@@ -5,14 +5,13 @@
 #include "ui/DialogUnits.h"
 
 TEST(DialogTemplate, ReadsDialogControlsAndStyles) {
-    const auto dlg = ui::ParseDialogTemplate(
-        "# comment\n"
-        "dialog 131 252 172\r\n"
-        "caption \"Say \\\"hi\\\" \\\\ now\"\n"
-        "font \"MS Sans Serif\" 8\n"
-        "style caption sysmenu\n"
-        "control 1009 tree \"\" 13 13 174 125 border tabstop\n"
-        "control -1 static \"A & B\" 1 2 3 4\n");
+    const auto dlg = ui::ParseDialogTemplate("# comment\n"
+                                             "dialog 131 252 172\r\n"
+                                             "caption \"Say \\\"hi\\\" \\\\ now\"\n"
+                                             "font \"MS Sans Serif\" 8\n"
+                                             "style caption sysmenu\n"
+                                             "control 1009 tree \"\" 13 13 174 125 border tabstop\n"
+                                             "control -1 static \"A & B\" 1 2 3 4\n");
     ASSERT_TRUE(dlg);
     EXPECT_EQ(dlg->id, 131);
     EXPECT_EQ(dlg->cx, 252);
@@ -38,7 +37,8 @@ TEST(DialogTemplate, RefusesMalformedFilesNamingTheLine) {
         {"", "line 1: no dialog line"},
         {"caption \"x\"\n", "line 1: the first line must be the dialog line"},
         {"dialog 1 2 3\ncontrol 5 slider \"\" 1 2 3 4\n", "line 2: unknown control kind"},
-        {"dialog 1 2 3\ncontrol 5 edit \"\" 1 2 x 4\n", "line 2: expected: control <id> <kind> \"text\" <x> <y> <width> <height> [styles]"},
+        {"dialog 1 2 3\ncontrol 5 edit \"\" 1 2 x 4\n",
+         "line 2: expected: control <id> <kind> \"text\" <x> <y> <width> <height> [styles]"},
         {"dialog 1 2 3\ncaption \"open\n", "line 2: unclosed quote"},
         {"dialog 1 2 3\ndialog 4 5 6\n", "line 2: expected: dialog <id> <width> <height>"},
     };
@@ -61,7 +61,7 @@ TEST(DialogUnits, QuarterAndEighthOfTheBaseUnitsRounded) {
     EXPECT_EQ(ui::DluToPixelsX(50, units), 75);
     EXPECT_EQ(ui::DluToPixelsX(195, units), 293); // 292.5 rounds up
     EXPECT_EQ(ui::DluToPixelsY(8, units), 13);
-    EXPECT_EQ(ui::DluToPixelsY(14, units), 23);   // 22.75
+    EXPECT_EQ(ui::DluToPixelsY(14, units), 23); // 22.75
     EXPECT_EQ(ui::DluToPixels(13, 144, 225, 14, units), (CRect{20, 234, 358, 257}));
 }
 

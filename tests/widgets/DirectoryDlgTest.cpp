@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class FolderPickerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = testing_ui::MakeTempFolder("picker");
         for (const char* dir : {"data/beta", "data/Alpha/deep", "data/alpha2", "data/.hidden/inner", "files",
@@ -31,16 +31,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    static QTreeWidget* Tree(CDirectoryDlg& dlg) { return static_cast<QTreeWidget*>(dlg.m_treeFolders.GetSafeHwnd()); }
+    static QTreeWidget* Tree(CDirectoryDlg& dlg) {
+        return static_cast<QTreeWidget*>(dlg.m_treeFolders.GetSafeHwnd());
+    }
     static std::vector<std::string> Children(CDirTreeCtrl& tree, HTREEITEM item) {
         std::vector<std::string> names;
-        for (HTREEITEM c = tree.GetChildItem(item); c; c = tree.GetNextSiblingItem(c)) names.push_back(tree.GetItemText(c));
+        for (HTREEITEM c = tree.GetChildItem(item); c; c = tree.GetNextSiblingItem(c))
+            names.push_back(tree.GetItemText(c));
         return names;
     }
     HTREEITEM Find(CDirTreeCtrl& tree, const std::string& path) {
         for (QTreeWidgetItemIterator it(static_cast<QTreeWidget*>(tree.GetSafeHwnd())); *it; ++it) {
             auto h = reinterpret_cast<HTREEITEM>(*it);
-            if (tree.GetItemPath(h) == path) return h;
+            if (tree.GetItemPath(h) == path)
+                return h;
         }
         return nullptr;
     }
@@ -90,7 +94,8 @@ TEST_F(FolderPickerTest, NamesEqualButForCaseAreTwoFoldersAndTheExactOneIsSelect
     CDirectoryDlg dlg;
     testing_ui::WhenShown("Select Directory for Data Files", [&](QWidget*) {
         EXPECT_EQ(dlg.GetDlgItemText(IDC_FOLDER_PATH), root_ + "/case");
-        EXPECT_EQ(Children(dlg.m_treeFolders, dlg.m_treeFolders.GetSelectedItem()), std::vector<std::string>{"y"});
+        EXPECT_EQ(Children(dlg.m_treeFolders, dlg.m_treeFolders.GetSelectedItem()),
+                  std::vector<std::string>{"y"});
         dlg.SendMessage(WM_CLOSE);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

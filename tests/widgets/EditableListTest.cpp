@@ -17,7 +17,7 @@
 namespace {
 
 class LabelsDlg : public CDialog {
-public:
+  public:
     explicit LabelsDlg(std::function<void(LabelsDlg&)> body) : CDialog(9101), body_(std::move(body)) {
         MapNotify(300, NM_CLICK, [this](NotifyInfo& n) { list.HandleClick(1, n.point); });
         MapMessage(WM_INPLACE_EDIT_REPORT, [this](WPARAM id, LPARAM l) -> LRESULT {
@@ -43,18 +43,19 @@ public:
     }
     QLineEdit* Editor() { return list.GetSafeHwnd()->findChild<QLineEdit*>(); }
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 300, list); }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         list.InsertColumn(0, "Number", LVCFMT_LEFT, 60);
         list.InsertColumn(1, "Label", LVCFMT_LEFT, 100);
         list.InsertColumn(2, "Narrow", LVCFMT_LEFT, 4);
-        for (const char* n : {"1", "2", "3"}) list.InsertItem(list.GetItemCount(), n);
+        for (const char* n : {"1", "2", "3"})
+            list.InsertItem(list.GetItemCount(), n);
         return TRUE;
     }
 
-private:
+  private:
     std::function<void(LabelsDlg&)> body_;
     friend void RunLabels(std::function<void(LabelsDlg&)>);
 };

@@ -18,12 +18,12 @@ int Compare(const char* a, const char* b, int kind, bool ascending = true) {
 }
 
 class ListHost : public CDialog {
-public:
+  public:
     explicit ListHost(std::function<void(ListHost&)> body) : CDialog(9101), body_(std::move(body)) {}
     CListCtrl list;
     CListHeaderCtrl header;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 300, list); }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
@@ -33,7 +33,7 @@ protected:
         return TRUE;
     }
 
-private:
+  private:
     std::function<void(ListHost&)> body_;
 };
 
@@ -47,20 +47,29 @@ TEST(ListViewSort, ComparisonKinds) {
         bool ascending;
         int result;
     } cases[] = {
-        {"abc", "ABC", 2, true, 0},       {"B", "a", 2, true, 1},
-        {"B", "a", 2, false, -1},         {"12 mm", "12", 1, true, 0},
-        {"mm", "0", 1, true, 0},          {" -3", "-4", 1, true, 1},
-        {"2", "10", 1, false, 1},         {"12/31/2020 10:00 PM", "12/31/2020 22:00", 3, true, 1},
+        {"abc", "ABC", 2, true, 0},
+        {"B", "a", 2, true, 1},
+        {"B", "a", 2, false, -1},
+        {"12 mm", "12", 1, true, 0},
+        {"mm", "0", 1, true, 0},
+        {" -3", "-4", 1, true, 1},
+        {"2", "10", 1, false, 1},
+        {"12/31/2020 10:00 PM", "12/31/2020 22:00", 3, true, 1},
         {"12/31/2020 10:00 PM", "12/31/2020 22:00", 3, false, -1},
         {"1/2/1850", "1/3/1850", 3, true, -1},
         {"2020-01-05 08:00:00", "1/5/2020 9:00 AM", 3, true, -1},
-        {"not a date", "1/5/2020", 3, true, 0}, {"2/30/2020", "1/5/2020", 3, true, 0},
-        {"1.50", "1.5", 4, true, 1},      {"2e1", "19.5", 4, true, 1},
-        {"1.4", "1.5", 4, true, -1},      {"1.4", "1.5", 4, false, 1},
-        {"a", "b", 0, true, 0},           {"a", "b", 5, true, 0},
+        {"not a date", "1/5/2020", 3, true, 0},
+        {"2/30/2020", "1/5/2020", 3, true, 0},
+        {"1.50", "1.5", 4, true, 1},
+        {"2e1", "19.5", 4, true, 1},
+        {"1.4", "1.5", 4, true, -1},
+        {"1.4", "1.5", 4, false, 1},
+        {"a", "b", 0, true, 0},
+        {"a", "b", 5, true, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Compare(c.a, c.b, c.kind, c.ascending), c.result) << c.a << " / " << c.b << " kind " << c.kind;
+        EXPECT_EQ(Compare(c.a, c.b, c.kind, c.ascending), c.result)
+            << c.a << " / " << c.b << " kind " << c.kind;
 }
 
 TEST(ListViewSort, SortsRowsByTextAndGivesBackTheirItemData) {
@@ -84,7 +93,8 @@ TEST(ListViewSort, SortsRowsByTextAndGivesBackTheirItemData) {
         }
         std::vector<std::string> order;
         std::vector<DWORD_PTR> data;
-        for (int i = 0; i < 4; ++i) order.push_back(list.GetItemText(i, 0)), data.push_back(list.GetItemData(i));
+        for (int i = 0; i < 4; ++i)
+            order.push_back(list.GetItemText(i, 0)), data.push_back(list.GetItemData(i));
         // Equal texts keep their order.
         EXPECT_EQ(order, (std::vector<std::string>{"A", "a", "b", "c"}));
         EXPECT_EQ(data, (std::vector<DWORD_PTR>{101, 103, 100, 102}));
@@ -101,7 +111,8 @@ TEST(ListViewSort, SortsRowsByTextAndGivesBackTheirItemData) {
 TEST(ListHeaderCtrl, SortColumnShowsItsArrow) {
     ListHost host([](ListHost& h) {
         h.GetSafeHwnd()->show();
-        for (int c = 0; c < 3; ++c) h.list.InsertColumn(c, "Col" + std::to_string(c), LVCFMT_LEFT, 70);
+        for (int c = 0; c < 3; ++c)
+            h.list.InsertColumn(c, "Col" + std::to_string(c), LVCFMT_LEFT, 70);
         auto* view = static_cast<QHeaderView*>(h.header.GetSafeHwnd());
         const QImage before = view->grab().toImage();
         EXPECT_EQ(h.header.SetSortColumn(2, TRUE), -1);
@@ -117,23 +128,27 @@ TEST(ListHeaderCtrl, SortColumnShowsItsArrow) {
         auto differs = [&](const QImage& a, const QImage& b) {
             int n = 0;
             for (int x = 140 + 40; x < 210; ++x)
-                for (int y = 0; y < a.height(); ++y) n += a.pixel(x, y) != b.pixel(x, y);
+                for (int y = 0; y < a.height(); ++y)
+                    n += a.pixel(x, y) != b.pixel(x, y);
             return n;
         };
         EXPECT_GT(differs(before, up), 3);
         EXPECT_GT(differs(up, down), 3);
         // Items left of it are untouched.
-        for (int x = 0; x < 130; ++x) EXPECT_EQ(before.pixel(x, before.height() / 2), up.pixel(x, up.height() / 2));
+        for (int x = 0; x < 130; ++x)
+            EXPECT_EQ(before.pixel(x, before.height() / 2), up.pixel(x, up.height() / 2));
     });
     host.DoModal();
 }
 
 TEST(SortStringArray, IgnoresCaseAndOrdersCaseTwinsByTheirBytes) {
     CSortStringArray names;
-    for (const char* n : {"beta", "alpha2", "Alpha", "alpha", "ALPHA"}) names.Add(n);
+    for (const char* n : {"beta", "alpha2", "Alpha", "alpha", "ALPHA"})
+        names.Add(n);
     names.Sort();
     std::vector<std::string> order;
-    for (int i = 0; i < names.GetSize(); ++i) order.push_back(names[i]);
+    for (int i = 0; i < names.GetSize(); ++i)
+        order.push_back(names[i]);
     EXPECT_EQ(order, (std::vector<std::string>{"ALPHA", "Alpha", "alpha", "alpha2", "beta"}));
     CSortStringArray one;
     one.Add("x");

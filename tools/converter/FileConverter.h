@@ -5,6 +5,6 @@
 constexpr int IDD_FILE_CONVERTER = 193;
 
 class CFileConverter : public CPropertyPage {
-public:
+  public:
     CFileConverter() : CPropertyPage(IDD_FILE_CONVERTER) {}
 };

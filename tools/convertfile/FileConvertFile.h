@@ -5,6 +5,6 @@
 constexpr int IDD_FILE_CONVERT_FILE = 184;
 
 class CFileConvertFile : public CPropertyPage {
-public:
+  public:
     CFileConvertFile() : CPropertyPage(IDD_FILE_CONVERT_FILE) {}
 };

@@ -9,7 +9,7 @@
 constexpr int IDD_EXCEL_INTERFACE = 192;
 
 class CExcelInterface : public CPropertyPage {
-public:
+  public:
     CExcelInterface() : CPropertyPage(IDD_EXCEL_INTERFACE) {}
     ~CExcelInterface() override;
 

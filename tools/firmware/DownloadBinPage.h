@@ -6,6 +6,6 @@
 constexpr int IDD_DOWNLOAD_BIN = 129;
 
 class CDownloadBinPage : public CPropertyPage {
-public:
+  public:
     CDownloadBinPage() : CPropertyPage(IDD_DOWNLOAD_BIN) {}
 };

@@ -7,7 +7,7 @@
 constexpr int IDD_TERMINAL = 132;
 
 class CTerminalPage : public CPropertyPage {
-public:
+  public:
     CTerminalPage() : CPropertyPage(IDD_TERMINAL) {}
     ~CTerminalPage() override;
 

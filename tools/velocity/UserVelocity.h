@@ -7,7 +7,7 @@
 constexpr int IDD_USER_VELOCITY = 149;
 
 class CUserVelocity : public CPropertyPage {
-public:
+  public:
     CUserVelocity() : CPropertyPage(IDD_USER_VELOCITY) {}
 
     CUsbDevice m_usbDevice;
