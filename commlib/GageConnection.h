@@ -1,0 +1,43 @@
+#pragma once
+// The library's one global connection to a data gauge, the gauge folder of
+// its listing and file reads, and the command write with its one reconnect.
+#include "GageUsbDevice.h"
+
+#include <string>
+
+namespace varnlink {
+
+inline constexpr int kDataVendor = 0xFFFF;
+inline constexpr int kDataProduct = 0xA7D2;
+inline constexpr int kDataProductBoot = 0x9010;
+inline constexpr int kNewerVendor = 0xB61D;
+inline constexpr int kNewerProduct = 0x1000;
+inline constexpr int kReconnectPauseMs = 500;
+// Longest command text the library sends.
+inline constexpr std::size_t kMaxCommandLength = 127;
+
+// The first accepted gauge on the buses, or null.
+struct usb_device* FindAcceptedGauge(CGageUsbDevice& device);
+
+CGageUsbDevice& GlobalDevice();
+bool IsConnected();
+// Finds and opens a gauge unless connected; true when connected afterwards.
+bool ConnectGage();
+// Closes an open connection.
+void CloseGage();
+// Resets and closes an open connection.
+void ResetAndCloseGage();
+// Connects and drains stale input when no connection is open (an open
+// connection is used as it is); true when connected afterwards.
+bool ConnectAndDrain();
+
+// Writes a whole command to the command endpoint; when that fails: close,
+// pause 500 ms, reconnect and write once more. True when written.
+bool WriteCommand(const std::string& command);
+// Connects when needed, then WriteCommand: GAGE_OK, -1001 or -1003.
+int SendCommand(const std::string& command);
+
+const std::string& CurrentGageDir();
+void SetCurrentGageDir(const char* dir);
+
+} // namespace varnlink

@@ -1,0 +1,42 @@
+#pragma once
+// Collecting a reply from the gauge, and handing replies to callers.
+//
+// A text reply ends with the end mark 0xFF 0xFF: it is collected until the
+// bytes received end with the mark, wherever the packets cut it, and only the
+// 0xFF bytes actually at its end (at most two) are dropped. A binary reply
+// keeps every byte and ends when a read fails. Either ends when the gauge
+// stays silent for a read's 10 seconds or sends three zero-length packets in
+// a row. A reply fails when the device is lost or stalls mid-reply, or when it
+// grows past 64 MiB or ten minutes: nothing of it is handed out then.
+#include "GageUsbDevice.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace varnlink {
+
+inline constexpr std::size_t kMaxReplyBytes = std::size_t(64) << 20;
+inline constexpr std::int64_t kMaxReplyMs = 10 * 60 * 1000;
+inline constexpr int kMaxZeroLengthReads = 3;
+
+enum class ReplyRule { Text, Binary };
+
+struct Reply {
+    std::string bytes;
+    bool failed = false;
+    // Nothing to hand out.
+    bool Empty() const { return failed || bytes.empty(); }
+};
+
+Reply CollectReply(CGageUsbDevice& device, ReplyRule rule);
+
+// Reads and discards packets until a read brings 0 bytes or fails (bounded
+// as a reply is).
+void DrainInput(CGageUsbDevice& device);
+
+// A new block of the library's heap with the bytes and a 0 byte after them;
+// false (nothing handed out) when there is no memory.
+bool HandOut(const std::string& bytes, char** buffer, int* length);
+
+} // namespace varnlink

@@ -1,0 +1,111 @@
+#include "GageUsbDevice.h"
+
+#include "GageClock.h"
+
+#include <usb.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+usb_dev_handle* CGageUsbDevice::s_hDevice = nullptr;
+
+namespace {
+
+// Runs attempt until it succeeds or 10 whole seconds have passed since the
+// first try; the last failure is left in lastResult. A try that fails sooner
+// than its time-out (a stall, a lost device) waits out the rest, so a dead
+// endpoint costs a hundred tries, not a busy loop.
+template <class Attempt, class Succeeded>
+int RetryForTenSeconds(Attempt attempt, Succeeded succeeded, int& lastResult) {
+    auto& clock = varnlink::CurrentGageClock();
+    const std::int64_t startSecond = clock.NowMs() / 1000;
+    for (;;) {
+        const std::int64_t tryStart = clock.NowMs();
+        const int result = attempt();
+        if (succeeded(result))
+            return result;
+        lastResult = result;
+        const std::int64_t now = clock.NowMs();
+        if (now / 1000 - startSecond >= CGageUsbDevice::kRetryLimitSeconds)
+            return -1;
+        const std::int64_t spent = now - tryStart;
+        if (spent < CGageUsbDevice::kTryTimeoutMs)
+            clock.SleepMs(int(CGageUsbDevice::kTryTimeoutMs - spent));
+    }
+}
+
+} // namespace
+
+struct usb_device* CGageUsbDevice::FindDevice(int vendorA, int vendorB, int productA1, int productA2,
+                                              int productB) {
+    usb_set_debug(0);
+    usb_init();
+    usb_find_busses();
+    usb_find_devices();
+    for (usb_bus* bus = usb_get_busses(); bus; bus = bus->next) {
+        for (struct usb_device* dev = bus->devices; dev; dev = dev->next) {
+            const int vendor = dev->descriptor.idVendor;
+            const int product = dev->descriptor.idProduct;
+            if ((vendor == vendorA && (product == productA1 || product == productA2)) ||
+                (vendor == vendorB && product == productB))
+                return dev;
+        }
+    }
+    return nullptr;
+}
+
+int CGageUsbDevice::Open(struct usb_device* device) {
+    Close(); // never leak a handle an earlier open left
+    if (!device)
+        return -1;
+    usb_dev_handle* handle = usb_open(device);
+    if (!handle)
+        return -1;
+    if (usb_set_configuration(handle, 1) < 0 || usb_claim_interface(handle, 0) < 0) {
+        usb_close(handle);
+        return -1;
+    }
+    s_hDevice = handle;
+    return 0;
+}
+
+int CGageUsbDevice::Read(char* buffer) {
+    if (!s_hDevice)
+        return -1;
+    std::memset(m_readBuffer, 0, sizeof m_readBuffer);
+    int lastResult = 0;
+    const int n = RetryForTenSeconds(
+        [&] { return usb_bulk_read(s_hDevice, kReadEndpoint, m_readBuffer, kPacketSize, kTryTimeoutMs); },
+        [](int result) { return result >= 0; }, lastResult);
+    if (n < 0) {
+        m_lastReadTimedOut = lastResult == -ETIMEDOUT;
+        return -1;
+    }
+    std::memcpy(buffer, m_readBuffer, std::size_t(n));
+    buffer[n] = '\0';
+    return n;
+}
+
+int CGageUsbDevice::Write(int endpoint, const char* data, int length) {
+    if (!s_hDevice)
+        return -1;
+    int lastResult = 0;
+    // A stall may also show as 0 bytes written for a non-empty write.
+    return RetryForTenSeconds(
+        [&] { return usb_bulk_write(s_hDevice, endpoint, data, length, kTryTimeoutMs); },
+        [&](int result) { return result > 0 || (result == 0 && length == 0); }, lastResult);
+}
+
+void CGageUsbDevice::Reset() {
+    if (s_hDevice)
+        usb_reset(s_hDevice);
+}
+
+void CGageUsbDevice::Close() {
+    if (!s_hDevice)
+        return;
+    usb_release_interface(s_hDevice, 0);
+    usb_close(s_hDevice);
+    s_hDevice = nullptr;
+}

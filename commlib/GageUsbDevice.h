@@ -1,0 +1,46 @@
+#pragma once
+// The library's own way to the gauge over libusb 0.1. Reads poll bulk IN 0x82
+// in 100 ms tries and writes retry in 100 ms tries, each for at most 10
+// seconds. The device handle is class-wide: the global connection and the
+// upgrade exports share it, so at most one gauge is open.
+struct usb_device;
+struct usb_dev_handle;
+
+class CGageUsbDevice {
+  public:
+    static constexpr int kCommandEndpoint = 0x02;
+    static constexpr int kReadEndpoint = 0x82;
+    static constexpr int kPacketSize = 64;
+    // Callers read into buffers of this size: the packet and a 0 byte after it.
+    static constexpr int kReadBufferSize = kPacketSize + 1;
+    static constexpr int kTryTimeoutMs = 100;
+    static constexpr int kRetryLimitSeconds = 10;
+
+    // Leaves the class-wide handle alone.
+    CGageUsbDevice() = default;
+
+    // Rescans the buses; the first device, in bus order and then device
+    // order, of vendor A with product A1 or A2, or of vendor B with product B.
+    static struct usb_device* FindDevice(int vendorA, int vendorB, int productA1, int productA2,
+                                         int productB);
+    // Configuration 1, interface 0. 0, or -1 with nothing left open.
+    int Open(struct usb_device* device);
+    // One packet into buffer (kReadBufferSize bytes, 0 byte appended): its
+    // size (0 to 64), or -1 when every try failed for 10 seconds.
+    int Read(char* buffer);
+    // The bytes written (a short write returns its count), or -1 when every
+    // try failed for 10 seconds.
+    int Write(int endpoint, const char* data, int length);
+    void Reset();
+    void Close();
+
+    static bool IsOpen() { return s_hDevice != nullptr; }
+    // The last failed read ended for want of data, not by an error (a lost
+    // device, a stall).
+    bool LastReadTimedOut() const { return m_lastReadTimedOut; }
+
+  private:
+    static usb_dev_handle* s_hDevice;
+    char m_readBuffer[kPacketSize] = {};
+    bool m_lastReadTimedOut = true;
+};

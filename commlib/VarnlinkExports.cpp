@@ -1,0 +1,183 @@
+// The sixteen exports: argument checks, then the connection's steps.
+#include "Varnlink.h"
+
+#include "GageClock.h"
+#include "GageConnection.h"
+#include "GageFiles.h"
+#include "GageFirmware.h"
+#include "GageReply.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace varnlink;
+
+namespace {
+
+constexpr int kPauseBeforeFileReplyMs = 500;
+
+// Out-parameters a caller passed: both must be there. They start as "nothing".
+bool ClearOut(char** buffer, int* length) {
+    if (!buffer || !length)
+        return false;
+    *buffer = nullptr;
+    *length = 0;
+    return true;
+}
+
+bool CommandFits(const char* command) {
+    return command && *command && std::strlen(command) <= kMaxCommandLength;
+}
+
+int ReadOnePacket(char** buffer, int* length) {
+    if (!buffer || !length)
+        return GAGE_ERR_NO_RESPONSE;
+    if (!ConnectGage())
+        return GAGE_ERR_NOT_CONNECTED;
+    char packet[CGageUsbDevice::kReadBufferSize];
+    const int n = GlobalDevice().Read(packet);
+    if (n <= 0 || !HandOut(std::string(packet, std::size_t(n)), buffer, length))
+        return GAGE_ERR_NO_RESPONSE;
+    return GAGE_OK;
+}
+
+int ReadWholeReply(char** buffer, int* length) {
+    if (!ClearOut(buffer, length))
+        return GAGE_ERR_NO_RESPONSE;
+    if (!ConnectAndDrain())
+        return GAGE_ERR_NOT_CONNECTED;
+    const Reply reply = CollectReply(GlobalDevice(), ReplyRule::Text);
+    if (reply.Empty() || !HandOut(reply.bytes, buffer, length))
+        return GAGE_ERR_NO_RESPONSE;
+    return GAGE_OK;
+}
+
+// The command's reply on a drained connection: -1001, -1003, -1004, or
+// GAGE_OK with the reply. The caller resets and closes.
+int Exchange(const std::string& command, ReplyRule rule, int pauseMs, Reply& reply) {
+    if (!ConnectAndDrain())
+        return GAGE_ERR_NOT_CONNECTED;
+    if (!WriteCommand(command))
+        return GAGE_ERR_SEND_FAILED;
+    CurrentGageClock().SleepMs(pauseMs);
+    reply = CollectReply(GlobalDevice(), rule);
+    return reply.Empty() ? GAGE_ERR_NO_RESPONSE : GAGE_OK;
+}
+
+// Fetches a file of the current gauge folder; the caller resets and closes.
+int FetchFile(const char* fileName, GageFileName& name, Reply& reply) {
+    if (!StaysInFolder(fileName))
+        return GAGE_ERR_FILE;
+    name = SplitGageFileName(fileName);
+    const std::string command = "read " + CurrentGageDir() + "/" + name.base;
+    if (command.size() > kMaxCommandLength)
+        return GAGE_ERR_SEND_FAILED;
+    return Exchange(command, name.binary ? ReplyRule::Binary : ReplyRule::Text, kPauseBeforeFileReplyMs,
+                    reply);
+}
+
+} // namespace
+
+extern "C" {
+
+VARNLINK_API int CloseUSB(void) {
+    CloseGage();
+    return GAGE_OK;
+}
+
+VARNLINK_API void VarnlinkFreeMem(void* buffer) {
+    std::free(buffer);
+}
+
+VARNLINK_API int GetFileContentFromGage(const char* fileName, char** buffer, int* length) {
+    if (!ClearOut(buffer, length))
+        return GAGE_ERR_NO_RESPONSE;
+    GageFileName name;
+    Reply reply;
+    int result = FetchFile(fileName, name, reply);
+    if (result == GAGE_OK && !HandOut(reply.bytes, buffer, length))
+        result = GAGE_ERR_NO_RESPONSE;
+    ResetAndCloseGage();
+    return result;
+}
+
+VARNLINK_API int GetFileFromGage(const char* fileName, const char* folder) {
+    if (!folder || !*folder)
+        return GAGE_ERR_FILE;
+    GageFileName name;
+    Reply reply;
+    int result = FetchFile(fileName, name, reply);
+    if (result == GAGE_OK && !SaveGageFile(folder, fileName, reply.bytes, name.binary))
+        result = GAGE_ERR_FILE;
+    ResetAndCloseGage();
+    return result;
+}
+
+VARNLINK_API int GetFileResponseFromGage(char** buffer, int* length) {
+    const int result = ReadWholeReply(buffer, length);
+    ResetAndCloseGage();
+    return result;
+}
+
+VARNLINK_API int GetFileResponseFromGageExt(char** buffer, int* length) {
+    return ReadWholeReply(buffer, length);
+}
+
+VARNLINK_API int GetGageDirFileList(char** buffer, int* length) {
+    if (!ClearOut(buffer, length))
+        return GAGE_ERR_NO_RESPONSE;
+    Reply reply;
+    int result = Exchange("dir " + CurrentGageDir(), ReplyRule::Text, 0, reply);
+    if (result == GAGE_OK && !HandOut(reply.bytes, buffer, length))
+        result = GAGE_ERR_NO_RESPONSE;
+    ResetAndCloseGage();
+    return result;
+}
+
+VARNLINK_API int GetResponseFromGage(char** buffer, int* length) {
+    const int result = ReadOnePacket(buffer, length);
+    ResetAndCloseGage();
+    return result;
+}
+
+VARNLINK_API int GetResponseFromGageExt(char** buffer, int* length) {
+    return ReadOnePacket(buffer, length);
+}
+
+VARNLINK_API int OpenUSB(void) {
+    CloseGage();
+    return ConnectGage() ? GAGE_OK : GAGE_ERR_NO_DEVICE;
+}
+
+VARNLINK_API void SelectGageDirDev(void) {
+    SetCurrentGageDir("/dev/datalog");
+}
+
+VARNLINK_API void SelectGageDirSd(void) {
+    SetCurrentGageDir("/sd/datalog");
+}
+
+VARNLINK_API int SendCommandToGage(const char* command) {
+    if (!CommandFits(command))
+        return GAGE_ERR_SEND_FAILED;
+    const int result = SendCommand(command);
+    CloseGage();
+    return result;
+}
+
+VARNLINK_API int SendCommandToGageExt(const char* command) {
+    if (!CommandFits(command))
+        return GAGE_ERR_SEND_FAILED;
+    return SendCommand(command);
+}
+
+VARNLINK_API int SendSoftwareUpgradeToGage(const char* imagePath) {
+    return SendRawImage(imagePath);
+}
+
+VARNLINK_API int SendSoftwareUpgradeToGageWithBootloader(const char* bootImagePath, const char* imagePath) {
+    return SendImageWithBootLoader(bootImagePath, imagePath);
+}
+
+} // extern "C"

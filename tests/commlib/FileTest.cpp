@@ -1,0 +1,140 @@
+// Fetching files of the current gauge folder: to disk and into memory.
+#include "VarnlinkFixture.h"
+
+#include <fstream>
+
+using gaugeemu::EndMark;
+
+namespace {
+
+class VarnlinkFileTest : public VarnlinkTest {
+  protected:
+    TempFolder folder;
+    gaugeemu::Gauge* gauge = nullptr;
+
+    void SetUp() override {
+        VarnlinkTest::SetUp();
+        gauge = &AddDataGauge();
+    }
+    void Put(const std::string& name, const std::string& content, const std::string& dir = "/dev/datalog") {
+        gauge->Files().Put(dir, name, "", content);
+    }
+    int Fetch(const char* name) { return GetFileFromGage(name, folder.Path().c_str()); }
+    bool Saved(const std::string& name) { return std::filesystem::exists(folder.Path() / name); }
+};
+
+// Bytes a text reader would stop at, and the bytes of an end mark.
+const std::string kPicture =
+    std::string("BM\0\0", 4) + std::string(58, 'p') + "\xFF\xFF" + std::string(40, '\0');
+
+TEST_F(VarnlinkFileTest, ATextFileIsReadByItsBaseNameAndSavedWithCrLfLineEnds) {
+    Put("LOG1.CSV", "Filename,Type\r\nLOG1,LINEAR\nID,1\n");
+    EXPECT_EQ(Fetch("LOG1.CSV"), GAGE_OK);
+    EXPECT_EQ(gauge->Commands(), std::vector<std::string>{"read /dev/datalog/LOG1"});
+    EXPECT_EQ(folder.Read("LOG1.CSV"), "Filename,Type\r\nLOG1,LINEAR\r\nID,1\r\n");
+    EXPECT_EQ(clock.Sleeps(), std::vector<int>{500});
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
+                                                 "read", "write read /dev/datalog/LOG1", "read", "usb_reset",
+                                                 "usb_release_interface", "usb_close"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST_F(VarnlinkFileTest, ABinaryFileIsReadUntilTheGaugeIsSilentAndSavedByteForByte) {
+    Put("SCREEN.BMP", kPicture);
+    ASSERT_EQ(OpenUSB(), GAGE_OK);
+    EXPECT_EQ(Fetch("SCREEN.BMP"), GAGE_OK);
+    EXPECT_EQ(folder.Read("SCREEN.BMP"), kPicture);
+    // The open connection is used as it is: no drain before the command.
+    EXPECT_EQ(Steps().at(3), "write read /dev/datalog/SCREEN");
+}
+
+TEST_F(VarnlinkFileTest, OnlyTheExactBinaryExtensionsKeepEveryByte) {
+    Put("SCREEN.BMP", kPicture);
+    for (const char* name : {"SCREEN.BMP", "SCREEN.bmp", "SCREEN.Bmp", "SCREEN.X.BMP"}) {
+        char* buffer = nullptr;
+        int length = 0;
+        ASSERT_EQ(GetFileContentFromGage(name, &buffer, &length), GAGE_OK) << name;
+        const std::string got(buffer, std::size_t(length));
+        VarnlinkFreeMem(buffer);
+        const bool binary = std::string(name) == "SCREEN.BMP" || std::string(name) == "SCREEN.bmp";
+        // The text rule ends at the first packet that ends with the mark.
+        EXPECT_EQ(got, binary ? kPicture : kPicture.substr(0, 62)) << name;
+    }
+}
+
+TEST_F(VarnlinkFileTest, GetFileContentFromGageHandsOutTheTextWithoutItsEndMark) {
+    gauge->SetEndMark(EndMark::Glued);
+    Put("NOTES.TXT", std::string(63, 'n'));
+    SelectGageDirSd();
+    Put("NOTES.TXT", std::string(100, 's'), "/sd/datalog");
+    char* buffer = nullptr;
+    int length = 0;
+    ASSERT_EQ(GetFileContentFromGage("NOTES.TXT", &buffer, &length), GAGE_OK);
+    EXPECT_EQ(std::string(buffer, std::size_t(length)), std::string(100, 's'));
+    EXPECT_EQ(buffer[length], '\0');
+    VarnlinkFreeMem(buffer);
+    SelectGageDirDev();
+    ASSERT_EQ(GetFileContentFromGage("NOTES.TXT", &buffer, &length), GAGE_OK);
+    EXPECT_EQ(std::string(buffer, std::size_t(length)), std::string(63, 'n'));
+    VarnlinkFreeMem(buffer);
+    EXPECT_EQ(gauge->Commands(),
+              (std::vector<std::string>{"read /sd/datalog/NOTES", "read /dev/datalog/NOTES"}));
+}
+
+TEST_F(VarnlinkFileTest, NamesThatWouldLeaveTheFolderAreRefusedBeforeAnyTraffic) {
+    for (const char* name :
+         {static_cast<const char*>(nullptr), "", "../LOG1.CSV", "sub/LOG1.CSV", "a\\b.CSV", "..", "."}) {
+        EXPECT_EQ(Fetch(name), GAGE_ERR_FILE) << (name ? name : "null");
+        char* buffer = reinterpret_cast<char*>(1);
+        int length = 1;
+        EXPECT_EQ(GetFileContentFromGage(name, &buffer, &length), GAGE_ERR_FILE);
+        EXPECT_EQ(buffer, nullptr);
+        EXPECT_EQ(length, 0);
+    }
+    EXPECT_EQ(GetFileFromGage("LOG1.CSV", nullptr), GAGE_ERR_FILE);
+    EXPECT_EQ(GetFileContentFromGage("LOG1.CSV", nullptr, nullptr), GAGE_ERR_NO_RESPONSE);
+    const std::string tooLong(127 - std::string("read /dev/datalog/").size() + 1, 'L');
+    EXPECT_EQ(Fetch((tooLong + ".CSV").c_str()), GAGE_ERR_SEND_FAILED);
+    EXPECT_TRUE(emu->Transcript().empty());
+}
+
+TEST_F(VarnlinkFileTest, AFileThatCannotBeSavedGivesFileError) {
+    Put("LOG1.CSV", "a\r\n");
+    EXPECT_EQ(GetFileFromGage("LOG1.CSV", (folder.Path() / "missing").c_str()), GAGE_ERR_FILE);
+    EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()).back(), "usb_close");
+}
+
+TEST_F(VarnlinkFileTest, ASavedFileReplacesAnOlderOne) {
+    Put("LOG1.CSV", "new\r\n");
+    { std::ofstream(folder.Path() / "LOG1.CSV") << "old old old\r\n"; }
+    EXPECT_EQ(Fetch("LOG1.CSV"), GAGE_OK);
+    EXPECT_EQ(folder.Read("LOG1.CSV"), "new\r\n");
+}
+
+TEST_F(VarnlinkFileTest, NothingIsSavedWhenNothingOrOnlyPartOfTheFileCame) {
+    EXPECT_EQ(Fetch("NONE.CSV"), GAGE_ERR_NO_RESPONSE);
+    Put("BIG.CSV", std::string(640, 'b'));
+    gauge->Fault().unplugAfterPackets = 3;
+    EXPECT_EQ(Fetch("BIG.CSV"), GAGE_ERR_NO_RESPONSE);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(VarnlinkFileTest, FileFailuresWithoutAGaugeOrWithAStalledOne) {
+    emu->Unplug(*gauge);
+    char* buffer = reinterpret_cast<char*>(1);
+    int length = 1;
+    EXPECT_EQ(GetFileContentFromGage("LOG1.CSV", &buffer, &length), GAGE_ERR_NOT_CONNECTED);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(Fetch("LOG1.CSV"), GAGE_ERR_NOT_CONNECTED);
+    emu->Plug(*gauge);
+    Put("LOG1.CSV", "a\r\n");
+    gauge->Fault().stallWrites = 1;
+    EXPECT_EQ(Fetch("LOG1.CSV"), GAGE_ERR_SEND_FAILED);
+    gauge->Fault().stallWrites = 1; // the reset at the end cleared the halt
+    EXPECT_EQ(GetFileContentFromGage("LOG1.CSV", &buffer, &length), GAGE_ERR_SEND_FAILED);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+} // namespace
