@@ -34,12 +34,8 @@ BOOL CLumaqAppDlg::OnInitDialog() {
 }
 
 void CLumaqAppDlg::OnSysCommand(unsigned id, LPARAM lParam) {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg about;
-        about.DoModal();
-        return;
-    }
-    CDialog::OnSysCommand(id, lParam);
+    if (!RunAboutBoxCommand(id))
+        CDialog::OnSysCommand(id, lParam);
 }
 
 void CLumaqAppDlg::OnTimer(unsigned) {

@@ -31,10 +31,6 @@ BOOL COptionSheet::OnInitDialog() {
 }
 
 void COptionSheet::OnSysCommand(unsigned id, LPARAM lParam) {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg about;
-        about.DoModal();
-        return;
-    }
-    CPropertySheet::OnSysCommand(id, lParam);
+    if (!RunAboutBoxCommand(id))
+        CPropertySheet::OnSysCommand(id, lParam);
 }

@@ -3,8 +3,6 @@
 // minimise box and the About item in its system menu.
 #include "ui/PropertySheet.h"
 
-constexpr unsigned IDM_ABOUTBOX = 0x0010;
-
 class COptionSheet : public CPropertySheet {
   public:
     COptionSheet(const std::string& caption, CWnd* parent = nullptr, int selectPage = 0)

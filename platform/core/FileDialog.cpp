@@ -16,28 +16,19 @@ FileDialogService* CurrentFileDialogService() {
 }
 
 FileDialogAnswer ScriptedFileDialogs::Show(const FileDialogCall& call) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back(call);
-    if (answers_.empty())
-        return {};
-    FileDialogAnswer answer = answers_.front();
-    answers_.pop_front();
-    return answer;
+    return script_.Next(call);
 }
 
 void ScriptedFileDialogs::Answer(std::vector<std::string> paths) {
-    std::lock_guard lock(mutex_);
-    answers_.push_back({IDOK, std::move(paths)});
+    script_.Push({IDOK, std::move(paths)});
 }
 
 void ScriptedFileDialogs::AnswerCancel() {
-    std::lock_guard lock(mutex_);
-    answers_.push_back({});
+    script_.Push({});
 }
 
 std::vector<FileDialogCall> ScriptedFileDialogs::Calls() const {
-    std::lock_guard lock(mutex_);
-    return calls_;
+    return script_.Calls();
 }
 
 } // namespace platform

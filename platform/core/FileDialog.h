@@ -3,11 +3,10 @@
 // replaceable service like the message boxes: the window layer installs the
 // real one, tests install a script that records each dialog and answers as
 // told. Without a service every dialog is cancelled.
-#include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/AnswerScript.h"
 #include "core/MessageBox.h"
 
 constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;
@@ -52,9 +51,7 @@ class ScriptedFileDialogs : public FileDialogService {
     std::vector<FileDialogCall> Calls() const;
 
   private:
-    mutable std::mutex mutex_;
-    std::deque<FileDialogAnswer> answers_;
-    std::vector<FileDialogCall> calls_;
+    AnswerScript<FileDialogCall, FileDialogAnswer> script_;
 };
 
 } // namespace platform

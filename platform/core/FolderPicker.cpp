@@ -16,28 +16,19 @@ FolderPickerService* CurrentFolderPickerService() {
 }
 
 FolderPickerAnswer ScriptedFolderPicker::Pick(const FolderPickerCall& call) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back(call);
-    if (answers_.empty())
-        return {};
-    FolderPickerAnswer answer = answers_.front();
-    answers_.pop_front();
-    return answer;
+    return script_.Next(call);
 }
 
 void ScriptedFolderPicker::Answer(std::string path) {
-    std::lock_guard lock(mutex_);
-    answers_.push_back({IDOK, std::move(path)});
+    script_.Push({IDOK, std::move(path)});
 }
 
 void ScriptedFolderPicker::AnswerCancel() {
-    std::lock_guard lock(mutex_);
-    answers_.push_back({});
+    script_.Push({});
 }
 
 std::vector<FolderPickerCall> ScriptedFolderPicker::Calls() const {
-    std::lock_guard lock(mutex_);
-    return calls_;
+    return script_.Calls();
 }
 
 } // namespace platform

@@ -1,11 +1,10 @@
 #pragma once
 // The folder picker through a replaceable service: when a test installs a
 // script, the picker dialog answers from it instead of opening its window.
-#include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/AnswerScript.h"
 #include "core/MessageBox.h"
 
 namespace platform {
@@ -41,9 +40,7 @@ class ScriptedFolderPicker : public FolderPickerService {
     std::vector<FolderPickerCall> Calls() const;
 
   private:
-    mutable std::mutex mutex_;
-    std::deque<FolderPickerAnswer> answers_;
-    std::vector<FolderPickerCall> calls_;
+    AnswerScript<FolderPickerCall, FolderPickerAnswer> script_;
 };
 
 } // namespace platform

@@ -30,6 +30,15 @@ Qt::WindowFlags ui::TopLevelWindowFlags(unsigned style) {
     return flags;
 }
 
+void ui::ApplyTopLevelStyle(QWidget* window, unsigned style) {
+    if (!window || !window->isWindow())
+        return;
+    const bool visible = window->isVisible();
+    window->setWindowFlags(TopLevelWindowFlags(style));
+    if (visible)
+        window->show();
+}
+
 CDialog::CDialog(int templateId, CWnd* parent) : templateId_(templateId), parentWnd_(parent) {
     MapMessage(WM_COMMAND, [this](WPARAM id, LPARAM) -> LRESULT {
         NotifyInfo info;
@@ -149,11 +158,5 @@ void CDialog::OnUnmappedNotify(NotifyInfo& info) {
 }
 
 void CDialog::OnStyleChanged() {
-    QWidget* w = GetSafeHwnd();
-    if (!w || !w->isWindow())
-        return;
-    const bool visible = w->isVisible();
-    w->setWindowFlags(ui::TopLevelWindowFlags(GetStyle()));
-    if (visible)
-        w->show();
+    ui::ApplyTopLevelStyle(GetSafeHwnd(), GetStyle());
 }

@@ -16,6 +16,8 @@ class QEventLoop;
 namespace ui {
 // The Qt flags of a top-level window with these style bits.
 Qt::WindowFlags TopLevelWindowFlags(unsigned style);
+// Gives a top-level window the flags of its style bits, keeping it shown.
+void ApplyTopLevelStyle(QWidget* window, unsigned style);
 } // namespace ui
 
 class CDialog : public CWnd {

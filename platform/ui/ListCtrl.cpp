@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -35,8 +36,8 @@ class ListView : public QTreeView {
         return {p.x(), p.y()};
     }
 
-    // Clicks reach the dialog after the list has selected the row (the
-    // template's "clickafterselect"), not before.
+    // Clicks reach the dialog as the button comes up, after the list acted
+    // on them (the template's "clickafterselect"), not before.
     void SetClickAfterSelect(bool after) { clickAfterSelect_ = after; }
 
   protected:
@@ -57,8 +58,9 @@ class ListView : public QTreeView {
         return QTreeView::eventFilter(watched, event);
     }
 
-    void mousePressEvent(QMouseEvent* event) override {
-        QTreeView::mousePressEvent(event);
+    // As the button comes up, when the list has settled its selection.
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QTreeView::mouseReleaseEvent(event);
         if (clickAfterSelect_ && event->button() == Qt::LeftButton)
             SendClick(NM_CLICK, *event);
     }
@@ -374,6 +376,11 @@ int CListCtrl::SubItemHitTest(CPoint point, int* column) const {
 void CListCtrl::GetClientRect(CRect* rect) const {
     *rect = {};
     if (ListView* v = View(this)) {
+        // A list that was never shown has not laid out its viewport yet.
+        if (v->testAttribute(Qt::WA_PendingResizeEvent)) {
+            QResizeEvent resize(v->size(), QSize());
+            QCoreApplication::sendEvent(v, &resize);
+        }
         const QRect vp = v->viewport()->geometry();
         *rect = {0, 0, vp.right() + 1, vp.bottom() + 1};
     }

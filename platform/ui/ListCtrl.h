@@ -4,8 +4,9 @@
 // cell is drawn (LVN_GETDISPINFO), column clicks, comparator sorting, hit
 // tests and cell rectangles. Coordinates are the list's client coordinates,
 // with the header at the top. Clicks reach the dialog before the list acts
-// on them, or after it selected the row when the template says
-// "clickafterselect"; keys reach it (LVN_KEYDOWN) before the list moves.
+// on them, or as the button comes up, after the list acted on them, when
+// the template says "clickafterselect"; keys reach it (LVN_KEYDOWN) before
+// the list moves.
 #include <string>
 #include <vector>
 

@@ -177,13 +177,7 @@ void CPropertySheet::OnUnmappedNotify(NotifyInfo& info) {
 }
 
 void CPropertySheet::OnStyleChanged() {
-    QWidget* w = GetSafeHwnd();
-    if (!w)
-        return;
-    const bool visible = w->isVisible();
-    w->setWindowFlags(ui::TopLevelWindowFlags(GetStyle()));
-    if (visible)
-        w->show();
+    ui::ApplyTopLevelStyle(GetSafeHwnd(), GetStyle());
 }
 
 void CPropertySheet::EndDialog(int result) {
