@@ -10,6 +10,17 @@
 //   style caption sysmenu modalframe
 //   control 1 button "OK" 195 7 50 14 default
 //   control 1009 tree "" 13 13 174 125 border tabstop
+// Styles the layer knows (others are kept and ignored):
+//   dialog:    hidden (no window is shown), minimizebox, child (a page)
+//   any:       tabstop, disabled, hidden; group starts a new radio group
+//   button:    default
+//   edit:      uppercase, number, multiline, readonly, password, autohscroll,
+//              center, right, noborder
+//   static:    noprefix, center, right, vcenter, nowrap, sunken, border
+//   picture:   icon (the program icon), sunken, border
+//   combo:     dropdown (else a drop-down list), sort
+//   list:      single, sortascending, sortdescending, nocolumnheader
+//   scrollbar: vert (else horizontal)
 // Lines starting with '#' are comments. In quoted text a backslash takes the
 // next character as it stands (a quote or a backslash).
 #include <optional>
