@@ -1,0 +1,202 @@
+// The plain helpers beside the transfer page: the host folder's records and
+// the Type of a CSV file, the list's date text and sort order, the host
+// buttons' rules, gauge names that may be saved, saving a download, the
+// upload's trace file.
+#include "QtTestSupport.h"
+#include "core/TextFile.h"
+#include "transfer/DownloadedFile.h"
+#include "transfer/FileListRules.h"
+#include "transfer/HostFolderListing.h"
+#include "transfer/UploadTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HelperFolder : public ::testing::Test {
+  protected:
+    std::string dir = testing_ui::MakeTempFolder("transferhelpers");
+    ~HelperFolder() override { fs::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = dir + "/" + name;
+        EXPECT_TRUE(textfile::WriteFileAtomic(path, bytes));
+        return path;
+    }
+};
+
+FileListItem Item(const char* name, const char* type = "", std::int64_t time = 0) {
+    FileListItem item;
+    item.m_strName = name;
+    item.m_strType = type;
+    item.m_timeModified = time;
+    return item;
+}
+
+} // namespace
+
+TEST_F(HelperFolder, ListsFilesAndSubFoldersWithTheTypeOfCsvFiles) {
+    fs::create_directory(dir + "/old");
+    Write("A.CSV", "Filename,Type,File Version,\r\nA,2D,29,\r\n");
+    Write("B.BMP", "BM");
+    const auto records = ListHostFolderEntries(dir);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].m_strName, "A.CSV");
+    EXPECT_EQ(records[0].m_strType, "2D");
+    EXPECT_EQ(records[1].m_strName, "B.BMP");
+    EXPECT_EQ(records[1].m_strType, "");
+    EXPECT_EQ(records[2].m_strName, "old");
+    EXPECT_GT(records[0].m_timeModified, 0);
+    EXPECT_TRUE(ListHostFolderEntries(dir + "/missing").empty());
+}
+
+TEST_F(HelperFolder, TypeComesFromTheLastTypeColumnOfTheFilenameLine) {
+    const struct {
+        const char* content;
+        const char* type;
+    } cases[] = {
+        {"Filename,Type,File Version,\r\nA,2D,29,\r\n", "2D"},
+        {"FILENAME,TYPE,FILE VERSION,\nA,3D,29,\n", "3D"}, // either case, LF only
+        {"Filename,Type\r\nA,2D\r\n", ""},                 // "Type" has no comma after it
+        {"Filename,Type,\r\nA,2D,\r\n", ""},               // a comma at the very end ends no field
+        {"Note\r\nMore\r\nFilename,Type,X,\r\nA,BOILER,1,\r\n", "BOILER"}, // the header further down
+        {"Filename,Type,Type,X,\r\nA,2D,LINEAR,1,\r\n", "LINEAR"},         // the last Type column
+        {"Type,Filename,\r\n2D,A,\r\n", ""},                               // index 0 counts as none
+        {"Filename,Type,X,\r\n\r\n", ""},                                  // empty value line
+        {"Filename,Type,X,\r\n", ""},                                      // no value line
+        {"Filename,Type,X,\r\nA\r\n", ""},                                 // too few values
+        {"\r\nFilename,Type,X,\r\nA,2D,1,\r\n", ""},                       // an empty first line
+        {"File,Type,\r\nA,2D,\r\n", ""},                                   // a shorter line is compared whole
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadCsvFileType(Write("T.CSV", c.content)), c.type) << c.content;
+    EXPECT_EQ(ReadCsvFileType(dir + "/missing.csv"), "");
+}
+
+TEST(TransferHelpers, HeaderFieldsEndAtCommasThatAreNotLast) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(SplitCsvHeaderFields("A,B,C,"), (V{"A", "B"})); // the last comma ends no field
+    EXPECT_EQ(SplitCsvHeaderFields("A,B,C"), (V{"A", "B"}));
+    EXPECT_EQ(SplitCsvHeaderFields(",,x"), (V{"", ""}));
+    EXPECT_EQ(SplitCsvHeaderFields(","), V{});
+    EXPECT_EQ(SplitCsvHeaderFields(""), V{});
+}
+
+TEST(TransferHelpers, HostFolderRules) {
+    EXPECT_EQ(DefaultHostFolder("/home/u", ""), "/home/u/data");
+    EXPECT_EQ(DefaultHostFolder("/home/u", "/srv/x"), "/srv/x");
+    EXPECT_EQ(DataFolderOfPick("/srv/Survey/DATA"), "/srv/Survey/DATA");
+    EXPECT_EQ(DataFolderOfPick("/srv/Survey/data"), "/srv/Survey/data");
+    EXPECT_EQ(DataFolderOfPick("/srv/Survey"), "/srv/Survey/data");
+    EXPECT_EQ(DataFolderOfPick("/srv/mydata"), "/srv/mydata/data");
+}
+
+TEST(TransferHelpers, ListDateIsMonthDayAndTwoDigitYearOfTheLocalDate) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(FormatListDate(0), "1/01/70");
+    EXPECT_EQ(FormatListDate(1577959200), "1/02/20"); // 2020-01-02 10:00 UTC
+    EXPECT_EQ(FormatListDate(4102444800), "1/01/00"); // 2100
+    EXPECT_EQ(FormatListDate(INT64_MAX), "0/00/00");  // beyond the calendar
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    EXPECT_EQ(FormatListDate(0), "12/31/69");
+    old ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+    tzset();
+}
+
+TEST(TransferHelpers, RowsCompareByNameTypeOrTime) {
+    const FileListItem a = Item("abc.csv", "2D", 200), b = Item("ABD.CSV", "linear", 100);
+    EXPECT_EQ(CompareFileListItems(a, b, 0, false), -1);
+    EXPECT_EQ(CompareFileListItems(a, b, 0, true), 1);
+    EXPECT_EQ(CompareFileListItems(a, Item("ABC.CSV"), 0, false), 0); // case ignored
+    EXPECT_EQ(CompareFileListItems(a, b, 1, false), -1);
+    EXPECT_EQ(CompareFileListItems(a, b, 2, false), 1);
+    EXPECT_EQ(CompareFileListItems(a, b, 2, true), -1);
+    EXPECT_EQ(CompareFileListItems(Item("x", "", -1), Item("y", "", 5), 2, false), 1); // unsigned times
+    EXPECT_EQ(CompareFileListItems(a, b, 3, false), 0);
+}
+
+TEST(TransferHelpers, HostButtonsFollowTheClickAndKeyRules) {
+    using S = HostButtonStates;
+    // upload, data view, export, import
+    const struct {
+        FileListItem item;
+        S click, key;
+    } cases[] = {
+        {Item("A.CSV", "2D"), {true, true, true, false}, {true, true, true, false}},
+        {Item("a.csv", "LINEAR"), {true, true, true, false}, {true, true, true, false}},
+        {Item("X.CSV", "SETUP"), {true, false, false, false}, {true, true, true, false}},
+        {Item("A.CSV", ""), {false, false, false, false}, {false, false, false, false}},
+        {Item("R.DAT"), {false, false, false, true}, {false, false, false, true}},
+        {Item("r.dat"), {false, false, false, true}, {false, false, false, false}},
+        {Item("r.Dat"), {false, false, false, false}, {false, false, false, false}},
+        {Item(".CSV", "2D"), {false, false, false, false}, {false, false, false, false}},
+        {Item("S.TXT", "SETUP"), {true, false, false, false}, {false, false, false, false}},
+        {Item("A.Csv", "2D"), {false, false, false, false}, {false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HostButtonsAfterClick(&c.item), c.click) << c.item.m_strName << " " << c.item.m_strType;
+        EXPECT_EQ(HostButtonsAfterKey(c.item), c.key) << c.item.m_strName << " " << c.item.m_strType;
+    }
+    EXPECT_EQ(HostButtonsAfterClick(nullptr), S{});
+}
+
+TEST(TransferHelpers, OnlyPlainGaugeNamesAreSaved) {
+    for (const char* name : {"A.CSV", "abc.csv", "SCREEN.BMP", "with space.txt", "..A", "LOG"})
+        EXPECT_TRUE(IsPlainGaugeFileName(name)) << name;
+    for (const char* name : {"", ".", "..", "../A.CSV", "a/b.csv", "a\\b.csv", "A\r.CSV", "A\x7f", "\x01"})
+        EXPECT_FALSE(IsPlainGaugeFileName(name)) << name;
+    EXPECT_EQ(DownloadTargetPath("/h", "abc.csv"), "/h/ABC.CSV");
+}
+
+TEST_F(HelperFolder, DownloadsAreSavedWholeOrNotAtAll) {
+    ASSERT_TRUE(SaveDownloadedFile(dir + "/T.CSV", "a\nb\r\n", false));
+    EXPECT_EQ(textfile::ReadAll(dir + "/T.CSV"),
+              "a\r\nb\r\r\n"); // text mode, as the gauge's CR LF was written
+    const std::string bytes("B\0M\n\xff\xff", 6);
+    ASSERT_TRUE(SaveDownloadedFile(dir + "/P.BMP", bytes, true));
+    EXPECT_EQ(textfile::ReadAll(dir + "/P.BMP"), bytes);
+    // A folder in the way: nothing replaced, nothing left behind.
+    fs::create_directory(dir + "/X.CSV");
+    Write("X.CSV/keep", "k");
+    EXPECT_FALSE(SaveDownloadedFile(dir + "/X.CSV", "new", false));
+    EXPECT_EQ(textfile::ReadAll(dir + "/X.CSV/keep"), "k");
+    EXPECT_FALSE(SaveDownloadedFile(dir + "/missing/A.CSV", "new", false));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 3u); // T.CSV, P.BMP, X.CSV
+}
+
+TEST_F(HelperFolder, UploadTraceIsTextStartedAnewAndNeverFollowsALink) {
+    UploadTrace trace;
+    ASSERT_TRUE(trace.Create(dir));
+    trace.Write("\nBefore opening file %s", "/h/A.CSV");
+    trace.Write("Waited for Delay of Microseconds = %d\n", 5);
+    trace.Close();
+    EXPECT_EQ(textfile::ReadAll(dir + "/QuorixDebug.txt"),
+              "\r\nBefore opening file /h/A.CSVWaited for Delay of Microseconds = 5\r\n");
+    ASSERT_TRUE(trace.Create(dir));
+    trace.Write("\nUSB opened");
+    trace.Close();
+    EXPECT_EQ(textfile::ReadAll(dir + "/QuorixDebug.txt"), "\r\nUSB opened");
+
+    const std::string victim = Write("victim", "keep");
+    fs::remove(dir + "/QuorixDebug.txt");
+    fs::create_symlink(victim, dir + "/QuorixDebug.txt");
+    EXPECT_FALSE(trace.Create(dir));
+    trace.Write("\nlost"); // closed: nothing happens
+    EXPECT_EQ(textfile::ReadAll(victim), "keep");
+    EXPECT_FALSE(trace.Create(""));
+}

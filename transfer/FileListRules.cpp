@@ -1,0 +1,87 @@
+#include "FileListRules.h"
+
+#include "core/Ascii.h"
+
+#include <ctime>
+
+namespace {
+
+bool ContainsAfterFirst(const CString& name, const char* part) {
+    return name.Find(part) > 0;
+}
+
+bool IsDataFileName(const CString& name) {
+    return ContainsAfterFirst(name, ".CSV") || ContainsAfterFirst(name, ".csv");
+}
+
+int Sign(int n) {
+    return (n > 0) - (n < 0);
+}
+
+} // namespace
+
+CString FormatListDate(std::int64_t time) {
+    int month = 0, day = 0, year = 0;
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm local{};
+    if (localtime_r(&t, &local)) {
+        month = local.tm_mon + 1;
+        day = local.tm_mday;
+        year = (local.tm_year + 1900) % 100;
+    }
+    CString text;
+    text.Format("%d/%.2d/%.2d", month, day, year); // the list's "%d/%0.2d/%0.2d"
+    return text;
+}
+
+int CompareFileListItems(const FileListItem& first, const FileListItem& second, int column, bool descending) {
+    const FileListItem& a = descending ? second : first;
+    const FileListItem& b = descending ? first : second;
+    switch (column) {
+    case 0:
+        return Sign(ascii::CompareNoCase(a.m_strName, b.m_strName));
+    case 1:
+        return Sign(ascii::CompareNoCase(a.m_strType, b.m_strType));
+    case 2: {
+        const auto x = static_cast<std::uint64_t>(a.m_timeModified);
+        const auto y = static_cast<std::uint64_t>(b.m_timeModified);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+HostButtonStates HostButtonsAfterClick(const FileListItem* selected) {
+    HostButtonStates states;
+    if (!selected)
+        return states;
+    const CString& type = selected->m_strType;
+    if (IsDataFileName(selected->m_strName) && !type.IsEmpty() && type != "SETUP") {
+        states.upload = states.dataView = states.exportReport = true;
+        return states;
+    }
+    states.importReport =
+        ContainsAfterFirst(selected->m_strName, ".DAT") || ContainsAfterFirst(selected->m_strName, ".dat");
+    states.upload = type == "SETUP";
+    return states;
+}
+
+HostButtonStates HostButtonsAfterKey(const FileListItem& target) {
+    HostButtonStates states;
+    if (IsDataFileName(target.m_strName) && !target.m_strType.IsEmpty()) {
+        states.upload = states.dataView = states.exportReport = true;
+        return states;
+    }
+    states.importReport = ContainsAfterFirst(target.m_strName, ".DAT");
+    return states;
+}
+
+bool IsPlainGaugeFileName(const CString& name) {
+    if (name.IsEmpty() || name == "." || name == "..")
+        return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || ascii::IsControl(c))
+            return false;
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// How the transfer page shows, sorts and acts on the rows of its two lists.
+#include "core/CString.h"
+#include "gaugelink/FileListItem.h"
+
+#include <cstdint>
+
+// "%d/%0.2d/%0.2d": month, day and the year's last two digits of the local
+// date; "0/00/00" when the time cannot be converted.
+CString FormatListDate(std::int64_t time);
+
+// The order of two rows by column 0 (name), 1 (Type), both ignoring ASCII
+// case, or 2 (time, unsigned); any other column holds them equal. -1, 0 or 1
+// (names and Types: the sign of the comparison).
+int CompareFileListItems(const FileListItem& a, const FileListItem& b, int column, bool descending);
+
+// Which host buttons are enabled after a click or an arrow key in the host list.
+struct HostButtonStates {
+    bool upload = false;
+    bool dataView = false;
+    bool exportReport = false;
+    bool importReport = false;
+    bool operator==(const HostButtonStates&) const = default;
+};
+// A click: the selected row, or none.
+HostButtonStates HostButtonsAfterClick(const FileListItem* selected);
+// An arrow key onto a row (the keyboard rule looks neither at "SETUP" nor at ".dat").
+HostButtonStates HostButtonsAfterKey(const FileListItem& target);
+
+// A gauge file name that can be saved in the host folder as it stands: not
+// empty, "." or "..", and without "/", "\" or a control byte.
+bool IsPlainGaugeFileName(const CString& name);

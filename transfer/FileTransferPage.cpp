@@ -1,0 +1,329 @@
+#include "FileTransferPage.h"
+
+#include "FileListRules.h"
+#include "HostFolderListing.h"
+#include "ShellOpen.h"
+#include "app/core/LumaqApp.h"
+#include "core/Ascii.h"
+#include "core/Folders.h"
+#include "widgets/DirectoryDlg.h"
+
+#include <sys/stat.h>
+
+bool CFileTransferPage::s_bSortToggle = true;
+
+namespace {
+
+const CString& Text(const char* key) {
+    return LumaqApp().GetUiText(UiGroup::FileTransfer, key);
+}
+
+// One level, as the page creates its folders.
+void CreateFolderWhenMissing(const CString& folder) {
+    if (!platform::IsDirectory(folder))
+        ::mkdir(folder, 0777);
+}
+
+} // namespace
+
+CFileTransferPage::CFileTransferPage()
+    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType),
+      m_shellOpen([](const std::string& path) { ShellOpen(path); }) {
+    MapCommand(IDC_BTN_GUAGE_DIR, BN_CLICKED, [this] { OnBnClickedRefreshGaugeList(); });
+    MapCommand(IDC_BTN_FILE_FROM_GUAGE, BN_CLICKED, [this] { OnBnClickedDownload(); });
+    MapCommand(IDC_BTN_FILE_TO_GUAGE, BN_CLICKED, [this] { OnBnClickedUpload(); });
+    MapCommand(IDC_BTN_SCREENCAPTURE, BN_CLICKED, [this] { OnBnClickedScreenCapture(); });
+    MapCommand(IDC_BTN_EXPORT, BN_CLICKED, [this] { OnBnClickedExport(); });
+    MapCommand(IDC_BTN_IMPORT, BN_CLICKED, [this] { OnBnClickedImport(); });
+    MapCommand(IDC_BTN_HOST_DIR, BN_CLICKED, [this] { OnBnClickedSelectDirectory(); });
+    MapCommand(IDC_BTN_HOST_DIR_REFRESH, BN_CLICKED, [this] { OnBnClickedRefreshDirectory(); });
+    MapCommand(IDC_EDIT_HOST_DIR, EN_KILLFOCUS, [this] { OnEnKillfocusHostFolder(); });
+    MapCommand(IDC_COMBO_STORAGE, CBN_SELCHANGE, [this] { OnCbnSelchangeStorage(); });
+    MapCommand(IDC_LIST_GAUGE_FILES, NM_CLICK, [this] { OnNMClickGaugeList(); });
+    MapCommand(IDC_LIST_HOST_FILES, NM_CLICK, [this] { OnNMClickHostList(); });
+    MapNotify(IDC_LIST_HOST_FILES, LVN_KEYDOWN, [this](NotifyInfo& info) { OnLvnKeydownHostList(info.key); });
+    MapCommand(IDC_LIST_HOST_FILES, NM_DBLCLK, [this] { OnNMDblclkHostList(); });
+    MapNotify(IDC_LIST_GAUGE_FILES, LVN_COLUMNCLICK,
+              [this](NotifyInfo& info) { OnLvnColumnclickList(m_listGaugeFiles, info.subItem); });
+    MapNotify(IDC_LIST_HOST_FILES, LVN_COLUMNCLICK,
+              [this](NotifyInfo& info) { OnLvnColumnclickList(m_listHostFiles, info.subItem); });
+    MapNotify(IDC_LIST_GAUGE_FILES, LVN_GETDISPINFO,
+              [this](NotifyInfo& info) { OnLvnGetdispinfoList(m_listGaugeFiles, info); });
+    MapNotify(IDC_LIST_HOST_FILES, LVN_GETDISPINFO,
+              [this](NotifyInfo& info) { OnLvnGetdispinfoList(m_listHostFiles, info); });
+}
+
+CFileTransferPage::~CFileTransferPage() = default;
+
+void CFileTransferPage::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_STATIC_TRANSFER_LOGO, m_staticLogo);
+    DDX_Control(pDX, IDC_PROGRESS_TRANSFER, m_progressTransfer);
+    DDX_Control(pDX, IDC_LIST_GAUGE_FILES, m_listGaugeFiles);
+    DDX_Control(pDX, IDC_LIST_HOST_FILES, m_listHostFiles);
+    DDX_Text(pDX, IDC_STATIC_STATUS_LINE, m_strStatus);
+    DDX_Control(pDX, IDC_COMBO_STORAGE, m_comboStorage);
+    DDX_Control(pDX, IDC_COMBO_GAUGE_FOLDER, m_comboGaugeFolder);
+    DDX_CBString(pDX, IDC_COMBO_STORAGE, m_strStorage);
+    DDX_CBString(pDX, IDC_COMBO_GAUGE_FOLDER, m_strGaugeFolder);
+}
+
+BOOL CFileTransferPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    SetControlTexts();
+    SetupListColumns(m_listGaugeFiles);
+    SetupListColumns(m_listHostFiles);
+
+    CLumaqAppApp& app = LumaqApp();
+    const CString folder = DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath);
+    SetDlgItemText(IDC_EDIT_HOST_DIR, folder);
+    if (!platform::SetCurrentDirectory(folder))
+        CreateFolderWhenMissing(folder);
+    m_strHostFolder = folder;
+    app.m_strHostDirPath = folder;
+    ListHostFolder(m_strHostFolder);
+
+    for (int id :
+         {IDC_BTN_FILE_TO_GUAGE, IDC_BTN_FILE_FROM_GUAGE, IDC_BTN_DATAVIEW, IDC_BTN_EXPORT, IDC_BTN_IMPORT})
+        EnableControl(id, false);
+    for (CComboBox* combo : {&m_comboStorage, &m_comboGaugeFolder}) {
+        combo->EnableWindow(FALSE);
+        combo->ShowWindow(SW_HIDE);
+    }
+    if (!app.m_strLogoBitmapPath.IsEmpty())
+        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    m_bScreenCapture = 0;
+    return TRUE;
+}
+
+void CFileTransferPage::SetControlTexts() {
+    SetWindowText(Text("IDD_DIALOG_TITLE_FILE_TRANSFER"));
+    const std::pair<int, const char*> texts[] = {
+        {IDC_STATIC_GAGE, "IDC_STATIC_GAGE"},
+        {IDC_BTN_GUAGE_DIR, "IDC_BTN_GUAGE_DIR"},
+        {IDC_BTN_FILE_FROM_GUAGE, "IDC_BTN_FILE_FROM_GUAGE"},
+        {IDC_BTN_FILE_TO_GUAGE, "IDC_BTN_FILE_TO_GUAGE"},
+        {IDC_BTN_SCREENCAPTURE, "IDC_BTN_SCREENCAPTURE"},
+        {IDC_STATIC_HOSTPC, "IDC_STATIC_HOSTPC"},
+        {IDC_BTN_HOST_DIR, "IDC_BTN_HOST_DIR"},
+        {IDC_BTN_HOST_DIR_REFRESH, "IDC_BTN_HOST_DIR_REFRESH"},
+        {IDC_BTN_DATAVIEW, "IDC_BTN_DATAVIEW"},
+        {IDC_BTN_EXPORT, "IDC_BTN_EXPORT"},
+        {IDC_BTN_IMPORT, "IDC_BTN_IMPORT"},
+        {IDC_STATIC_TRANSFER_PROGRESS, "IDC_STATIC_TRANSFER_PROGRESS"},
+        {IDC_STATIC_STATUS, "IDC_STATIC_STATUS"},
+    };
+    for (const auto& [id, key] : texts)
+        SetDlgItemText(id, Text(key));
+}
+
+void CFileTransferPage::SetupListColumns(CListCtrl& list) {
+    CRect client;
+    list.GetClientRect(&client);
+    const int unit = client.Width() / 25;
+    list.InsertColumn(0, Text("IDC_LIST_COL_NAME"), LVCFMT_LEFT, 10 * unit);
+    list.InsertColumn(1, Text("IDC_LIST_COL_TYPE"), LVCFMT_LEFT, 6 * unit);
+    list.InsertColumn(2, Text("IDC_LIST_COL_MODIFIED"), LVCFMT_LEFT, 12 * unit);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+}
+
+// ---- the lists ----
+
+void CFileTransferPage::ListHostFolder(const CString& folder) {
+    if (folder.IsEmpty())
+        return;
+    FillList(m_listHostFiles, m_hostRecords, ListHostFolderEntries(folder));
+    DisableTransferButtons();
+}
+
+void CFileTransferPage::FillList(CListCtrl& list, std::deque<FileListItem>& records,
+                                 std::vector<FileListItem> items) {
+    ClearListItems(list);
+    records.clear();
+    for (FileListItem& item : items) {
+        records.push_back(std::move(item));
+        FileListItem& record = records.back();
+        const int row = list.InsertItem(list.GetItemCount(), record.m_strName);
+        list.SetItemData(row, reinterpret_cast<DWORD_PTR>(&record));
+        list.SetItemText(row, 1, LPSTR_TEXTCALLBACK);
+        list.SetItemText(row, 2, LPSTR_TEXTCALLBACK);
+    }
+}
+
+void CFileTransferPage::ClearListItems(CListCtrl& list) {
+    if (list.GetItemCount() > 0)
+        list.DeleteAllItems();
+}
+
+const FileListItem* CFileTransferPage::RecordAt(const CListCtrl& list, int row) const {
+    if (row < 0 || row >= list.GetItemCount())
+        return nullptr;
+    return reinterpret_cast<const FileListItem*>(list.GetItemData(row));
+}
+
+void CFileTransferPage::OnLvnGetdispinfoList(const CListCtrl& list, NotifyInfo& info) const {
+    const FileListItem* record = RecordAt(list, info.item);
+    if (!record)
+        return;
+    switch (info.subItem) {
+    case 0:
+        info.text = record->m_strName;
+        break;
+    case 1:
+        info.text = record->m_strType;
+        break;
+    case 2:
+        info.text = FormatListDate(record->m_timeModified);
+        break;
+    default:
+        break;
+    }
+}
+
+void CFileTransferPage::OnLvnColumnclickList(CListCtrl& list, int column) {
+    s_bSortToggle = !s_bSortToggle;
+    list.SortItems(
+        [](LPARAM a, LPARAM b, LPARAM sortColumn) {
+            return CompareFileListItems(*reinterpret_cast<const FileListItem*>(a),
+                                        *reinterpret_cast<const FileListItem*>(b), int(sortColumn),
+                                        s_bSortToggle);
+        },
+        DWORD_PTR(column));
+}
+
+// ---- button states ----
+
+void CFileTransferPage::EnableControl(int id, bool enable) {
+    if (CWnd* control = GetDlgItem(id))
+        control->EnableWindow(enable);
+}
+
+void CFileTransferPage::DisableTransferButtons() {
+    for (int id :
+         {IDC_BTN_FILE_TO_GUAGE, IDC_BTN_FILE_FROM_GUAGE, IDC_BTN_DATAVIEW, IDC_BTN_EXPORT, IDC_BTN_IMPORT})
+        EnableControl(id, false);
+}
+
+void CFileTransferPage::ApplyHostButtons(bool upload, bool dataView, bool exportReport, bool importReport) {
+    if (CWnd* button = GetDlgItem(IDC_BTN_FILE_TO_GUAGE))
+        button->ShowWindow(SW_SHOW);
+    EnableControl(IDC_BTN_FILE_TO_GUAGE, upload);
+    EnableControl(IDC_BTN_DATAVIEW, dataView);
+    EnableControl(IDC_BTN_EXPORT, exportReport);
+    EnableControl(IDC_BTN_IMPORT, importReport);
+}
+
+void CFileTransferPage::OnNMClickGaugeList() {
+    UpdateData(TRUE);
+    EnableControl(IDC_BTN_FILE_FROM_GUAGE, m_listGaugeFiles.GetSelectedCount() > 0);
+    UpdateData(FALSE);
+}
+
+void CFileTransferPage::OnNMClickHostList() {
+    UpdateData(TRUE);
+    const int row = m_listHostFiles.GetNextItem(-1, LVNI_SELECTED);
+    const HostButtonStates s = HostButtonsAfterClick(RecordAt(m_listHostFiles, row));
+    if (row < 0) {
+        EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
+        EnableControl(IDC_BTN_DATAVIEW, false);
+        EnableControl(IDC_BTN_EXPORT, false);
+        EnableControl(IDC_BTN_IMPORT, false);
+    } else {
+        ApplyHostButtons(s.upload, s.dataView, s.exportReport, s.importReport);
+    }
+    UpdateData(FALSE);
+}
+
+void CFileTransferPage::OnLvnKeydownHostList(int key) {
+    if (key != VK_UP && key != VK_DOWN)
+        return;
+    const int row = m_listHostFiles.GetNextItem(-1, LVNI_SELECTED) + (key == VK_UP ? -1 : 1);
+    if (const FileListItem* target = RecordAt(m_listHostFiles, row)) {
+        const HostButtonStates s = HostButtonsAfterKey(*target);
+        ApplyHostButtons(s.upload, s.dataView, s.exportReport, s.importReport);
+    }
+}
+
+// ---- page life ----
+
+BOOL CFileTransferPage::OnSetActive() {
+    m_progressTransfer.SetRange32(1, 100);
+    DisableTransferButtons();
+    return CPropertyPage::OnSetActive();
+}
+
+BOOL CFileTransferPage::OnKillActive() {
+    if (m_gauge.IsOpen()) {
+        ClearListItems(m_listGaugeFiles);
+        m_gauge.EndOperation();
+    }
+    return CPropertyPage::OnKillActive();
+}
+
+void CFileTransferPage::OnShowWindow(BOOL, unsigned) {
+    if (m_bDestroying)
+        return;
+    OnBnClickedRefreshDirectory();
+}
+
+void CFileTransferPage::OnDestroy() {
+    m_bDestroying = true;
+    CPropertyPage::OnDestroy();
+    CLumaqAppApp& app = LumaqApp();
+    app.SaveHostDirPath(m_strHostFolder);
+    app.SaveMediaType(m_strMediaType);
+}
+
+// ---- the host folder ----
+
+void CFileTransferPage::OnBnClickedSelectDirectory() {
+    CDirectoryDlg picker(this);
+    if (picker.DoModal() == IDOK) {
+        SetDlgItemText(IDC_EDIT_HOST_DIR, picker.m_strSelectedPath);
+        m_strHostFolder = picker.m_strSelectedPath;
+        ListHostFolder(m_strHostFolder);
+    } else {
+        DisableTransferButtons();
+    }
+    LumaqApp().m_strHostDirPath = m_strHostFolder;
+    CreateFolderWhenMissing(DataFolderOfPick(m_strHostFolder));
+    platform::SetCurrentDirectory(m_strHostFolder);
+}
+
+void CFileTransferPage::OnBnClickedRefreshDirectory() {
+    m_strHostFolder = GetDlgItemText(IDC_EDIT_HOST_DIR);
+    ListHostFolder(m_strHostFolder);
+}
+
+void CFileTransferPage::OnEnKillfocusHostFolder() {
+    const CString text = GetDlgItemText(IDC_EDIT_HOST_DIR);
+    if (text == m_strHostFolder)
+        return;
+    m_strHostFolder = text;
+    ListHostFolder(m_strHostFolder);
+}
+
+int CFileTransferPage::HostSelectionMark() const {
+    const int focused = m_listHostFiles.GetNextItem(-1, LVNI_FOCUSED);
+    return focused >= 0 ? focused : m_listHostFiles.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void CFileTransferPage::OnNMDblclkHostList() {
+    const CString name = m_listHostFiles.GetItemText(HostSelectionMark(), 0);
+    if (m_shellOpen)
+        m_shellOpen(name.IsEmpty() ? m_strHostFolder.Str() : m_strHostFolder + "/" + name);
+}
+
+// ---- storage ----
+
+void CFileTransferPage::OnCbnSelchangeStorage() {
+    const CString storage = m_comboStorage.GetLBText(m_comboStorage.GetCurSel());
+    const CString folder = m_comboGaugeFolder.GetLBText(m_comboGaugeFolder.GetCurSel());
+    m_comboGaugeFolder.DeleteString(3);
+    if (ascii::EqualsNoCase(storage, "sd"))
+        m_comboGaugeFolder.InsertString(3, "screenshots");
+    const int keep = folder.IsEmpty() ? CB_ERR : m_comboGaugeFolder.FindStringExact(-1, folder);
+    m_comboGaugeFolder.SetCurSel(keep == CB_ERR ? 0 : keep);
+    m_strMediaType = storage;
+    UpdateData(TRUE);
+}

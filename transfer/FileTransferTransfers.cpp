@@ -1,0 +1,331 @@
+// The gauge side of the transfer page: the listing, download, screen
+// capture and upload, and the legacy report's export and import.
+#include "DownloadedFile.h"
+#include "FileListRules.h"
+#include "FileTransferPage.h"
+#include "ReportExport.h"
+#include "ReportImport.h"
+#include "TransferOutcome.h"
+#include "UploadTrace.h"
+#include "app/core/LumaqApp.h"
+#include "core/Ascii.h"
+#include "core/Clock.h"
+#include "core/MessageBox.h"
+#include "gaugelink/GaugeListing.h"
+#include "gaugelink/GaugeProtocol.h"
+#include "gaugelink/OpenFailureMessage.h"
+#include "ui/UiThread.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kStatusComplete = "Transfer complete";
+constexpr const char* kStatusFailed = "File transfer failed";
+
+CString Message(const char* key, int builtInId) {
+    return LumaqApp().GetMessageText(key, builtInId);
+}
+
+bool AskOverwrite() {
+    return AfxMessageBox(Message("IDS_MSG_FILEEXISTS", IDS_MSG_FILEEXISTS), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+void ShowFileOpenError(const CString& path) {
+    AfxMessageBox(Message("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN) + " - " + path, MB_ICONERROR);
+}
+
+} // namespace
+
+void CFileTransferPage::SetStatus(const CString& status) {
+    m_strStatus = status;
+    UpdateData(FALSE);
+}
+
+void CFileTransferPage::ShowProgress(int position) {
+    m_progressTransfer.SetPos(position);
+    m_progressTransfer.UpdateWindow();
+}
+
+GaugeSelection CFileTransferPage::Selection() const {
+    return {m_gauge.IsNewProtocol(), m_strStorage, m_strGaugeFolder, LumaqApp().m_strMediaType};
+}
+
+void CFileTransferPage::OpenAndDrainGauge() {
+    if (m_gauge.IsOpen())
+        return;
+    m_gauge.OpenGauge();
+    m_gauge.DrainGaugeInput();
+}
+
+// ---- listing ----
+
+GaugeSelection CFileTransferPage::SelectionOnceOpen(bool newProtocol) {
+    if (newProtocol) {
+        for (CComboBox* combo : {&m_comboStorage, &m_comboGaugeFolder}) {
+            combo->ShowWindow(SW_SHOW);
+            combo->EnableWindow(TRUE);
+        }
+        if (m_comboStorage.GetCount() == 0) {
+            m_comboStorage.AddString("Gage");
+            m_comboStorage.AddString("sd");
+            m_comboStorage.SetCurSel(ascii::EqualsNoCase(LumaqApp().m_strMediaType, "sd") ? 1 : 0);
+        }
+        if (m_comboGaugeFolder.GetCount() == 0) {
+            for (const char* folder : {"datalog", "export", "notes", "screenshots"})
+                m_comboGaugeFolder.AddString(folder);
+            m_comboGaugeFolder.SetCurSel(0);
+        }
+        UpdateData(TRUE);
+    }
+    m_progressTransfer.SetRange32(1, 100);
+    return Selection();
+}
+
+void CFileTransferPage::OnBnClickedRefreshGaugeList() {
+    CWaitCursor wait;
+    m_listGaugeFiles.DeleteAllItems();
+    SetDlgItemText(IDC_STATIC_STATUS_LINE, "");
+    UpdateData(TRUE);
+    m_strStatus.Empty();
+    int reads = 1;
+    const ListingResult result = ReadGaugeDirectory(
+        m_gauge, [this](bool newProtocol) { return SelectionOnceOpen(newProtocol); },
+        [this, &reads](int) {
+            if (reads < 20)
+                ShowProgress(5 * reads++);
+        });
+    if (result.sent)
+        ShowProgress(result.listing.IsEmpty() ? 0 : 100);
+    m_strStatus = result.status;
+    ShowProgress(1);
+    UpdateData(FALSE);
+    std::vector<FileListItem> records = ParseGaugeListing(result.listing);
+    if (!result.listing.IsEmpty() && !records.empty())
+        FillList(m_listGaugeFiles, m_gaugeRecords, std::move(records));
+}
+
+// ---- download and screen capture ----
+
+void CFileTransferPage::OnBnClickedScreenCapture() {
+    m_bScreenCapture = 1;
+    OnBnClickedDownload();
+    m_bScreenCapture = 0;
+}
+
+void CFileTransferPage::OnBnClickedDownload() {
+    CWaitCursor wait;
+    EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
+    UpdateData(TRUE);
+    std::vector<CString> names;
+    if (m_bScreenCapture) {
+        names.push_back(kScreenCaptureName);
+    } else {
+        for (int row : m_listGaugeFiles.GetSelectedItems())
+            names.push_back(m_listGaugeFiles.GetItemText(row, 0));
+    }
+    if (names.empty())
+        return;
+    SetStatus("");
+    for (const CString& name : names)
+        DownloadOne(name);
+    EnableControl(IDC_BTN_FILE_FROM_GUAGE, false);
+    ShowProgress(0);
+    UpdateData(FALSE);
+}
+
+void CFileTransferPage::DownloadOne(const CString& listedName) {
+    m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
+    OpenAndDrainGauge();
+    if (!m_gauge.IsOpen()) {
+        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+        return;
+    }
+    const CString name = ascii::Upper(listedName);
+    if (!IsPlainGaugeFileName(listedName)) {
+        // Saved under this name it would land outside the host folder.
+        ShowProgress(0);
+        SetStatus(kStatusFailed);
+    } else {
+        const bool binary = IsBinaryTransferName(name);
+        const CString command =
+            m_bScreenCapture ? ScreenCaptureCommand() : ReadCommand(Selection(), listedName);
+        const FileDownload download = DownloadFile(m_gauge, command, binary, [this](std::size_t bytes) {
+            ShowProgress(int(std::min<std::size_t>(bytes, kDownloadProgressEnd)));
+        });
+        if (download.sent && download.received) {
+            ShowProgress(kDownloadProgressEnd);
+            SetStatus(kStatusComplete);
+            const CString path = DownloadTargetPath(m_strHostFolder, listedName);
+            if (!transfer::NeedsOverwriteQuestion(path) || AskOverwrite()) {
+                if (!SaveDownloadedFile(path, download.content, binary)) {
+                    ShowFileOpenError(path);
+                } else {
+                    CString saved;
+                    saved.Format("File transfer complete. File %s saved", name.c_str());
+                    SetStatus(saved);
+                    ListHostFolder(m_strHostFolder);
+                }
+            }
+        } else if (download.sent) {
+            ShowProgress(0);
+            SetStatus(kStatusFailed);
+        }
+    }
+    m_gauge.EndOperation();
+    platform::CurrentClock().SleepMs(LumaqApp().m_nWaitMultipleFileTransfer);
+    UpdateData(FALSE);
+}
+
+// ---- upload ----
+
+void CFileTransferPage::OnBnClickedUpload() {
+    CWaitCursor wait;
+    EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
+    EnableControl(IDC_BTN_FILE_FROM_GUAGE, false);
+    UpdateData(TRUE);
+    const int row = m_listHostFiles.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0)
+        return;
+    const CLumaqAppApp& app = LumaqApp();
+    UploadTrace trace;
+    if (app.m_nDebug == 1)
+        trace.Create(app.m_strDataFolder);
+    SetStatus("");
+    SetStatus(UploadOne(m_listHostFiles.GetItemText(row, 0), trace) ? kStatusComplete : kStatusFailed);
+    EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
+    EnableControl(IDC_BTN_FILE_FROM_GUAGE, false);
+    ShowProgress(0);
+    UpdateData(FALSE);
+}
+
+bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
+    OpenAndDrainGauge();
+    const bool valid = m_gauge.IsNewProtocol() ? CLumaqAppApp::IsValidCsvFileNameUpper(name, 32)
+                                               : CLumaqAppApp::IsValidCsvFileName(name, 16);
+    if (!valid) {
+        if (m_gauge.IsOpen())
+            m_gauge.EndOperation();
+        AfxMessageBox(m_gauge.IsNewProtocol()
+                          ? Message("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
+                          : Message("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME),
+                      MB_ICONERROR);
+        return false;
+    }
+    m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
+    const CString path = m_strHostFolder + "/" + name;
+    trace.Write("\nBefore opening file %s", path.c_str());
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        trace.Write("\nError opening file %s", path.c_str());
+        // The gauge opened for this file is not left open.
+        if (m_gauge.IsOpen())
+            m_gauge.EndOperation();
+        ShowFileOpenError(path);
+        return false;
+    }
+    OpenAndDrainGauge();
+    bool complete = false;
+    if (!m_gauge.IsOpen()) {
+        trace.Write("\nError opening USB to Gage");
+        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+    } else {
+        trace.Write("\nUSB opened");
+        std::int64_t written = 0;
+        const auto onEvent = [&](WriteExchangeEvent event, const CString& text, std::int64_t number) {
+            switch (event) {
+            case WriteExchangeEvent::CommandRetry:
+                trace.Write("\nFailure in sending command %s, retry send...", text.c_str());
+                break;
+            case WriteExchangeEvent::WriteSucceeded:
+                trace.Write("\nSuccess in sending command %s", text.c_str());
+                break;
+            case WriteExchangeEvent::WriteFailed:
+                trace.Write("\nError sending command or line to Gage");
+                break;
+            case WriteExchangeEvent::NoReply:
+                trace.Write("\nError reading response for write command");
+                break;
+            case WriteExchangeEvent::Reply:
+                trace.Write("\nResponse from gage %s", text.c_str());
+                break;
+            case WriteExchangeEvent::Refused:
+                trace.Write("\nERROR from gage...Exiting file transfer loop");
+                break;
+            case WriteExchangeEvent::WaitedAfterOk:
+                trace.Write("Waited for Delay of Microseconds = %d\n", int(number));
+                break;
+            case WriteExchangeEvent::SendingLine:
+                trace.Write("\nSending line --> %s", text.c_str());
+                break;
+            case WriteExchangeEvent::LineSent:
+                trace.Write("\nsentbytes = %d", int(number));
+                written += std::max<std::int64_t>(number, 0);
+                ShowProgress(int(std::min<std::int64_t>(written, kDownloadProgressEnd)));
+                UpdateData(FALSE);
+                break;
+            }
+        };
+        const WriteExchangeResult result =
+            RunWriteExchange(m_gauge, WriteCommand(Selection(), name), file, onEvent);
+        switch (result.end) {
+        case WriteExchangeEnd::Complete:
+            complete = true;
+            break;
+        case WriteExchangeEnd::NotSent:
+            AfxMessageBox(Message("IDS_ERR_GAGE_SENDLINE", IDS_ERR_GAGE_SENDLINE), MB_ICONERROR);
+            break;
+        case WriteExchangeEnd::NoReply:
+            AfxMessageBox(Message("IDS_ERR_GAGE_WRITECOMMAND", IDS_ERR_GAGE_WRITECOMMAND), MB_ICONERROR);
+            break;
+        case WriteExchangeEnd::Refused:
+            AfxMessageBox(result.reply, MB_ICONERROR);
+            break;
+        }
+        m_gauge.EndOperation();
+        platform::CurrentClock().SleepMs(kWaitAfterUploadMs);
+    }
+    std::fclose(file);
+    ShowProgress(kDownloadProgressEnd);
+    return complete;
+}
+
+// ---- the legacy report ----
+
+void CFileTransferPage::RestoreHostSelection(int row) {
+    if (row < 0)
+        return;
+    m_listHostFiles.SetFocus();
+    m_listHostFiles.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+namespace {
+
+void ShowOutcome(const transfer::Outcome& outcome) {
+    if (!outcome.messageKey.empty())
+        AfxMessageBox(outcome.Text(Message(outcome.messageKey.c_str(), outcome.builtInId)), outcome.boxStyle);
+}
+
+} // namespace
+
+void CFileTransferPage::OnBnClickedExport() {
+    const int row = HostSelectionMark();
+    {
+        CWaitCursor wait;
+        ShowOutcome(transfer::ExportLegacyReport(m_strHostFolder, m_listHostFiles.GetItemText(row, 0),
+                                                 [](const std::string&) { return AskOverwrite(); }));
+    }
+    RestoreHostSelection(row);
+}
+
+void CFileTransferPage::OnBnClickedImport() {
+    const int row = HostSelectionMark();
+    {
+        CWaitCursor wait;
+        ShowOutcome(transfer::ImportLegacyReport(m_strHostFolder, m_listHostFiles.GetItemText(row, 0),
+                                                 [](const std::string&) { return AskOverwrite(); }));
+    }
+    RestoreHostSelection(row);
+}

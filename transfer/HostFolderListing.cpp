@@ -1,0 +1,78 @@
+#include "HostFolderListing.h"
+
+#include "core/Ascii.h"
+#include "core/FileFind.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+// One line of a text file as the text mode reads it: without LF and the CR before it.
+bool ReadTextLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line))
+        return false;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string_view> SplitCsvHeaderFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        if (line[i] == ',') {
+            fields.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return fields;
+}
+
+CString ReadCsvFileType(const CString& path) {
+    std::ifstream in(path.Str(), std::ios::binary);
+    std::string line;
+    if (!in || !ReadTextLine(in, line) || line.empty())
+        return {};
+    while (!ascii::StartsWithNoCase(line, "Filename")) {
+        if (!ReadTextLine(in, line))
+            return {};
+    }
+    std::size_t typeIndex = 0;
+    const auto header = SplitCsvHeaderFields(line);
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (ascii::EqualsNoCase(header[i], "Type"))
+            typeIndex = i;
+    std::string values;
+    if (typeIndex == 0 || !ReadTextLine(in, values) || values.empty())
+        return {};
+    const auto fields = SplitCsvHeaderFields(values);
+    return typeIndex < fields.size() ? CString(fields[typeIndex]) : CString();
+}
+
+std::vector<FileListItem> ListHostFolderEntries(const CString& folder) {
+    std::vector<FileListItem> records;
+    CFileFind finder;
+    for (BOOL more = finder.FindFile(CString(folder + "/*.*")); more;) {
+        more = finder.FindNextFile();
+        if (finder.IsDots())
+            continue;
+        FileListItem item;
+        item.m_strName = finder.GetFileName();
+        item.m_timeModified = finder.GetLastWriteTime();
+        if (ascii::EndsWithNoCase(item.m_strName, "CSV"))
+            item.m_strType = ReadCsvFileType(finder.GetFilePath());
+        records.push_back(std::move(item));
+    }
+    return records;
+}
+
+CString DefaultHostFolder(const CString& currentDirectory, const CString& hostDirPath) {
+    return hostDirPath.IsEmpty() ? CString(currentDirectory + "/data") : hostDirPath;
+}
+
+CString DataFolderOfPick(const CString& folder) {
+    return ascii::EndsWithNoCase(folder, "/DATA") ? folder : CString(folder + "/data");
+}

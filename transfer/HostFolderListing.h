@@ -1,0 +1,29 @@
+#pragma once
+// The host folder as the transfer page lists it: one record per entry (files
+// and sub-folders), a CSV data file with the Type of its header.
+#include "core/CString.h"
+#include "gaugelink/FileListItem.h"
+
+#include <string_view>
+#include <vector>
+
+// The entries of folder but "." and "..", in the order the folder lists
+// them; empty when it cannot be listed.
+std::vector<FileListItem> ListHostFolderEntries(const CString& folder);
+
+// The Type of a data file: the value under the header's last "Type" column,
+// the header being the first line that begins "Filename" (any case) and the
+// values the line after it. Empty when the file cannot be read or has none.
+CString ReadCsvFileType(const CString& path);
+
+// The fields of a header or value line: a comma ends a field unless it is
+// the line's last character, and the text after the last comma is no field.
+std::vector<std::string_view> SplitCsvHeaderFields(std::string_view line);
+
+// The host folder when the setting is empty: the "data" folder below the
+// current directory.
+CString DefaultHostFolder(const CString& currentDirectory, const CString& hostDirPath);
+
+// The folder the picker's choice must have: the folder itself when it ends
+// in "/DATA" (any case), else its "data" sub-folder.
+CString DataFolderOfPick(const CString& folder);

@@ -1,0 +1,28 @@
+#pragma once
+// The upload's debug trace "QuorixDebug.txt" in the data folder: created
+// anew for every upload while AppConfig.ini [LOG] Debug is 1, written in
+// text mode (CR LF). A link in its place is not followed: the trace is not
+// written then.
+#include "core/CString.h"
+
+#include <cstdio>
+
+inline constexpr const char* kUploadTraceName = "QuorixDebug.txt";
+
+class UploadTrace {
+  public:
+    UploadTrace() = default;
+    ~UploadTrace() { Close(); }
+    UploadTrace(const UploadTrace&) = delete;
+    UploadTrace& operator=(const UploadTrace&) = delete;
+
+    // False (and no trace) when the folder is empty or the file cannot be made.
+    bool Create(const CString& folder);
+    bool IsOpen() const { return file_ != nullptr; }
+    // One printf-style entry; nothing while closed.
+    void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Close();
+
+  private:
+    std::FILE* file_ = nullptr;
+};
