@@ -1,6 +1,7 @@
 // The property sheet: pages made when first shown, activation and
 // deactivation that may refuse, apply on OK that may refuse, page windows
 // destroyed when the sheet closes.
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -115,4 +116,37 @@ TEST(PropertySheet, PageDestroyedFirstLeavesTheSheet) {
         EXPECT_EQ(sheet.GetPageCount(), 1);
     }
     EXPECT_EQ(sheet.GetPageCount(), 0);
+}
+
+namespace {
+class DataViewLike : public CDialog {
+public:
+    DataViewLike() : CDialog(9001) {}
+
+protected:
+    void OnCancel() override { DestroyWindow(); }
+    void PostNcDestroy() override { delete this; }
+};
+} // namespace
+
+TEST(PropertySheet, ModelessWindowsOfAPageAreNeverBlockedByTheSheet) {
+    Log log;
+    Page page(9002, "page", log);
+    CPropertySheet sheet("Sheet");
+    sheet.AddPage(&page);
+    testing_ui::WhenShown("Sheet", [&](QWidget* window) {
+        EXPECT_EQ(window->windowModality(), Qt::NonModal);
+        auto* first = new DataViewLike;
+        auto* second = new DataViewLike;
+        ASSERT_TRUE(first->Create(0, &page));
+        ASSERT_TRUE(second->Create(0, &page));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // Top-level windows of their own: a modal dialog over the sheet
+        // blocks the sheet's window hierarchy only.
+        EXPECT_EQ(first->GetSafeHwnd()->parentWidget(), nullptr);
+        EXPECT_EQ(first->GetSafeHwnd()->windowModality(), Qt::NonModal);
+        first->SendMessage(WM_CLOSE);
+        Press(sheet, IDOK); // the second goes with the sheet's window
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
 }
