@@ -27,10 +27,11 @@ int GaugeClassOf(std::int32_t gaugeType);
 std::string VelocityText(const IndexEntry& entry);
 
 // Detailed rows and the LINEAR and MANUAL export: the A-scan or B-scan
-// block's own entry stands for the reading; the flaw detector's kind word is
-// rewritten from the block.
+// block's own entry stands for a thickness reading; the flaw detector's kind
+// word is rewritten from the block and takes the block's values.
 PreparedReading PrepareDetailedReading(const DataLoggerSession& session, const ReadingRecord& record);
-// Grid cells: the block's entry (or, for the flaw detector, its values) only.
+// Grid cells: a thickness reading takes the block's entry as it stands; a flaw
+// reading is prepared as for its detailed row, so both show one value.
 PreparedReading PrepareGridReading(const DataLoggerSession& session, const ReadingRecord& record);
 
 // The reading table header, after an empty line; 0 without writing for a

@@ -35,27 +35,10 @@ PreparedReading PrepareThickness(const ReadingRecord& record, bool grid) {
     return reading;
 }
 
-} // namespace
-
-int GaugeClassOf(std::int32_t gaugeType) {
-    switch (gaugeType) {
-    case kPrecisionGauge: return kPrecisionClass;
-    case kFlawDetector: return kFlawClass;
-    default: return kCorrosionClass;
-    }
-}
-
-std::string VelocityText(const IndexEntry& entry) {
-    std::uint32_t v = entry.VelocityValue();
-    std::string text = entry.UnitsCode() == 0
-                           ? FormatFixed(static_cast<float>(v) / 100000.0f, 4)
-                           : PrintfText("%5ld", static_cast<long>(TruncateToInt32(static_cast<double>(v) * 0.254)));
-    if (text.size() > 6) text.resize(6);
-    return text;
-}
-
-PreparedReading PrepareDetailedReading(const DataLoggerSession& session, const ReadingRecord& record) {
-    if (session.gaugeType != kFlawDetector) return PrepareThickness(record, false);
+// The flaw detector's word is rewritten from the block in every export: the
+// block word keeps its setup in bits 17-21 (bits 24-28 hold its gate-1 alarm),
+// and a B-scan's "no value" codes become the value the box texts blank.
+PreparedReading PrepareFlaw(const DataLoggerSession& session, const ReadingRecord& record) {
     PreparedReading reading;
     reading.entry = record.entry;
     std::uint32_t& w = reading.entry.word;
@@ -94,25 +77,29 @@ PreparedReading PrepareDetailedReading(const DataLoggerSession& session, const R
     return reading;
 }
 
-PreparedReading PrepareGridReading(const DataLoggerSession& session, const ReadingRecord& record) {
-    if (session.gaugeType != kFlawDetector) return PrepareThickness(record, true);
-    PreparedReading reading;
-    reading.entry = record.entry;
-    switch (record.entry.Kind()) {
-    case kReadingWithAScan:
-        reading.entry = record.ascan.own;
-        reading.entry.at4 = record.ascan.value1;
-        reading.entry.at8 = record.ascan.value2;
-        reading.entry.at12 = record.ascan.value3;
-        reading.aScan = true;
-        break;
-    case kBScanReading:
-        reading.entry.at4 = record.bscan.own.at4;
-        reading.entry.at8 = record.bscan.own.at8;
-        reading.entry.at12 = record.bscan.own.at12;
-        reading.bScan = true;
-        break;
-    default: break;
+} // namespace
+
+int GaugeClassOf(std::int32_t gaugeType) {
+    switch (gaugeType) {
+    case kPrecisionGauge: return kPrecisionClass;
+    case kFlawDetector: return kFlawClass;
+    default: return kCorrosionClass;
     }
-    return reading;
+}
+
+std::string VelocityText(const IndexEntry& entry) {
+    std::uint32_t v = entry.VelocityValue();
+    std::string text = entry.UnitsCode() == 0
+                           ? FormatFixed(static_cast<float>(v) / 100000.0f, 4)
+                           : PrintfText("%5ld", static_cast<long>(TruncateToInt32(static_cast<double>(v) * 0.254)));
+    if (text.size() > 6) text.resize(6);
+    return text;
+}
+
+PreparedReading PrepareDetailedReading(const DataLoggerSession& session, const ReadingRecord& record) {
+    return session.gaugeType == kFlawDetector ? PrepareFlaw(session, record) : PrepareThickness(record, false);
+}
+
+PreparedReading PrepareGridReading(const DataLoggerSession& session, const ReadingRecord& record) {
+    return session.gaugeType == kFlawDetector ? PrepareFlaw(session, record) : PrepareThickness(record, true);
 }

@@ -1,6 +1,9 @@
 // Reading rows of the thickness gauges and the value cell of every export.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "ConsoleCapture.h"
 #include "DataLoggerSession.h"
 #include "ReadingCells.h"
@@ -26,12 +29,21 @@ struct Rows {
     // The value cell and the rest of the row, as the detailed body writes them.
     std::string Detailed(const IndexEntry& entry) { return Write(entry, true); }
     // The value cell of a grid export.
-    std::string Grid(const IndexEntry& entry) { return Write(entry, false); }
+    std::string Grid(const IndexEntry& entry) {
+        auto record = std::make_unique<ReadingRecord>();
+        record->entry = entry;
+        return Grid(*record);
+    }
+    // The value cell of a grid export for a reading fetched with its block.
+    std::string Grid(const ReadingRecord& record) { return Write(record, false); }
 
 private:
     std::string Write(const IndexEntry& entry, bool detailed) {
-        ReadingRecord record;
-        record.entry = entry;
+        auto record = std::make_unique<ReadingRecord>();
+        record->entry = entry;
+        return Write(*record, detailed);
+    }
+    std::string Write(const ReadingRecord& record, bool detailed) {
         PreparedReading reading =
             detailed ? PrepareDetailedReading(session, record) : PrepareGridReading(session, record);
         std::string sink;
@@ -99,6 +111,40 @@ TEST(ReadingRows, VelocityReadings) {
     EXPECT_EQ(rows.Grid(metres), " 5918,");
     // Halves round away from zero: 0.15625 shows as 0.1563.
     EXPECT_EQ(VelocityText(Entry(ThicknessWord(1, 0xFFFFA), 0xFFFA'0000, 15625, 0)), "0.1563");
+}
+
+// A flaw reading with a block shows in its grid cell the box-1 value of its
+// detailed row: the A-scan block word names the setup in bits 17-21 (its bits
+// 23-25 are the gate-1 alarm), and a B-scan's "no value" codes print blank.
+TEST(ReadingRows, FlawGridCellsOfReadingsWithBlocks) {
+    Rows flaw(7, [](ZenFileBuilder& f) {
+        f.SetupWord(1, 24, 1);  // box 1: gate 1 thickness
+        f.SetupWord(2, 24, 12); // box 1: gate 1 current amplitude, the high half
+        f.SetupWord(3, 24, 28); // box 1: echo to echo, where 0 is a value
+    });
+    auto record = std::make_unique<ReadingRecord>();
+    record->entry = Entry(2u << 29);
+    record->ascan.own = Entry(3u << 29 | 4u << 23 | 1u << 17);
+    record->ascan.value1 = 12345;
+    EXPECT_EQ(flaw.Grid(*record), " 1.23,");
+
+    struct Case {
+        unsigned indexSetup, headerSetup;
+        std::uint32_t value;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {0, 1, 12345, " 1.23,"},      // the setup of the B-scan's own word
+        {1, 1, 0x7FFFFFFD, "  .  ,"}, // no value
+        {3, 3, 0x7FFFFFFE, "  .  ,"}, // no echo in echo-to-echo mode
+        {3, 3, 0x000FFFFF, "  .  ,"},
+        {2, 2, 0x000FFFFF, "0,"},     // zero in any other mode
+    };
+    for (const Case& c : cases) {
+        record->entry = Entry(4u << 29 | c.indexSetup << 24);
+        record->bscan.own = Entry(5u << 29 | c.headerSetup << 24, c.value);
+        EXPECT_EQ(flaw.Grid(*record), c.cell) << std::hex << c.value;
+    }
 }
 
 TEST(ReadingRows, MeasurementValues) {
