@@ -1,6 +1,11 @@
 // The command line, console lines and exit codes of the converter.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "ConsoleCapture.h"
@@ -133,6 +138,41 @@ TEST(ConverterProgram, ReplacesTheOutputAndNeverFollowsALink) {
     EXPECT_EQ(ReadWholeFile(folder / "L_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
     ASSERT_EQ(Convert({(folder / "L.zen").string(), "g", "a"}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(folder / "L_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
+}
+
+// The output of a small file is held back until the close, which then meets a
+// file size limit of 0 bytes: the run reports the failed close and ends with 1.
+TEST(ConverterProgram, AFailedCloseOfTheOutputEndsWithOne) {
+    TempFolder folder;
+    const std::string input = (folder / "C.zen").string();
+    SmallLinear().WriteTo(input);
+    int console[2];
+    ASSERT_EQ(::pipe(console), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(console[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SetConsoleStream(::fdopen(console[1], "w"));
+        const char* argv[] = {"Zentas_DL_File_Converter", input.c_str(), "g", "a"};
+        ::_exit(RunConverter(4, argv));
+    }
+    ::close(console[1]);
+    std::string lines;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(console[0], buffer, sizeof buffer)) > 0;)
+        lines.append(buffer, static_cast<std::size_t>(n));
+    ::close(console[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(lines, "STATUS: Opening Datalogger Session...\nSTATUS: Exporting Data Logger File...\n"
+                     "ERROR: Output file close failed!\n");
 }
 
 TEST(CsvOutput, AFullDiskFailsTheWriteOrTheClose) {
