@@ -120,6 +120,15 @@ int Terminate(CGageUsbDevice& device) {
     return GAGE_OK;
 }
 
+// Finds and opens an accepted gauge: GAGE_OK, noGauge, or -1001 when it
+// does not open.
+int OpenUpgradeGauge(CGageUsbDevice& device, int noGauge) {
+    struct usb_device* found = FindAcceptedGauge(device);
+    if (!found)
+        return noGauge;
+    return device.Open(found) == 0 ? GAGE_OK : GAGE_ERR_NOT_CONNECTED;
+}
+
 } // namespace
 
 int ParseBlockRequest(std::string_view reply) {
@@ -148,11 +157,8 @@ int SendRawImage(const char* imagePath) {
         return GAGE_ERR_FILE;
     CloseGage();
     CGageUsbDevice device;
-    struct usb_device* found = FindAcceptedGauge(device);
-    if (!found)
-        return GAGE_ERR_NOT_CONNECTED;
-    if (device.Open(found) != 0)
-        return GAGE_ERR_NOT_CONNECTED;
+    if (const int opened = OpenUpgradeGauge(device, GAGE_ERR_NOT_CONNECTED); opened != GAGE_OK)
+        return opened;
     const int result = StreamRaw(device, *image);
     device.Close();
     return result;
@@ -169,11 +175,8 @@ int SendImageWithBootLoader(const char* bootImagePath, const char* imagePath) {
         return boot;
     CurrentGageClock().SleepMs(kPauseAfterBootMs);
     CGageUsbDevice device;
-    struct usb_device* found = FindAcceptedGauge(device);
-    if (!found)
-        return GAGE_ERR_NO_DEVICE;
-    if (device.Open(found) != 0)
-        return GAGE_ERR_NOT_CONNECTED;
+    if (const int opened = OpenUpgradeGauge(device, GAGE_ERR_NO_DEVICE); opened != GAGE_OK)
+        return opened;
     int result = SendBlocks(device, *image);
     if (result == GAGE_OK)
         result = Terminate(device);

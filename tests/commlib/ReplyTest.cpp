@@ -31,6 +31,13 @@ Taken Take(int (*fn)(char**, int*)) {
     return t;
 }
 
+// What every call hands out when nothing was collected.
+void ExpectNothingHandedOut(const Taken& t, int result) {
+    EXPECT_EQ(t.result, result);
+    EXPECT_TRUE(t.null);
+    EXPECT_EQ(t.length, 0);
+}
+
 std::string Listing(int files) {
     std::string text;
     for (int i = 0; i < files; ++i)
@@ -84,9 +91,7 @@ TEST_F(VarnlinkReplyTest, GetFileResponseFromGageExtCollectsTheWholeReplyOfAnExt
     EXPECT_EQ(all.text, Listing(5));
     EXPECT_EQ(Count("usb_open"), 1);
     const Taken afterwards = Take(GetFileResponseFromGage);
-    EXPECT_EQ(afterwards.result, GAGE_ERR_NO_RESPONSE);
-    EXPECT_TRUE(afterwards.null);
-    EXPECT_EQ(afterwards.length, 0);
+    ExpectNothingHandedOut(afterwards, GAGE_ERR_NO_RESPONSE);
     EXPECT_EQ(Count("usb_reset"), 1);
 }
 
@@ -94,9 +99,7 @@ TEST_F(VarnlinkReplyTest, AReplyAfterAPlainCommandIsDrainedAwayByTheFreshConnect
     Gauge(2);
     ASSERT_EQ(SendCommandToGage("dir /dev/datalog"), GAGE_OK);
     const Taken reply = Take(GetFileResponseFromGageExt);
-    EXPECT_EQ(reply.result, GAGE_ERR_NO_RESPONSE);
-    EXPECT_TRUE(reply.null);
-    EXPECT_EQ(reply.length, 0);
+    ExpectNothingHandedOut(reply, GAGE_ERR_NO_RESPONSE);
 }
 
 TEST_F(VarnlinkReplyTest, ListingCommandFollowsTheSelectedFolder) {
@@ -184,9 +187,7 @@ TEST_F(VarnlinkReplyTest, AGaugeUnpluggedMidReplyHandsOutNothing) {
     ASSERT_EQ(OpenUSB(), GAGE_OK);
     g.Fault().unplugAfterPackets = 2;
     const Taken t = Take(GetGageDirFileList);
-    EXPECT_EQ(t.result, GAGE_ERR_NO_RESPONSE);
-    EXPECT_TRUE(t.null);
-    EXPECT_EQ(t.length, 0);
+    ExpectNothingHandedOut(t, GAGE_ERR_NO_RESPONSE);
 }
 
 TEST_F(VarnlinkReplyTest, AnEndlessReplyFailsAfterTenMinutes) {
@@ -217,9 +218,7 @@ TEST_F(VarnlinkReplyTest, ListingFailures) {
     auto& g = Gauge(1);
     g.Fault().stallWrites = 1;
     const Taken stalled = Take(GetGageDirFileList);
-    EXPECT_EQ(stalled.result, GAGE_ERR_SEND_FAILED);
-    EXPECT_TRUE(stalled.null);
-    EXPECT_EQ(stalled.length, 0);
+    ExpectNothingHandedOut(stalled, GAGE_ERR_SEND_FAILED);
     EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()).back(), "usb_close");
     emu->ClearTranscript();
     EXPECT_EQ(GetGageDirFileList(nullptr, nullptr), GAGE_ERR_NO_RESPONSE);
