@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr unsigned kUnitsInch = 0;
-constexpr unsigned kUnitsMm = 1;
-constexpr unsigned kUnitsUs = 2;
-constexpr unsigned kDacAsme3 = 1;
-constexpr unsigned kDacJis = 2;
-constexpr unsigned kDacCustom = 3;
 constexpr std::uint16_t kLastScreenPosition = 16383;
 
 // Screen units per hundred A-scan columns, kept from the last reading that

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr unsigned kRfRectification = 0;
-constexpr unsigned kThruMode = 2;
-constexpr unsigned kUnitsInch = 0;
-constexpr unsigned kUnitsUs = 2;
-constexpr unsigned kDacCustom = 3;
 constexpr std::int32_t kSentinel = 536870911;
 const std::string kBlankText(6, ' ');
 

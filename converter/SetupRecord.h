@@ -136,6 +136,17 @@ struct FlawSetup {
     unsigned bscanMode() const { return (bscanFlags >> 14) & 0x3u; }
 };
 
+// Codes of the flaw detector's setup fields: units(), dacMode(),
+// flawMeasMode() and rectification().
+inline constexpr unsigned kUnitsInch = 0;
+inline constexpr unsigned kUnitsMm = 1;
+inline constexpr unsigned kUnitsUs = 2;
+inline constexpr unsigned kDacAsme3 = 1;
+inline constexpr unsigned kDacJis = 2;
+inline constexpr unsigned kDacCustom = 3;
+inline constexpr unsigned kThruMode = 2;
+inline constexpr unsigned kRfRectification = 0;
+
 // One setup block; which layout it holds follows the file's gauge type.
 struct SetupRecord {
     ThicknessSetup thickness;
