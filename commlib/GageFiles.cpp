@@ -10,8 +10,9 @@ GageFileName SplitGageFileName(std::string_view name) {
     if (dot == std::string_view::npos)
         return {std::string(name), false};
     const std::string_view extension = name.substr(dot);
-    const bool binary =
-        dot > 0 && (extension == ".BIN" || extension == ".bin" || extension == ".BMP" || extension == ".bmp");
+    // ".ZEN" is the gauge's binary data-logger file: the text rule would corrupt it.
+    const bool binary = dot > 0 && (extension == ".BIN" || extension == ".bin" || extension == ".BMP" ||
+                                    extension == ".bmp" || extension == ".ZEN" || extension == ".zen");
     return {std::string(name.substr(0, dot)), binary};
 }
 

@@ -48,6 +48,13 @@ TEST_F(VarnlinkFileTest, ABinaryFileIsReadUntilTheGaugeIsSilentAndSavedByteForBy
     EXPECT_EQ(Steps().at(3), "write read /dev/datalog/SCREEN");
 }
 
+TEST_F(VarnlinkFileTest, ADataLoggerFileIsSavedByteForByte) {
+    Put("SURVEY.ZEN", kPicture);
+    ASSERT_EQ(OpenUSB(), GAGE_OK);
+    EXPECT_EQ(Fetch("SURVEY.ZEN"), GAGE_OK);
+    EXPECT_EQ(folder.Read("SURVEY.ZEN"), kPicture);
+}
+
 TEST_F(VarnlinkFileTest, OnlyTheExactBinaryExtensionsKeepEveryByte) {
     Put("SCREEN.BMP", kPicture);
     for (const char* name : {"SCREEN.BMP", "SCREEN.bmp", "SCREEN.Bmp", "SCREEN.X.BMP"}) {
