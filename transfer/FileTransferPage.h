@@ -119,6 +119,7 @@ class CFileTransferPage : public CPropertyPage {
     GaugeSelection SelectionOnceOpen(bool newProtocol);
     void OpenAndDrainGauge();
     void DownloadOne(const CString& listedName);
+    void SaveDownload(const CString& listedName, const std::string& content, bool binary);
     bool UploadOne(const CString& name, UploadTrace& trace);
     void ShowProgress(int position);
 

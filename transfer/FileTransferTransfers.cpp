@@ -138,45 +138,47 @@ void CFileTransferPage::OnBnClickedDownload() {
 
 void CFileTransferPage::DownloadOne(const CString& listedName) {
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
+    if (!IsPlainGaugeFileName(listedName)) {
+        // Saved under this name it would land outside the host folder.
+        ShowProgress(0);
+        SetStatus(kStatusFailed);
+        return;
+    }
     OpenAndDrainGauge();
     if (!m_gauge.IsOpen()) {
         AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
         return;
     }
-    const CString name = ascii::Upper(listedName);
-    if (!IsPlainGaugeFileName(listedName)) {
-        // Saved under this name it would land outside the host folder.
+    const bool binary = IsBinaryTransferName(ascii::Upper(listedName));
+    const CString command = m_bScreenCapture ? ScreenCaptureCommand() : ReadCommand(Selection(), listedName);
+    const FileDownload download = DownloadFile(m_gauge, command, binary, [this](std::size_t bytes) {
+        ShowProgress(int(std::min<std::size_t>(bytes, kDownloadProgressEnd)));
+    });
+    if (download.received) {
+        SaveDownload(listedName, download.content, binary);
+    } else if (download.sent) {
         ShowProgress(0);
         SetStatus(kStatusFailed);
-    } else {
-        const bool binary = IsBinaryTransferName(name);
-        const CString command =
-            m_bScreenCapture ? ScreenCaptureCommand() : ReadCommand(Selection(), listedName);
-        const FileDownload download = DownloadFile(m_gauge, command, binary, [this](std::size_t bytes) {
-            ShowProgress(int(std::min<std::size_t>(bytes, kDownloadProgressEnd)));
-        });
-        if (download.sent && download.received) {
-            ShowProgress(kDownloadProgressEnd);
-            SetStatus(kStatusComplete);
-            const CString path = DownloadTargetPath(m_strHostFolder, listedName);
-            if (!transfer::NeedsOverwriteQuestion(path) || AskOverwrite()) {
-                if (!SaveDownloadedFile(path, download.content, binary)) {
-                    ShowFileOpenError(path);
-                } else {
-                    CString saved;
-                    saved.Format("File transfer complete. File %s saved", name.c_str());
-                    SetStatus(saved);
-                    ListHostFolder(m_strHostFolder);
-                }
-            }
-        } else if (download.sent) {
-            ShowProgress(0);
-            SetStatus(kStatusFailed);
-        }
     }
     m_gauge.EndOperation();
     platform::CurrentClock().SleepMs(LumaqApp().m_nWaitMultipleFileTransfer);
     UpdateData(FALSE);
+}
+
+void CFileTransferPage::SaveDownload(const CString& listedName, const std::string& content, bool binary) {
+    ShowProgress(kDownloadProgressEnd);
+    SetStatus(kStatusComplete);
+    const CString path = DownloadTargetPath(m_strHostFolder, listedName);
+    if (transfer::NeedsOverwriteQuestion(path) && !AskOverwrite())
+        return;
+    if (!SaveDownloadedFile(path, content, binary)) {
+        ShowFileOpenError(path);
+        return;
+    }
+    CString saved;
+    saved.Format("File transfer complete. File %s saved", ascii::Upper(listedName).c_str());
+    SetStatus(saved);
+    ListHostFolder(m_strHostFolder);
 }
 
 // ---- upload ----

@@ -34,7 +34,11 @@ bool Directory(Gauge& gauge, std::string_view folder) {
 
 bool Read(Gauge& gauge, std::string_view path) {
     const auto [folder, base] = SplitGaugePath(path);
-    if (const StoredFile* file = gauge.Files().FindByBase(folder, base)) {
+    // A name without one of the cut extensions (a ".ZEN" log) comes whole.
+    const StoredFile* file = gauge.Files().FindByBase(folder, base);
+    if (!file)
+        file = gauge.Files().Find(folder, base);
+    if (file) {
         if (IsBinaryName(file->name)) {
             gauge.SendBytes(file->content);
         } else {

@@ -1,0 +1,271 @@
+// Download and screen capture: which files, the command of each, how the
+// reply is saved, the overwrite question, the status line, the progress bar
+// and the boxes, for success and for each fault of the gauge.
+#include "TransferPageFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBinary =
+    std::string("B\0M\xFF\xFF\n\r\0", 8) + std::string(150, '\xFF') + std::string(3, '\0');
+
+class DownloadTest : public TransferPageTest {
+  protected:
+    DownloadTest() {
+        app.m_nWaitAfterSendingFileReadCommand = 750;
+        app.m_nWaitMultipleFileTransfer = 300;
+    }
+
+    // Lists the gauge and selects the rows with these names.
+    void ListAndSelect(const std::vector<std::string>& names) {
+        Press(IDC_BTN_GUAGE_DIR);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            ClickByName(IDC_LIST_GAUGE_FILES, names[i], i > 0);
+        ASSERT_EQ(page->m_listGaugeFiles.GetSelectedCount(), int(names.size()));
+        ASSERT_TRUE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
+    }
+
+    std::vector<std::string> ReadCommands() const {
+        std::vector<std::string> out;
+        for (const auto& c : Commands())
+            if (c.rfind("read ", 0) == 0)
+                out.push_back(c);
+        return out;
+    }
+
+    void ExpectDoneState() {
+        EXPECT_FALSE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
+        EXPECT_FALSE(Enabled(IDC_BTN_FILE_TO_GUAGE));
+        int lower = -1, upper = -1;
+        page->m_progressTransfer.GetRange(lower, upper);
+        EXPECT_EQ(upper, kDownloadProgressEnd);
+        EXPECT_EQ(Progress(), 0);
+        EXPECT_FALSE(CUsbDevice::IsOpen());
+    }
+};
+
+} // namespace
+
+TEST_F(DownloadTest, TextFileIsSavedUpperCasedWithoutItsEndMark) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "abc.csv", "2D", "Filename,Type,File Version,\nABC,2D,29,\n");
+    Run([&] {
+        ListAndSelect({"abc.csv"});
+        clock.ClearWaits();
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(ReadCommands(), std::vector<std::string>{"read /dev/datalog/ABC"});
+        EXPECT_EQ(HostFile("ABC.CSV"), "Filename,Type,File Version,\r\nABC,2D,29,\r\n");
+        EXPECT_EQ(Status(), "File transfer complete. File ABC.CSV saved");
+        // The host folder is listed again at once.
+        EXPECT_EQ(Row(IDC_LIST_HOST_FILES, RowOf(IDC_LIST_HOST_FILES, "ABC.CSV"))[1], "2D");
+        EXPECT_EQ(Sleeps(), (std::vector<std::int64_t>{750, 300}));
+        EXPECT_TRUE(BoxTexts().empty());
+        ExpectDoneState();
+        // The button stays off until the next click in the gauge list.
+        ClickByName(IDC_LIST_GAUGE_FILES, "abc.csv");
+        EXPECT_TRUE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
+    });
+}
+
+TEST_F(DownloadTest, SeveralFilesOfEveryKindComeOneConnectionEach) {
+    auto& gauge = AddGauge(0xA7D2);
+    const std::string text = std::string(200, 't') + "\r\nlast\r\n"; // several packets
+    gauge.Files().Put("/dev/datalog", "GRID1.CSV", "2D", text);
+    gauge.Files().Put("/dev/datalog", "PIC.BMP", "", kBinary);
+    gauge.Files().Put("/dev/datalog", "FW.BIN", "", kBinary.substr(1));
+    gauge.Files().Put("/dev/datalog", "LOG.ZEN", "", kBinary.substr(2));
+    gauge.Files().Put("/dev/datalog", "N1.TXT", "", "note\n");
+    Run([&] {
+        ListAndSelect({"GRID1.CSV", "PIC.BMP", "FW.BIN", "LOG.ZEN", "N1.TXT"});
+        clock.ClearWaits();
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        // In list order, each with its own open, command, reset, close and wait.
+        EXPECT_EQ(ReadCommands(),
+                  (std::vector<std::string>{"read /dev/datalog/FW", "read /dev/datalog/GRID1",
+                                            "read /dev/datalog/LOG.ZEN", "read /dev/datalog/N1",
+                                            "read /dev/datalog/PIC"}));
+        EXPECT_EQ(Connections(), 1 + 5);
+        EXPECT_EQ(Sleeps(), (std::vector<std::int64_t>{750, 300, 750, 300, 750, 300, 750, 300, 750, 300}));
+        EXPECT_EQ(HostFile("GRID1.CSV"), textfile::ToCrLf(text));
+        EXPECT_EQ(HostFile("PIC.BMP"), kBinary);
+        EXPECT_EQ(HostFile("FW.BIN"), kBinary.substr(1));
+        EXPECT_EQ(HostFile("LOG.ZEN"), kBinary.substr(2));
+        EXPECT_EQ(HostFile("N1.TXT"), "note\r\n");
+        EXPECT_EQ(Status(), "File transfer complete. File PIC.BMP saved");
+        ExpectDoneState();
+    });
+}
+
+TEST_F(DownloadTest, ReadCommandFollowsTheStorageAndFolder) {
+    auto& gauge = AddGauge(0x2000, 0xB61D);
+    gauge.Files().Put("/sd/notes", "N1.TXT", "", "n");
+    gauge.Files().Put("/dev/export", "LOG", "", "l");
+    Run([&] {
+        Press(IDC_BTN_GUAGE_DIR);
+        ChooseCombo(IDC_COMBO_STORAGE, "sd");
+        ChooseCombo(IDC_COMBO_GAUGE_FOLDER, "notes");
+        ListAndSelect({"N1.TXT"});
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        ChooseCombo(IDC_COMBO_STORAGE, "Gage");
+        ChooseCombo(IDC_COMBO_GAUGE_FOLDER, "export");
+        ListAndSelect({"LOG"});
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(ReadCommands(), (std::vector<std::string>{"read /sd/notes/N1", "read /dev/export/LOG"}));
+        EXPECT_EQ(HostFile("N1.TXT"), "n");
+        EXPECT_EQ(HostFile("LOG"), "l");
+    });
+}
+
+TEST_F(DownloadTest, OverwriteIsAskedOnlyForAFileWithData) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "new\n");
+    gauge.Files().Put("/dev/datalog", "EMPTY.CSV", "2D", "filled\n");
+    gauge.Files().Put("/dev/datalog", "low.csv", "2D", "upper\n");
+    WriteHostFile("ABC.CSV", "old");
+    WriteHostFile("EMPTY.CSV", "");
+    WriteHostFile("low.csv", "lower case is another file");
+    Run([&] {
+        ListAndSelect({"ABC.CSV"});
+        boxes.Answer(IDNO);
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "File already exists. Do you want to overwrite?");
+        EXPECT_EQ(boxes.Calls()[0].type, MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(HostFile("ABC.CSV"), "old");
+        EXPECT_EQ(Status(), "Transfer complete");
+        ExpectDoneState();
+
+        ListAndSelect({"ABC.CSV", "EMPTY.CSV", "low.csv"});
+        boxes.Answer(IDYES);
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(boxes.Calls().size(), 2u); // only ABC.CSV asked again
+        EXPECT_EQ(HostFile("ABC.CSV"), "new\r\n");
+        EXPECT_EQ(HostFile("EMPTY.CSV"), "filled\r\n");
+        EXPECT_EQ(HostFile("LOW.CSV"), "upper\r\n");
+        EXPECT_EQ(HostFile("low.csv"), "lower case is another file");
+    });
+}
+
+TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", std::string(300, 'x'));
+    gauge.Files().Put("/dev/datalog", "PIC.BMP", "", kBinary);
+    WriteHostFile("ABC.CSV", "old");
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+    } faults[] = {
+        {"cut short", [&] { gauge.Fault().cutReplyAfterBytes = 100; }},
+        {"no end mark", [&] { gauge.SetEndMark(gaugeemu::EndMark::None); }},
+        {"unplugged", [&] { gauge.Fault().unplugAfterPackets = 2; }},
+    };
+    Run([&] {
+        for (const auto& f : faults) {
+            ListAndSelect({"ABC.CSV"});
+            f.fault();
+            Press(IDC_BTN_FILE_FROM_GUAGE);
+            EXPECT_EQ(Status(), "File transfer failed") << f.what;
+            EXPECT_EQ(HostFile("ABC.CSV"), "old") << f.what;
+            EXPECT_TRUE(BoxTexts().empty()) << f.what; // not even the overwrite question
+            ExpectDoneState();
+            gauge.Fault() = {};
+            gauge.SetEndMark(gaugeemu::EndMark::OwnPacket);
+            if (!gauge.Present())
+                emu->Plug(gauge);
+        }
+        // A gauge that sends no byte of a binary file: failed as well.
+        ListAndSelect({"PIC.BMP"});
+        gauge.Files().Remove("/dev/datalog", "PIC.BMP");
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(Status(), "File transfer failed");
+        EXPECT_FALSE(HostFile("PIC.BMP"));
+        EXPECT_EQ(fs::directory_iterator(host)->path().filename(), "ABC.CSV"); // no temporary left
+    });
+}
+
+TEST_F(DownloadTest, CommandNotTakenShowsNothing) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "x");
+    Run([&] {
+        ListAndSelect({"ABC.CSV"});
+        gauge.Fault().writeTimeouts = 2; // the command and its retry
+        clock.ClearWaits();
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(Status(), "");
+        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_FALSE(HostFile("ABC.CSV"));
+        EXPECT_EQ(Sleeps(), (std::vector<std::int64_t>{kRetryReopenWaitMs, 300}));
+        ExpectDoneState();
+    });
+}
+
+TEST_F(DownloadTest, NoGaugeGivesOneBoxPerFileAndKeepsTheStatus) {
+    auto& gauge = AddGauge();
+    for (const char* name : {"A.CSV", "B.CSV", "C.CSV"})
+        gauge.Files().Put("/dev/datalog", name, "2D", "x");
+    Run([&] {
+        ListAndSelect({"A.CSV", "B.CSV", "C.CSV"});
+        emu->Unplug(gauge);
+        clock.ClearWaits();
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>(3, kOpenFailure)));
+        for (const auto& call : boxes.Calls())
+            EXPECT_EQ(call.Icon(), MB_ICONERROR);
+        EXPECT_EQ(Status(), "");
+        EXPECT_TRUE(Sleeps().empty()); // no wait between files that never started
+        ExpectDoneState();
+    });
+}
+
+TEST_F(DownloadTest, FileThatCannotBeWrittenIsReported) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "x");
+    fs::create_directories(host + "/ABC.CSV/inside"); // a folder in the file's place
+    Run([&] {
+        ListAndSelect({"ABC.CSV"});
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        ASSERT_EQ(boxes.Calls().size(), 2u); // the overwrite question, then the failure
+        EXPECT_EQ(boxes.Calls()[1].text, "Error opening file - " + host + "/ABC.CSV");
+        EXPECT_EQ(boxes.Calls()[1].Icon(), MB_ICONERROR);
+        EXPECT_EQ(Status(), "Transfer complete");
+        EXPECT_TRUE(fs::is_directory(host + "/ABC.CSV/inside"));
+    });
+}
+
+TEST_F(DownloadTest, NamesThatAreNoPlainFileNamesAreNeverFetched) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "../EVIL.CSV", "2D", "x");
+    gauge.Files().Put("/dev/datalog", "a\\b.csv", "2D", "x");
+    gauge.Files().Put("/dev/datalog", "..", "", "x");
+    gauge.Files().Put("/dev/datalog", "GOOD.CSV", "2D", "good");
+    Run([&] {
+        ListAndSelect({"../EVIL.CSV", "a\\b.csv", "..", "GOOD.CSV"});
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(ReadCommands(), std::vector<std::string>{"read /dev/datalog/GOOD"});
+        EXPECT_EQ(Status(), "File transfer complete. File GOOD.CSV saved");
+        EXPECT_FALSE(fs::exists(root + "/EVIL.CSV"));
+        EXPECT_EQ(Names(IDC_LIST_HOST_FILES), std::vector<std::string>{"GOOD.CSV"});
+        ListAndSelect({"../EVIL.CSV"});
+        Press(IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(Status(), "File transfer failed");
+        EXPECT_EQ(Connections(), 3); // two listings and GOOD.CSV: the others never touch the gauge
+    });
+}
+
+TEST_F(DownloadTest, ScreenCaptureSavesTheGaugesPicture) {
+    for (int product : {0x9010, 0xA7D2}) {
+        emu->Reset();
+        AddGauge(product);
+        fs::remove(host + "/SCREEN.BMP");
+        Run([&] {
+            EXPECT_EQ(page->m_listGaugeFiles.GetSelectedCount(), 0);
+            Press(IDC_BTN_SCREENCAPTURE);
+            EXPECT_EQ(Commands(), std::vector<std::string>{"read /sd/datalog/SCREEN"});
+            EXPECT_EQ(HostFile("SCREEN.BMP"), gaugeemu::DefaultScreenBitmap());
+            EXPECT_EQ(Status(), "File transfer complete. File SCREEN.BMP saved");
+            EXPECT_EQ(page->m_bScreenCapture, 0);
+            ExpectDoneState();
+        });
+    }
+}
