@@ -237,38 +237,12 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
         trace.Write("\nUSB opened");
         std::int64_t written = 0;
         const auto onEvent = [&](WriteExchangeEvent event, const CString& text, std::int64_t number) {
-            switch (event) {
-            case WriteExchangeEvent::CommandRetry:
-                trace.Write("\nFailure in sending command %s, retry send...", text.c_str());
-                break;
-            case WriteExchangeEvent::WriteSucceeded:
-                trace.Write("\nSuccess in sending command %s", text.c_str());
-                break;
-            case WriteExchangeEvent::WriteFailed:
-                trace.Write("\nError sending command or line to Gage");
-                break;
-            case WriteExchangeEvent::NoReply:
-                trace.Write("\nError reading response for write command");
-                break;
-            case WriteExchangeEvent::Reply:
-                trace.Write("\nResponse from gage %s", text.c_str());
-                break;
-            case WriteExchangeEvent::Refused:
-                trace.Write("\nERROR from gage...Exiting file transfer loop");
-                break;
-            case WriteExchangeEvent::WaitedAfterOk:
-                trace.Write("Waited for Delay of Microseconds = %d\n", int(number));
-                break;
-            case WriteExchangeEvent::SendingLine:
-                trace.Write("\nSending line --> %s", text.c_str());
-                break;
-            case WriteExchangeEvent::LineSent:
-                trace.Write("\nsentbytes = %d", int(number));
-                written += std::max<std::int64_t>(number, 0);
-                ShowProgress(int(std::min<std::int64_t>(written, kDownloadProgressEnd)));
-                UpdateData(FALSE);
-                break;
-            }
+            trace.Record(event, text, number);
+            if (event != WriteExchangeEvent::LineSent)
+                return;
+            written += std::max<std::int64_t>(number, 0);
+            ShowProgress(int(std::min<std::int64_t>(written, kDownloadProgressEnd)));
+            UpdateData(FALSE);
         };
         const WriteExchangeResult result =
             RunWriteExchange(m_gauge, WriteCommand(Selection(), name), file, onEvent);

@@ -37,6 +37,38 @@ void UploadTrace::Write(const char* format, ...) {
     std::fwrite(bytes.data(), 1, bytes.size(), file_);
 }
 
+void UploadTrace::Record(WriteExchangeEvent event, const CString& text, std::int64_t number) {
+    switch (event) {
+    case WriteExchangeEvent::CommandRetry:
+        Write("\nFailure in sending command %s, retry send...", text.c_str());
+        break;
+    case WriteExchangeEvent::WriteSucceeded:
+        Write("\nSuccess in sending command %s", text.c_str());
+        break;
+    case WriteExchangeEvent::WriteFailed:
+        Write("\nError sending command or line to Gage");
+        break;
+    case WriteExchangeEvent::NoReply:
+        Write("\nError reading response for write command");
+        break;
+    case WriteExchangeEvent::Reply:
+        Write("\nResponse from gage %s", text.c_str());
+        break;
+    case WriteExchangeEvent::Refused:
+        Write("\nERROR from gage...Exiting file transfer loop");
+        break;
+    case WriteExchangeEvent::WaitedAfterOk:
+        Write("Waited for Delay of Microseconds = %d\n", int(number));
+        break;
+    case WriteExchangeEvent::SendingLine:
+        Write("\nSending line --> %s", text.c_str());
+        break;
+    case WriteExchangeEvent::LineSent:
+        Write("\nsentbytes = %d", int(number));
+        break;
+    }
+}
+
 void UploadTrace::Close() {
     if (file_)
         std::fclose(file_);

@@ -4,6 +4,7 @@
 // text mode (CR LF). A link in its place is not followed: the trace is not
 // written then.
 #include "core/CString.h"
+#include "gaugelink/GaugeProtocol.h"
 
 #include <cstdio>
 
@@ -21,6 +22,8 @@ class UploadTrace {
     bool IsOpen() const { return file_ != nullptr; }
     // One printf-style entry; nothing while closed.
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The entry of one event of the write exchange.
+    void Record(WriteExchangeEvent event, const CString& text, std::int64_t number);
     void Close();
 
   private:

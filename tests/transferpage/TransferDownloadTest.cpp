@@ -26,14 +26,6 @@ class DownloadTest : public TransferPageTest {
         ASSERT_TRUE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
     }
 
-    std::vector<std::string> ReadCommands() const {
-        std::vector<std::string> out;
-        for (const auto& c : Commands())
-            if (c.rfind("read ", 0) == 0)
-                out.push_back(c);
-        return out;
-    }
-
     void ExpectDoneState() {
         EXPECT_FALSE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
         EXPECT_FALSE(Enabled(IDC_BTN_FILE_TO_GUAGE));
@@ -54,7 +46,7 @@ TEST_F(DownloadTest, TextFileIsSavedUpperCasedWithoutItsEndMark) {
         ListAndSelect({"abc.csv"});
         clock.ClearWaits();
         Press(IDC_BTN_FILE_FROM_GUAGE);
-        EXPECT_EQ(ReadCommands(), std::vector<std::string>{"read /dev/datalog/ABC"});
+        EXPECT_EQ(CommandsOf("read "), std::vector<std::string>{"read /dev/datalog/ABC"});
         EXPECT_EQ(HostFile("ABC.CSV"), "Filename,Type,File Version,\r\nABC,2D,29,\r\n");
         EXPECT_EQ(Status(), "File transfer complete. File ABC.CSV saved");
         // The host folder is listed again at once.
@@ -81,7 +73,7 @@ TEST_F(DownloadTest, SeveralFilesOfEveryKindComeOneConnectionEach) {
         clock.ClearWaits();
         Press(IDC_BTN_FILE_FROM_GUAGE);
         // In list order, each with its own open, command, reset, close and wait.
-        EXPECT_EQ(ReadCommands(),
+        EXPECT_EQ(CommandsOf("read "),
                   (std::vector<std::string>{"read /dev/datalog/FW", "read /dev/datalog/GRID1",
                                             "read /dev/datalog/LOG.ZEN", "read /dev/datalog/N1",
                                             "read /dev/datalog/PIC"}));
@@ -111,7 +103,8 @@ TEST_F(DownloadTest, ReadCommandFollowsTheStorageAndFolder) {
         ChooseCombo(IDC_COMBO_GAUGE_FOLDER, "export");
         ListAndSelect({"LOG"});
         Press(IDC_BTN_FILE_FROM_GUAGE);
-        EXPECT_EQ(ReadCommands(), (std::vector<std::string>{"read /sd/notes/N1", "read /dev/export/LOG"}));
+        EXPECT_EQ(CommandsOf("read "),
+                  (std::vector<std::string>{"read /sd/notes/N1", "read /dev/export/LOG"}));
         EXPECT_EQ(HostFile("N1.TXT"), "n");
         EXPECT_EQ(HostFile("LOG"), "l");
     });
@@ -242,7 +235,7 @@ TEST_F(DownloadTest, NamesThatAreNoPlainFileNamesAreNeverFetched) {
     Run([&] {
         ListAndSelect({"../EVIL.CSV", "a\\b.csv", "..", "GOOD.CSV"});
         Press(IDC_BTN_FILE_FROM_GUAGE);
-        EXPECT_EQ(ReadCommands(), std::vector<std::string>{"read /dev/datalog/GOOD"});
+        EXPECT_EQ(CommandsOf("read "), std::vector<std::string>{"read /dev/datalog/GOOD"});
         EXPECT_EQ(Status(), "File transfer complete. File GOOD.CSV saved");
         EXPECT_FALSE(fs::exists(root + "/EVIL.CSV"));
         EXPECT_EQ(Names(IDC_LIST_HOST_FILES), std::vector<std::string>{"GOOD.CSV"});

@@ -172,19 +172,29 @@ class TransferPageTest : public ::testing::Test {
                 out.push_back(c);
         return out;
     }
+    // The commands that begin with this word ("read ", "write ").
+    std::vector<std::string> CommandsOf(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& c : Commands())
+            if (c.rfind(prefix, 0) == 0)
+                out.push_back(c);
+        return out;
+    }
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> out;
         for (const auto& call : boxes.Calls())
             out.push_back(call.text);
         return out;
     }
-    std::vector<std::int64_t> Sleeps() const {
+    // The waits of one kind: sleeps in ms, busy waits in us.
+    std::vector<std::int64_t> Waits(platform::ManualClock::Wait::Kind kind) const {
         std::vector<std::int64_t> out;
         for (const auto& w : clock.Waits())
-            if (w.kind == platform::ManualClock::Wait::Sleep)
+            if (w.kind == kind)
                 out.push_back(w.amount);
         return out;
     }
+    std::vector<std::int64_t> Sleeps() const { return Waits(platform::ManualClock::Wait::Sleep); }
     // The listing and the transfers share one connection pattern: open,
     // configuration, claim ... reset, reset, release, close.
     int Connections() const {

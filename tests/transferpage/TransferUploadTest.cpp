@@ -23,22 +23,6 @@ class UploadTest : public TransferPageTest {
         Press(IDC_BTN_FILE_TO_GUAGE);
     }
 
-    std::vector<std::string> WriteCommands() const {
-        std::vector<std::string> out;
-        for (const auto& c : Commands())
-            if (c.rfind("write ", 0) == 0)
-                out.push_back(c);
-        return out;
-    }
-
-    std::vector<std::int64_t> BusyWaits() const {
-        std::vector<std::int64_t> out;
-        for (const auto& w : clock.Waits())
-            if (w.kind == platform::ManualClock::Wait::BusyWait)
-                out.push_back(w.amount);
-        return out;
-    }
-
     void ExpectDoneState() {
         EXPECT_FALSE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
         EXPECT_FALSE(Enabled(IDC_BTN_FILE_TO_GUAGE));
@@ -60,7 +44,7 @@ TEST_F(UploadTest, FileGoesToTheSelectedFolderUnderItsUpperCaseBase) {
         ChooseCombo(IDC_COMBO_STORAGE, "sd");
         clock.ClearWaits();
         Upload("t2.csv"); // a lower-case name passes the newer gauge's check
-        EXPECT_EQ(WriteCommands(), std::vector<std::string>{"write /sd/datalog/T2"});
+        EXPECT_EQ(CommandsOf("write "), std::vector<std::string>{"write /sd/datalog/T2"});
         const gaugeemu::StoredFile* stored = gauge.Files().Find("/sd/datalog", "T2.CSV");
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->content, kDataFile);
@@ -77,7 +61,7 @@ TEST_F(UploadTest, OlderGaugeWritesToItsDatalog) {
     WriteHostFile("T2.CSV", kDataFile);
     Run([&] {
         Upload("T2.CSV");
-        EXPECT_EQ(WriteCommands(), std::vector<std::string>{"write /dev/datalog/T2"});
+        EXPECT_EQ(CommandsOf("write "), std::vector<std::string>{"write /dev/datalog/T2"});
         EXPECT_TRUE(gauge.Files().Find("/dev/datalog", "T2.CSV"));
         EXPECT_EQ(Status(), "Transfer complete");
     });
@@ -121,7 +105,9 @@ TEST_F(UploadTest, EveryReplyOfTheWriteExchange) {
                 EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR) << c.what;
                 EXPECT_EQ(Status(), "File transfer failed") << c.what;
             }
-            EXPECT_EQ(BusyWaits(), std::vector<std::int64_t>(c.busyWaits, 25)) << c.what;
+            EXPECT_EQ(Waits(platform::ManualClock::Wait::BusyWait),
+                      std::vector<std::int64_t>(c.busyWaits, 25))
+                << c.what;
             ExpectDoneState();
         });
     }
@@ -167,7 +153,7 @@ TEST_F(UploadTest, NamesTheGaugeCannotHoldAreRefusedBeforeAnythingIsSent) {
             Press(IDC_BTN_GUAGE_DIR); // the generation is known from the last open
             Upload(c.name);
             EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box}) << c.name;
-            EXPECT_TRUE(WriteCommands().empty()) << c.name;
+            EXPECT_TRUE(CommandsOf("write ").empty()) << c.name;
             EXPECT_EQ(Status(), "File transfer failed") << c.name;
             ExpectDoneState();
         });
@@ -189,7 +175,7 @@ TEST_F(UploadTest, NoGaugeOrNoFileIsReportedAndNothingStaysOpen) {
         Press(IDC_BTN_FILE_TO_GUAGE);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error opening file - " + host + "/T2.CSV"});
         EXPECT_EQ(Status(), "File transfer failed");
-        EXPECT_TRUE(WriteCommands().empty());
+        EXPECT_TRUE(CommandsOf("write ").empty());
         ExpectDoneState();
     });
 }
