@@ -8,5 +8,6 @@ CString DownloadTargetPath(const CString& hostFolder, const CString& listedName)
 }
 
 bool SaveDownloadedFile(const CString& path, std::string_view content, bool binary) {
-    return binary ? textfile::WriteFileAtomic(path, content) : textfile::WriteTextFileAtomic(path, content);
+    // The gauge's text files already carry CR LF: text mode would double the CR.
+    return textfile::WriteFileAtomic(path, binary ? std::string(content) : textfile::NormalizeToCrLf(content));
 }

@@ -23,6 +23,10 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path);
 // "\r\n" becomes "\r\r\n" as it did on Windows).
 std::string ToCrLf(std::string_view text);
 
+// Line ends made CR LF without doubling: a lone LF gains its CR, an existing
+// CR LF stays as it is. For text that may already carry CR LF (a gauge's files).
+std::string NormalizeToCrLf(std::string_view text);
+
 class AtomicWriter {
 public:
     explicit AtomicWriter(std::string targetPath);

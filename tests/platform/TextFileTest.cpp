@@ -29,6 +29,11 @@ TEST(TextFile, TextModeDoublesExistingCr) {
     EXPECT_EQ(textfile::ToCrLf("a\nb\r\n"), "a\r\nb\r\r\n");
 }
 
+TEST(TextFile, NormalizeAddsCrOnlyWhereMissing) {
+    EXPECT_EQ(textfile::NormalizeToCrLf("a\nb\r\n\n"), "a\r\nb\r\n\r\n");
+    EXPECT_EQ(textfile::NormalizeToCrLf("\n\r"), "\r\n\r");
+}
+
 TEST(TextFile, AtomicWriterReplacesOnlyOnCommit) {
     TempFolder dir;
     const std::string target = (dir.path / "out.csv").string();

@@ -96,7 +96,7 @@ TEST(QuorixSWithEmulatedGauge, ListsDownloadsAndUploadsBack) {
     // The download landed in the default host folder below HOME.
     const fs::path host = root / "home/Documents/Quorix/data";
     const auto downloaded = textfile::ReadAll((host / "E2E.CSV").string());
-    EXPECT_EQ(downloaded, textfile::ToCrLf(content));
+    EXPECT_EQ(downloaded, textfile::NormalizeToCrLf(content));
     // The upload went to the gauge, which wrote it back into its store.
     const auto usb = textfile::ReadAll(transcript);
     ASSERT_TRUE(usb);

@@ -79,7 +79,7 @@ TEST_F(DownloadTest, SeveralFilesOfEveryKindComeOneConnectionEach) {
                                             "read /dev/datalog/PIC"}));
         EXPECT_EQ(Connections(), 1 + 5);
         EXPECT_EQ(Sleeps(), (std::vector<std::int64_t>{750, 300, 750, 300, 750, 300, 750, 300, 750, 300}));
-        EXPECT_EQ(HostFile("GRID1.CSV"), textfile::ToCrLf(text));
+        EXPECT_EQ(HostFile("GRID1.CSV"), textfile::NormalizeToCrLf(text));
         EXPECT_EQ(HostFile("PIC.BMP"), kBinary);
         EXPECT_EQ(HostFile("FW.BIN"), kBinary.substr(1));
         EXPECT_EQ(HostFile("LOG.ZEN"), kBinary.substr(2));

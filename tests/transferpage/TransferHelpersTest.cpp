@@ -163,7 +163,7 @@ TEST(TransferHelpers, OnlyPlainGaugeNamesAreSaved) {
 TEST_F(HelperFolder, DownloadsAreSavedWholeOrNotAtAll) {
     ASSERT_TRUE(SaveDownloadedFile(dir + "/T.CSV", "a\nb\r\n", false));
     EXPECT_EQ(textfile::ReadAll(dir + "/T.CSV"),
-              "a\r\nb\r\r\n"); // text mode, as the gauge's CR LF was written
+              "a\r\nb\r\n"); // CR LF, never CR CR LF
     const std::string bytes("B\0M\n\xff\xff", 6);
     ASSERT_TRUE(SaveDownloadedFile(dir + "/P.BMP", bytes, true));
     EXPECT_EQ(textfile::ReadAll(dir + "/P.BMP"), bytes);
