@@ -82,7 +82,7 @@ QWidget* CStatic::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
             label->setPixmap(icon.pixmap(32, 32));
         }
         if (c.Has("sunken") || c.Has("border"))
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         return label;
     }
     const bool noPrefix = c.Has("noprefix");
@@ -94,6 +94,6 @@ QWidget* CStatic::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     label->setAlignment(align | (c.Has("vcenter") ? Qt::AlignVCenter : Qt::AlignTop));
     label->setWordWrap(!c.Has("nowrap"));
     if (c.Has("sunken") || c.Has("border"))
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     return label;
 }
