@@ -98,6 +98,11 @@ TEST_F(MainWindowTest, EachSwitchAddsOrLeavesOutItsPage) {
     }
 }
 
+TEST_F(MainWindowTest, TheShippedConfigurationShowsTransferAndUpgrade) {
+    fs::copy_file(std::string(QUORIX_RESOURCES_DIR) + "/AppConfig.ini", root_ + "/AppConfig.ini");
+    EXPECT_EQ(RunProgram(), (std::vector<std::string>{"Data File Transfer", "Software Upgrade"}));
+}
+
 TEST_F(MainWindowTest, ALanguageFileRenamesATab) {
     WriteAppConfig("FileMerge=1\n");
     std::ofstream(root_ + "/Language.ini")
