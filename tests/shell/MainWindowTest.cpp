@@ -1,6 +1,11 @@
 // The start-up runs the main dialog, which shows the sheet with the pages
 // the switches turn on, traces every step and restores the current directory.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <cstdlib>
@@ -151,6 +156,42 @@ TEST_F(MainWindowTest, TraceHoldsEveryStepAndTheStartDirectoryComesBack) {
                   "App dialog - Before Removing property pages", "App Dialog - After Removing property pages",
                   "In destructor - Before ReleaseDispatch", "In destructor - After ReleaseDispatch"}));
     EXPECT_FALSE(fs::exists(root_ + "/elsewhere/quorix-trace.log"));
+}
+
+TEST_F(MainWindowTest, TheSheetsWindowMenuOpensTheAboutBox) {
+    WriteAppConfig("");
+    std::vector<std::string> items;
+    bool aboutShown = false;
+    RunProgram([&](QWidget* sheet) {
+        testing_ui::WhenShown("About LumaqApp", [&](QWidget* about) {
+            aboutShown = true;
+            for (QPushButton* b : about->findChildren<QPushButton*>())
+                b->click();
+        });
+        // Picks the About item of the window menu once it pops up.
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            for (QAction* action : menu->actions()) {
+                items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+                if (action->text() == "&About LumaqApp...")
+                    menu->setActiveAction(action);
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &enter);
+        });
+        timer->start();
+        const QPoint at(10, 10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, sheet->mapToGlobal(at));
+        QApplication::sendEvent(sheet, &event);
+    });
+    EXPECT_EQ(items, (std::vector<std::string>{"Minimize", "-", "&About LumaqApp..."}));
+    EXPECT_TRUE(aboutShown);
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTheFixedVersion) {
