@@ -1,8 +1,9 @@
-// Controls by id: the report list, the tree, combo box, progress bar and
-// pictures.
+// Controls by id: the report list, the tree, combo box, progress bar,
+// scroll bar and pictures.
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
 #include "ui/ProgressCtrl.h"
+#include "ui/ScrollBar.h"
 #include "ui/Static.h"
 #include "ui/TreeCtrl.h"
 
@@ -30,12 +32,15 @@ class Form : public CDialog {
         MapNotify(107, LVN_COLUMNCLICK, [this](NotifyInfo& n) { clickedColumns.push_back(n.subItem); });
         MapNotify(111, TVN_ITEMEXPANDED, [this](NotifyInfo& n) { expanded.push_back(n.hItem); });
         MapCommand(106, CBN_SELCHANGE, [this] { ++selChanges; });
+        MapNotify(110, SB_NOTIFY, [this](NotifyInfo& n) { scrolls.emplace_back(n.scrollCode, n.scrollPos); });
     }
     CListCtrl list;
     CTreeCtrl tree;
     CComboBox combo;
     CProgressCtrl progress;
+    CScrollBar scrollBar;
     std::vector<int> clickedColumns;
+    std::vector<std::pair<int, int>> scrolls; // request code, position
     std::vector<HTREEITEM> expanded;
     int selChanges = 0;
 
@@ -45,6 +50,7 @@ class Form : public CDialog {
         DDX_Control(pDX, 111, tree);
         DDX_Control(pDX, 106, combo);
         DDX_Control(pDX, 109, progress);
+        DDX_Control(pDX, 110, scrollBar);
     }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
@@ -185,6 +191,28 @@ TEST(ProgressCtrl, PositionsStayInTheRange) {
         f.progress.SetPos(25);
         EXPECT_EQ(f.progress.GetPos(), 10);
         f.progress.UpdateWindow(); // repaint inside a long handler
+    });
+}
+
+TEST(ScrollBar, OnlyTheUsersMovesNotifyWithTheNewPosition) {
+    WithForm([](Form& f) {
+        f.scrollBar.SetScrollRange(0, 20);
+        int low = -1, high = -1;
+        f.scrollBar.GetScrollRange(&low, &high);
+        EXPECT_EQ(std::pair(low, high), std::pair(0, 20));
+        EXPECT_EQ(f.scrollBar.SetScrollPos(5), 0);
+        EXPECT_EQ(f.scrollBar.SetScrollPos(30), 5);
+        EXPECT_EQ(f.scrollBar.GetScrollPos(), 20); // kept inside the range
+        f.scrollBar.SetScrollPos(5);
+        EXPECT_TRUE(f.scrolls.empty());
+        auto* bar = qobject_cast<QScrollBar*>(f.scrollBar.GetSafeHwnd());
+        ASSERT_NE(bar, nullptr);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(f.scrolls, (std::vector<std::pair<int, int>>{
+                                 {SB_LINEDOWN, 6}, {SB_LINEUP, 5}, {SB_PAGEDOWN, 5 + bar->pageStep()}}));
+        EXPECT_EQ(f.scrollBar.GetScrollPos(), 5 + bar->pageStep());
     });
 }
 
