@@ -16,7 +16,18 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
     if (kind_ == ReplyKind::Binary)
         bytes_.append(packet, std::size_t(n));
     std::size_t len = strnlen(packet, std::size_t(n));
-    if (kind_ != ReplyKind::Binary && len > 0 && static_cast<unsigned char>(packet[len - 1]) == 0xFF) {
+    if (kind_ == ReplyKind::TextFile) {
+        // Only the two bytes of the end mark close a file, even split over two
+        // packets; a 0xFF of the file's own stays in it.
+        text_.append(packet, len);
+        if (text_.size() >= 2 && text_.compare(text_.size() - 2, 2, "\xFF\xFF") == 0) {
+            text_.resize(text_.size() - 2);
+            endMark_ = true;
+            state_ = ReplyState::Ended;
+        }
+        return state_;
+    }
+    if (kind_ == ReplyKind::Listing && len > 0 && static_cast<unsigned char>(packet[len - 1]) == 0xFF) {
         // The end mark, alone or after the last data: keep the data, the reply is over.
         while (len > 0 && static_cast<unsigned char>(packet[len - 1]) == 0xFF)
             --len;
