@@ -28,14 +28,18 @@ extern "C" {
 #endif
 
 #define GAGE_OK 0
-#define GAGE_ERR_NO_DEVICE (-1) /* OpenUSB: no gauge; upgrade with boot loader: no gauge for the blocks */
-#define GAGE_ERR_NOT_CONNECTED                                                                               \
-    (-1001)                          /* no connection and connecting failed; an upgrade gauge does not open */
-#define GAGE_ERR_SEND_FAILED (-1003) /* a command or block could not be written, or the command is too long  \
-                                      */
-#define GAGE_ERR_NO_RESPONSE                                                                                 \
-    (-1004)                   /* nothing received, the reply was lost, or a block request was refused */
-#define GAGE_ERR_FILE (-1005) /* a bad file name or path, a file that does not open, read or save */
+/* OpenUSB: no gauge; upgrade with boot loader: no gauge for the blocks. */
+#define GAGE_ERR_NO_DEVICE (-1)
+/* No connection and connecting failed; an upgrade gauge is missing or does not open. */
+#define GAGE_ERR_NOT_CONNECTED (-1001)
+/* The same code under the name of a gauge that does not open. */
+#define GAGE_ERR_OPEN GAGE_ERR_NOT_CONNECTED
+/* A command or block could not be written, or the command is too long. */
+#define GAGE_ERR_SEND_FAILED (-1003)
+/* Nothing received, the reply was lost, or a block request was refused. */
+#define GAGE_ERR_NO_RESPONSE (-1004)
+/* A bad file name or path, a file that does not open, read or save. */
+#define GAGE_ERR_FILE (-1005)
 
 VARNLINK_API int CloseUSB(void);
 /* Releases a buffer the library returned; NULL is ignored. */

@@ -142,6 +142,14 @@ TEST_F(VarnlinkTest, AStalledGaugeGivesSendFailedAfterTheReconnect) {
     EXPECT_EQ(Lifecycle(emu->Transcript()).back(), "usb_close");
 }
 
+TEST_F(VarnlinkTest, AWriteThatReportsNoBytesIsAFailedWrite) {
+    auto& g = AddDataGauge();
+    g.Fault().zeroByteStalls = 1; // the halted endpoint takes nothing and says 0
+    EXPECT_EQ(SendCommandToGageExt("ver"), GAGE_ERR_SEND_FAILED);
+    EXPECT_EQ(Count("usb_open"), 2);
+    EXPECT_TRUE(g.Commands().empty());
+}
+
 TEST_F(VarnlinkTest, AGaugeUnpluggedWhileOpenGivesSendFailed) {
     auto& g = AddDataGauge();
     ASSERT_EQ(OpenUSB(), GAGE_OK);

@@ -258,7 +258,7 @@ TEST_F(VarnlinkBlockTest, AGaugeThatGoesOrDoesNotOpenForTheBlocks) {
         if (ms == 5000)
             gauge->Fault().openFails = true;
     });
-    EXPECT_EQ(Upgrade("abc"), GAGE_ERR_NOT_CONNECTED);
+    EXPECT_EQ(Upgrade("abc"), GAGE_ERR_OPEN);
 }
 
 } // namespace
