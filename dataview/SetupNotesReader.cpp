@@ -81,8 +81,10 @@ void DataFileReader::ReadNotes() {
 }
 
 // The designator block replaces the note lines: each entry holds the whole
-// line (designator letter, comma, text) as its one element.
+// line (designator letter, comma, text) as its one element. The block holds
+// one line per designator, A to P, so what follows it is never a note.
 void DataFileReader::ReadFamilyNotes() {
+    constexpr int kDesignators = 16;
     lines_.Rewind();
     f_.noteNames.clear();
     do {
@@ -90,7 +92,7 @@ void DataFileReader::ReadFamilyNotes() {
     } while (!lines_.Current().starts_with("NOTES DESIGNATOR"));
     f_.noteNames = CellsOf(lines_.Current());
     f_.noteRows.clear();
-    const int lines = std::min(noteCount_, static_cast<int>(Capacity(cap_.noteLines)));
+    const int lines = std::min({noteCount_, kDesignators, static_cast<int>(Capacity(cap_.noteLines))});
     for (int k = 0; k < lines; ++k) {
         if (!lines_.Next()) return;
         const std::string_view line = lines_.Current();

@@ -99,6 +99,16 @@ TEST(LoaderEdgeCases, DacSearchStopsAtTheNotesDesignatorLine) {
     EXPECT_EQ(Cells(f.noteRows[1]), V{"B,Y"});
 }
 
+TEST(LoaderEdgeCases, DesignatorNotesEndWithDesignatorP) {
+    std::string text =
+        "ZOD: 1,Product: 47-310,Version: V1.03,\n" + Header(0, 0, 20) + "NOTES DESIGNATOR,NOTE TEXT\n";
+    for (char letter = 'A'; letter <= 'P'; ++letter) text += std::string(1, letter) + ",note\n";
+    text += "SETUP #,UNITS,\n0,IN,\n";
+    const DataLoggerCsvFile f = LoadBothLineEnds(text);
+    ASSERT_EQ(f.noteRows.size(), 16u);
+    EXPECT_EQ(Cells(f.noteRows[15]), V{"P,note"});
+}
+
 TEST(LoaderEdgeCases, FlawSetupBlockPassesOverBlankLinesAndOddSetupNumbers) {
     const std::string text = kFlawHead + Header(0, 3) +
                              "SETUP,1\nGAIN, 24.5 DB\n\nX\n,lead comma\n"
