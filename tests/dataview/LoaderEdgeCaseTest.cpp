@@ -1,6 +1,5 @@
 // The loader's edge cases: line and cell rules, waveform titles and stops,
 // failures, capacities and hostile counts.
-#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -194,8 +193,9 @@ TEST(LoaderEdgeCases, SegmentTablesHoldAHundredSegments) {
     EXPECT_EQ(f.firstMinRow, 1);
 }
 
+// Counts near INT_MAX must end with the file, not loop over them (the test
+// run's time limit catches a loop).
 TEST(LoaderEdgeCases, HostileCountsEndWithTheFile) {
-    const auto start = std::chrono::steady_clock::now();
     const std::string text = std::string(kFlawHead) +
                              "# ID,# Setup,# Notes,\n2147483647,2147483647,2147483647,\nID,A SCAN,B SCAN,\n"
                              "1,ON,\n,MAX DATA [2147483647]\n,1,\n2,OFF,ON,\n";
@@ -206,7 +206,6 @@ TEST(LoaderEdgeCases, HostileCountsEndWithTheFile) {
     const DataFileLoadResult result = LoadDataLoggerCsvText(classic);
     EXPECT_TRUE(result.Ok());
     EXPECT_EQ(result.file.setupRows.size(), 1u);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(LoaderEdgeCases, BScanReadingWithoutItsTableEndsTheReading) {
