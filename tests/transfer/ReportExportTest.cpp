@@ -171,5 +171,25 @@ TEST(ReportExport, ReadsTheValuesItNeeds) {
     EXPECT_EQ(source.transducer, "B");
 }
 
+TEST(ReportExport, ReadsLongLinesWholeAndEveryRowAndSetup) {
+    // Past the old limits: lines of 254 characters, 5000 rows, 20 setups.
+    const std::string longName(300, 'N');
+    std::vector<std::string> lines = {k2dNames, longName + ",2D,A,1,A,5001,COL,5001,21,0,,,", kColumns};
+    for (int i = 1; i <= 5001; ++i)
+        lines.push_back(Row("A" + std::to_string(i), i == 4999 ? std::string(300, '7') : "0.100"));
+    lines.push_back("");
+    lines.push_back("Setup #,Units,Velocity,Transducer,");
+    for (int k = 1; k <= 21; ++k)
+        lines.push_back(std::to_string(k) + ",MM,0." + std::to_string(k) + ",P" + std::to_string(k) + ",");
+    const ReportSource source = ReadReportSource(lines);
+    EXPECT_EQ(source.filename, longName);
+    EXPECT_EQ(source.type, "2D");
+    ASSERT_EQ(source.rows.size(), 5001u);
+    EXPECT_EQ(source.rows[4998][1], std::string(300, '7'));
+    EXPECT_EQ(source.rows[5000][0], "A5001");
+    EXPECT_EQ(source.velocity, "0.21");
+    EXPECT_EQ(source.transducer, "P21");
+}
+
 } // namespace
 } // namespace transfer

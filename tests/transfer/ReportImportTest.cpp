@@ -120,5 +120,25 @@ TEST(ReportImport, ColumnLabelsAdvanceAsTheirNumbers) {
         ASSERT_EQ(CLumaqAppApp::LabelToNumber(CString(label)), number) << label;
 }
 
+TEST(ReportImport, GridsAreNotLimitedInLinesOrValues) {
+    // One line of 60 values (past 50, and longer than 254 characters), 101 lines.
+    std::vector<std::string> lines = {"FILE TYPE: GRID", "UPPER LEFT LOCATION: A1", "READINGS", "-----"};
+    std::string wide;
+    for (int k = 1; k <= 60; ++k)
+        wide += std::to_string(k) + ".500 ";
+    lines.push_back(wide);
+    for (int j = 2; j <= 101; ++j)
+        lines.push_back("9.000 ");
+    const auto report = ParseLegacyReport(lines);
+    ASSERT_EQ(report.grid.size(), 101u);
+    ASSERT_EQ(report.grid[0].size(), 60u);
+    const std::string text = BuildGridFileText(report, "W.CSV");
+    EXPECT_NE(text.find("W.CSV,2D,A,1,,,ROW,6060,"), std::string::npos);
+    EXPECT_NE(text.find("\nAA0001,27.500,"), std::string::npos);
+    EXPECT_NE(text.find("\nBH0001,60.500,"), std::string::npos);
+    EXPECT_NE(text.find("\nA0101,9.000,"), std::string::npos);
+    EXPECT_NE(text.find("\nBH0101,0.000,"), std::string::npos);
+}
+
 } // namespace
 } // namespace transfer
