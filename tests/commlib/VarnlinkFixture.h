@@ -32,13 +32,7 @@ class VarnlinkTest : public ::testing::Test {
     }
 
     // The bulk writes to an endpoint, as sent (failed tries included).
-    std::vector<std::string> Writes(int endpoint = 0x02) {
-        std::vector<std::string> out;
-        for (const auto& c : gaugeemu::Only(emu->Transcript(), "usb_bulk_write"))
-            if (c.endpoint == endpoint)
-                out.push_back(c.bytes);
-        return out;
-    }
+    std::vector<std::string> Writes(int endpoint = 0x02) { return gaugeemu::BulkWrites(emu->Transcript(), endpoint); }
     std::string Joined(const std::vector<std::string>& parts) {
         std::string all;
         for (const auto& p : parts)

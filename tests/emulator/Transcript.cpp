@@ -53,6 +53,14 @@ std::vector<Call> Only(const std::vector<Call>& calls, const std::string& name) 
     return out;
 }
 
+std::vector<std::string> BulkWrites(const std::vector<Call>& calls, int endpoint) {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.name == "usb_bulk_write" && c.endpoint == endpoint)
+            out.push_back(c.bytes);
+    return out;
+}
+
 std::vector<std::string> Lifecycle(const std::vector<Call>& calls) {
     std::vector<std::string> names;
     for (const auto& c : calls) {

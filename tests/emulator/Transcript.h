@@ -25,6 +25,8 @@ std::string QuoteBytes(const std::string& bytes);
 // Filters over a transcript.
 std::vector<std::string> Names(const std::vector<Call>& calls);
 std::vector<Call> Only(const std::vector<Call>& calls, const std::string& name);
+// The bytes of every bulk write to one endpoint, as sent (failed tries included).
+std::vector<std::string> BulkWrites(const std::vector<Call>& calls, int endpoint);
 // Names without the enumeration calls and without reads and writes: the
 // connection's life (open, configuration, claim, reset, release, close).
 std::vector<std::string> Lifecycle(const std::vector<Call>& calls);

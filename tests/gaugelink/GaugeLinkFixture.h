@@ -29,13 +29,7 @@ class GaugeLinkTest : public ::testing::Test {
     }
 
     // The bulk writes to an endpoint, as sent.
-    std::vector<std::string> Writes(int endpoint = 0x02) {
-        std::vector<std::string> out;
-        for (const auto& c : gaugeemu::Only(emu->Transcript(), "usb_bulk_write"))
-            if (c.endpoint == endpoint)
-                out.push_back(c.bytes);
-        return out;
-    }
+    std::vector<std::string> Writes(int endpoint = 0x02) { return gaugeemu::BulkWrites(emu->Transcript(), endpoint); }
 
     // The connection's steps in order: enumeration left out, each run of reads
     // as one "read", each write with its bytes.
