@@ -4,6 +4,7 @@
 // child process of its own, so that its peak memory is its own.
 // Usage: transfer_bench [folder]
 #include "GridMerge.h"
+#include "InChild.h"
 #include "ReportImport.h"
 
 #include <chrono>
@@ -13,8 +14,6 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -77,17 +76,7 @@ int RunOnce(const char* what, const std::string& output, const std::function<boo
 }
 
 bool InChild(const char* what, const std::string& output, const std::function<bool()>& run) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        const int status = RunOnce(what, output, run);
-        std::fflush(stdout);
-        _exit(status);
-    }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench::RunInChild([&] { return RunOnce(what, output, run); });
 }
 
 } // namespace
