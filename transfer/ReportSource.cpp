@@ -12,15 +12,15 @@ namespace transfer {
 
 namespace {
 
-// Hands out the lines one by one and remembers the last one handed out.
-// A CR left before the line end belongs to the line end: the blank line of
-// an imported LINEAR file is CR CR LF, and it must read as blank.
 // A line of at most one character (an empty line, a lone ",") counts as
 // blank wherever the reader looks for the next section.
 bool IsShortLine(const std::string& line) {
     return line.size() <= 1;
 }
 
+// Hands out the lines one by one and remembers the last one handed out.
+// A CR left before the line end belongs to the line end: the blank line of
+// an imported LINEAR file is CR CR LF, and it must read as blank.
 class LineCursor {
   public:
     explicit LineCursor(const std::vector<std::string>& lines) : lines_(lines) {}
