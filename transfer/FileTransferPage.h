@@ -119,6 +119,8 @@ class CFileTransferPage : public CPropertyPage {
     static void ShowFileOpenError(const CString& path);
     int HostSelectionMark() const;
     void RestoreHostSelection(int row);
+    // The text made the host folder: absolute, as the edit then shows it.
+    void TakeHostFolder(const CString& text);
 
     // The gauge side.
     GaugeSelection Selection() const;
