@@ -278,6 +278,15 @@ TEST_F(StartElsewhere, TheProgramsFolderServesWhenTheStartUpFolderLacksAppConfig
     EXPECT_TRUE(std::filesystem::exists(elsewhere + "/quorix-trace.log"));
 }
 
+TEST_F(StartElsewhere, ARelativeHostFolderHangsBelowTheStartUpFolderNotTheProgramsFolder) {
+    WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\n");
+    CLumaqAppApp app;
+    app.m_strProgramFolder = appFolder;
+    app.InitInstance();
+    app.SetHostDirPath("Survey");
+    EXPECT_EQ(app.m_strHostDirPath, elsewhere + "/Survey");
+}
+
 TEST_F(StartElsewhere, AnAppConfigInTheStartUpFolderWins) {
     WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\n");
     ASSERT_TRUE(textfile::WriteFileAtomic(elsewhere + "/AppConfig.ini", "[CONFIG]\r\nAppTitle=Here\r\n"));
