@@ -1,0 +1,1 @@
+// The Software Upgrade page.
