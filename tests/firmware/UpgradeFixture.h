@@ -130,21 +130,10 @@ class UpgradeTest : public ::testing::Test {
         return gaugeemu::BulkWrites(emu->Transcript(), endpoint);
     }
     std::vector<std::string> Commands() const { return Writes(0x02); }
-    static std::string Joined(const std::vector<std::string>& parts) {
-        std::string all;
-        for (const auto& p : parts)
-            all += p;
-        return all;
+    std::vector<std::int64_t> Sleeps() const { return clock.WaitsOf(platform::ManualClock::Wait::Sleep); }
+    std::vector<std::int64_t> BusyWaits() const {
+        return clock.WaitsOf(platform::ManualClock::Wait::BusyWait);
     }
-    std::vector<std::int64_t> Waits(platform::ManualClock::Wait::Kind kind) const {
-        std::vector<std::int64_t> out;
-        for (const auto& w : clock.Waits())
-            if (w.kind == kind)
-                out.push_back(w.amount);
-        return out;
-    }
-    std::vector<std::int64_t> Sleeps() const { return Waits(platform::ManualClock::Wait::Sleep); }
-    std::vector<std::int64_t> BusyWaits() const { return Waits(platform::ManualClock::Wait::BusyWait); }
 
     gaugeemu::Gauge* gauge = nullptr;
 };
