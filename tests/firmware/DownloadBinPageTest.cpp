@@ -3,6 +3,7 @@
 // file dialog and the saved folder, an upgrade as the status line and the
 // progress bar show it, and a picture of the page during an upgrade.
 #include "tools/firmware/DownloadBinPage.h"
+#include "ImageBytes.h"
 #include "QtTestSupport.h"
 #include "app/core/LumaqApp.h"
 #include "core/Clock.h"
@@ -26,13 +27,6 @@
 #include <fstream>
 
 namespace {
-
-std::string Pattern(std::size_t size, int seed) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = char((i * 11 + std::size_t(seed)) & 0xFF);
-    return bytes;
-}
 
 class DownloadBinPageTest : public ::testing::Test {
   protected:

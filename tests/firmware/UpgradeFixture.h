@@ -4,6 +4,7 @@
 // waits, scripted boxes for the device's own messages, an application folder
 // with the three boot images and a data folder for the logs. The sink
 // records what the page would show.
+#include "ImageBytes.h"
 #include "app/core/LumaqApp.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
@@ -43,24 +44,6 @@ class RecordingSink : public tools::firmware::UpgradeSink {
     void SetBusy(bool on) override { busy.push_back(on); }
     std::string LastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
 };
-
-// Boot images and selected images: distinct bytes, 0x00 and 0xFF included.
-inline std::string Pattern(std::size_t size, int seed) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + std::size_t(seed) * 13) & 0xFF);
-    return bytes;
-}
-
-// A block as the gauge expects it: the data, then its byte sum (16 bits, high byte first).
-inline std::string WithSum(std::string data) {
-    unsigned sum = 0;
-    for (unsigned char c : data)
-        sum = (sum + c) & 0xFFFF;
-    data += char(sum >> 8);
-    data += char(sum & 0xFF);
-    return data;
-}
 
 inline constexpr const char* kNoGauge = "No gauge here";
 
