@@ -39,15 +39,14 @@ class CDownloadBinPage : public CPropertyPage {
     void OnBnClickedSelectFile();
     void OnBnClickedStartDownload();
 
-    // The settings the upgrade runs with, from the application object.
-    static tools::firmware::UpgradeSettings CurrentUpgradeSettings();
-
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
 
   private:
+    // The settings the upgrade runs with, from the application object.
+    static tools::firmware::UpgradeSettings CurrentUpgradeSettings();
     void SetControlTexts();
     CString GeneralInstructions() const;
     CString GaugeInstructions(tools::firmware::Instructions kind) const;
