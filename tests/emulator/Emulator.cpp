@@ -410,11 +410,15 @@ int Emulator::BulkWrite(usb_dev_handle* h, int ep, const char* bytes, int size, 
             Wait(lock, timeout);
             result = -ETIMEDOUT;
         } else {
-            if (ep != kCommandEndpoint)
-                p->dataBytes += size;
-            g->OnWrite(ep, data);
-            changed_.notify_all();
             result = size;
+            if (ep != kCommandEndpoint && f.shortDataWrites > 0 && size > 0) {
+                --f.shortDataWrites;
+                result = size - 1;
+            }
+            if (ep != kCommandEndpoint)
+                p->dataBytes += result;
+            g->OnWrite(ep, std::string_view(data).substr(0, std::size_t(result)));
+            changed_.notify_all();
         }
     }
     RecordCall({.name = "usb_bulk_write",

@@ -57,6 +57,7 @@ struct Faults {
     bool endlessZeroLength = false;     // after its replies the gauge sends empty packets forever
     bool reenumerateOnReset = false;    // usb_reset makes the device reappear under a new number
     int packetDelayMs = 0;              // every reply packet needs this long
+    int shortDataWrites = 0;            // writes on the data endpoints take one byte less than given
     long stallDataAfterBytes = -1;      // writes on the data endpoints (all but 0x02) halt, clear
                                         // halt or not, once this many bytes went there since usb_open
 };

@@ -263,6 +263,26 @@ TEST_F(UpgradeTest, AFailedBlockWriteShowsTheBlockAndWhatTheWriteReturned) {
     EXPECT_EQ(sink.statuses, (std::vector<std::string>{"Sent 12 bytes", "Sent bytes - -1", kFailed}));
 }
 
+TEST_F(UpgradeTest, AWriteThatTakesFewerBytesThanGivenIsAFailedWrite) {
+    auto loader = AddGauge(0x0451, 0x9001, 0x06);
+    EnterBootMode(*loader, false, long(morvaBoot.size()));
+    gauge->Fault().shortDataWrites = 1;
+    Upgrade().Run(Image("firmware.bin", Pattern(100, 1)));
+    EXPECT_EQ(loader->BootImage(), morvaBoot.substr(0, 63));
+    EXPECT_EQ(sink.statuses, std::vector<std::string>{kFailed});
+
+    emu->Reset();
+    sink = RecordingSink{};
+    AddGauge(0x0451, 0x9001, 0x06, {"OK 10"});
+    gauge->Fault().shortDataWrites = 1;
+    const std::string path = Image("tagged.bin", "MSTR123456");
+    Upgrade().Run(path);
+    EXPECT_EQ(sink.boxes, (std::vector<std::string>{
+                              "Error in sending buffer to Gage, buff = MSTR123456\\x02{, length = 12",
+                              Verdict(path, 0)}));
+    EXPECT_EQ(sink.statuses, (std::vector<std::string>{"Sent bytes - 11", kFailed}));
+}
+
 TEST_F(UpgradeTest, AGaugeUnpluggedMidTransferEndsWithSilenceAndTheVerdict) {
     auto loader = AddGauge(0x0451, 0x9001, 0x06, {"OK 50"});
     gauge->Fault().unplugAfterPackets = 2; // two requests, then the gauge is gone
