@@ -27,6 +27,7 @@ struct Emulator::Plugged {
     Record* record = nullptr; // its device record in the current enumeration
     enum class Halt { None, Pipe, ZeroBytes } halt = Halt::None;
     std::optional<Packet> held; // taken from the gauge, not ready yet
+    long dataBytes = 0;         // written to the data endpoints since usb_open
     SteadyClock::time_point readyAt{};
 };
 
@@ -356,6 +357,7 @@ usb_dev_handle* Emulator::Open(struct usb_device* dev) {
             handle->device = dev;
             h = handle.get();
             handles_.push_back(std::move(handle));
+            r.owner->dataBytes = 0;
         }
     }
     RecordCall({.name = "usb_open", .result = h ? 1 : 0});
@@ -423,7 +425,9 @@ int Emulator::BulkWrite(usb_dev_handle* h, int ep, const char* bytes, int size, 
             --f.zeroByteStalls;
             p->halt = Plugged::Halt::ZeroBytes;
         }
-        if (p->halt == Plugged::Halt::Pipe) {
+        const bool dataStalled =
+            ep != kCommandEndpoint && f.stallDataAfterBytes >= 0 && p->dataBytes >= f.stallDataAfterBytes;
+        if (p->halt == Plugged::Halt::Pipe || dataStalled) {
             result = -EPIPE;
         } else if (p->halt == Plugged::Halt::ZeroBytes) {
             result = 0;
@@ -432,9 +436,15 @@ int Emulator::BulkWrite(usb_dev_handle* h, int ep, const char* bytes, int size, 
             Wait(lock, timeout);
             result = -ETIMEDOUT;
         } else {
-            g->OnWrite(ep, data);
-            changed_.notify_all();
             result = size;
+            if (ep != kCommandEndpoint && f.shortDataWrites > 0 && size > 0) {
+                --f.shortDataWrites;
+                result = size - 1;
+            }
+            if (ep != kCommandEndpoint)
+                p->dataBytes += result;
+            g->OnWrite(ep, std::string_view(data).substr(0, std::size_t(result)));
+            changed_.notify_all();
         }
     }
     RecordCall({.name = "usb_bulk_write",

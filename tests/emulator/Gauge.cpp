@@ -101,8 +101,11 @@ void Gauge::OnWrite(int endpoint, std::string_view bytes) {
         }
         return;
     }
-    if (endpoint != kCommandEndpoint)
+    if (endpoint != kCommandEndpoint) {
+        if (dataHandler_)
+            dataHandler_(*this, endpoint, bytes);
         return;
+    }
     std::string command(bytes);
     commands_.push_back(command);
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {

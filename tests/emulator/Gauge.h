@@ -57,6 +57,9 @@ struct Faults {
     bool endlessZeroLength = false;     // after its replies the gauge sends empty packets forever
     bool reenumerateOnReset = false;    // usb_reset makes the device reappear under a new number
     int packetDelayMs = 0;              // every reply packet needs this long
+    int shortDataWrites = 0;            // writes on the data endpoints take one byte less than given
+    long stallDataAfterBytes = -1;      // writes on the data endpoints (all but 0x02) halt, clear
+                                        // halt or not, once this many bytes went there since usb_open
 };
 
 // A command handler: answers the commands it knows and returns true; returns
@@ -82,6 +85,11 @@ class FunctionHandler : public CommandHandler {
 // to the handlers. A USB reset or close ends it too (with ended = true).
 using DataSink = std::function<bool(Gauge&, int endpoint, std::string_view bytes)>;
 using SinkEnd = std::function<void(Gauge&)>;
+
+// Takes the writes on the OUT endpoints other than 0x02 while no sink is set
+// (the raw stream of a gauge in boot mode). Unlike a sink it outlives the
+// session: it stays until replaced.
+using DataHandler = std::function<void(Gauge&, int endpoint, std::string_view bytes)>;
 
 // Makes packets on demand once the queue is empty (live readings, endless
 // streams); nullopt means nothing now.
@@ -125,6 +133,7 @@ class Gauge {
     void SendText(std::string_view text);                  // bytes and the end mark
     void SendLines(const std::vector<std::string>& lines); // a text reply packed as set
     void SetDataSink(DataSink sink, SinkEnd onEnd = {});
+    void SetDataHandler(DataHandler handler) { dataHandler_ = std::move(handler); }
     void SetPacketSource(PacketSource source) { source_ = std::move(source); }
     void DropPendingReplies() { queue_.clear(); }
 
@@ -154,6 +163,7 @@ class Gauge {
     std::deque<Packet> queue_;
     DataSink sink_;
     SinkEnd sinkEnd_;
+    DataHandler dataHandler_;
     PacketSource source_;
     bool present_ = true;
     int generation_ = 0;
