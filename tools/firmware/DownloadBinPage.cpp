@@ -142,7 +142,7 @@ tools::firmware::UpgradeSettings CDownloadBinPage::CurrentUpgradeSettings() {
 
 void CDownloadBinPage::OnBnClickedStartDownload() {
     UpdateData(TRUE);
-    tools::firmware::UpgradeProgressView view(*this, m_strStatus, IDC_STATIC_STATUS_MSG, m_progress);
+    tools::firmware::UpgradeProgressView view(*this, m_strStatus, m_progress);
     tools::firmware::FirmwareUpgrade(CurrentUpgradeSettings(), view).Run(m_strFile);
     UpdateData(FALSE);
 }

@@ -16,35 +16,30 @@ int BarValue(std::int64_t value) {
 
 } // namespace
 
-UpgradeProgressView::UpgradeProgressView(CDialog& page, CString& status, int statusId,
-                                         CProgressCtrl& progress)
-    : page_(page), status_(status), statusId_(statusId), progress_(progress) {}
+UpgradeProgressView::UpgradeProgressView(CDialog& page, CString& status, CProgressCtrl& progress)
+    : page_(page), status_(status), progress_(progress), operation_(page) {}
 
 void UpgradeProgressView::ShowStatus(const CString& status) {
     status_ = status;
     page_.UpdateData(false);
-    if (CWnd* line = page_.GetDlgItem(statusId_))
-        line->UpdateWindow();
+    operation_.RefreshNow();
 }
 
 void UpgradeProgressView::SetProgressRange(std::int64_t upper) {
     progress_.SetRange32(0, BarValue(upper));
+    operation_.RefreshNow();
 }
 
 void UpgradeProgressView::ShowProgress(std::int64_t position) {
-    progress_.SetPos(BarValue(position));
-    progress_.UpdateWindow();
+    operation_.SetProgress(progress_, BarValue(position));
+    operation_.Refresh();
 }
 
 void UpgradeProgressView::ShowBox(const CString& text) {
     AfxMessageBox(text, MB_ICONERROR);
 }
 
-void UpgradeProgressView::SetBusy(bool busy) {
-    if (busy && !wait_)
-        wait_.emplace();
-    if (!busy)
-        wait_.reset();
-}
+// The operation shows the wait cursor for the whole upgrade.
+void UpgradeProgressView::SetBusy(bool) {}
 
 } // namespace tools::firmware

@@ -1,21 +1,21 @@
 #pragma once
 // Where the upgrade meets the page's window: the status line, the progress
-// bar, the boxes and the wait cursor. Each change is on screen at once, so
-// the page moves while the upgrade runs inside its button handler.
+// bar and the boxes. The upgrade runs inside the page's button handler as one
+// synchronous operation: the wait cursor shows throughout, input to the window
+// is dropped, status changes are on screen at once and the bar repaints at a
+// steady pace however many blocks go by.
 #include "core/CString.h"
 #include "tools/firmware/FirmwareUpgrade.h"
 #include "ui/Dialog.h"
 #include "ui/ProgressCtrl.h"
-#include "ui/UiThread.h"
-
-#include <optional>
+#include "ui/SynchronousOperation.h"
 
 namespace tools::firmware {
 
 class UpgradeProgressView : public UpgradeSink {
   public:
-    // status is the page's member bound to the status line statusId.
-    UpgradeProgressView(CDialog& page, CString& status, int statusId, CProgressCtrl& progress);
+    // status is the page's member bound to its status line.
+    UpgradeProgressView(CDialog& page, CString& status, CProgressCtrl& progress);
 
     void ShowStatus(const CString& status) override;
     void SetProgressRange(std::int64_t upper) override;
@@ -26,9 +26,8 @@ class UpgradeProgressView : public UpgradeSink {
   private:
     CDialog& page_;
     CString& status_;
-    int statusId_;
     CProgressCtrl& progress_;
-    std::optional<CWaitCursor> wait_;
+    ui::SynchronousOperation operation_;
 };
 
 } // namespace tools::firmware
