@@ -1,5 +1,6 @@
 #include "UploadTrace.h"
 
+#include "core/RegularFile.h"
 #include "core/TextFile.h"
 
 #include <cstdarg>
@@ -11,7 +12,7 @@ bool UploadTrace::Create(const CString& folder) {
     if (folder.IsEmpty())
         return false;
     const CString path = folder + "/" + kUploadTraceName;
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = platform::OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return false;
     file_ = ::fdopen(fd, "wb");

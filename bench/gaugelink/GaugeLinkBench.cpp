@@ -4,7 +4,9 @@
 // less the emulator's own time for the same packets (raw reads of the same
 // reply), so it shows what the program itself costs per byte. The peak
 // memory is the whole process's: it includes the emulator's file store and
-// the packets it queues for each reply.
+// the packets it queues for each reply. The peak per MB fetched is the PC
+// side's alone: the heap's high-water mark above what was in use when the
+// first packet arrived (the emulator had queued the whole reply by then).
 #include "app/core/LumaqApp.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
@@ -16,9 +18,54 @@
 
 #include <sys/resource.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
+
+// Every allocation of the process counted, for the PC side's peak.
+namespace {
+std::atomic<std::size_t> g_liveBytes{0};
+std::atomic<std::size_t> g_peakBytes{0};
+
+void* Counted(void* block) {
+    if (!block)
+        throw std::bad_alloc();
+    const std::size_t live = g_liveBytes += malloc_usable_size(block);
+    for (std::size_t peak = g_peakBytes; live > peak && !g_peakBytes.compare_exchange_weak(peak, live);) {
+    }
+    return block;
+}
+
+void Uncounted(void* block) {
+    if (block)
+        g_liveBytes -= malloc_usable_size(block);
+    std::free(block);
+}
+} // namespace
+
+void* operator new(std::size_t n) {
+    return Counted(std::malloc(n ? n : 1));
+}
+void* operator new[](std::size_t n) {
+    return Counted(std::malloc(n ? n : 1));
+}
+void operator delete(void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
 
 namespace {
 
@@ -55,15 +102,23 @@ struct Fetch {
     double totalSeconds = 0;
     double pcSeconds = 0;
     std::size_t bytes = 0;
+    std::size_t pcPeakBytes = 0; // the heap's growth on the PC side, the content included
 };
 
 Fetch FetchFile(const CString& command, bool binary) {
     GaugeConnection connection;
     Fetch f;
     connection.OpenGauge();
+    std::size_t baseline = 0;
     f.totalSeconds = Time([&] {
-        const FileDownload d = DownloadFile(connection, command, binary);
+        const FileDownload d = DownloadFile(connection, command, binary, [&](std::size_t) {
+            if (baseline == 0) {
+                baseline = g_liveBytes;
+                g_peakBytes = baseline;
+            }
+        });
         f.bytes = d.content.size();
+        f.pcPeakBytes = g_peakBytes - baseline;
     });
     connection.EndOperation();
     f.pcSeconds = f.totalSeconds - RawReplySeconds(command);
@@ -118,10 +173,11 @@ int main() {
             const Fetch f = FetchFile(
                 CString((binary ? "read /dev/datalog/BIN" : "read /dev/datalog/TXT") + size), binary);
             std::printf("%-6s %2zu MB: %zu bytes, whole %.3f s (%.1f MB/s), PC side %.3f s (%.1f MB/s), "
-                        "PC side per MB %.2f ms, peak %.1f MiB\n",
+                        "PC side per MB %.2f ms, PC side peak per MB fetched %.2f MB, peak %.1f MiB\n",
                         binary ? "binary" : "text", mb, f.bytes, f.totalSeconds,
                         MBps(f.bytes, f.totalSeconds), f.pcSeconds, MBps(f.bytes, f.pcSeconds),
-                        f.pcSeconds * 1000.0 / double(mb), PeakMiB());
+                        f.pcSeconds * 1000.0 / double(mb), double(f.pcPeakBytes) / double(f.bytes),
+                        PeakMiB());
         }
     }
     std::printf("a full-speed USB bulk pipe carries about 1.2 MB/s\n");

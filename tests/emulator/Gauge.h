@@ -22,6 +22,8 @@ class Gauge;
 constexpr int kCommandEndpoint = 0x02;
 constexpr int kReplyEndpoint = 0x82;
 constexpr std::size_t kPacketSize = 64;
+// A full-speed USB frame: an idle gauge answers at most one read a frame.
+constexpr int kFrameMs = 1;
 inline const std::string kEndMark = "\xFF\xFF";
 
 // Where the two end-mark bytes of a text reply go.
@@ -54,9 +56,9 @@ struct Faults {
     int zeroLengthPacketsAfterEach = 0; // empty packets after every reply packet
     long cutReplyAfterBytes = -1;       // every reply stops after this many bytes
     bool endlessStream = false;         // after its replies the gauge sends data forever
-    bool endlessZeroLength = false;     // after its replies the gauge sends empty packets forever
-    bool reenumerateOnReset = false;    // usb_reset makes the device reappear under a new number
-    int packetDelayMs = 0;              // every reply packet needs this long
+    bool endlessZeroLength = false;  // after its replies the gauge sends empty packets forever (one a frame)
+    bool reenumerateOnReset = false; // usb_reset makes the device reappear under a new number
+    int packetDelayMs = 0;           // every reply packet needs this long
 };
 
 // A command handler: answers the commands it knows and returns true; returns

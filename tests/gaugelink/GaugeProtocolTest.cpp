@@ -217,6 +217,7 @@ TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
 }
 
 TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncomplete) {
+    emu->SetWaitHook([&](int ms) { clock.Advance(std::chrono::milliseconds(ms)); });
     gauge.Files().Put("/dev/datalog", "T.CSV", "2D", std::string(500, 't'));
     gauge.Files().Put("/dev/datalog", "B.BIN", "", std::string(500, 'b'));
     struct Case {
@@ -294,14 +295,19 @@ TEST(ReplyCollector, FramingRules) {
         {ReplyKind::Listing, {"a,b,c\r\n", ff}, ReplyState::Ended, "a,b,c\r\n", true},
         {ReplyKind::Listing, {"a,b,c\r\n" + ff}, ReplyState::Ended, "a,b,c\r\n", true},
         {ReplyKind::Listing, {"a,b,\xFF", "\xFF"}, ReplyState::Ended, "a,b,", true},
-        {ReplyKind::Listing, {"", "x", "", ""}, ReplyState::Reading, "x", false},
-        {ReplyKind::Listing, {"x", "", "", ""}, ReplyState::Ended, "x", true},
+        // Empty packets are "nothing arrived yet", however many come.
+        {ReplyKind::Listing, {"", "x", "", "", "", "", "y"}, ReplyState::Reading, "xy", false},
         {ReplyKind::Listing, {std::string("\0abc", 4), "d"}, ReplyState::Reading, "d", false},
         {ReplyKind::TextFile, {"ab", std::string("c\0d", 3), ff}, ReplyState::Ended, "abc", true},
-        {ReplyKind::TextFile, {"abc", "", "", ""}, ReplyState::Ended, "abc", false},
+        {ReplyKind::TextFile, {"abc", "", "", ""}, ReplyState::Reading, "abc", false},
         {ReplyKind::TextFile, {ff}, ReplyState::Ended, "", true},
         {ReplyKind::TextFile, {"ab\xFF", "\xFF"}, ReplyState::Ended, "ab", true},
-        {ReplyKind::TextFile, {"a\xFF", "b" + ff}, ReplyState::Ended, "a\xFF" "b", true},
+        {ReplyKind::TextFile,
+         {"a\xFF", "b" + ff},
+         ReplyState::Ended,
+         "a\xFF"
+         "b",
+         true},
         {ReplyKind::TextFile, {"a\xFF" + ff}, ReplyState::Ended, "a\xFF", true},
         {ReplyKind::Binary,
          {std::string("\0\xFF", 2), ff},
