@@ -266,6 +266,33 @@ TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncompl
     }
 }
 
+// An empty packet is "nothing arrived yet": with 1, 3 or 5 of them after every
+// packet the listing and both kinds of file arrive whole, and nothing of one
+// reply is left over for the next.
+TEST_F(GaugeProtocolTest, EmptyPacketsAfterEveryPacketLoseNothing) {
+    std::string text;
+    for (int i = 0; text.size() < 6290; ++i)
+        text += "line " + std::to_string(i) + ",1.234,MM\r\n";
+    std::string binary;
+    for (int i = 0; i < 5000; ++i)
+        binary += char(i * 131 % 256);
+    gauge.Files().Put("/dev/datalog", "BIG.CSV", "2D", text);
+    gauge.Files().Put("/dev/datalog", "PIC.BMP", "", binary);
+    const CString listing = ReadGaugeDirectory(connection, nullptr).listing;
+    ASSERT_FALSE(listing.IsEmpty());
+    emu->SetRecording(false);
+    for (int empties : {1, 3, 5}) {
+        gauge.Fault().zeroLengthPacketsAfterEach = empties;
+        EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, listing) << empties;
+        const FileDownload t = Download("read /dev/datalog/BIG", false);
+        EXPECT_TRUE(t.received) << empties;
+        EXPECT_EQ(t.content, text) << empties;
+        const FileDownload b = Download("read /dev/datalog/PIC", true);
+        EXPECT_TRUE(b.received) << empties;
+        EXPECT_EQ(b.content, binary) << empties;
+    }
+}
+
 TEST_F(GaugeProtocolTest, AReplyThatRunsPastTenMinutesFails) {
     emu->SetWaitHook([&](int ms) { clock.Advance(std::chrono::milliseconds(ms)); });
     emu->SetRecording(false);
