@@ -1,15 +1,6 @@
 #include "gaugelink/ReplyCollector.h"
 
-#include <algorithm>
 #include <cstring>
-
-void ReplyCollector::Append(const char* bytes, std::size_t n) {
-    // Growth by half keeps a long reply's buffer, and the old one while it
-    // moves, within 2.5 times the reply.
-    if (content_.size() + n > content_.capacity())
-        content_.reserve(std::max(content_.size() + n, content_.capacity() + content_.capacity() / 2));
-    content_.append(bytes, n);
-}
 
 ReplyState ReplyCollector::Add(const char* packet, int n) {
     if (state_ != ReplyState::Reading)
@@ -20,30 +11,38 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
     if (received_ > kMaxReplyBytes)
         return Fail();
     if (kind_ == ReplyKind::Binary) {
-        Append(packet, std::size_t(n));
+        content_.append(packet, std::size_t(n));
         return state_;
     }
     std::size_t len = strnlen(packet, std::size_t(n));
     if (kind_ == ReplyKind::TextFile) {
         // Only the two bytes of the end mark close a file, even split over two
-        // packets; a 0xFF of the file's own stays in it.
-        Append(packet, len);
-        if (content_.size() >= 2 && content_.compare(content_.size() - 2, 2, "\xFF\xFF") == 0) {
-            content_.resize(content_.size() - 2);
+        // packets; a 0xFF of the file's own stays in it. The mark is never
+        // stored: a file that fills its buffer exactly would grow it for them.
+        const auto mark = [&](std::size_t i) { return static_cast<unsigned char>(packet[i]) == 0xFF; };
+        if (len >= 2 && mark(len - 1) && mark(len - 2)) {
+            content_.append(packet, len - 2);
             endMark_ = true;
-            state_ = ReplyState::Ended;
+        } else if (len == 1 && mark(0) && !content_.empty() &&
+                   static_cast<unsigned char>(content_.back()) == 0xFF) {
+            content_.pop_back();
+            endMark_ = true;
+        } else {
+            content_.append(packet, len);
         }
+        if (endMark_)
+            state_ = ReplyState::Ended;
         return state_;
     }
     if (kind_ == ReplyKind::Listing && len > 0 && static_cast<unsigned char>(packet[len - 1]) == 0xFF) {
         // The end mark, alone or after the last data: keep the data, the reply is over.
         while (len > 0 && static_cast<unsigned char>(packet[len - 1]) == 0xFF)
             --len;
-        Append(packet, len);
+        content_.append(packet, len);
         endMark_ = true;
         return state_ = ReplyState::Ended;
     }
-    Append(packet, len);
+    content_.append(packet, len);
     return state_;
 }
 

@@ -39,8 +39,6 @@ class ReplyCollector {
     std::string TakeContent() { return std::move(content_); }
 
   private:
-    void Append(const char* bytes, std::size_t n);
-
     ReplyKind kind_;
     ReplyState state_ = ReplyState::Reading;
     // One growing buffer for either kind: a reply is never held twice.

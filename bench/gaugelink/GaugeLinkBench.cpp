@@ -4,9 +4,10 @@
 // less the emulator's own time for the same packets (raw reads of the same
 // reply), so it shows what the program itself costs per byte. The peak
 // memory is the whole process's: it includes the emulator's file store and
-// the packets it queues for each reply. The peak per MB fetched is the PC
-// side's alone: the heap's high-water mark above what was in use when the
-// first packet arrived (the emulator had queued the whole reply by then).
+// the packets it queues for each reply. The fetched files are served packet
+// by packet as they are read, so the emulator holds no queued reply then and
+// the resident high-water mark above the resident memory before the fetch is
+// the PC side's alone: its peak per MB fetched.
 #include "app/core/LumaqApp.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
@@ -16,56 +17,15 @@
 
 #include <usb.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
-#include <malloc.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
-
-// Every allocation of the process counted, for the PC side's peak.
-namespace {
-std::atomic<std::size_t> g_liveBytes{0};
-std::atomic<std::size_t> g_peakBytes{0};
-
-void* Counted(void* block) {
-    if (!block)
-        throw std::bad_alloc();
-    const std::size_t live = g_liveBytes += malloc_usable_size(block);
-    for (std::size_t peak = g_peakBytes; live > peak && !g_peakBytes.compare_exchange_weak(peak, live);) {
-    }
-    return block;
-}
-
-void Uncounted(void* block) {
-    if (block)
-        g_liveBytes -= malloc_usable_size(block);
-    std::free(block);
-}
-} // namespace
-
-void* operator new(std::size_t n) {
-    return Counted(std::malloc(n ? n : 1));
-}
-void* operator new[](std::size_t n) {
-    return Counted(std::malloc(n ? n : 1));
-}
-void operator delete(void* p) noexcept {
-    Uncounted(p);
-}
-void operator delete[](void* p) noexcept {
-    Uncounted(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Uncounted(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Uncounted(p);
-}
 
 namespace {
 
@@ -75,6 +35,21 @@ double PeakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Resident memory now, and the high-water mark since the last ResetPeakRss, in bytes.
+std::size_t StatusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::size_t(std::stoull(line.substr(field.size() + 1))) * 1024;
+    return 0;
+}
+
+// Freed memory goes back to the system first, so a fetch cannot hide in it.
+void ResetPeakRss() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 template <class F> double Time(F&& f) {
@@ -98,27 +73,45 @@ double RawReplySeconds(const std::string& command) {
     return s;
 }
 
+// Answers command with content in 64-byte packets made as they are read
+// (with the end mark after a text).
+void ServeAsRead(gaugeemu::Gauge& gauge, const std::string& command, std::string content, bool text) {
+    auto bytes = std::make_shared<const std::string>(std::move(content));
+    gauge.AddHandler([=](gaugeemu::Gauge& g, std::string_view c) {
+        if (c != command)
+            return false;
+        auto offset = std::make_shared<std::size_t>(0);
+        g.SetPacketSource([=](gaugeemu::Gauge&) -> std::optional<gaugeemu::Packet> {
+            if (*offset < bytes->size()) {
+                gaugeemu::Packet p{bytes->substr(*offset, gaugeemu::kPacketSize)};
+                *offset += p.bytes.size();
+                return p;
+            }
+            if (text && (*offset)++ == bytes->size())
+                return gaugeemu::Packet{"\xFF\xFF"};
+            return std::nullopt;
+        });
+        return true;
+    });
+}
+
 struct Fetch {
     double totalSeconds = 0;
     double pcSeconds = 0;
     std::size_t bytes = 0;
-    std::size_t pcPeakBytes = 0; // the heap's growth on the PC side, the content included
+    std::size_t pcPeakBytes = 0; // resident growth on the PC side, the content included
 };
 
 Fetch FetchFile(const CString& command, bool binary) {
     GaugeConnection connection;
     Fetch f;
     connection.OpenGauge();
-    std::size_t baseline = 0;
     f.totalSeconds = Time([&] {
-        const FileDownload d = DownloadFile(connection, command, binary, [&](std::size_t) {
-            if (baseline == 0) {
-                baseline = g_liveBytes;
-                g_peakBytes = baseline;
-            }
-        });
+        ResetPeakRss();
+        const std::size_t baseline = StatusBytes("VmRSS");
+        const FileDownload d = DownloadFile(connection, command, binary);
         f.bytes = d.content.size();
-        f.pcPeakBytes = g_peakBytes - baseline;
+        f.pcPeakBytes = StatusBytes("VmHWM") - baseline;
     });
     connection.EndOperation();
     f.pcSeconds = f.totalSeconds - RawReplySeconds(command);
@@ -132,6 +125,9 @@ double MBps(std::size_t bytes, double seconds) {
 } // namespace
 
 int main() {
+    // A fixed threshold: every large buffer is mapped on its own and returned
+    // when freed, so the resident peaks follow the buffers.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     CLumaqAppApp app;
     platform::ManualClock clock; // the protocol's sleeps cost no time here
     platform::ScopedClock scopedClock(clock);
@@ -167,8 +163,8 @@ int main() {
         for (std::size_t i = 0; i < (mb << 20); ++i)
             bytes += char(i * 131 % 256);
         const std::string size = std::to_string(mb);
-        gauge.Files().Put("/dev/datalog", "TXT" + size + ".CSV", "2D", text);
-        gauge.Files().Put("/dev/datalog", "BIN" + size + ".BIN", "", bytes);
+        ServeAsRead(gauge, "read /dev/datalog/TXT" + size, std::move(text), true);
+        ServeAsRead(gauge, "read /dev/datalog/BIN" + size, std::move(bytes), false);
         for (bool binary : {false, true}) {
             const Fetch f = FetchFile(
                 CString((binary ? "read /dev/datalog/BIN" : "read /dev/datalog/TXT") + size), binary);
