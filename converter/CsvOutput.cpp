@@ -6,28 +6,35 @@
 #include <unistd.h>
 
 #include "ConsoleLines.h"
+#include "core/RegularFile.h"
 
 namespace {
 constexpr std::size_t kFlushSize = 64 * 1024;
 
-int OpenNoFollow(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+// The output is created afresh: an old file, a hard link to a file elsewhere or
+// a link under the name is removed first and never written through. Anything
+// else there (a FIFO, a device, a folder) is left alone and the open fails.
+int CreateAfresh(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return -1;
+        if (::unlink(path.c_str()) != 0)
+            return -1;
+    }
+    return platform::OpenRegularFile(path.c_str(), O_WRONLY | O_CREAT | O_EXCL);
 }
 } // namespace
 
 CsvOutput::~CsvOutput() {
-    if (fd_ >= 0) Close();
+    if (fd_ >= 0)
+        Close();
 }
 
 bool CsvOutput::Create(const std::string& path) {
-    int fd = OpenNoFollow(path);
-    if (fd < 0 && errno == ELOOP) {
-        // A symbolic link: replace the link itself with a new file.
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(path.c_str()) == 0)
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    }
-    if (fd < 0) return false;
+    const int fd = CreateAfresh(path);
+    if (fd < 0)
+        return false;
     fd_ = fd;
     failed_ = false;
     buffer_.clear();
@@ -38,12 +45,15 @@ bool CsvOutput::Create(const std::string& path) {
 bool CsvOutput::Write(std::string_view text) {
     if (verbose_) {
         std::FILE* console = ConsoleStream();
-        if (std::fwrite(text.data(), 1, text.size(), console) != text.size()) return false;
+        if (std::fwrite(text.data(), 1, text.size(), console) != text.size())
+            return false;
     }
-    if (failed_) return false;
+    if (failed_)
+        return false;
     std::string& target = sink_ != nullptr ? *sink_ : buffer_;
     for (char c : text) {
-        if (c == '\n') target.push_back('\r');
+        if (c == '\n')
+            target.push_back('\r');
         target.push_back(c);
     }
     if (sink_ == nullptr && fd_ < 0) {
@@ -58,7 +68,8 @@ bool CsvOutput::Flush() {
     std::size_t done = 0;
     while (done < buffer_.size()) {
         ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             failed_ = true;
             break;
@@ -70,12 +81,17 @@ bool CsvOutput::Flush() {
 }
 
 bool CsvOutput::Close() {
-    if (verbose_) std::fflush(ConsoleStream());
-    if (fd_ < 0) return sink_ != nullptr && !failed_;
+    if (verbose_)
+        std::fflush(ConsoleStream());
+    if (fd_ < 0)
+        return sink_ != nullptr && !failed_;
     bool ok = Flush();
-    if (::close(fd_) != 0) ok = false;
+    if (::close(fd_) != 0)
+        ok = false;
     fd_ = -1;
     return ok;
 }
 
-int WriteOutputLine(std::string_view text, CsvOutput& out) { return out.Write(text) ? 1 : 0; }
+int WriteOutputLine(std::string_view text, CsvOutput& out) {
+    return out.Write(text) ? 1 : 0;
+}

@@ -11,6 +11,7 @@
 #include "core/Ascii.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
+#include "core/RegularFile.h"
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
 #include "gaugelink/OpenFailureMessage.h"
@@ -228,7 +229,7 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
     const CString path = m_strHostFolder + "/" + name;
     trace.Write("\nBefore opening file %s", path.c_str());
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = platform::OpenRegularStreamForReading(path);
     if (!file) {
         trace.Write("\nError opening file %s", path.c_str());
         // The gauge opened for this file is not left open.

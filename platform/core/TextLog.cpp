@@ -1,5 +1,6 @@
 #include "core/TextLog.h"
 
+#include "core/RegularFile.h"
 #include "core/TextFile.h"
 
 #include <fcntl.h>
@@ -11,7 +12,8 @@ bool TextLog::Create(const std::string& path) {
     Close();
     if (path.empty())
         return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Never a link, a FIFO or a device: a log only lands in a plain file.
+    const int fd = platform::OpenRegularFile(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return false;
     file_ = ::fdopen(fd, "wb");

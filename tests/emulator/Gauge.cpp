@@ -2,6 +2,8 @@
 
 #include "emulator/StandardCommands.h"
 
+#include <algorithm>
+
 namespace gaugeemu {
 
 Gauge::Gauge(std::uint16_t vendor, std::uint16_t product)
@@ -128,8 +130,8 @@ std::optional<Packet> Gauge::NextPacket() {
     }
     if (faults_.endlessStream)
         return Packet{std::string(kPacketSize, 'A'), faults_.packetDelayMs};
-    if (faults_.endlessZeroLength)
-        return Packet{{}, faults_.packetDelayMs};
+    if (faults_.endlessZeroLength) // one a USB frame: an idle gauge's time passes
+        return Packet{{}, std::max(kFrameMs, faults_.packetDelayMs)};
     return std::nullopt;
 }
 

@@ -22,6 +22,8 @@ class Gauge;
 constexpr int kCommandEndpoint = 0x02;
 constexpr int kReplyEndpoint = 0x82;
 constexpr std::size_t kPacketSize = 64;
+// A full-speed USB frame: an idle gauge answers at most one read a frame.
+constexpr int kFrameMs = 1;
 inline const std::string kEndMark = "\xFF\xFF";
 
 // Where the two end-mark bytes of a text reply go.
@@ -54,7 +56,7 @@ struct Faults {
     int zeroLengthPacketsAfterEach = 0; // empty packets after every reply packet
     long cutReplyAfterBytes = -1;       // every reply stops after this many bytes
     bool endlessStream = false;         // after its replies the gauge sends data forever
-    bool endlessZeroLength = false;     // after its replies the gauge sends empty packets forever
+    bool endlessZeroLength = false;     // after its replies the gauge sends empty packets forever (one a frame)
     bool reenumerateOnReset = false;    // usb_reset makes the device reappear under a new number
     int packetDelayMs = 0;              // every reply packet needs this long
     int shortDataWrites = 0;            // writes on the data endpoints take one byte less than given
