@@ -138,7 +138,7 @@ void CFileTransferPage::OnBnClickedDownload() {
 
 void CFileTransferPage::DownloadOne(const CString& listedName) {
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
-    if (!IsPlainGaugeFileName(listedName)) {
+    if (!transfer::IsPlainFileName(listedName.Str())) {
         // Saved under this name it would land outside the host folder.
         ShowProgress(0);
         SetStatus(kStatusFailed);
