@@ -1,6 +1,7 @@
 #include "FileMergePage.h"
 
 #include "GridMerge.h"
+#include "PageLists.h"
 #include "PageMessages.h"
 #include "ShellOpen.h"
 #include "app/core/HostFolder.h"
@@ -52,8 +53,8 @@ BOOL CFileMergePage::OnInitDialog() {
     if (!app.m_strLogoBitmapPath.IsEmpty())
         m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
     SetControlTexts();
-    SetupListColumns(m_listFirstFile);
-    SetupListColumns(m_listMatchingFiles);
+    SetupFileListColumns(m_listFirstFile, UiGroup::FileMerge);
+    SetupFileListColumns(m_listMatchingFiles, UiGroup::FileMerge);
 
     m_strFolder = platform::CurrentDirectory();
     SetDlgItemText(IDC_EDIT_MERGE_FOLDER, m_strFolder);
@@ -79,16 +80,6 @@ void CFileMergePage::SetControlTexts() {
     };
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, Text(key));
-}
-
-void CFileMergePage::SetupListColumns(CListCtrl& list) {
-    CRect client;
-    list.GetClientRect(&client);
-    const int unit = client.Width() / 25;
-    list.InsertColumn(0, Text("IDC_LIST_COL_NAME"), LVCFMT_LEFT, 10 * unit);
-    list.InsertColumn(1, Text("IDC_LIST_COL_TYPE"), LVCFMT_LEFT, 6 * unit);
-    list.InsertColumn(2, Text("IDC_LIST_COL_MODIFIED"), LVCFMT_LEFT, 12 * unit);
-    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 }
 
 void CFileMergePage::FillMatchingList(CListCtrl& list, const std::vector<MergeListItem>& items) {
@@ -190,8 +181,7 @@ void CFileMergePage::OnNMClickMatchingFileList() {
 }
 
 void CFileMergePage::OpenMarkedFile(const CListCtrl& list) {
-    const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
-    const CString name = list.GetItemText(focused >= 0 ? focused : list.GetNextItem(-1, LVNI_SELECTED), 0);
+    const CString name = list.GetItemText(SelectionMark(list), 0);
     if (m_shellOpen)
         m_shellOpen(name.IsEmpty() ? m_strFolder.Str() : m_strFolder + "/" + name);
 }

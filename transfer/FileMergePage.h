@@ -65,7 +65,6 @@ class CFileMergePage : public CPropertyPage {
 
   private:
     void SetControlTexts();
-    void SetupListColumns(CListCtrl& list);
     static void FillMatchingList(CListCtrl& list, const std::vector<MergeListItem>& items);
     void EnableControl(int id, bool enable);
     void FocusNameEdit();

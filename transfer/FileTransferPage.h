@@ -103,7 +103,6 @@ class CFileTransferPage : public CPropertyPage {
 
   private:
     void SetControlTexts();
-    void SetupListColumns(CListCtrl& list);
     void FillList(CListCtrl& list, std::deque<FileListItem>& records, std::vector<FileListItem> items);
     static void ClearListItems(CListCtrl& list);
     const FileListItem* RecordAt(const CListCtrl& list, int row) const;

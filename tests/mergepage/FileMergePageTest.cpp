@@ -131,6 +131,13 @@ class FileMergePageTest : public ::testing::Test {
         Click(IDC_LIST_FIRST_FILE, first);
         Press(IDC_BTN_SEARCH_MATCHING_FILES);
     }
+    // a.csv searched, both its matches selected, the name typed.
+    void ChooseBothMatches(const std::string& name) {
+        Search("a.csv");
+        Click(IDC_LIST_MATCHING_FILES, "b.csv");
+        Click(IDC_LIST_MATCHING_FILES, "a.csv", true);
+        TypeName(name);
+    }
     Names BoxTexts() const { return boxes.Texts(); }
 
     const Names kListed = {"a.csv", "b.csv", "other.csv", "Rows.CSV", "T1.CSV", "t2.csv"};
@@ -234,10 +241,7 @@ TEST_F(FileMergePageTest, MergeAsksForFilesAndAPlainNameAndBeforeReplacingAFile)
 
 TEST_F(FileMergePageTest, FilesThatCannotBeReadAtTheMergeAreReported) {
     Run([&] {
-        Search("a.csv");
-        Click(IDC_LIST_MATCHING_FILES, "b.csv");
-        Click(IDC_LIST_MATCHING_FILES, "a.csv", true);
-        TypeName("out");
+        ChooseBothMatches("out");
         // One gone: its box, and the merge goes on with the other.
         fs::remove(folder + "/a.csv");
         boxes.Clear();
@@ -250,10 +254,7 @@ TEST_F(FileMergePageTest, FilesThatCannotBeReadAtTheMergeAreReported) {
 
 TEST_F(FileMergePageTest, NoReadableFileCreatesNothing) {
     Run([&] {
-        Search("a.csv");
-        Click(IDC_LIST_MATCHING_FILES, "b.csv");
-        Click(IDC_LIST_MATCHING_FILES, "a.csv", true);
-        TypeName("out");
+        ChooseBothMatches("out");
         fs::remove(folder + "/a.csv");
         fs::remove(folder + "/b.csv");
         boxes.Clear();
@@ -274,9 +275,10 @@ TEST_F(FileMergePageTest, TheFolderIsTypedPickedOrRefreshed) {
         Write("Survey/g.csv", Fixture("a.csv"));
         // Leaving the edit lists the folder again only when its text changed.
         QLineEdit* edit = Edit(IDC_EDIT_MERGE_FOLDER);
+        Write("late.csv", Fixture("a.csv"));
         edit->setFocus();
         Control(IDC_BTN_MERGE_SELECT_DIR)->setFocus();
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), kListed);
+        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), kListed); // late.csv shows at the next listing
         edit->setFocus();
         edit->setText("Survey"); // against the start-up folder
         Control(IDC_BTN_MERGE_SELECT_DIR)->setFocus();
@@ -299,6 +301,7 @@ TEST_F(FileMergePageTest, TheFolderIsTypedPickedOrRefreshed) {
         picker.AnswerCancel();
         Press(IDC_BTN_MERGE_SELECT_DIR);
         EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), Names{"g.csv"});
+        fs::remove(folder + "/late.csv");
         picker.Answer(folder);
         Press(IDC_BTN_MERGE_SELECT_DIR);
         EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), kListed);
