@@ -9,7 +9,7 @@
 #include "app/core/StringIds.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
-#include "ui/UiThread.h"
+#include "ui/SynchronousOperation.h"
 #include "widgets/DirectoryDlg.h"
 
 namespace {
@@ -25,8 +25,7 @@ void WarnAboutName() {
 
 } // namespace
 
-CFileMergePage::CFileMergePage()
-    : CPropertyPage(IDD_FILE_MERGE), m_shellOpen([](const std::string& path) { ShellOpen(path); }) {
+CFileMergePage::CFileMergePage() : CPropertyPage(IDD_FILE_MERGE), m_shellOpen(ShellOpen) {
     MapCommand(IDC_BTN_MERGE_SELECT_DIR, BN_CLICKED, [this] { OnBnClickedSelectDirectory(); });
     MapCommand(IDC_BTN_MERGE_REFRESH_DIR, BN_CLICKED, [this] { OnBnClickedRefreshDirectory(); });
     MapCommand(IDC_EDIT_MERGE_FOLDER, EN_KILLFOCUS, [this] { OnEnKillfocusFolder(); });
@@ -158,7 +157,7 @@ void CFileMergePage::OnBnClickedSearchMatchingFiles() {
 }
 
 void CFileMergePage::SearchMatchingFiles(const CString& firstFileName) {
-    CWaitCursor wait;
+    ui::SynchronousOperation operation(*this);
     if (m_strFolder.IsEmpty())
         return;
     const MatchingFiles found = FindMatchingFiles(m_strFolder, firstFileName);
@@ -182,8 +181,7 @@ void CFileMergePage::OnNMClickMatchingFileList() {
 
 void CFileMergePage::OpenMarkedFile(const CListCtrl& list) {
     const CString name = list.GetItemText(SelectionMark(list), 0);
-    if (m_shellOpen)
-        m_shellOpen(name.IsEmpty() ? m_strFolder.Str() : m_strFolder + "/" + name);
+    OpenOnDesktop(m_shellOpen, name.IsEmpty() ? m_strFolder : CString(m_strFolder + "/" + name));
 }
 
 void CFileMergePage::OnNMDblclkFirstFileList() {
@@ -216,7 +214,7 @@ void CFileMergePage::OnBnClickedMergeFiles() {
 void CFileMergePage::MergeFiles(const std::vector<std::string>& names) {
     transfer::Outcome outcome;
     {
-        CWaitCursor wait;
+        ui::SynchronousOperation operation(*this);
         const transfer::MergeInputs inputs = transfer::ReadMergeInputs(m_strFolder, names);
         for (const std::string& name : inputs.unreadable)
             ShowFileOpenError(m_strFolder + "/" + name);

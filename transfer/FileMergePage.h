@@ -6,12 +6,12 @@
 // search with results the name, choosing matches the merge (and disables the
 // search), and a merge both buttons.
 #include "MergeListing.h"
+#include "PageMessages.h"
 #include "core/CString.h"
 #include "ui/ListCtrl.h"
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,7 @@ class CFileMergePage : public CPropertyPage {
     CString m_strFolder; // the folder the page lists, reads and writes into
 
     // The desktop's open of a listed file (double click); tests replace it.
-    std::function<void(const std::string& path)> m_shellOpen;
+    ShellOpener m_shellOpen;
 
     // The handlers, public so the page can be driven as the user would.
     void OnBnClickedSelectDirectory();

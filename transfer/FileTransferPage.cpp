@@ -3,11 +3,13 @@
 #include "FileListRules.h"
 #include "HostFolderListing.h"
 #include "PageLists.h"
+#include "PageMessages.h"
 #include "ShellOpen.h"
 #include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
 #include "core/Ascii.h"
 #include "core/Folders.h"
+#include "ui/UiThread.h"
 #include "widgets/DirectoryDlg.h"
 
 #include <sys/stat.h>
@@ -29,8 +31,7 @@ void CreateFolderWhenMissing(const CString& folder) {
 } // namespace
 
 CFileTransferPage::CFileTransferPage()
-    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType),
-      m_shellOpen([](const std::string& path) { ShellOpen(path); }) {
+    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType), m_shellOpen(ShellOpen) {
     MapCommand(IDC_BTN_GUAGE_DIR, BN_CLICKED, [this] { OnBnClickedRefreshGaugeList(); });
     MapCommand(IDC_BTN_FILE_FROM_GUAGE, BN_CLICKED, [this] { OnBnClickedDownload(); });
     MapCommand(IDC_BTN_FILE_TO_GUAGE, BN_CLICKED, [this] { OnBnClickedUpload(); });
@@ -309,8 +310,18 @@ int CFileTransferPage::HostSelectionMark() const {
 
 void CFileTransferPage::OnNMDblclkHostList() {
     const CString name = m_listHostFiles.GetItemText(HostSelectionMark(), 0);
-    if (m_shellOpen)
-        m_shellOpen(name.IsEmpty() ? m_strHostFolder.Str() : m_strHostFolder + "/" + name);
+    const CString path = name.IsEmpty() ? m_strHostFolder : m_strHostFolder + "/" + name;
+    OpenOnDesktop(m_shellOpen, path);
+}
+
+// Enter in the host folder's edit takes the typed folder, as leaving the
+// edit does, instead of pressing the sheet's default button.
+bool CFileTransferPage::PreTranslateKeyDown(int vk, bool) {
+    CWnd* edit = GetDlgItem(IDC_EDIT_HOST_DIR);
+    if (vk != VK_RETURN || !edit || !edit->HasFocus())
+        return false;
+    OnEnKillfocusHostFolder();
+    return true;
 }
 
 // ---- storage ----

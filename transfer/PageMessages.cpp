@@ -3,6 +3,7 @@
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
 #include "core/MessageBox.h"
+#include "ui/UiThread.h"
 
 CString PageMessage(const char* key, int builtInId) {
     return LumaqApp().GetMessageText(key, builtInId);
@@ -21,4 +22,9 @@ void ShowOutcome(const transfer::Outcome& outcome) {
     if (!outcome.messageKey.empty())
         AfxMessageBox(outcome.Text(PageMessage(outcome.messageKey.c_str(), outcome.builtInId)),
                       outcome.boxStyle);
+}
+
+void OpenOnDesktop(const ShellOpener& open, const CString& path) {
+    if (open)
+        open(path, [path] { ui::PostToUiThread([path] { ShowFileOpenError(path); }); });
 }

@@ -11,6 +11,7 @@
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "ui/PropertySheet.h"
+#include "ui/UiThread.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,6 +47,7 @@ class FileMergePageTest : public ::testing::Test {
     std::string oldCwd = platform::CurrentDirectory();
     std::unique_ptr<CFileMergePage> page;
     Names opened; // what the shell was asked to open
+    bool shellFails = false;
 
     FileMergePageTest() {
         app.m_strAppFolder = folder;
@@ -79,7 +81,11 @@ class FileMergePageTest : public ::testing::Test {
     // Runs body with the page on screen.
     void Run(const std::function<void()>& body) {
         page = std::make_unique<CFileMergePage>();
-        page->m_shellOpen = [this](const std::string& path) { opened.push_back(path); };
+        page->m_shellOpen = [this](const std::string& path, std::function<void()> failed) {
+            opened.push_back(path);
+            if (shellFails)
+                failed();
+        };
         CPropertySheet sheet("Merge test");
         sheet.AddPage(page.get());
         testing_ui::WhenShown("Merge test", [&](QWidget* window) {
@@ -312,6 +318,12 @@ TEST_F(FileMergePageTest, TheFolderIsTypedPickedOrRefreshed) {
         Search("a.csv");
         DoubleClick(IDC_LIST_MATCHING_FILES, 0);
         EXPECT_EQ(opened, (Names{folder + "/b.csv", folder + "/a.csv"}));
+        // A file the desktop cannot open is reported.
+        boxes.Clear();
+        shellFails = true;
+        DoubleClick(IDC_LIST_MATCHING_FILES, 1);
+        ui::ProcessPendingEvents();
+        EXPECT_EQ(BoxTexts(), Names{"Error opening file - " + folder + "/b.csv"});
     });
 }
 
