@@ -2,6 +2,8 @@
 
 #include "FileListRules.h"
 #include "HostFolderListing.h"
+#include "PageLists.h"
+#include "PageMessages.h"
 #include "ShellOpen.h"
 #include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
@@ -72,8 +74,8 @@ void CFileTransferPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CFileTransferPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     SetControlTexts();
-    SetupListColumns(m_listGaugeFiles);
-    SetupListColumns(m_listHostFiles);
+    SetupFileListColumns(m_listGaugeFiles, UiGroup::FileTransfer);
+    SetupFileListColumns(m_listHostFiles, UiGroup::FileTransfer);
 
     CLumaqAppApp& app = LumaqApp();
     const CString folder = app::AbsoluteHostFolder(
@@ -117,16 +119,6 @@ void CFileTransferPage::SetControlTexts() {
     };
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, Text(key));
-}
-
-void CFileTransferPage::SetupListColumns(CListCtrl& list) {
-    CRect client;
-    list.GetClientRect(&client);
-    const int unit = client.Width() / 25;
-    list.InsertColumn(0, Text("IDC_LIST_COL_NAME"), LVCFMT_LEFT, 10 * unit);
-    list.InsertColumn(1, Text("IDC_LIST_COL_TYPE"), LVCFMT_LEFT, 6 * unit);
-    list.InsertColumn(2, Text("IDC_LIST_COL_MODIFIED"), LVCFMT_LEFT, 12 * unit);
-    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 }
 
 // ---- the lists ----
@@ -313,15 +305,13 @@ void CFileTransferPage::TakeHostFolder(const CString& text) {
 }
 
 int CFileTransferPage::HostSelectionMark() const {
-    const int focused = m_listHostFiles.GetNextItem(-1, LVNI_FOCUSED);
-    return focused >= 0 ? focused : m_listHostFiles.GetNextItem(-1, LVNI_SELECTED);
+    return SelectionMark(m_listHostFiles);
 }
 
 void CFileTransferPage::OnNMDblclkHostList() {
     const CString name = m_listHostFiles.GetItemText(HostSelectionMark(), 0);
     const CString path = name.IsEmpty() ? m_strHostFolder : m_strHostFolder + "/" + name;
-    if (m_shellOpen)
-        m_shellOpen(path, [path] { ui::PostToUiThread([path] { ShowFileOpenError(path); }); });
+    OpenOnDesktop(m_shellOpen, path);
 }
 
 // Enter in the host folder's edit takes the typed folder, as leaving the

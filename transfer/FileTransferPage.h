@@ -107,7 +107,6 @@ class CFileTransferPage : public CPropertyPage {
 
   private:
     void SetControlTexts();
-    void SetupListColumns(CListCtrl& list);
     void FillList(CListCtrl& list, std::deque<FileListItem>& records, std::vector<FileListItem> items);
     static void ClearListItems(CListCtrl& list);
     const FileListItem* RecordAt(const CListCtrl& list, int row) const;
@@ -115,8 +114,6 @@ class CFileTransferPage : public CPropertyPage {
     void ApplyHostButtons(bool upload, bool dataView, bool exportReport, bool importReport);
     void EnableControl(int id, bool enable);
     void SetStatus(const CString& status);
-    // "Error opening file - <path>".
-    static void ShowFileOpenError(const CString& path);
     int HostSelectionMark() const;
     void RestoreHostSelection(int row);
     // The text made the host folder: absolute, as the edit then shows it.

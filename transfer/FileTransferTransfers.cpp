@@ -3,6 +3,7 @@
 #include "DownloadedFile.h"
 #include "FileListRules.h"
 #include "FileTransferPage.h"
+#include "PageMessages.h"
 #include "ReportExport.h"
 #include "ReportImport.h"
 #include "TransferOutcome.h"
@@ -25,20 +26,7 @@ namespace {
 constexpr const char* kStatusComplete = "Transfer complete";
 constexpr const char* kStatusFailed = "File transfer failed";
 
-CString Message(const char* key, int builtInId) {
-    return LumaqApp().GetMessageText(key, builtInId);
-}
-
-bool AskOverwrite() {
-    return AfxMessageBox(Message("IDS_MSG_FILEEXISTS", IDS_MSG_FILEEXISTS), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
-}
-
 } // namespace
-
-void CFileTransferPage::ShowFileOpenError(const CString& path) {
-    AfxMessageBox(Message("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN) + " - " + path, MB_ICONERROR);
-}
 
 void CFileTransferPage::SetStatus(const CString& status) {
     m_strStatus = status;
@@ -148,7 +136,7 @@ void CFileTransferPage::OnBnClickedDownload() {
 
 void CFileTransferPage::DownloadOne(const CString& listedName) {
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
-    if (!IsPlainGaugeFileName(listedName)) {
+    if (!transfer::IsPlainFileName(listedName.Str())) {
         // Saved under this name it would land outside the host folder.
         ShowProgress(0);
         SetStatus(kStatusFailed);
@@ -220,10 +208,11 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     if (!valid) {
         if (m_gauge.IsOpen())
             m_gauge.EndOperation();
-        AfxMessageBox(m_gauge.IsNewProtocol()
-                          ? Message("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
-                          : Message("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME),
-                      MB_ICONERROR);
+        AfxMessageBox(
+            m_gauge.IsNewProtocol()
+                ? PageMessage("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
+                : PageMessage("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME),
+            MB_ICONERROR);
         return false;
     }
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
@@ -261,10 +250,10 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
             complete = true;
             break;
         case WriteExchangeEnd::NotSent:
-            AfxMessageBox(Message("IDS_ERR_GAGE_SENDLINE", IDS_ERR_GAGE_SENDLINE), MB_ICONERROR);
+            AfxMessageBox(PageMessage("IDS_ERR_GAGE_SENDLINE", IDS_ERR_GAGE_SENDLINE), MB_ICONERROR);
             break;
         case WriteExchangeEnd::NoReply:
-            AfxMessageBox(Message("IDS_ERR_GAGE_WRITECOMMAND", IDS_ERR_GAGE_WRITECOMMAND), MB_ICONERROR);
+            AfxMessageBox(PageMessage("IDS_ERR_GAGE_WRITECOMMAND", IDS_ERR_GAGE_WRITECOMMAND), MB_ICONERROR);
             break;
         case WriteExchangeEnd::Refused:
             AfxMessageBox(result.reply, MB_ICONERROR);
@@ -286,15 +275,6 @@ void CFileTransferPage::RestoreHostSelection(int row) {
     m_listHostFiles.SetFocus();
     m_listHostFiles.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
-
-namespace {
-
-void ShowOutcome(const transfer::Outcome& outcome) {
-    if (!outcome.messageKey.empty())
-        AfxMessageBox(outcome.Text(Message(outcome.messageKey.c_str(), outcome.builtInId)), outcome.boxStyle);
-}
-
-} // namespace
 
 void CFileTransferPage::OnBnClickedExport() {
     const int row = HostSelectionMark();

@@ -80,3 +80,9 @@ std::vector<FileListItem> ListHostFolderEntries(const CString& folder) {
 CString DefaultHostFolder(const CString& currentDirectory, const CString& hostDirPath) {
     return hostDirPath.IsEmpty() ? CString(currentDirectory + "/data") : hostDirPath;
 }
+
+std::string ReadFirstLine(const CString& path) {
+    std::ifstream in(path.Str(), std::ios::binary);
+    std::string line;
+    return in && ReadTextLine(in, line) ? line : std::string();
+}

@@ -7,6 +7,7 @@
 #include "transfer/DownloadedFile.h"
 #include "transfer/FileListRules.h"
 #include "transfer/HostFolderListing.h"
+#include "transfer/TransferOutcome.h"
 #include "transfer/UploadTrace.h"
 
 #include <gtest/gtest.h>
@@ -158,11 +159,11 @@ TEST(TransferHelpers, HostButtonsFollowTheClickAndKeyRules) {
     EXPECT_EQ(HostButtonsAfterClick(nullptr), S{});
 }
 
-TEST(TransferHelpers, OnlyPlainGaugeNamesAreSaved) {
+TEST(TransferHelpers, OnlyPlainNamesAreSavedOrWritten) {
     for (const char* name : {"A.CSV", "abc.csv", "SCREEN.BMP", "with space.txt", "..A", "LOG"})
-        EXPECT_TRUE(IsPlainGaugeFileName(name)) << name;
+        EXPECT_TRUE(transfer::IsPlainFileName(name)) << name;
     for (const char* name : {"", ".", "..", "../A.CSV", "a/b.csv", "a\\b.csv", "A\r.CSV", "A\x7f", "\x01"})
-        EXPECT_FALSE(IsPlainGaugeFileName(name)) << name;
+        EXPECT_FALSE(transfer::IsPlainFileName(name)) << name;
     EXPECT_EQ(DownloadTargetPath("/h", "abc.csv"), "/h/ABC.CSV");
 }
 
