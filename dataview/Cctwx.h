@@ -81,6 +81,7 @@ class CCTWX : public CWnd, public chart::ChartControl {
     void OnAttached() override;
 
   private:
+    chart::ChartWidget* BoundWidget() const;
     chart::RecordingChart& Target();
 
     chart::RecordingChart own_;

@@ -84,6 +84,12 @@ class RecordingChart : public ChartControl {
     void SetPrintOption29(BOOL value) override;
 
   private:
+    template <class Item, class Value, class Apply>
+    void Change(std::array<Item, kIndexCount>& items, const char* op, int index, const Value& value,
+                Apply apply);
+    template <class Value> void ChangeChart(const char* op, const Value& value, Value& member);
+    void Log(std::string call);
+
     ChartState state_;
     int refreshes_ = 0;
     int prints_ = 0;
