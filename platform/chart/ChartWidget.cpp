@@ -20,13 +20,12 @@ constexpr qreal kPrintScale = 4;
 
 ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(60, 40);
 }
 
 QImage ChartWidget::RenderImage(QSize size, qreal scale) const {
     if (size.isEmpty())
         size = this->size();
-    if (size.isEmpty() || size.width() < minimumWidth() || size.height() < minimumHeight())
+    if (size.isEmpty())
         size = kFallbackSize;
     return RenderChart(shown_, size, scale);
 }
