@@ -147,7 +147,11 @@ std::string NotesText(const DataLoggerCsvFile& file, std::string_view noteCell) 
                 const std::string_view line = file.noteRows[k][0];
                 if (file.noteRows[k].empty() || line.empty() || line[0] != letter)
                     continue;
-                text += line.substr(std::min<std::size_t>(2, line.size()));
+                std::string_view note = line.substr(std::min<std::size_t>(2, line.size()));
+                // The gauge closes the text's cell with a comma; the converter does not.
+                if (!note.empty() && note.back() == ',')
+                    note.remove_suffix(1);
+                text += note;
                 text += "\r\n";
                 break;
             }
