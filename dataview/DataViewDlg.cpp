@@ -83,6 +83,11 @@ int CDataViewDlg::OpenCount() {
     return static_cast<int>(OpenViews().size());
 }
 
+void CDataViewDlg::CloseAll() {
+    std::vector<std::unique_ptr<CDataViewDlg>> views = std::move(OpenViews());
+    OpenViews().clear();
+}
+
 void CDataViewDlg::PostNcDestroy() {
     ForgetView(this); // deletes this
 }

@@ -44,6 +44,8 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     static CDataViewDlg* Open(const CString& name, const CString& path);
     // The number of data view windows open.
     static int OpenCount();
+    // Destroys every open window (the program's end, while its windows still exist).
+    static void CloseAll();
 
     void SetFile(const CString& name, const CString& path);
 
