@@ -395,3 +395,16 @@ TEST_F(DataViewTest, SeveralWindowsOpenAtOnceAndEachFreesItselfWhenClosed) {
     EXPECT_TRUE(two.isNull());
     EXPECT_EQ(CDataViewDlg::OpenCount(), 0);
 }
+
+TEST_F(DataViewTest, FileTextIsShownAsWindows1252UnlessItIsUtf8) {
+    CDataViewDlg* v =
+        OpenText("TEMP.CSV", "Filename,Type,# ID,# Setup,# Notes,\nTEMP.CSV,LINEAR,2,0,1,\n\n"
+                             "ID,Thickness,Units,Note #,\nA\xB0,0.250,IN,1,\nB\xC2\xB0,0.260,IN,1,\n\n"
+                             "Setup #,Units,\n\nNote #,Note Text,\n1,50\xB0"
+                             "C,\n");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(Cell(v, 0, 0), "A\u00B0");
+    EXPECT_EQ(Cell(v, 1, 0), "B\u00B0");
+    EXPECT_EQ(Title(v), "TEMP.CSV - ID # A\u00B0 THK 0.250 IN ");
+    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "50\u00B0C\n");
+}
