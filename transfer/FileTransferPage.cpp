@@ -36,6 +36,7 @@ CFileTransferPage::CFileTransferPage()
     MapCommand(IDC_BTN_FILE_FROM_GUAGE, BN_CLICKED, [this] { OnBnClickedDownload(); });
     MapCommand(IDC_BTN_FILE_TO_GUAGE, BN_CLICKED, [this] { OnBnClickedUpload(); });
     MapCommand(IDC_BTN_SCREENCAPTURE, BN_CLICKED, [this] { OnBnClickedScreenCapture(); });
+    MapCommand(IDC_BTN_DATAVIEW, BN_CLICKED, [this] { OnBnClickedDataView(); });
     MapCommand(IDC_BTN_EXPORT, BN_CLICKED, [this] { OnBnClickedExport(); });
     MapCommand(IDC_BTN_IMPORT, BN_CLICKED, [this] { OnBnClickedImport(); });
     MapCommand(IDC_BTN_HOST_DIR, BN_CLICKED, [this] { OnBnClickedSelectDirectory(); });
@@ -322,6 +323,12 @@ bool CFileTransferPage::PreTranslateKeyDown(int vk, bool) {
         return false;
     OnEnKillfocusHostFolder();
     return true;
+}
+
+void CFileTransferPage::OnBnClickedDataView() {
+    const CString name = m_listHostFiles.GetItemText(HostSelectionMark(), 0);
+    if (!name.IsEmpty() && m_openDataView)
+        m_openDataView(ascii::Upper(name.Str()), m_strHostFolder + "/" + name);
 }
 
 // ---- storage ----

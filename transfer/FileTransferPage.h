@@ -3,8 +3,9 @@
 // gauge's directory listing), the host folder's files on the right, and
 // between them download, upload and screen capture; below the host list the
 // legacy report's export and import. Every gauge operation opens the gauge,
-// runs, and ends with a reset and close. The Data View button is enabled by
-// the host list's rules but opens nothing until the data view exists.
+// runs, and ends with a reset and close. The Data View button opens the
+// selected host file through m_openDataView, which the program sets (the data
+// view lies above this layer).
 #include "core/CString.h"
 #include "gaugelink/FileListItem.h"
 #include "gaugelink/GaugeCommands.h"
@@ -72,12 +73,16 @@ class CFileTransferPage : public CPropertyPage {
     // The desktop's open of a host file (double click); tests replace it.
     // failed may be called from any thread when the file could not be opened.
     std::function<void(const std::string& path, std::function<void()> failed)> m_shellOpen;
+    // Opens a new data view window: the name in upper case for its captions,
+    // the full path for reading. Nothing opens while it is empty.
+    std::function<void(const CString& name, const CString& path)> m_openDataView;
 
     // The handlers, public so the page can be driven as the user would.
     void OnBnClickedRefreshGaugeList();
     void OnBnClickedDownload();
     void OnBnClickedUpload();
     void OnBnClickedScreenCapture();
+    void OnBnClickedDataView();
     void OnBnClickedExport();
     void OnBnClickedImport();
     void OnBnClickedSelectDirectory();

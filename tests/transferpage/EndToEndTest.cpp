@@ -109,3 +109,28 @@ TEST(QuorixSWithEmulatedGauge, ListsDownloadsAndUploadsBack) {
     EXPECT_NE(settings->find("HostDirPath=" + host.string()), std::string::npos);
     fs::remove_all(root);
 }
+
+TEST(QuorixSWithEmulatedGauge, DataViewShowsTheSelectedHostFile) {
+    const fs::path root = fs::temp_directory_path() / ("quorix-endtoend-view-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const fs::path host = root / "home/Documents/Quorix/data";
+    fs::create_directories(host);
+    fs::create_directories(root / "store/dev/datalog");
+    fs::copy_file(QUORIX_DATAVIEW_FIXTURE, host / "TANK1.CSV");
+
+    const std::string log = (root / "driver.log").string();
+    const int rc =
+        RunProgram(QUORIX_PROGRAM,
+                   {"HOME=" + (root / "home").string(), "QT_QPA_PLATFORM=offscreen",
+                    std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" + QUORIX_DRIVER_PRELOAD,
+                    "QUORIX_EMULATOR_STORE=" + (root / "store").string(), "QUORIX_EMULATOR_TIMEOUTS=instant",
+                    "QUORIX_DRIVER_LOG=" + log, "QUORIX_DRIVER_DATAVIEW=TANK1.CSV"},
+                   std::chrono::seconds(90));
+    EXPECT_EQ(rc, 0);
+    const auto lines = textfile::ReadLines(log);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"window", "host row found", "click 1036",
+                                                "data view Data View - TANK1.CSV", "readings 8",
+                                                "notes CORROSION", "chart shown", "click 1", "close"}));
+    fs::remove_all(root);
+}
