@@ -82,7 +82,10 @@ CString DefaultHostFolder(const CString& currentDirectory, const CString& hostDi
 }
 
 std::string ReadFirstLine(const CString& path) {
-    std::ifstream in(path.Str(), std::ios::binary);
+    const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes);
+    if (!head)
+        return {};
+    std::istringstream in(*head);
     std::string line;
-    return in && ReadTextLine(in, line) ? line : std::string();
+    return ReadTextLine(in, line) ? line : std::string();
 }
