@@ -1,5 +1,6 @@
 #include "filecreate/dialogs/FileTypeDialog.h"
 
+#include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
 #include "core/Ascii.h"
 #include "core/FileDialog.h"
@@ -167,7 +168,7 @@ void CZodFileTypeDialog::OnBnClickedSelectFile() {
     UpdateData(TRUE);
     // The "data" folder below the file-creation folder, where notes fetched
     // from the gauge land; the file-creation folder itself when it has none.
-    const std::string creationFolder = filecreate::FileCreationFolder(LumaqApp().m_strHostDirPath);
+    const std::string creationFolder = app::HostDataFolder(LumaqApp().m_strHostDirPath);
     std::string start = creationFolder + "/data";
     if (!platform::IsDirectory(start))
         start = creationFolder;
