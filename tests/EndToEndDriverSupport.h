@@ -7,11 +7,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace endtoend {
@@ -66,6 +69,31 @@ inline void AnswerMessageBoxes() {
             if (button)
                 button->click();
         }
+}
+
+// Starts the driver: a periodic timer answers the message boxes and runs
+// tick; once a window for which isMain holds is on screen, run(window) goes
+// once, from a single shot of its own, so that the modal loops it opens
+// leave the timer free to fire.
+inline void DriveWhenShown(std::function<bool(QWidget*)> isMain, std::function<void(QWidget*)> run,
+                           std::function<void()> tick = {}) {
+    auto* timer = new QTimer(qApp);
+    auto started = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, qApp, [=] {
+        AnswerMessageBoxes();
+        if (tick)
+            tick();
+        if (*started)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && isMain(w)) {
+                *started = true;
+                timer->setInterval(20);
+                QTimer::singleShot(0, w, [run, w] { run(w); });
+                return;
+            }
+    });
+    timer->start(50);
 }
 
 } // namespace endtoend

@@ -70,17 +70,8 @@ BOOL CFileType2DCPZENTA::ValidateInput() {
 
 BOOL CFileType2DCPZENTA::CreateDataFile() {
     filecreate::Zod2DCptValues v;
-    FillZodCommon(v);
-    v.prefix = m_strPrefix;
-    v.startCol = m_strStartCol;
-    v.startRow = m_strStartRow;
-    v.endCol = m_strEndCol;
-    v.endRow = m_strEndRow;
-    v.firstInc = m_strFirstInc;
+    FillGridValues(v);
     v.secondInc = m_strSecondInc;
-    v.colStep = m_strColStep;
-    v.rowStep = m_strRowStep;
-    v.pattern = m_strPattern;
     v.customPoints = m_arrCustomPoints;
     m_strFileName.MakeUpper();
     const filecreate::WriteOutcome outcome = filecreate::WriteZod2DCpt(WriteContext(), v);

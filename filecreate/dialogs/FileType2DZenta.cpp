@@ -18,16 +18,7 @@ BOOL CFileType2DZENTA::ValidateInput() {
 
 BOOL CFileType2DZENTA::CreateDataFile() {
     filecreate::Zod2DValues v;
-    FillZodCommon(v);
-    v.prefix = m_strPrefix;
-    v.startCol = m_strStartCol;
-    v.startRow = m_strStartRow;
-    v.endCol = m_strEndCol;
-    v.endRow = m_strEndRow;
-    v.firstInc = m_strFirstInc;
-    v.colStep = m_strColStep;
-    v.rowStep = m_strRowStep;
-    v.pattern = m_strPattern;
+    FillGridValues(v);
     m_strFileName.MakeUpper();
     return FinishWrite(filecreate::WriteZod2D(WriteContext(), v), false);
 }

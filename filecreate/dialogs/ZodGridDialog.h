@@ -37,6 +37,19 @@ class CZodGridDialog : public CZodFileTypeDialog {
     // Prefix, description fields, the IDs' characters and the dimension codes.
     BOOL ValidateGrid();
     BOOL ValidateSteps();
+    // The values the grid writers share.
+    template <class Values> void FillGridValues(Values& v) const {
+        FillZodCommon(v);
+        v.prefix = m_strPrefix;
+        v.startCol = m_strStartCol;
+        v.startRow = m_strStartRow;
+        v.endCol = m_strEndCol;
+        v.endRow = m_strEndRow;
+        v.firstInc = m_strFirstInc;
+        v.colStep = m_strColStep;
+        v.rowStep = m_strRowStep;
+        v.pattern = m_strPattern;
+    }
 
   private:
     int m_nPrefixLimit;

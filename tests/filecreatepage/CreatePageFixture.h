@@ -12,6 +12,7 @@
 #include "core/TextFile.h"
 #include "filecreate/FileCreateTypePage.h"
 #include "filecreate/GaugeModel.h"
+#include "filecreate/TestSupport.h"
 #include "ui/PropertySheet.h"
 
 #include <QApplication>
@@ -32,16 +33,7 @@ namespace createpage {
 
 namespace fs = std::filesystem;
 
-// 7 March 2024, 9:05 in the evening: the stamp of the expected files.
-inline std::tm FixedTime() {
-    std::tm t{};
-    t.tm_year = 2024 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = 21;
-    t.tm_min = 5;
-    return t;
-}
+using filecreate::test::FixedTime; // the stamp of the expected files
 
 inline std::string Golden(const std::string& name) {
     return textfile::ReadAll(std::string(FILECREATE_GOLDEN_DIR) + "/" + name).value_or("missing " + name);

@@ -82,31 +82,19 @@ void RunTheUser(QWidget* window) {
     window->close();
 }
 
-// One periodic timer answers boxes and spots the dialog; the user's steps and
-// the dialog's run from single shots of their own, so the modal loops they
-// open leave the periodic timer free to fire.
+// The dialog runs from a single shot of its own, so the success box it
+// opens leaves the driver's timer free to answer it.
 void Drive() {
-    auto* timer = new QTimer(qApp);
-    auto busy = std::make_shared<bool>(false);
     auto filled = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, busy, filled] {
-        endtoend::AnswerMessageBoxes();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!*filled && w->isVisible() && w->windowTitle() == "2D" && FindById(w, 1081)) {
-                *filled = true;
-                QTimer::singleShot(0, w, [w] { FillTheDialog(w); });
-            }
-        if (*busy)
-            return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->findChild<QTabWidget*>()) {
-                *busy = true;
-                timer->setInterval(20);
-                QTimer::singleShot(0, w, [w] { RunTheUser(w); });
-                return;
-            }
-    });
-    timer->start(50);
+    endtoend::DriveWhenShown([](QWidget* w) { return w->findChild<QTabWidget*>() != nullptr; }, RunTheUser,
+                             [filled] {
+                                 for (QWidget* w : QApplication::topLevelWidgets())
+                                     if (!*filled && w->isVisible() && w->windowTitle() == "2D" &&
+                                         FindById(w, 1081)) {
+                                         *filled = true;
+                                         QTimer::singleShot(0, w, [w] { FillTheDialog(w); });
+                                     }
+                             });
 }
 
 } // namespace

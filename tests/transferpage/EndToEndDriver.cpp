@@ -6,9 +6,7 @@
 #include "EndToEndDriverSupport.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -35,21 +33,7 @@ void RunTheUser(QWidget* window) {
 }
 
 void Drive() {
-    auto* timer = new QTimer(qApp);
-    auto busy = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, busy] {
-        endtoend::AnswerMessageBoxes();
-        if (*busy)
-            return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && FindById(w, 1010)) {
-                *busy = true;
-                timer->setInterval(20);
-                RunTheUser(w);
-                return;
-            }
-    });
-    timer->start(50);
+    endtoend::DriveWhenShown([](QWidget* w) { return FindById(w, 1010) != nullptr; }, RunTheUser);
 }
 
 } // namespace
