@@ -41,7 +41,7 @@ TEST_F(Classic2DChecks, EachRefusalShowsItsMessageAndMovesTheFocus) {
         const int name = IDC_EDIT_FILENAME, sc = IDC_EDIT_START_COL, ec = IDC_EDIT_END_COL;
         const int sr = IDC_EDIT_START_ROW, er = IDC_EDIT_END_ROW;
         ExpectRefusals(
-            this, boxes, d, FillClassic2D,
+            boxes, d, FillClassic2D,
             {
                 {"empty name", Set({{name, ""}}), "Enter valid file name", MB_ICONWARNING, name},
                 {"dot outside the ZOD dialogs", Set({{name, "RUN.2"}}), kBadName, MB_ICONERROR, 0},

@@ -240,9 +240,8 @@ struct Refusal {
     int focus;
 };
 
-inline void ExpectRefusals(CreatePageTest* test, platform::ScriptedMessageBoxes& boxes, Window d,
+inline void ExpectRefusals(platform::ScriptedMessageBoxes& boxes, Window d,
                            const std::function<void(Window)>& fill, const std::vector<Refusal>& cases) {
-    (void)test;
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.label);
         fill(d);

@@ -41,7 +41,7 @@ TEST_F(Zod2DChecks, EachRefusalShowsItsMessageAndMovesTheFocus) {
         EXPECT_EQ(d.Edit(IDC_EDIT_COL_STEP)->maxLength(), 3);
         EXPECT_EQ(d.Edit(IDC_EDIT_FILENAME)->maxLength(), 32);
         ExpectRefusals(
-            this, boxes, d, Fill,
+            boxes, d, Fill,
             {
                 {"empty name", Set({{IDC_EDIT_FILENAME, ""}}), "Enter valid file name", MB_ICONWARNING,
                  IDC_EDIT_FILENAME},
