@@ -46,9 +46,15 @@ void ReadingPlot::Plot(const PlotInput& in, PlotViewState& view) {
     if (extent.pointCount == 0)
         ResetChart(file.flawDetector);
 
-    const std::string thickness = DrawsAScanView(in.reading, view)
-                                      ? PlotAScan(in, extent)
-                                      : overlays_.PlotBScanView(chart_, in, view, extent);
+    std::string thickness;
+    if (DrawsAScanView(in.reading, view)) {
+        thickness = PlotAScan(in, extent);
+    } else {
+        // No legs of an earlier reading stay over the bars.
+        Hide(kLegsFirst, kLegsLast);
+        caption_.Hide();
+        thickness = overlays_.PlotBScanView(chart_, in, view, extent);
+    }
 
     const std::string title =
         PlotTitle(in.fileName, in.reading.id, thickness, in.setup->units, in.reading.bScan) +
@@ -64,9 +70,12 @@ void ReadingPlot::Plot(const PlotInput& in, PlotViewState& view) {
 void ReadingPlot::ResetChart(bool flawDetector) {
     for (int n : {kBScanCompanion, kRejectMark, kRejectMarkRf, kBScanNormal, kBScanHighLow, kBScanWarning})
         chart_.SetSeriesVisible(n, FALSE);
-    if (flawDetector)
+    if (flawDetector) {
         for (int n : {kInterfaceBlank, kC3Blank, kDacFirst, kPeak, 14, 15, 16})
             chart_.SetSeriesVisible(n, FALSE);
+        Hide(kLegsFirst, kLegsLast);
+        caption_.Hide();
+    }
     DefaultAxisSet(kDefaultXEnd, kDefaultYEnd, -5, XAxisTitle("", ""), false);
 }
 
