@@ -21,14 +21,6 @@ constexpr std::uint64_t kMaxLegWalk = 1u << 20;
 constexpr std::size_t kCaptionBuffer = 122;
 constexpr std::size_t kCaptionLength = 120;
 
-// Where the label of the leg at column c starts, kept inside the screen.
-int LegLabelX(int column, int width, const std::string& label) {
-    const int w = kGlyphWidth * static_cast<int>(label.size());
-    if (w - 4 + column > width)
-        column = width - w + 4;
-    return column - 4 < 0 ? 1 : 1 + column - 4;
-}
-
 class CaptionLine {
   public:
     void Blanks(int count) {
@@ -108,6 +100,13 @@ void PackLabels(const std::vector<LegLabel>& labels, CaptionLine& line) {
 }
 
 } // namespace
+
+int LegLabelX(int column, int width, const std::string& label) {
+    const int w = kGlyphWidth * static_cast<int>(label.size());
+    if (w - 4 + column > width)
+        column = width - w + 4;
+    return column - 4 < 0 ? 1 : 1 + column - 4;
+}
 
 float SineTableEntry(int degrees) {
     if (degrees < 0 || degrees > 89)

@@ -28,6 +28,9 @@ struct Legs {
 };
 inline constexpr int kMaxLegLines = 3000;
 
+// Where the label of a leg at column c starts, kept inside the screen.
+int LegLabelX(int column, int width, const std::string& label);
+
 // Walks the legs of the reading's setup (angle and part thickness from its
 // angle-beam setup) across a screen of width columns.
 Legs ComputeLegs(const SetupValues& setup, int width, int& unitsCode);
