@@ -31,7 +31,8 @@ inline constexpr int kSegmentSlots = 100;
 namespace detail {
 constexpr std::array<int, kSegmentSlots> SlotsFilledWith(int value) {
     std::array<int, kSegmentSlots> filled{};
-    for (int& slot : filled) slot = value;
+    for (int& slot : filled)
+        slot = value;
     return filled;
 }
 } // namespace detail

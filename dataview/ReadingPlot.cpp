@@ -3,6 +3,7 @@
 #include "chart/ChartState.h"
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
+#include "core/TextEncoding.h"
 #include "dataview/DataFileGrammar.h"
 #include "dataview/PlotNumbering.h"
 
@@ -59,7 +60,8 @@ void ReadingPlot::Plot(const PlotInput& in, PlotViewState& view) {
     const std::string title =
         PlotTitle(in.fileName, in.reading.id, thickness, in.setup->units, in.reading.bScan) +
         SegmentDistanceText(file, in.selectedRow, in.setup->bScanResolution);
-    chart_.SetTitleText(0, title);
+    // File text reaches the chart as the lists show it.
+    chart_.SetTitleText(0, platform::ToUtf8(title));
     chart_.SetTitleColor(0, kYellow);
     chart_.SetProperty25(1);
     chart_.SetProperty1(0);
@@ -146,7 +148,7 @@ std::string ReadingPlot::PlotAScan(const PlotInput& in, const PlotExtent& extent
     }
     for (int n : {kBScanCompanion, kRejectMark, kRejectMarkRf, kBScanNormal, kBScanHighLow, kBScanWarning})
         chart_.SetSeriesVisible(n, FALSE);
-    DefaultAxisSet(extent.xEnd, extent.yEnd, -5, XAxisTitle(settings.delay, settings.range),
+    DefaultAxisSet(extent.xEnd, extent.yEnd, -5, platform::ToUtf8(XAxisTitle(settings.delay, settings.range)),
                    file.familyGauge);
     if (file.flawDetector)
         PlotFlawOverlays(in, extent, settings);

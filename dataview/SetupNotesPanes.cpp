@@ -105,8 +105,9 @@ SetupLine FindSetup(const DataLoggerCsvFile& file, std::string_view setupCell) {
 void StoreSetupValues(const DataLoggerCsvFile& file, std::string_view setupCell, SetupValues& values) {
     values.ResetForNewSetup();
     const SetupLine line = FindSetup(file, setupCell);
-    // A setup without its line has no values, only names.
-    if (!line.values)
+    // A setup without its line has no values, only names; nor has the header
+    // line that an empty, "-" or 0 cell selects (its names are no values).
+    if (!line.values || line.values == line.names)
         return;
     for (std::size_t i = 0; i < line.Count(); ++i) {
         const std::string_view value = line.Value(i);

@@ -397,3 +397,77 @@ TEST_F(DataViewTest, SeveralWindowsOpenAtOnceAndEachFreesItselfWhenClosed) {
     EXPECT_TRUE(two.isNull());
     EXPECT_EQ(CDataViewDlg::OpenCount(), 0);
 }
+
+TEST_F(DataViewTest, FileTextIsShownAsWindows1252UnlessItIsUtf8) {
+    CDataViewDlg* v =
+        OpenText("TEMP.CSV", "Filename,Type,# ID,# Setup,# Notes,\nTEMP.CSV,LINEAR,2,0,1,\n\n"
+                             "ID,Thickness,Units,Note #,\nA\xB0,0.250,IN,1,\nB\xC2\xB0,0.260,IN,1,\n\n"
+                             "Setup #,Units,\n\nNote #,Note Text,\n1,50\xB0"
+                             "C,\n");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(Cell(v, 0, 0), "A\u00B0");
+    EXPECT_EQ(Cell(v, 1, 0), "B\u00B0");
+    EXPECT_EQ(Title(v), "TEMP.CSV - ID # A\u00B0 THK 0.250 IN ");
+    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "50\u00B0C\n");
+}
+
+TEST_F(DataViewTest, OverlayHooksDrawLegsOncePerSetupAndTheBScanViewGivesItsThickness) {
+    struct Spy : PlotOverlays {
+        int legs = 0, bScans = 0;
+        std::string PlotLegs(chart::ChartControl&, const DacTablePoints&, const PlotInput&,
+                             const PlotExtent& extent) override {
+            ++legs;
+            return "L1 at " + std::to_string(extent.xEnd);
+        }
+        std::string PlotBScanView(chart::ChartControl&, const PlotInput& input, PlotViewState& view,
+                                  const PlotExtent&) override {
+            ++bScans;
+            view.plottedBScan = input.reading.bScan;
+            return "0.290";
+        }
+    } spy;
+    std::string text = *textfile::ReadAll(WindowFixture("flaw_echo.csv"));
+    const std::string standard = "X-AXIS GRID MODE,STANDARD";
+    text.replace(text.find(standard), standard.size(), "X-AXIS GRID MODE,LEGS");
+    CDataViewDlg* v = OpenText("LEGS.CSV", text);
+    ASSERT_NE(v, nullptr);
+    v->SetOverlays(&spy);
+    ClickRow(v, 0);
+    EXPECT_EQ(spy.legs, 1);
+    EXPECT_EQ(v->GetDlgItemText(IDC_STATIC_LEGS_CAPTION), "L1 at 180");
+    EXPECT_TRUE(Control(v, IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
+    // A replot without a new setup draws no legs.
+    v->OnBnClickedRadioAscan();
+    EXPECT_EQ(spy.legs, 1);
+    EXPECT_FALSE(Control(v, IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
+
+    CDataViewDlg* family = Open(LoaderFixture("family_gauge.csv"));
+    ASSERT_NE(family, nullptr);
+    family->SetOverlays(&spy);
+    ClickRow(family, 1);
+    EXPECT_EQ(spy.bScans, 1);
+    EXPECT_EQ(family->m_view.plottedBScan, "ON");
+    EXPECT_EQ(Title(family), "FAMILY_GAUGE.CSV - ID # 1 THK 0.290 IN ");
+}
+
+TEST_F(DataViewTest, CopyGraphPutsThePictureOfTheChartOnTheClipboard) {
+    CDataViewDlg* v = Open(WindowFixture("flaw_echo.csv"));
+    ASSERT_NE(v, nullptr);
+    QGuiApplication::clipboard()->clear();
+    static_cast<QPushButton*>(Control(v, IDC_BTN_COPY_GRAPH))->click();
+    EXPECT_EQ(v->m_chart.Recording().CopyCount(), 1);
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
+TEST_F(DataViewTest, AnEmptyColumnNameKeepsAnUntitledColumnSoCellsStayUnderTheirNames) {
+    CDataViewDlg* v =
+        OpenText("GAP.CSV", "Filename,Type,# ID,\nGAP.CSV,LINEAR,1,\n\nID,,Units,\nA1,0.250,IN,\n");
+    ASSERT_NE(v, nullptr);
+    CHeaderCtrl* header = v->m_listReadings.GetHeaderCtrl();
+    ASSERT_EQ(header->GetItemCount(), 3);
+    HDITEM item;
+    item.mask = HDI_TEXT;
+    header->GetItem(2, &item);
+    EXPECT_EQ(item.text, "UNITS");
+    EXPECT_EQ(Cell(v, 0, 2), "IN");
+}

@@ -61,8 +61,16 @@ TEST(DataViewPanes, ClassicSetupAndNoteCellsSelectTheirLines) {
                                         "Note #,Note Text,Where,\n1,CORROSION,ELBOW,\n2,PITTING,,\n");
     EXPECT_EQ(SetupListRows(file, "2"),
               (std::vector<std::pair<std::string, std::string>>{{"Units", "MM"}, {"Velocity", "5918"}}));
-    // Setup 0 is the header line itself.
+    // Setup 0 is the header line itself: listed, but its names are no values for the plot.
     EXPECT_EQ(SetupListRows(file, "0")[0], (std::pair<std::string, std::string>{"Units", "Units"}));
+    SetupValues values;
+    values.units = "IN";
+    for (const char* cell : {"0", "-", ""}) {
+        StoreSetupValues(file, cell, values);
+        EXPECT_EQ(values.units, "IN") << cell;
+    }
+    StoreSetupValues(file, "2", values);
+    EXPECT_EQ(values.units, "MM");
     EXPECT_EQ(NotesText(file, "1"), "CORROSION\r\nELBOW\r\n");
     EXPECT_EQ(NotesText(file, "2"), "PITTING\r\n");
     EXPECT_EQ(NotesText(file, "9"), "");
