@@ -3,9 +3,11 @@
 #include "FileListRules.h"
 #include "HostFolderListing.h"
 #include "ShellOpen.h"
+#include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
 #include "core/Ascii.h"
 #include "core/Folders.h"
+#include "ui/UiThread.h"
 #include "widgets/DirectoryDlg.h"
 
 #include <sys/stat.h>
@@ -27,8 +29,7 @@ void CreateFolderWhenMissing(const CString& folder) {
 } // namespace
 
 CFileTransferPage::CFileTransferPage()
-    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType),
-      m_shellOpen([](const std::string& path) { ShellOpen(path); }) {
+    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType), m_shellOpen(ShellOpen) {
     MapCommand(IDC_BTN_GUAGE_DIR, BN_CLICKED, [this] { OnBnClickedRefreshGaugeList(); });
     MapCommand(IDC_BTN_FILE_FROM_GUAGE, BN_CLICKED, [this] { OnBnClickedDownload(); });
     MapCommand(IDC_BTN_FILE_TO_GUAGE, BN_CLICKED, [this] { OnBnClickedUpload(); });
@@ -76,12 +77,13 @@ BOOL CFileTransferPage::OnInitDialog() {
     SetupListColumns(m_listHostFiles);
 
     CLumaqAppApp& app = LumaqApp();
-    const CString folder = DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath);
+    const CString folder = app::AbsoluteHostFolder(
+        DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath), app.m_strAppFolder);
     SetDlgItemText(IDC_EDIT_HOST_DIR, folder);
     if (!platform::SetCurrentDirectory(folder))
         CreateFolderWhenMissing(folder);
     m_strHostFolder = folder;
-    app.m_strHostDirPath = folder;
+    app.SetHostDirPath(folder);
     ListHostFolder(m_strHostFolder);
 
     for (int id :
@@ -280,19 +282,18 @@ void CFileTransferPage::OnDestroy() {
 void CFileTransferPage::OnBnClickedSelectDirectory() {
     CDirectoryDlg picker(this);
     if (picker.DoModal() == IDOK) {
-        SetDlgItemText(IDC_EDIT_HOST_DIR, picker.m_strSelectedPath);
-        m_strHostFolder = picker.m_strSelectedPath;
+        TakeHostFolder(picker.m_strSelectedPath);
         ListHostFolder(m_strHostFolder);
     } else {
         DisableTransferButtons();
     }
-    LumaqApp().m_strHostDirPath = m_strHostFolder;
-    CreateFolderWhenMissing(DataFolderOfPick(m_strHostFolder));
+    LumaqApp().SetHostDirPath(m_strHostFolder);
+    CreateFolderWhenMissing(app::HostDataFolder(m_strHostFolder));
     platform::SetCurrentDirectory(m_strHostFolder);
 }
 
 void CFileTransferPage::OnBnClickedRefreshDirectory() {
-    m_strHostFolder = GetDlgItemText(IDC_EDIT_HOST_DIR);
+    TakeHostFolder(GetDlgItemText(IDC_EDIT_HOST_DIR));
     ListHostFolder(m_strHostFolder);
 }
 
@@ -300,8 +301,16 @@ void CFileTransferPage::OnEnKillfocusHostFolder() {
     const CString text = GetDlgItemText(IDC_EDIT_HOST_DIR);
     if (text == m_strHostFolder)
         return;
-    m_strHostFolder = text;
+    TakeHostFolder(text);
     ListHostFolder(m_strHostFolder);
+}
+
+void CFileTransferPage::TakeHostFolder(const CString& text) {
+    // Against the start-up folder, not the current directory, which the
+    // page and the writers move.
+    m_strHostFolder = app::AbsoluteHostFolder(text, LumaqApp().m_strAppFolder);
+    if (GetDlgItemText(IDC_EDIT_HOST_DIR) != m_strHostFolder)
+        SetDlgItemText(IDC_EDIT_HOST_DIR, m_strHostFolder);
 }
 
 int CFileTransferPage::HostSelectionMark() const {
@@ -311,8 +320,19 @@ int CFileTransferPage::HostSelectionMark() const {
 
 void CFileTransferPage::OnNMDblclkHostList() {
     const CString name = m_listHostFiles.GetItemText(HostSelectionMark(), 0);
+    const CString path = name.IsEmpty() ? m_strHostFolder : m_strHostFolder + "/" + name;
     if (m_shellOpen)
-        m_shellOpen(name.IsEmpty() ? m_strHostFolder.Str() : m_strHostFolder + "/" + name);
+        m_shellOpen(path, [path] { ui::PostToUiThread([path] { ShowFileOpenError(path); }); });
+}
+
+// Enter in the host folder's edit takes the typed folder, as leaving the
+// edit does, instead of pressing the sheet's default button.
+bool CFileTransferPage::PreTranslateKeyDown(int vk, bool) {
+    CWnd* edit = GetDlgItem(IDC_EDIT_HOST_DIR);
+    if (vk != VK_RETURN || !edit || !edit->HasFocus())
+        return false;
+    OnEnKillfocusHostFolder();
+    return true;
 }
 
 void CFileTransferPage::OnBnClickedDataView() {

@@ -16,9 +16,11 @@
 #include "ui/ProgressCtrl.h"
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
+#include "ui/SynchronousOperation.h"
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 class UploadTrace;
@@ -69,7 +71,8 @@ class CFileTransferPage : public CPropertyPage {
     int m_bScreenCapture = 0;
 
     // The desktop's open of a host file (double click); tests replace it.
-    std::function<void(const std::string& path)> m_shellOpen;
+    // failed may be called from any thread when the file could not be opened.
+    std::function<void(const std::string& path, std::function<void()> failed)> m_shellOpen;
     // Opens a new data view window: the name in upper case for its captions,
     // the full path for reading. Nothing opens while it is empty.
     std::function<void(const CString& name, const CString& path)> m_openDataView;
@@ -105,6 +108,7 @@ class CFileTransferPage : public CPropertyPage {
     BOOL OnKillActive() override;
     void OnShowWindow(BOOL show, unsigned status) override;
     void OnDestroy() override;
+    bool PreTranslateKeyDown(int vk, bool control) override;
 
   private:
     void SetControlTexts();
@@ -116,8 +120,12 @@ class CFileTransferPage : public CPropertyPage {
     void ApplyHostButtons(bool upload, bool dataView, bool exportReport, bool importReport);
     void EnableControl(int id, bool enable);
     void SetStatus(const CString& status);
+    // "Error opening file - <path>".
+    static void ShowFileOpenError(const CString& path);
     int HostSelectionMark() const;
     void RestoreHostSelection(int row);
+    // The text made the host folder: absolute, as the edit then shows it.
+    void TakeHostFolder(const CString& text);
 
     // The gauge side.
     GaugeSelection Selection() const;
@@ -127,6 +135,20 @@ class CFileTransferPage : public CPropertyPage {
     void SaveDownload(const CString& listedName, const std::string& content, bool binary);
     bool UploadOne(const CString& name, UploadTrace& trace);
     void ShowProgress(int position);
+
+    // A gauge operation of a handler: the window stays painted and takes no
+    // input until the handler returns.
+    class Operation {
+      public:
+        explicit Operation(CFileTransferPage& page) : page_(page) { page_.m_operation.emplace(page_); }
+        ~Operation() { page_.m_operation.reset(); }
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+      private:
+        CFileTransferPage& page_;
+    };
+    std::optional<ui::SynchronousOperation> m_operation;
 
     std::deque<FileListItem> m_gaugeRecords;
     std::deque<FileListItem> m_hostRecords;

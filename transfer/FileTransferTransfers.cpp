@@ -33,18 +33,26 @@ bool AskOverwrite() {
            IDYES;
 }
 
-void ShowFileOpenError(const CString& path) {
+} // namespace
+
+void CFileTransferPage::ShowFileOpenError(const CString& path) {
     AfxMessageBox(Message("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN) + " - " + path, MB_ICONERROR);
 }
-
-} // namespace
 
 void CFileTransferPage::SetStatus(const CString& status) {
     m_strStatus = status;
     UpdateData(FALSE);
+    if (m_operation)
+        m_operation->RefreshNow();
 }
 
+// Called after every packet: shown at most every 50 ms while an operation runs.
 void CFileTransferPage::ShowProgress(int position) {
+    if (m_operation) {
+        m_operation->SetProgress(m_progressTransfer, position);
+        m_operation->Refresh();
+        return;
+    }
     m_progressTransfer.SetPos(position);
     m_progressTransfer.UpdateWindow();
 }
@@ -85,11 +93,12 @@ GaugeSelection CFileTransferPage::SelectionOnceOpen(bool newProtocol) {
 }
 
 void CFileTransferPage::OnBnClickedRefreshGaugeList() {
-    CWaitCursor wait;
+    Operation operation(*this);
     m_listGaugeFiles.DeleteAllItems();
     SetDlgItemText(IDC_STATIC_STATUS_LINE, "");
     UpdateData(TRUE);
     m_strStatus.Empty();
+    m_operation->RefreshNow();
     int reads = 1;
     const ListingResult result = ReadGaugeDirectory(
         m_gauge, [this](bool newProtocol) { return SelectionOnceOpen(newProtocol); },
@@ -116,7 +125,7 @@ void CFileTransferPage::OnBnClickedScreenCapture() {
 }
 
 void CFileTransferPage::OnBnClickedDownload() {
-    CWaitCursor wait;
+    Operation operation(*this);
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
     UpdateData(TRUE);
     std::vector<CString> names;
@@ -184,7 +193,7 @@ void CFileTransferPage::SaveDownload(const CString& listedName, const std::strin
 // ---- upload ----
 
 void CFileTransferPage::OnBnClickedUpload() {
-    CWaitCursor wait;
+    Operation operation(*this);
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
     EnableControl(IDC_BTN_FILE_FROM_GUAGE, false);
     UpdateData(TRUE);

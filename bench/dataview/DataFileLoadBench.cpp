@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "BenchDataFile.h"
+#include "InChild.h"
 #include "dataview/DataFileLoader.h"
 
 namespace {
@@ -38,17 +38,7 @@ int LoadOnce(const std::string& path, int readings, int rowCapacity) {
 }
 
 bool LoadInChild(const std::string& path, int readings, int rowCapacity) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        const int status = LoadOnce(path, readings, rowCapacity);
-        std::fflush(stdout);
-        _exit(status);
-    }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench::RunInChild([&] { return LoadOnce(path, readings, rowCapacity); });
 }
 
 } // namespace

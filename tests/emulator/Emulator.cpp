@@ -70,6 +70,7 @@ void Emulator::Reset() {
     ClearAll();
     recording_ = true;
     timeMode_ = TimeMode::Instant;
+    wirePacing_ = false;
     waitHook_ = nullptr;
     nextDevnum_ = 1;
     changed_.notify_all();
@@ -191,6 +192,31 @@ void Emulator::Wait(std::unique_lock<std::recursive_mutex>& lock, int ms) {
     const auto until = SteadyClock::now() + std::chrono::milliseconds(ms);
     while (changed_.wait_until(lock, until) != std::cv_status::timeout) {
     }
+}
+
+// A packet may go in the current bus frame while it has room; else the read
+// waits for the next frame and tries again.
+bool Emulator::TakeFrameSlot(std::unique_lock<std::recursive_mutex>& lock) {
+    constexpr int kPacketsPerFrame = 19;
+    constexpr std::chrono::milliseconds kFrame{1};
+    const auto sinceEpoch = SteadyClock::now().time_since_epoch();
+    const std::int64_t frame = sinceEpoch / kFrame;
+    if (frame != frame_) {
+        frame_ = frame;
+        packetsInFrame_ = 0;
+    }
+    if (packetsInFrame_ < kPacketsPerFrame) {
+        ++packetsInFrame_;
+        return true;
+    }
+    changed_.wait_until(lock, SteadyClock::time_point(
+                                  std::chrono::duration_cast<SteadyClock::duration>(kFrame * (frame + 1))));
+    return false;
+}
+
+void Emulator::SetWirePacing(bool on) {
+    std::lock_guard lock(mutex_);
+    wirePacing_ = on;
 }
 
 void Emulator::SetDebug(int level) {
@@ -478,6 +504,8 @@ int Emulator::BulkRead(usb_dev_handle* h, int ep, char* bytes, int size, int tim
                 }
                 continue;
             }
+            if (wirePacing_ && !TakeFrameSlot(lock))
+                continue;
         }
         Packet packet = std::move(*p->held);
         p->held.reset();
