@@ -172,15 +172,8 @@ std::string BScanView::Plot(chart::ChartControl& chart, const PlotInput& in, Plo
         Build(rows, in.selectedRow - kBScanWindow, range, false);
         markColumn = kBScanWindow;
     }
-    if (off < rowsPlotted_) {
-        double x = IsStart(shown) ? 0 : markColumn, y = 102;
-        chart.SetSeriesData(kRejectMark, "Scatter Data", &x, &y, 1);
-        chart.SetSeriesVisible(kRejectMark, TRUE);
-        chart.SetSeriesStyle(kRejectMark, chart::kStyleMarkers);
-        chart.SetSeriesMarkerColor(kRejectMark, kWhite);
-        chart.SetSeriesMarkerStyle(kRejectMark, 2);
-        chart.SetSeriesMarkerSize(kRejectMark, 5);
-    }
+    if (off < rowsPlotted_)
+        SendMarkPoint(chart, kRejectMark, IsStart(shown) ? 0 : markColumn, 102, kWhite);
     const bool changed = IsStart(rebuiltFrom) || scrolling || selSegmentStart_ != cachedSegmentStart_ ||
                          (family && rebuiltFrom == "ON");
     if ((changed && off < rowsPlotted_) || back)
@@ -225,14 +218,14 @@ void BScanView::SendBars(chart::ChartControl& chart) const {
 }
 
 void BScanView::HideBars(chart::ChartControl& chart) {
-    for (int n : {kBScanCompanion, kRejectMark, kRejectMarkRf, kBScanNormal, kBScanHighLow, kBScanWarning})
+    for (int n : kBScanViewSeries)
         chart.SetSeriesVisible(n, FALSE);
 }
 
 void BScanView::SetUpAxes(chart::ChartControl& chart, const PlotInput& in, int xEnd) {
     for (int n = kWaveform; n <= kWindowBracket; ++n)
         chart.SetSeriesVisible(n, FALSE);
-    for (int n : {kBScanCompanion, kRejectMark, kRejectMarkRf, kBScanNormal, kBScanHighLow, kBScanWarning})
+    for (int n : kBScanViewSeries)
         chart.SetSeriesVisible(n, TRUE);
     for (int n : {kBScanNormal, kBScanHighLow, kBScanWarning})
         chart.SetSeriesProperty125(n, 1);
@@ -240,36 +233,20 @@ void BScanView::SetUpAxes(chart::ChartControl& chart, const PlotInput& in, int x
     chart.SetAxisColor(kBottom, kBlack);
     for (int a : {kBottom, kLeft, kTop})
         chart.SetAxisVisible(a, TRUE);
-    const auto grid = [&](int a) {
-        chart.SetAxisGrid(a, TRUE);
-        chart.SetAxisGridColor(a, kWhite);
-        chart.SetAxisColor(a, kWhite);
-        chart.SetAxisProperty116(a, 0);
-        chart.SetAxisProperty117(a, 1);
-    };
-    const auto span = [&](int a, double max, double labelSpan) {
-        chart.SetAxisProperty170(a, FALSE);
-        chart.SetAxisMax(a, max);
-        if (a == kLeft || a == kRight)
-            chart.SetAxisMin(a, 102);
-        chart.SetAxisLabelSpan(a, labelSpan);
-        chart.SetAxisDivisions(a, 4);
-    };
-
     chart.SetAxisGrid(kTop, TRUE);
     chart.SetAxisGridColor(kTop, kWhite);
-    span(kTop, xEnd, xEnd);
-    grid(kTop);
+    SetAxisSpan(chart, kTop, xEnd, xEnd);
+    SetWhiteAxisGrid(chart, kTop);
     chart.SetAxisCrossing(kTop, 0);
     chart.SetAxisProperty102(kTop, 1);
 
-    span(kBottom, xEnd, xEnd);
+    SetAxisSpan(chart, kBottom, xEnd, xEnd);
     chart.SetAxisProperty87(kBottom, FALSE);
     chart.SetAxisCrossing(kBottom, 100);
     chart.SetAxisProperty112(kBottom, 1);
     chart.SetAxisProperty101(kBottom, 7);
     chart.SetAxisProperty98(kBottom, 0);
-    grid(kBottom);
+    SetWhiteAxisGrid(chart, kBottom);
     chart.SetAxisTitle(kBottom, in.setup->bScanRange + in.setup->units + std::string(76, ' '));
     chart.SetAxisProperty112(kBottom, 5);
     chart.SetAxisProperty111(kBottom, 11);
@@ -280,10 +257,11 @@ void BScanView::SetUpAxes(chart::ChartControl& chart, const PlotInput& in, int x
     for (int a : {kLeft, kRight}) {
         if (a == kRight)
             chart.SetAxisVisible(kRight, TRUE);
-        span(a, -5, 100);
+        SetAxisSpan(chart, a, -5, 100);
+        chart.SetAxisMin(a, 102);
         chart.SetAxisCrossing(a, a == kLeft ? 0 : xEnd);
         chart.SetAxisProperty101(a, 8);
-        grid(a);
+        SetWhiteAxisGrid(chart, a);
     }
 }
 

@@ -85,19 +85,8 @@ void ReadingPlot::DefaultAxisSet(int xEnd, int yEnd, int yStart, const std::stri
     chart_.SetAxisVisible(kBottom, TRUE);
     chart_.SetAxisVisible(kLeft, TRUE);
     chart_.SetAxisVisible(kTop, FALSE);
-    const auto common = [&](int axis) {
-        chart_.SetAxisGrid(axis, TRUE);
-        chart_.SetAxisGridColor(axis, kWhite);
-        chart_.SetAxisColor(axis, kWhite);
-        chart_.SetAxisProperty116(axis, 0);
-        chart_.SetAxisProperty117(axis, 1);
-    };
-    const auto range = [&](int axis, double end) {
-        chart_.SetAxisProperty170(axis, FALSE);
-        chart_.SetAxisMax(axis, end);
-        chart_.SetAxisLabelSpan(axis, end);
-        chart_.SetAxisDivisions(axis, 4);
-    };
+    const auto common = [&](int axis) { SetWhiteAxisGrid(chart_, axis); };
+    const auto range = [&](int axis, double end) { SetAxisSpan(chart_, axis, end, end); };
     const auto yAxis = [&](int axis, double crossing) {
         range(axis, yEnd);
         chart_.SetAxisCrossing(axis, crossing);
@@ -306,12 +295,7 @@ void ReadingPlot::SendLine(int series, const PlotPoints& p, int width, COLORREF 
 }
 
 void ReadingPlot::SendMarker(int series, double x, double y, COLORREF colour) {
-    chart_.SetSeriesData(series, "Scatter Data", &x, &y, 1);
-    chart_.SetSeriesVisible(series, TRUE);
-    chart_.SetSeriesStyle(series, chart::kStyleMarkers);
-    chart_.SetSeriesMarkerColor(series, colour);
-    chart_.SetSeriesMarkerStyle(series, 2);
-    chart_.SetSeriesMarkerSize(series, 5);
+    SendMarkPoint(chart_, series, x, y, colour);
 }
 
 } // namespace dataview
