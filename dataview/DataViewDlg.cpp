@@ -291,7 +291,7 @@ void CDataViewDlg::SelectRow(int listRow) {
             m_scrollBScan.SetScrollRange(0, dataview::BScanBlockEnd(*m_file, m_nSelectedBScanBlock));
             m_scrollBScan.SetScrollPos(0);
             dataview::ReadBScanPosition(*m_file, m_nSelectedBScanBlock, 0, m_selected);
-            m_nSelectedRow = 1;
+            m_nSelectedRow = 0;
         }
     } else {
         m_scrollBScan.ShowWindow(SW_HIDE);
@@ -420,6 +420,7 @@ void CDataViewDlg::PlotReading() {
     input.fileName = m_strFileName.Str();
     input.plotRow = m_nPlotRow;
     input.selectedRow = m_nSelectedRow;
+    input.bScanBlock = m_nSelectedBScanBlock;
     input.reading = m_selected;
     input.setup = &m_setup;
     dataview::ReadingPlot(m_chart, *m_overlays, *this).Plot(input, m_view);

@@ -11,6 +11,7 @@
 #include "core/CString.h"
 #include "dataview/Cctwx.h"
 #include "dataview/DataLoggerCsvFile.h"
+#include "dataview/DataViewOverlays.h"
 #include "dataview/ReadingPlot.h"
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
@@ -88,8 +89,8 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     int m_nFirstMinRow = -1;
     dataview::PlotViewState m_view;
 
-    // The B-scan view and the overlays; the default draws nothing.
-    void SetOverlays(dataview::PlotOverlays* overlays) { m_overlays = overlays ? overlays : &m_noOverlays; }
+    // The B-scan view and the overlays; null puts back the window's own.
+    void SetOverlays(dataview::PlotOverlays* overlays) { m_overlays = overlays ? overlays : &m_ownOverlays; }
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -118,8 +119,8 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     void Hide() override;
 
     std::unique_ptr<dataview::DataLoggerCsvFile> m_file;
-    dataview::PlotOverlays m_noOverlays;
-    dataview::PlotOverlays* m_overlays = &m_noOverlays;
+    dataview::DataViewOverlays m_ownOverlays;
+    dataview::PlotOverlays* m_overlays = &m_ownOverlays;
 };
 
 namespace dataview {

@@ -2,6 +2,7 @@
 // The data view's fixed use of its chart: which series shows what, the four
 // axes, and the colours of the gauge's display (Windows colours, 0x00BBGGRR).
 #include "chart/ChartControl.h"
+#include "chart/ChartState.h"
 
 namespace dataview {
 
@@ -24,6 +25,9 @@ constexpr int kBScanWarning = 21;   //
 constexpr int kScaledWaveform = 22; // flaw detector
 constexpr int kLegsFirst = 23;      // angle-beam legs, 23 to 31
 constexpr int kLegsLast = 31;
+// What the B-scan view shows and hides together.
+constexpr int kBScanViewSeries[] = {kBScanCompanion, kRejectMark,   kRejectMarkRf,
+                                    kBScanNormal,    kBScanHighLow, kBScanWarning};
 } // namespace ChartSeries
 
 namespace ChartAxis {
@@ -44,5 +48,32 @@ constexpr COLORREF kOrange = 0x00A5FF;
 constexpr COLORREF kCyan = 0xFFFF00;
 constexpr COLORREF kBlue = 0xFF0000;
 } // namespace PlotColor
+
+// White grid and axis line, as every axis of the data view has them.
+inline void SetWhiteAxisGrid(chart::ChartControl& chart, int axis) {
+    chart.SetAxisGrid(axis, TRUE);
+    chart.SetAxisGridColor(axis, PlotColor::kWhite);
+    chart.SetAxisColor(axis, PlotColor::kWhite);
+    chart.SetAxisProperty116(axis, 0);
+    chart.SetAxisProperty117(axis, 1);
+}
+
+// One point of the series drawn as a marker.
+inline void SendMarkPoint(chart::ChartControl& chart, int series, double x, double y, COLORREF colour) {
+    chart.SetSeriesData(series, "Scatter Data", &x, &y, 1);
+    chart.SetSeriesVisible(series, TRUE);
+    chart.SetSeriesStyle(series, chart::kStyleMarkers);
+    chart.SetSeriesMarkerColor(series, colour);
+    chart.SetSeriesMarkerStyle(series, 2);
+    chart.SetSeriesMarkerSize(series, 5);
+}
+
+// An axis up to end, labelled over labelSpan in four divisions.
+inline void SetAxisSpan(chart::ChartControl& chart, int axis, double end, double labelSpan) {
+    chart.SetAxisProperty170(axis, FALSE);
+    chart.SetAxisMax(axis, end);
+    chart.SetAxisLabelSpan(axis, labelSpan);
+    chart.SetAxisDivisions(axis, 4);
+}
 
 } // namespace dataview

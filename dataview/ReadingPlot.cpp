@@ -47,9 +47,15 @@ void ReadingPlot::Plot(const PlotInput& in, PlotViewState& view) {
     if (extent.pointCount == 0)
         ResetChart(file.flawDetector);
 
-    const std::string thickness = DrawsAScanView(in.reading, view)
-                                      ? PlotAScan(in, extent)
-                                      : overlays_.PlotBScanView(chart_, in, view, extent);
+    std::string thickness;
+    if (DrawsAScanView(in.reading, view)) {
+        thickness = PlotAScan(in, extent);
+    } else {
+        // No legs of an earlier reading stay over the bars.
+        Hide(kLegsFirst, kLegsLast);
+        caption_.Hide();
+        thickness = overlays_.PlotBScanView(chart_, in, view, extent);
+    }
 
     const std::string title =
         PlotTitle(in.fileName, in.reading.id, thickness, in.setup->units, in.reading.bScan) +
@@ -66,9 +72,12 @@ void ReadingPlot::Plot(const PlotInput& in, PlotViewState& view) {
 void ReadingPlot::ResetChart(bool flawDetector) {
     for (int n : {kBScanCompanion, kRejectMark, kRejectMarkRf, kBScanNormal, kBScanHighLow, kBScanWarning})
         chart_.SetSeriesVisible(n, FALSE);
-    if (flawDetector)
+    if (flawDetector) {
         for (int n : {kInterfaceBlank, kC3Blank, kDacFirst, kPeak, 14, 15, 16})
             chart_.SetSeriesVisible(n, FALSE);
+        Hide(kLegsFirst, kLegsLast);
+        caption_.Hide();
+    }
     DefaultAxisSet(kDefaultXEnd, kDefaultYEnd, -5, XAxisTitle("", ""), false);
 }
 
@@ -76,19 +85,8 @@ void ReadingPlot::DefaultAxisSet(int xEnd, int yEnd, int yStart, const std::stri
     chart_.SetAxisVisible(kBottom, TRUE);
     chart_.SetAxisVisible(kLeft, TRUE);
     chart_.SetAxisVisible(kTop, FALSE);
-    const auto common = [&](int axis) {
-        chart_.SetAxisGrid(axis, TRUE);
-        chart_.SetAxisGridColor(axis, kWhite);
-        chart_.SetAxisColor(axis, kWhite);
-        chart_.SetAxisProperty116(axis, 0);
-        chart_.SetAxisProperty117(axis, 1);
-    };
-    const auto range = [&](int axis, double end) {
-        chart_.SetAxisProperty170(axis, FALSE);
-        chart_.SetAxisMax(axis, end);
-        chart_.SetAxisLabelSpan(axis, end);
-        chart_.SetAxisDivisions(axis, 4);
-    };
+    const auto common = [&](int axis) { SetWhiteAxisGrid(chart_, axis); };
+    const auto range = [&](int axis, double end) { SetAxisSpan(chart_, axis, end, end); };
     const auto yAxis = [&](int axis, double crossing) {
         range(axis, yEnd);
         chart_.SetAxisCrossing(axis, crossing);
@@ -297,12 +295,7 @@ void ReadingPlot::SendLine(int series, const PlotPoints& p, int width, COLORREF 
 }
 
 void ReadingPlot::SendMarker(int series, double x, double y, COLORREF colour) {
-    chart_.SetSeriesData(series, "Scatter Data", &x, &y, 1);
-    chart_.SetSeriesVisible(series, TRUE);
-    chart_.SetSeriesStyle(series, chart::kStyleMarkers);
-    chart_.SetSeriesMarkerColor(series, colour);
-    chart_.SetSeriesMarkerStyle(series, 2);
-    chart_.SetSeriesMarkerSize(series, 5);
+    SendMarkPoint(chart_, series, x, y, colour);
 }
 
 } // namespace dataview

@@ -21,6 +21,7 @@ struct PlotInput {
     std::string fileName;
     int plotRow = 0;     // the file row whose waveform is drawn
     int selectedRow = 0; // the list row, or the position within a B-scan table
+    int bScanBlock = -1; // family files: the B-scan table of the selected reading
     SelectedReading reading;
     SetupValues* setup = nullptr; // the legs plot consumes its X-axis grid mode
 };

@@ -1,11 +1,18 @@
 // Opens the data view window on a generated file of 100,000 readings, each
 // with a 180-point A-scan (the window keeps the first 10,000), plots and
 // paints the first reading, then steps down through 1,000 readings with the
-// arrow key, repainting the chart after each. Prints the times and the peak
-// memory. Runs offscreen. Usage: dataview_bench [readings] [steps]
+// arrow key, repainting the chart after each. Then opens a file whose one
+// B-scan reading holds a table of 10,000 positions and scrolls its position
+// bar from the first to the last one step at a time, repainting the chart
+// after each (past position 179 every step rebuilds and sends the view's
+// scrolling window), and back without repainting, which times the plot
+// alone. Prints the times and the peak memory. Runs offscreen.
+// Usage: dataview_bench [readings] [steps] [positions]
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTreeView>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,11 +37,51 @@ double PeakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Scrolls the B-scan table of a file of that many positions to its end and back.
+bool ScrollBScanTable(const std::string& folder, int positions, const platform::ScriptedMessageBoxes& boxes) {
+    const std::string path = folder + "/BSCAN.CSV";
+    if (!dataview_bench::WriteBScanFile(path, positions))
+        return false;
+    auto start = std::chrono::steady_clock::now();
+    CDataViewDlg* view = CDataViewDlg::Open("BSCAN.CSV", path);
+    if (!view || !boxes.Texts().empty()) {
+        std::fprintf(stderr, "the window did not open on the B-scan file\n");
+        return false;
+    }
+    QApplication::processEvents();
+    const double openMs = MsSince(start);
+
+    auto* bar = static_cast<QScrollBar*>(view->m_scrollBScan.GetSafeHwnd());
+    QWidget* chart = view->m_chart.GetSafeHwnd();
+    const int steps = positions - 1;
+    start = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) {
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        chart->repaint();
+    }
+    const double scrollMs = MsSince(start);
+    const bool reachedEnd = view->m_nSelectedRow == steps;
+    start = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    const double backMs = MsSince(start);
+    const bool reachedStart = view->m_nSelectedRow == 0;
+
+    std::printf("positions  open+first plot ms  steps  scroll total ms  ms per step  "
+                "back unpainted ms  ms per step  peak RSS MB\n");
+    std::printf("%9d %19.1f %6d %16.1f %12.3f %18.1f %12.3f %12.1f\n", positions, openMs, steps, scrollMs,
+                steps > 0 ? scrollMs / steps : 0.0, backMs, steps > 0 ? backMs / steps : 0.0, PeakRssMb());
+    if (!reachedEnd || !reachedStart)
+        std::fprintf(stderr, "the B-scan view did not reach both ends\n");
+    return reachedEnd && reachedStart;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int readings = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
     const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
+    const int positions = argc > 3 ? std::clamp(std::atoi(argv[3]), 2, 10000) : 10000;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
@@ -77,8 +124,11 @@ int main(int argc, char** argv) {
     std::printf("%8d %10d %8.1f %19.1f %6d %14.1f %12.2f %12.1f (%.1f)\n", readings, rows, fileMb, openMs,
                 stepCount, stepMs, stepCount > 0 ? stepMs / stepCount : 0.0, PeakRssMb(), rssBefore);
     CDataViewDlg::CloseAll();
-    std::filesystem::remove_all(folder);
     if (!followed)
         std::fprintf(stderr, "the plot did not follow the steps\n");
-    return followed ? 0 : 1;
+
+    const bool scrolled = ScrollBScanTable(folder, positions, boxes);
+    CDataViewDlg::CloseAll();
+    std::filesystem::remove_all(folder);
+    return followed && scrolled ? 0 : 1;
 }

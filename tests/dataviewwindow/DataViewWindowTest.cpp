@@ -117,7 +117,7 @@ TEST_F(DataViewTest, ArrowKeysClicksAndMinFollowTheSegments) {
     EXPECT_EQ(v->m_nPlotRow, 1);
     EXPECT_TRUE(v->m_view.bScanView);
     EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
-    EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0002DT -0.000");
+    EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0002 THK 0.251 IN (MIN)DT -0.000");
     EXPECT_FALSE(Control(v, IDC_RADIO_ASCAN)->isEnabled());
     // A click on the reading after the segment: a classic file keeps no
     // waveform after a B-scan reading without one, so the chart is reset.
@@ -307,13 +307,15 @@ TEST_F(DataViewTest, FamilyBScanReadingStepsThroughItsTableWithTheScrollBar) {
     EXPECT_EQ(high, 2);
     EXPECT_EQ(v->m_selected.id, "1");
     EXPECT_EQ(v->m_selected.thickness, "0.301");
-    EXPECT_EQ(v->m_nSelectedRow, 1);
+    EXPECT_EQ(v->m_nSelectedRow, 0);
     auto* bar = static_cast<QScrollBar*>(v->m_scrollBScan.GetSafeHwnd());
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v->m_nSelectedRow, 1);
+    EXPECT_EQ(v->m_selected.thickness, "0.290");
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(v->m_nSelectedRow, 2);
     EXPECT_EQ(v->m_selected.thickness, "0.305");
-    EXPECT_EQ(Title(v), "FAMILY_GAUGE.CSV - ID # 3");
-    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(Title(v), "FAMILY_GAUGE.CSV - ID # 3 THK 0.305 IN ");
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(v->m_nSelectedRow, 2);
     EXPECT_EQ(bar->value(), 2);
