@@ -6,6 +6,7 @@
 #include "core/FileDialog.h"
 #include "core/Folders.h"
 #include "core/TextFile.h"
+#include "filecreate/CustomPoints.h"
 #include "filecreate/NotesFile.h"
 
 namespace {
@@ -15,6 +16,12 @@ CString ReplaceAll(CString text, const std::string& from, const std::string& to)
         text.replace(at, from.size(), to);
     return text;
 }
+
+// The messages of the dimension checks, five per dimension.
+constexpr const char* kDimensionWords[] = {"FIRST", "SECOND", "THIRD"};
+constexpr const char* kDimensionProblems[] = {"START_ID_ZERO_LENGTH", "START_ID_TOO_LONG",
+                                              "END_ID_ZERO_LENGTH", "END_ID_DIFFERENT_LENGTH",
+                                              "START_END_ID_CHARACTER_MISMATCH"};
 
 } // namespace
 
@@ -162,6 +169,62 @@ BOOL CZodFileTypeDialog::ValidateDescription() {
             return FALSE;
         }
     return TRUE;
+}
+
+BOOL CZodFileTypeDialog::ValidatePrefix(const CString& prefix) {
+    if (prefix.IsEmpty() || LumaqApp().ValidateGaugeId(prefix))
+        return TRUE;
+    FocusControl(IDC_EDIT_PREFIX);
+    return FALSE;
+}
+
+BOOL CZodFileTypeDialog::ValidateIdCells(std::initializer_list<std::pair<const CString*, int>> fields) {
+    for (const auto& [value, id] : fields)
+        if (!filecreate::IsSafeCellValue(*value))
+            return RefuseMessage("IDS_MSG_FILECREATE_VALUE_ZENTA_ID", IDS_MSG_FILECREATE_VALUE_ZENTA_ID,
+                                 MB_ICONWARNING, id);
+    return TRUE;
+}
+
+BOOL CZodFileTypeDialog::RefuseDimensionCode(int code, std::initializer_list<std::pair<int, int>> fields) {
+    if (code == 0)
+        return TRUE;
+    const std::size_t dimension = std::size_t(code - 1) / 5, problem = std::size_t(code - 1) % 5;
+    if (dimension >= fields.size())
+        return FALSE;
+    const std::pair<int, int> edits = fields.begin()[dimension];
+    const std::string key =
+        std::string("IDS_MSG_") + kDimensionWords[dimension] + "_DIMENSION_" + kDimensionProblems[problem];
+    return Refuse(LumaqApp().GetUiText(UiGroup::CheckMessages, key), MB_ICONERROR,
+                  problem < 2 ? edits.first : edits.second);
+}
+
+BOOL CFileTypeDialog::IncrementsDiffer(const CString& first, const CString& second) {
+    if (!ascii::EqualsNoCase(first, second))
+        return TRUE;
+    AfxMessageBox(LumaqApp().GetMessageText("IDS_MSG_FILECREATE_1STINC_2NDINC_EQUAL",
+                                            IDS_MSG_FILECREATE_1STINC_2NDINC_EQUAL),
+                  MB_OK | MB_ICONWARNING);
+    return FALSE;
+}
+
+void CZodFileTypeDialog::FillCustomPointList(CComboBox& list, int textLabelId, CustomPointPattern& pattern) {
+    pattern.m_strListText.Empty();
+    SetDlgItemText(textLabelId, pattern.m_strListText);
+    list.ResetContent();
+    for (const char* preset : filecreate::CustomPointPresetNames())
+        list.AddString(preset);
+    list.SetCurSel(0);
+    pattern.m_arrPoints.clear();
+}
+
+void CZodFileTypeDialog::ChooseCustomPoints(const CComboBox& list, CustomPointPattern& pattern,
+                                            CString& preset) {
+    if (!UpdateData(TRUE))
+        return;
+    preset = SelectedText(list);
+    pattern.Apply(preset);
+    UpdateData(FALSE);
 }
 
 void CZodFileTypeDialog::OnBnClickedSelectFile() {

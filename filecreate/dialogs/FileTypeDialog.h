@@ -11,6 +11,7 @@
 #include "filecreate/GaugeModel.h"
 #include "filecreate/TemplateFile.h"
 #include "filecreate/ZodTemplate.h"
+#include "filecreate/dialogs/CustomPointPattern.h"
 #include "ui/ComboBox.h"
 #include "ui/Dialog.h"
 
@@ -31,6 +32,20 @@ constexpr int IDC_EDIT_INSPECTOR_ID = 1125;
 constexpr int IDC_STATIC_NOTES_FILE = 1126;
 constexpr int IDC_BTN_SELECT_FILE = 1048;
 constexpr int IDC_EDIT_NOTES_FILE = 1129;
+// The ID range, increment, pattern and step fields of the ZOD dialogs.
+constexpr int IDC_EDIT_PREFIX = 1117;
+constexpr int IDC_EDIT_ZOD_START_COL = 1087;
+constexpr int IDC_EDIT_ZOD_END_COL = 1089;
+constexpr int IDC_EDIT_ZOD_START_ROW = 1095;
+constexpr int IDC_EDIT_ZOD_END_ROW = 1097;
+constexpr int IDC_COMBO_FIRST_INC = 1112;
+constexpr int IDC_COMBO_PATTERN = 1128;
+constexpr int IDC_EDIT_COL_STEP = 1182;
+constexpr int IDC_EDIT_ROW_STEP = 1184;
+constexpr int IDC_COMBO_SECOND_INC = 1113;
+constexpr int IDC_EDIT_ZOD_START_ELEV = 1103;
+constexpr int IDC_EDIT_ZOD_END_ELEV = 1105;
+constexpr int IDC_EDIT_ELEV_STEP = 1186;
 
 class CFileTypeDialog : public CDialog {
   public:
@@ -75,6 +90,8 @@ class CFileTypeDialog : public CDialog {
     BOOL Refuse(const CString& text, unsigned icon, int focusId);
     BOOL RefuseMessage(const char* key, int builtInId, unsigned icon, int focusId);
     void FocusControl(int id);
+    // Equal increment orders: the warning, FALSE (the caller's checks go on).
+    BOOL IncrementsDiffer(const CString& first, const CString& second);
 
   private:
     BOOL CheckFileName();
@@ -101,6 +118,21 @@ class CZodFileTypeDialog : public CFileTypeDialog {
     void ExchangeNotesFile(CDataExchange* pDX);
     // Description, location and inspector ID, in that order.
     BOOL ValidateDescription();
+    // A prefix that is not empty must pass the gauge-ID check (focus 1117).
+    BOOL ValidatePrefix(const CString& prefix);
+    // An ID range field that would break the template's cells: the ID
+    // message, the focus on the field.
+    BOOL ValidateIdCells(std::initializer_list<std::pair<const CString*, int>> fields);
+    // The message of a dimension check's code (1 to 15; 0 passes) with the
+    // error icon. The focus goes to the start field of the code's dimension
+    // for its first two codes, else to its end field; fields holds the
+    // (start, end) edits of the first, second and third dimension.
+    BOOL RefuseDimensionCode(int code, std::initializer_list<std::pair<int, int>> fields);
+    // The seven presets, the first selected, and an empty text label.
+    void FillCustomPointList(CComboBox& list, int textLabelId, CustomPointPattern& pattern);
+    // Applies the list's selection to the pattern and stores it in preset;
+    // the text label shows the new list text.
+    void ChooseCustomPoints(const CComboBox& list, CustomPointPattern& pattern, CString& preset);
     // The common values of the ZOD writers.
     void FillZodCommon(filecreate::ZodCommon& values) const;
     // The magnetic model takes no notes file (the 2D dialogs hide its controls).

@@ -4,6 +4,12 @@
 #include "filecreate/dialogs/FileType2D.h"
 #include "filecreate/dialogs/FileType2DCPZenta.h"
 #include "filecreate/dialogs/FileType2DZenta.h"
+#include "filecreate/dialogs/FileType3D.h"
+#include "filecreate/dialogs/FileType3DZenta.h"
+#include "filecreate/dialogs/FileTypeBoiler.h"
+#include "filecreate/dialogs/FileTypeBoilerZenta.h"
+#include "filecreate/dialogs/FileTypeLinear.h"
+#include "filecreate/dialogs/FileTypeLinearZenta.h"
 
 namespace {
 
@@ -30,9 +36,13 @@ struct DialogRow {
 };
 
 constexpr DialogRow kDialogs[] = {
+    {"LINEAR", "LINEAR", Make<CFileTypeLinear>, Make<CFileTypeLinearZENTA>, Make<CFileTypeLinearZENTA>},
+    {"LINEAR + CUSTOM POINTS", "LINEAR", nullptr, Make<CFileTypeLinearCPZENTA>, Make<CFileTypeLinearCPZENTA>},
     {"2D", "2D", Make<CFileType2D>, Make<CFileType2DZENTA>, Make<CFileType2DZENTA>},
     {"2D + CUSTOM POINTS", "2D", nullptr, Make<CFileType2DCPZENTA>, Make<CFileType2DCPZENTA>},
     {"2D MANUAL", "2D MANUAL", Make2DManual, Make2DManual, Make2DManual},
+    {"3D", "3D", Make<CFileType3D>, Make<CFileType3DZENTA>, Make<CFileType3DZENTA>},
+    {"BOILER", "BOILER", Make<CFileTypeBoiler>, Make<CFileTypeBoilerZENTA>, nullptr},
 };
 
 } // namespace

@@ -2,29 +2,6 @@
 
 #include "app/core/LumaqApp.h"
 
-namespace {
-
-struct DimensionMessage {
-    const char* key;
-    int focusId;
-};
-
-// The messages of the codes 1 to 10 of the dimension checks.
-constexpr DimensionMessage kDimensionMessages[] = {
-    {"IDS_MSG_FIRST_DIMENSION_START_ID_ZERO_LENGTH", IDC_EDIT_ZOD_START_COL},
-    {"IDS_MSG_FIRST_DIMENSION_START_ID_TOO_LONG", IDC_EDIT_ZOD_START_COL},
-    {"IDS_MSG_FIRST_DIMENSION_END_ID_ZERO_LENGTH", IDC_EDIT_ZOD_END_COL},
-    {"IDS_MSG_FIRST_DIMENSION_END_ID_DIFFERENT_LENGTH", IDC_EDIT_ZOD_END_COL},
-    {"IDS_MSG_FIRST_DIMENSION_START_END_ID_CHARACTER_MISMATCH", IDC_EDIT_ZOD_END_COL},
-    {"IDS_MSG_SECOND_DIMENSION_START_ID_ZERO_LENGTH", IDC_EDIT_ZOD_START_ROW},
-    {"IDS_MSG_SECOND_DIMENSION_START_ID_TOO_LONG", IDC_EDIT_ZOD_START_ROW},
-    {"IDS_MSG_SECOND_DIMENSION_END_ID_ZERO_LENGTH", IDC_EDIT_ZOD_END_ROW},
-    {"IDS_MSG_SECOND_DIMENSION_END_ID_DIFFERENT_LENGTH", IDC_EDIT_ZOD_END_ROW},
-    {"IDS_MSG_SECOND_DIMENSION_START_END_ID_CHARACTER_MISMATCH", IDC_EDIT_ZOD_END_ROW},
-};
-
-} // namespace
-
 CZodGridDialog::CZodGridDialog(int templateId, int prefixLimit, CWnd* parent)
     : CZodFileTypeDialog(templateId, parent), m_nPrefixLimit(prefixLimit) {}
 
@@ -74,30 +51,18 @@ void CZodGridDialog::InitGridControls() {
 }
 
 BOOL CZodGridDialog::ValidateGrid() {
-    const CLumaqAppApp& app = LumaqApp();
-    if (!m_strPrefix.IsEmpty() && !app.ValidateGaugeId(m_strPrefix)) {
-        FocusControl(IDC_EDIT_PREFIX);
+    if (!ValidatePrefix(m_strPrefix) || !ValidateDescription() ||
+        !ValidateIdCells({{&m_strStartCol, IDC_EDIT_ZOD_START_COL},
+                          {&m_strEndCol, IDC_EDIT_ZOD_END_COL},
+                          {&m_strStartRow, IDC_EDIT_ZOD_START_ROW},
+                          {&m_strEndRow, IDC_EDIT_ZOD_END_ROW}}))
         return FALSE;
-    }
-    if (!ValidateDescription())
-        return FALSE;
-    // An ID that would break the template's cells.
-    const std::pair<const CString*, int> ids[] = {{&m_strStartCol, IDC_EDIT_ZOD_START_COL},
-                                                  {&m_strEndCol, IDC_EDIT_ZOD_END_COL},
-                                                  {&m_strStartRow, IDC_EDIT_ZOD_START_ROW},
-                                                  {&m_strEndRow, IDC_EDIT_ZOD_END_ROW}};
-    for (const auto& [value, id] : ids)
-        if (!filecreate::IsSafeCellValue(*value))
-            return RefuseMessage("IDS_MSG_FILECREATE_VALUE_ZENTA_ID", IDS_MSG_FILECREATE_VALUE_ZENTA_ID,
-                                 MB_ICONWARNING, id);
     int code = CLumaqAppApp::CheckFirstDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol);
     if (code == 0)
         code = CLumaqAppApp::CheckSecondDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol, m_strStartRow,
                                                      m_strEndRow);
-    if (code == 0)
-        return TRUE;
-    const DimensionMessage& m = kDimensionMessages[code - 1];
-    return Refuse(app.GetUiText(UiGroup::CheckMessages, m.key), MB_ICONERROR, m.focusId);
+    return RefuseDimensionCode(code, {{IDC_EDIT_ZOD_START_COL, IDC_EDIT_ZOD_END_COL},
+                                      {IDC_EDIT_ZOD_START_ROW, IDC_EDIT_ZOD_END_ROW}});
 }
 
 BOOL CZodGridDialog::ValidateSteps() {

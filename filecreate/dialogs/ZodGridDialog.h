@@ -5,16 +5,6 @@
 #include "filecreate/dialogs/FileTypeDialog.h"
 #include "ui/ComboBox.h"
 
-constexpr int IDC_EDIT_PREFIX = 1117;
-constexpr int IDC_EDIT_ZOD_START_COL = 1087;
-constexpr int IDC_EDIT_ZOD_END_COL = 1089;
-constexpr int IDC_EDIT_ZOD_START_ROW = 1095;
-constexpr int IDC_EDIT_ZOD_END_ROW = 1097;
-constexpr int IDC_COMBO_FIRST_INC = 1112;
-constexpr int IDC_COMBO_PATTERN = 1128;
-constexpr int IDC_EDIT_COL_STEP = 1182;
-constexpr int IDC_EDIT_ROW_STEP = 1184;
-
 class CZodGridDialog : public CZodFileTypeDialog {
   public:
     CZodGridDialog(int templateId, int prefixLimit, CWnd* parent);

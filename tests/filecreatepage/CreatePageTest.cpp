@@ -61,29 +61,18 @@ TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
     });
 }
 
-TEST_F(CreatePageTest, OnlyThe2DTypesOpenADialogAndEachRunLeavesNoTypeSelected) {
+TEST_F(CreatePageTest, EveryBuiltTypeOfEveryModelOpensADialogAndEachRunLeavesNoTypeSelected) {
+    // The types whose dialogs are not built yet open nothing.
+    const std::vector<std::string> notBuilt = {"MANUAL", "3D MANUAL", "4D MANUAL", "NOTES"};
     Run([&](Window p) {
-        const struct {
-            const char* product;
-            const char* type;
-            bool opens;
-        } cases[] = {
-            {"Vevoz Ovevivodi Zadu", "2D", true},
-            {"Vevoz Ovevivodi Zadu", "LINEAR", false},
-            {"Color Precision Gage", "BOILER", false},
-            {"ZENTA 9", "2D", true},
-            {"ZENTA 9", "2D + CUSTOM POINTS", true},
-            {"ZENTA 9", "2D MANUAL", true},
-            {"ZENTA FD", "LINEAR + CUSTOM POINTS", false},
-            {"ZENTA 7", "3D MANUAL", false},
-            {"ZENTA 7", "NOTES", false},
-            {"Magnetic Gage", "2D + CUSTOM POINTS", true},
-            {"Magnetic Gage", "MANUAL", false},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.product) + " / " + c.type);
-            EXPECT_EQ(OpensDialog(p, c.product, c.type), c.opens);
-            EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
+        for (const std::string& product : AllModelKeys()) {
+            p.Choose(IDC_COMBO_PRODUCT, product);
+            for (const std::string& type : p.Entries(IDC_COMBO_FILETYPE)) {
+                SCOPED_TRACE(product + " / " + type);
+                const bool built = std::find(notBuilt.begin(), notBuilt.end(), type) == notBuilt.end();
+                EXPECT_EQ(OpensDialog(p, product, type), built);
+                EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
+            }
         }
     });
     EXPECT_TRUE(DataFiles().empty());

@@ -5,6 +5,11 @@
 #include "filecreate/dialogs/FileType2D.h"
 #include "filecreate/dialogs/FileType2DCPZenta.h"
 #include "filecreate/dialogs/FileType2DManualZenta.h"
+#include "filecreate/dialogs/FileType3DZenta.h"
+#include "filecreate/dialogs/FileTypeBoiler.h"
+#include "filecreate/dialogs/FileTypeBoilerZenta.h"
+#include "filecreate/dialogs/FileTypeLinear.h"
+#include "filecreate/dialogs/FileTypeLinearZenta.h"
 
 namespace createpage {
 
@@ -67,6 +72,82 @@ inline void Fill2DCpt(Window d) {
         cp.Press(IDOK);
     });
     d.Choose(IDC_COMBO_CUSTOM_POINT, "Manual");
+}
+
+inline void FillClassicLinear(Window d) {
+    d.Type(IDC_EDIT_FILENAME, "TANK1");
+    d.Type(IDC_EDIT_START, "1");
+    d.Type(IDC_EDIT_END, "100");
+}
+
+inline void FillClassic3D(Window d) {
+    d.Type(IDC_EDIT_FILENAME, "box3");
+    d.Choose(IDC_COMBO_SAVEMODE, "THK+ASCAN");
+    d.Type(IDC_EDIT_START_COL, "1");
+    d.Type(IDC_EDIT_END_COL, "5");
+    d.Type(IDC_EDIT_START_ROW, "A");
+    d.Type(IDC_EDIT_END_ROW, "C");
+    d.Type(IDC_EDIT_START_ELEV, "1");
+    d.Type(IDC_EDIT_END_ELEV, "4");
+    d.Choose(IDC_COMBO_1ST_INC, "ROW");
+    d.Choose(IDC_COMBO_2ND_INC, "ELEV");
+}
+
+inline void FillClassicBoiler(Window d) {
+    d.Type(IDC_EDIT_FILENAME, "BOIL");
+    d.Type(IDC_EDIT_START_TUBE, "1");
+    d.Type(IDC_EDIT_END_TUBE, "10");
+    d.Type(IDC_EDIT_START_ELEV, "1");
+    d.Type(IDC_EDIT_END_ELEV, "4");
+    d.Choose(IDC_COMBO_TEST_POINTS, "L-C-R");
+    d.Choose(IDC_COMBO_1ST_INC, "ROW");
+    d.Choose(IDC_COMBO_2ND_INC, "ELEV");
+}
+
+inline void FillZodLinear(Window d) {
+    d.Type(IDC_EDIT_FILENAME, "tank1");
+    d.Type(IDC_EDIT_ZOD_START_COL, "A");
+    d.Type(IDC_EDIT_ZOD_END_COL, "Z");
+}
+
+inline void FillZodLinearCpt(Window d) {
+    d.Type(IDC_EDIT_FILENAME, "PIPE RUN");
+    d.Type(IDC_EDIT_PREFIX, "P");
+    d.Type(IDC_EDIT_ZOD_START_COL, "01");
+    d.Type(IDC_EDIT_ZOD_END_COL, "10");
+    d.Type(IDC_EDIT_COL_STEP, "2");
+    d.Choose(IDC_COMBO_PATTERN, "REVERSE");
+    d.Type(IDC_EDIT_DESCRIPTION, "NORTH PIPE");
+    d.Type(IDC_EDIT_LOCATION, "YARD");
+    d.Type(IDC_EDIT_INSPECTOR_ID, "7");
+    d.Choose(IDC_COMBO_CUSTOM_POINT, "LR");
+}
+
+inline void FillZod3D(Window d) {
+    d.Type(IDC_EDIT_FILENAME, "VESSEL");
+    d.Type(IDC_EDIT_PREFIX, "V");
+    d.Type(IDC_EDIT_ZOD_START_COL, "A");
+    d.Type(IDC_EDIT_ZOD_END_COL, "D");
+    d.Type(IDC_EDIT_ZOD_START_ROW, "1");
+    d.Type(IDC_EDIT_ZOD_END_ROW, "3");
+    d.Type(IDC_EDIT_ZOD_START_ELEV, "10");
+    d.Type(IDC_EDIT_ZOD_END_ELEV, "20");
+    d.Choose(IDC_COMBO_SECOND_INC, "ELEV");
+    d.Type(IDC_EDIT_ELEV_STEP, "5");
+    d.Choose(IDC_COMBO_PATTERN, "REVERSE ZIGZAG");
+    d.Type(IDC_EDIT_DESCRIPTION, "SHELL");
+}
+
+inline void FillZodBoiler(Window d) {
+    d.Type(IDC_EDIT_FILENAME, "BLR1");
+    d.Type(IDC_EDIT_PREFIX, "B");
+    d.Type(IDC_EDIT_ZOD_START_TUBE, "001");
+    d.Type(IDC_EDIT_ZOD_END_TUBE, "120");
+    d.Type(IDC_EDIT_ZOD_START_ELEV, "01");
+    d.Type(IDC_EDIT_ZOD_END_ELEV, "10");
+    d.Type(IDC_EDIT_DESCRIPTION, "UNIT 2");
+    d.Type(IDC_EDIT_LOCATION, "EAST WALL");
+    d.Type(IDC_EDIT_INSPECTOR_ID, "JD-4");
 }
 
 } // namespace createpage

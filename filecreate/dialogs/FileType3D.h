@@ -1,0 +1,24 @@
+#pragma once
+// The classic 3D template: columns by rows by elevations, each from a start
+// to an end value, and the first and second increment.
+#include "filecreate/dialogs/FileType2D.h"
+
+constexpr int IDD_FILETYPE_3D = 156;
+constexpr int IDC_EDIT_START_ELEV = 1103;
+constexpr int IDC_EDIT_END_ELEV = 1105;
+constexpr int IDC_COMBO_2ND_INC = 1113;
+
+class CFileType3D : public CClassicFileTypeDialog {
+  public:
+    explicit CFileType3D(CWnd* parent = nullptr);
+
+    CString m_strStartCol, m_strEndCol, m_strStartRow, m_strEndRow, m_strStartElev, m_strEndElev;
+    CComboBox m_cbFirstInc, m_cbSecondInc;
+    CString m_strFirstInc, m_strSecondInc;
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void InitDialogControls() override;
+    BOOL ValidateInput() override;
+    BOOL CreateDataFile() override;
+};

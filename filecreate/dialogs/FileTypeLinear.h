@@ -1,0 +1,20 @@
+#pragma once
+// The classic linear template: one run from a start to an end value.
+#include "filecreate/dialogs/ClassicFileTypeDialog.h"
+
+constexpr int IDD_FILETYPE_LINEAR = 152;
+constexpr int IDC_EDIT_START = 1087;
+constexpr int IDC_EDIT_END = 1089;
+
+class CFileTypeLinear : public CClassicFileTypeDialog {
+  public:
+    explicit CFileTypeLinear(CWnd* parent = nullptr);
+
+    CString m_strStart, m_strEnd;
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void InitDialogControls() override;
+    BOOL ValidateInput() override;
+    BOOL CreateDataFile() override;
+};
