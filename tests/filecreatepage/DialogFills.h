@@ -108,6 +108,7 @@ inline void FillZodLinear(Window d) {
     d.Type(IDC_EDIT_FILENAME, "tank1");
     d.Type(IDC_EDIT_ZOD_START_COL, "A");
     d.Type(IDC_EDIT_ZOD_END_COL, "Z");
+    d.Type(IDC_EDIT_COL_STEP, "1");
 }
 
 inline void FillZodLinearCpt(Window d) {
@@ -132,7 +133,10 @@ inline void FillZod3D(Window d) {
     d.Type(IDC_EDIT_ZOD_END_ROW, "3");
     d.Type(IDC_EDIT_ZOD_START_ELEV, "10");
     d.Type(IDC_EDIT_ZOD_END_ELEV, "20");
+    d.Choose(IDC_COMBO_FIRST_INC, "ROW");
     d.Choose(IDC_COMBO_SECOND_INC, "ELEV");
+    d.Type(IDC_EDIT_COL_STEP, "1");
+    d.Type(IDC_EDIT_ROW_STEP, "1");
     d.Type(IDC_EDIT_ELEV_STEP, "5");
     d.Choose(IDC_COMBO_PATTERN, "REVERSE ZIGZAG");
     d.Type(IDC_EDIT_DESCRIPTION, "SHELL");
@@ -148,6 +152,10 @@ inline void FillZodBoiler(Window d) {
     d.Type(IDC_EDIT_DESCRIPTION, "UNIT 2");
     d.Type(IDC_EDIT_LOCATION, "EAST WALL");
     d.Type(IDC_EDIT_INSPECTOR_ID, "JD-4");
+    d.Choose(IDC_COMBO_FIRST_INC, "TUBE");
+    d.Choose(IDC_COMBO_SECOND_INC, "ELEV");
+    d.Type(IDC_EDIT_TUBE_STEP, "1");
+    d.Type(IDC_EDIT_ELEV_STEP, "1");
 }
 
 } // namespace createpage
