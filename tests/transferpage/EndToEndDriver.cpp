@@ -17,11 +17,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/WidgetProperties.h"
+
 namespace {
 
 QWidget* FindById(QWidget* root, int id) {
     for (QWidget* w : root->findChildren<QWidget*>())
-        if (w->property("quorixId").toInt() == id)
+        if (w->property(ui::property::kControlId).toInt() == id)
             return w;
     return nullptr;
 }
@@ -35,7 +37,7 @@ void Log(const std::string& line) {
 }
 
 std::string Text(QWidget* w) {
-    return w ? w->property("quorixText").toString().toStdString() : "?";
+    return w ? w->property(ui::property::kText).toString().toStdString() : "?";
 }
 
 void Click(QWidget* window, int id) {
