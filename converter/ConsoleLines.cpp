@@ -4,9 +4,13 @@ namespace {
 std::FILE* g_console = nullptr;
 }
 
-std::FILE* ConsoleStream() { return g_console != nullptr ? g_console : stdout; }
+std::FILE* ConsoleStream() {
+    return g_console != nullptr ? g_console : stdout;
+}
 
-void SetConsoleStream(std::FILE* stream) { g_console = stream; }
+void SetConsoleStream(std::FILE* stream) {
+    g_console = stream;
+}
 
 void PrintConsoleLine(std::string_view text) {
     std::FILE* out = ConsoleStream();

@@ -16,7 +16,8 @@ void PrintConsoleLine(std::string_view text);
 namespace status_line {
 inline constexpr std::string_view kUsage1 = "INFO: Enter two arguments\n";
 inline constexpr std::string_view kUsage2 = "INFO: 1. \"Drive:\\file_path\\file_name.zen\"\n";
-inline constexpr std::string_view kUsage3 = "INFO: 2. d (or D) for detailed output; g (or G) for grid output\n";
+inline constexpr std::string_view kUsage3 =
+    "INFO: 2. d (or D) for detailed output; g (or G) for grid output\n";
 inline constexpr std::string_view kUsage4 =
     "INFO: 3. v (or V) for verbose output whole file on console; a (or A) for abbreviated\n";
 inline constexpr std::string_view kNameTooLong = "ERROR: File name too long!\n";

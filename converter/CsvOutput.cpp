@@ -16,7 +16,8 @@ int OpenNoFollow(const std::string& path) {
 } // namespace
 
 CsvOutput::~CsvOutput() {
-    if (fd_ >= 0) Close();
+    if (fd_ >= 0)
+        Close();
 }
 
 bool CsvOutput::Create(const std::string& path) {
@@ -27,7 +28,8 @@ bool CsvOutput::Create(const std::string& path) {
         if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(path.c_str()) == 0)
             fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     }
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     fd_ = fd;
     failed_ = false;
     buffer_.clear();
@@ -38,12 +40,15 @@ bool CsvOutput::Create(const std::string& path) {
 bool CsvOutput::Write(std::string_view text) {
     if (verbose_) {
         std::FILE* console = ConsoleStream();
-        if (std::fwrite(text.data(), 1, text.size(), console) != text.size()) return false;
+        if (std::fwrite(text.data(), 1, text.size(), console) != text.size())
+            return false;
     }
-    if (failed_) return false;
+    if (failed_)
+        return false;
     std::string& target = sink_ != nullptr ? *sink_ : buffer_;
     for (char c : text) {
-        if (c == '\n') target.push_back('\r');
+        if (c == '\n')
+            target.push_back('\r');
         target.push_back(c);
     }
     if (sink_ == nullptr && fd_ < 0) {
@@ -58,7 +63,8 @@ bool CsvOutput::Flush() {
     std::size_t done = 0;
     while (done < buffer_.size()) {
         ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             failed_ = true;
             break;
@@ -70,12 +76,17 @@ bool CsvOutput::Flush() {
 }
 
 bool CsvOutput::Close() {
-    if (verbose_) std::fflush(ConsoleStream());
-    if (fd_ < 0) return sink_ != nullptr && !failed_;
+    if (verbose_)
+        std::fflush(ConsoleStream());
+    if (fd_ < 0)
+        return sink_ != nullptr && !failed_;
     bool ok = Flush();
-    if (::close(fd_) != 0) ok = false;
+    if (::close(fd_) != 0)
+        ok = false;
     fd_ = -1;
     return ok;
 }
 
-int WriteOutputLine(std::string_view text, CsvOutput& out) { return out.Write(text) ? 1 : 0; }
+bool WriteOutputLine(std::string_view text, CsvOutput& out) {
+    return out.Write(text);
+}

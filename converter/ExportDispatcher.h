@@ -5,4 +5,4 @@
 #include "DataLoggerSession.h"
 
 // mode 1 is detailed, any other value grid. Returns 1 on success, 0 on failure.
-int ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out);
+bool ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out);

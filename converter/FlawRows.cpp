@@ -8,8 +8,8 @@
 #include "DataLoggerSession.h"
 #include "FlawGateAlarm.h"
 #include "GaugeTextTables.h"
+#include "SampleLines.h"
 #include "ValueFormat.h"
-#include "WaveformLines.h"
 
 namespace {
 
@@ -268,7 +268,7 @@ std::string FormatBoxValue(const MeasurementBox& box, int resolution, int units,
 
 bool WriteFlawReadingRow(const DataLoggerSession& session, const IndexEntry& entry, CsvOutput& out,
                          bool detailed, const AScanBlock* block) {
-    const unsigned setupNumber = (entry.word >> 24) & 0x1Fu;
+    const unsigned setupNumber = entry.FlawSetupNumber();
     const FlawSetup& setup = session.Setup(setupNumber).flaw;
     const std::array<unsigned, 3> types = BoxTypes(setup);
     const MeasurementBox box1 = Box(types[0], entry.at4);
@@ -358,4 +358,12 @@ bool WriteFlawWaveformExtras(const AScanBlock& block, const SetupRecord& record,
             return false;
     }
     return true;
+}
+
+bool WriteFlawWaveform(const DataLoggerSession& session, const AScanBlock& block, const IndexEntry& reading,
+                       CsvOutput& out) {
+    const std::string indices = PrintfText("[%d][%d][%d][%d]", block.count, block.secondIndex,
+                                           (block.flawFlags >> 13) & 7, (block.flawFlags >> 10) & 7);
+    return WriteSampleArrays(block, indices, out) &&
+           WriteFlawWaveformExtras(block, session.Setup(reading.FlawSetupNumber()), out) && Emit(out, "\n");
 }

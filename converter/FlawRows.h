@@ -33,3 +33,7 @@ bool WriteFlawReadingRow(const DataLoggerSession& session, const IndexEntry& ent
 // The lines that follow a saved waveform: peak waveform, gate detections and
 // the DAC table.
 bool WriteFlawWaveformExtras(const AScanBlock& block, const SetupRecord& setup, CsvOutput& out);
+// The waveform block of a reading (sample arrays and the lines after them,
+// with the line end), under the setup the prepared entry names.
+bool WriteFlawWaveform(const DataLoggerSession& session, const AScanBlock& block, const IndexEntry& reading,
+                       CsvOutput& out);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class InputFile {
-public:
+  public:
     enum class Result { Ok, SeekError, ReadError };
 
     InputFile() = default;
@@ -31,7 +31,7 @@ public:
     // Reads n bytes at offset; false when they are not all there.
     bool ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n);
 
-private:
+  private:
     bool Fill(std::uint64_t offset);
 
     int fd_ = -1;

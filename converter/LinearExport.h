@@ -6,4 +6,4 @@
 #include "DataLoggerSession.h"
 
 // mode 1 detailed, any other value grid.
-int ExportLinear(DataLoggerSession& session, int mode, CsvOutput& out);
+bool ExportLinear(DataLoggerSession& session, int mode, CsvOutput& out);

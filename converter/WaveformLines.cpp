@@ -5,9 +5,8 @@
 
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
-#include "FlawRows.h"
 #include "GaugeTextTables.h"
-#include "ReadingCells.h"
+#include "SampleLines.h"
 #include "ValueFormat.h"
 
 namespace {
@@ -21,22 +20,10 @@ std::string TrimLeadingBlanks(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-std::size_t SampleCount(const AScanBlock& block) {
-    return std::min<std::size_t>(block.count, kMaxAScanSamples);
-}
-
-// MAX DATA, then MIN DATA, each under its title.
-bool WriteSampleArrays(const AScanBlock& block, const std::string& indices, CsvOutput& out) {
-    return Emit(out, ",MAX DATA " + indices + "\n,") &&
-           WriteSampleLines(block.maxSamples.data(), SampleCount(block), out) &&
-           Emit(out, "\n,MIN DATA " + indices + "\n,") &&
-           WriteSampleLines(block.minSamples.data(), SampleCount(block), out);
-}
-
-bool FinishWaveformBlock(const DataLoggerSession& session, CsvOutput& out, bool notLast) {
-    if (!Emit(out, "\n"))
-        return false;
-    return !notLast || WriteReadingHeader(session.gaugeType, out);
+// The thickness gauges' bracketed indices: the point count, the second
+// index and the display mode.
+std::string ThicknessIndices(const AScanBlock& block) {
+    return PrintfText("[%d][%d][%d]", block.count, block.secondIndex, (block.displayFlags >> 8) & 3);
 }
 
 // A corrosion delay or range: the five-character field with its decimal
@@ -79,17 +66,6 @@ std::string PrecisionLength(std::uint32_t value, unsigned units, unsigned measMo
 
 } // namespace
 
-bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput& out) {
-    std::string lines;
-    for (std::size_t i = 0; i < count; ++i) {
-        lines += PrintfText("%u,", samples[i]);
-        if ((i + 1) % 10 == 0)
-            lines += "\n,";
-    }
-    lines += "\n,";
-    return Emit(out, lines);
-}
-
 bool WriteCorrosionAScanSettings(const AScanBlock& block, CsvOutput& out) {
     const unsigned units = block.own.UnitsCode();
     std::string cells = "DELAY=" + CorrosionLength(block.delay, units) + ",";
@@ -120,45 +96,22 @@ bool WritePrecisionAScanSettings(const DataLoggerSession& session, const AScanBl
     return Emit(out, cells);
 }
 
-bool WriteWaveform3D(const DataLoggerSession& session, const AScanBlock& block, CsvOutput& out, bool notLast,
-                     const SetupRecord* setup) {
-    const std::string indices =
-        PrintfText("[%d][%d][%d]", block.count, block.secondIndex, (block.displayFlags >> 8) & 3);
-    if (!WriteSampleArrays(block, indices, out))
-        return false;
-    bool written = false;
-    switch (session.gaugeType) {
-    case kCorrosionGauge:
-        written = WriteCorrosionAScanSettings(block, out);
-        break;
-    case kPrecisionGauge:
-        written = WritePrecisionAScanSettings(session, block, out, setup);
-        break;
-    case kFlawDetector:
-        written = WriteFlawWaveformExtras(
-            block, setup != nullptr ? *setup : session.Setup(block.own.SetupNumber()), out);
-        break;
-    default:
-        return false;
-    }
-    return written && FinishWaveformBlock(session, out, notLast);
+bool WriteCorrosionWaveform(const DataLoggerSession&, const AScanBlock& block, const IndexEntry&,
+                            CsvOutput& out) {
+    return WriteSampleArrays(block, ThicknessIndices(block), out) &&
+           WriteCorrosionAScanSettings(block, out) && Emit(out, "\n");
 }
 
-bool WriteWaveform4D(const DataLoggerSession& session, const AScanBlock& block, const SetupRecord& setup,
-                     CsvOutput& out, bool notLast) {
-    const std::string indices = PrintfText("[%d][%d][%d][%d]", block.count, block.secondIndex,
-                                           (block.flawFlags >> 13) & 7, (block.flawFlags >> 10) & 7);
-    return WriteSampleArrays(block, indices, out) && WriteFlawWaveformExtras(block, setup, out) &&
-           FinishWaveformBlock(session, out, notLast);
+bool WritePrecisionWaveform(const DataLoggerSession& session, const AScanBlock& block, const IndexEntry&,
+                            CsvOutput& out) {
+    return WriteSampleArrays(block, ThicknessIndices(block), out) &&
+           WritePrecisionAScanSettings(session, block, out, nullptr) && Emit(out, "\n");
 }
 
 bool WriteBScanTable(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
-                     CsvOutput& out, bool notLast) {
-    if (!Emit(out, ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n") ||
-        !WriteBScanRow(session, block, entry, out)) {
-        return false;
-    }
-    return !notLast || WriteReadingHeader(session.gaugeType, out);
+                     CsvOutput& out) {
+    return Emit(out, ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n") &&
+           WriteBScanRow(session, block, entry, out);
 }
 
 bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
@@ -169,7 +122,7 @@ bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, co
     bool doubled = false;
     const unsigned measMode = session.Setup(entry.SetupNumber()).thickness.measMode();
     if (session.gaugeType == kFlawDetector) {
-        const FlawSetup& setup = session.Setup((entry.word >> 24) & 0x1F).flaw;
+        const FlawSetup& setup = session.Setup(entry.FlawSetupNumber()).flaw;
         units = setup.units();
         resolution = setup.highResolution();
         gaugeClass = kFlawClass;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "DataLoggerSession.h"
+#include "GaugeFamilies.h"
 #include "SetupSection.h"
 #include "ZenFileBuilder.h"
 
