@@ -100,6 +100,8 @@ void CWnd::OnWidgetDestroyed() {
     hook_->KillAllTimers();
     ReleaseChildren();
     PostNcDestroy(); // may delete this
+    if (freedWithWindow_)
+        delete this;
 }
 
 void CWnd::ReleaseChildren() {
