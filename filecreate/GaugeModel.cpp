@@ -1,5 +1,6 @@
 #include "filecreate/GaugeModel.h"
 
+#include "app/core/HostFolder.h"
 #include "core/Ascii.h"
 
 #include <iterator>
@@ -68,14 +69,8 @@ std::vector<std::string> FileTypesFor(std::string_view modelName) {
     return {"LINEAR", "2D", "3D", "BOILER"};
 }
 
-std::string FileCreationFolder(const std::string& hostDirPath) {
-    if (ascii::EndsWithNoCase(hostDirPath, "/DATA"))
-        return hostDirPath;
-    return hostDirPath + "/data";
-}
-
 std::string PrepareFileCreationFolder(const std::string& hostDirPath) {
-    std::string folder = FileCreationFolder(hostDirPath);
+    std::string folder = app::HostDataFolder(hostDirPath);
     struct stat st {};
     if (stat(folder.c_str(), &st) != 0)
         (void)mkdir(folder.c_str(), 0777);

@@ -47,12 +47,9 @@ std::vector<ProductListRow> ProductListRows(std::span<const std::string> configu
 // the family names, the magnetic list for "QLM", the classic list otherwise.
 std::vector<std::string> FileTypesFor(std::string_view modelName);
 
-// The folder templates go into: the host folder when it ends in "/DATA"
-// (ignoring case), else its "data" subfolder. The host part keeps its case.
-std::string FileCreationFolder(const std::string& hostDirPath);
-
-// FileCreationFolder, created (one level) when missing and made the current
-// directory; failures of either are left to the writers to meet.
+// The folder templates go into (app::HostDataFolder), created (one level)
+// when missing and made the current directory; failures of either are left
+// to the writers to meet.
 std::string PrepareFileCreationFolder(const std::string& hostDirPath);
 
 } // namespace filecreate

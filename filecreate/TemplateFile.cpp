@@ -1,5 +1,6 @@
 #include "filecreate/TemplateFile.h"
 
+#include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
 #include "core/Ascii.h"
 #include "core/MessageBox.h"
@@ -161,7 +162,7 @@ WriteOutcome WriteChosenFile(const WriteContext& ctx, const std::string& path, b
 
 WriteOutcome RefuseTemplateFile(const WriteContext& ctx, std::string_view typedName) {
     std::string fileName = TemplateFileName(typedName);
-    return Failure(fileName, FileCreationFolder(ctx.hostDirPath) + "/" + fileName);
+    return Failure(fileName, app::HostDataFolder(ctx.hostDirPath) + "/" + fileName);
 }
 
 WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedName,
@@ -169,7 +170,8 @@ WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedNa
     const std::string folder = PrepareFileCreationFolder(ctx.hostDirPath);
     std::string fileName = TemplateFileName(typedName);
     std::string path = folder + "/" + fileName;
-    if (typedName.empty() || !IsSafeFileName(fileName))
+    // ".csv" alone would make the hidden file ".CSV".
+    if (typedName.empty() || fileName == ".CSV" || !IsSafeFileName(fileName))
         return Failure(std::move(fileName), std::move(path));
     const auto text = build(fileName, TimeStampNow(ctx));
     if (!text)
@@ -179,7 +181,8 @@ WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedNa
 
 WriteContext AppWriteContext() {
     WriteContext ctx;
-    ctx.hostDirPath = LumaqApp().m_strHostDirPath;
+    const CLumaqAppApp& app = LumaqApp();
+    ctx.hostDirPath = app::AbsoluteHostFolder(app.m_strHostDirPath, app.m_strAppFolder);
     return ctx;
 }
 

@@ -19,7 +19,7 @@ namespace filecreate {
 
 // What the writers need of the world, supplied by the dialog (or a test).
 struct WriteContext {
-    std::string hostDirPath; // m_strHostDirPath as stored
+    std::string hostDirPath; // m_strHostDirPath, absolute as the application keeps it
     // Asked when the target exists and is not empty; true means overwrite.
     // Empty: IDS_MSG_FILEEXISTS in a Yes/No box with the question icon.
     std::function<bool(const std::string& path)> confirmOverwrite;

@@ -3,6 +3,7 @@
 #include "FileListRules.h"
 #include "HostFolderListing.h"
 #include "ShellOpen.h"
+#include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
 #include "core/Ascii.h"
 #include "core/Folders.h"
@@ -75,12 +76,13 @@ BOOL CFileTransferPage::OnInitDialog() {
     SetupListColumns(m_listHostFiles);
 
     CLumaqAppApp& app = LumaqApp();
-    const CString folder = DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath);
+    const CString folder = app::AbsoluteHostFolder(
+        DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath), app.m_strAppFolder);
     SetDlgItemText(IDC_EDIT_HOST_DIR, folder);
     if (!platform::SetCurrentDirectory(folder))
         CreateFolderWhenMissing(folder);
     m_strHostFolder = folder;
-    app.m_strHostDirPath = folder;
+    app.SetHostDirPath(folder);
     ListHostFolder(m_strHostFolder);
 
     for (int id :
@@ -279,19 +281,18 @@ void CFileTransferPage::OnDestroy() {
 void CFileTransferPage::OnBnClickedSelectDirectory() {
     CDirectoryDlg picker(this);
     if (picker.DoModal() == IDOK) {
-        SetDlgItemText(IDC_EDIT_HOST_DIR, picker.m_strSelectedPath);
-        m_strHostFolder = picker.m_strSelectedPath;
+        TakeHostFolder(picker.m_strSelectedPath);
         ListHostFolder(m_strHostFolder);
     } else {
         DisableTransferButtons();
     }
-    LumaqApp().m_strHostDirPath = m_strHostFolder;
-    CreateFolderWhenMissing(DataFolderOfPick(m_strHostFolder));
+    LumaqApp().SetHostDirPath(m_strHostFolder);
+    CreateFolderWhenMissing(app::HostDataFolder(m_strHostFolder));
     platform::SetCurrentDirectory(m_strHostFolder);
 }
 
 void CFileTransferPage::OnBnClickedRefreshDirectory() {
-    m_strHostFolder = GetDlgItemText(IDC_EDIT_HOST_DIR);
+    TakeHostFolder(GetDlgItemText(IDC_EDIT_HOST_DIR));
     ListHostFolder(m_strHostFolder);
 }
 
@@ -299,8 +300,16 @@ void CFileTransferPage::OnEnKillfocusHostFolder() {
     const CString text = GetDlgItemText(IDC_EDIT_HOST_DIR);
     if (text == m_strHostFolder)
         return;
-    m_strHostFolder = text;
+    TakeHostFolder(text);
     ListHostFolder(m_strHostFolder);
+}
+
+void CFileTransferPage::TakeHostFolder(const CString& text) {
+    // Against the start-up folder, not the current directory, which the
+    // page and the writers move.
+    m_strHostFolder = app::AbsoluteHostFolder(text, LumaqApp().m_strAppFolder);
+    if (GetDlgItemText(IDC_EDIT_HOST_DIR) != m_strHostFolder)
+        SetDlgItemText(IDC_EDIT_HOST_DIR, m_strHostFolder);
 }
 
 int CFileTransferPage::HostSelectionMark() const {

@@ -113,6 +113,8 @@ class CFileTransferPage : public CPropertyPage {
     void SetStatus(const CString& status);
     int HostSelectionMark() const;
     void RestoreHostSelection(int row);
+    // The text made the host folder: absolute, as the edit then shows it.
+    void TakeHostFolder(const CString& text);
 
     // The gauge side.
     GaugeSelection Selection() const;

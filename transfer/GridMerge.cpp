@@ -8,6 +8,7 @@
 #include "core/TextFile.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 namespace transfer {
@@ -53,13 +54,86 @@ std::string HeaderLine(const std::vector<std::string>& columnLabels) {
     return line;
 }
 
+// Hands out runs of empty cells without building them.
+void WriteEmptyCells(std::size_t count, const TextSink& out) {
+    static const std::string kCommas(4096, ',');
+    for (; count > kCommas.size(); count -= kCommas.size())
+        out(kCommas);
+    out(std::string_view(kCommas).substr(0, count));
+}
+
+// One line of the merged file as it grows: the text before its first comma
+// and its cells, each written after a comma. Only the filled cells are held.
+class MergedRow {
+  public:
+    // A row of the first file that has no values yet: written as its key.
+    static MergedRow Placeholder(const std::string& key) {
+        MergedRow row;
+        row.prefix_ = key;
+        return row;
+    }
+    // A line taken whole (one with a comma).
+    static MergedRow WholeLine(const std::string& line) {
+        MergedRow row;
+        row.placeholder_ = false;
+        const auto pieces = SplitAtCommas(line);
+        row.prefix_ = pieces[0];
+        row.cellCount_ = pieces.size() - 1;
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            if (!pieces[i].empty())
+                row.filled_.emplace(i - 1, pieces[i]);
+        return row;
+    }
+
+    bool IsEmptyText() const { return placeholder_ && prefix_.empty(); }
+
+    // Places values ("v1,v2,...,") into the cells position, position + 1, ...
+    // A cell that holds a value keeps it, and when the first target cell holds
+    // one the row stays as it is; so does it for a position outside the grid.
+    void Place(int position, const std::string& values) {
+        if (position < 1 || position > kMaxColumnPosition)
+            return;
+        const std::size_t first = std::size_t(position) - 1;
+        if (filled_.count(first))
+            return;
+        auto newValues = SplitAtCommas(values);
+        newValues.pop_back(); // the text after the closing comma
+        // A cell after the last value keeps the line's closing comma.
+        cellCount_ = std::max(cellCount_, first + newValues.size() + 1);
+        for (std::size_t i = 0; i < newValues.size(); ++i)
+            if (!newValues[i].empty())
+                filled_.emplace(first + i, std::move(newValues[i]));
+        if (placeholder_ && cellCount_ == 2 && filled_.empty())
+            cellCount_ = 1; // a single empty value leaves one comma
+        placeholder_ = false;
+    }
+
+    void Write(const TextSink& out) const {
+        out(prefix_);
+        std::size_t next = 0; // the first cell not yet written
+        for (const auto& [index, value] : filled_) {
+            WriteEmptyCells(index - next, out);
+            out(",");
+            out(value);
+            next = index + 1;
+        }
+        WriteEmptyCells(cellCount_ - next, out);
+    }
+
+  private:
+    std::string prefix_;
+    std::size_t cellCount_ = 0;
+    std::map<std::size_t, std::string> filled_;
+    bool placeholder_ = true;
+};
+
 class Merge {
   public:
     void Add(const CsvFileLines& file) {
         if (firstFile_)
             for (std::size_t j = 0; j < file.keys.size(); ++j) {
                 rowOrder_.insert(rowOrder_.begin() + std::ptrdiff_t(j), file.keys[j]);
-                rows_[file.keys[j]] = file.keys[j];
+                rows_.insert_or_assign(file.keys[j], MergedRow::Placeholder(file.keys[j]));
             }
         std::vector<std::string> headerFields;
         for (const std::string& line : file.lines) {
@@ -79,10 +153,10 @@ class Merge {
                 key = std::to_string(--headerCounter_);
             }
             const auto row = rows_.find(key);
-            if (row == rows_.end() || row->second.empty())
+            if (row == rows_.end() || row->second.IsEmptyText())
                 continue; // not a row of the first file
             if (headerFields.empty()) {
-                row->second = line; // lines before a file's first header are copied whole
+                row->second = MergedRow::WholeLine(line); // lines before a file's first header
                 continue;
             }
             if (comma == 0)
@@ -90,26 +164,25 @@ class Merge {
             std::string values = line.substr(comma + 1);
             if (values.back() != ',')
                 values += ',';
-            row->second = BuildMergedRow(key, row->second, ColumnPosition(headerFields[0]), values);
+            row->second.Place(ColumnPosition(headerFields[0]), values);
         }
     }
 
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
+    std::size_t Write(const TextSink& out) const {
         for (std::size_t i = 0; i < rowOrder_.size(); ++i) {
             if (i == 0) {
-                lines.push_back(HeaderLine(columnLabels_));
-                continue;
+                out(HeaderLine(columnLabels_));
+            } else if (const auto row = rows_.find(rowOrder_[i]); row != rows_.end()) {
+                row->second.Write(out);
             }
-            const auto row = rows_.find(rowOrder_[i]);
-            lines.push_back(row == rows_.end() ? std::string() : row->second);
+            out("\n");
         }
-        return lines;
+        return rowOrder_.size();
     }
 
   private:
     std::vector<std::string> rowOrder_;
-    std::unordered_map<std::string, std::string> rows_;
+    std::unordered_map<std::string, MergedRow> rows_;
     std::vector<std::string> columnLabels_;
     int headerCounter_ = 0;
     bool firstFile_ = true;
@@ -157,40 +230,11 @@ int ColumnPosition(const std::string& label) {
     return CLumaqAppApp::LabelToNumber(CString(label));
 }
 
-std::string BuildMergedRow(const std::string& key, const std::string& row, int position,
-                           const std::string& values) {
-    if (position < 1 || position > kMaxColumnPosition)
-        return row;
-    const bool noValuesYet = row == key;
-    std::string prefix = row;
-    std::vector<std::string> cells;
-    if (const std::size_t comma = row.find(','); !noValuesYet && comma != std::string::npos) {
-        prefix = row.substr(0, comma);
-        cells = SplitAtCommas(row.substr(comma + 1));
-    }
-    const std::size_t first = std::size_t(position) - 1;
-    if (first < cells.size() && !cells[first].empty())
-        return row;
-    auto newValues = SplitAtCommas(values);
-    newValues.pop_back(); // the text after the closing comma
-    // A cell after the last value keeps the line's closing comma.
-    cells.resize(std::max(cells.size(), first + newValues.size() + 1));
-    for (std::size_t i = 0; i < newValues.size(); ++i)
-        if (cells[first + i].empty())
-            cells[first + i] = newValues[i];
-    std::string merged;
-    for (const auto& cell : cells)
-        merged += "," + cell;
-    if (noValuesYet && merged == ",,")
-        merged = ",";
-    return prefix + merged;
-}
-
-std::vector<std::string> MergeCsvLines(const std::vector<CsvFileLines>& files) {
+std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSink& out) {
     Merge merge;
     for (const auto& file : files)
         merge.Add(file);
-    return merge.Lines();
+    return merge.Write(out);
 }
 
 std::string MergedFilePath(const std::string& folder, const std::string& outputName) {
@@ -220,11 +264,10 @@ MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string
     const std::string path = MergedFilePath(folder, outputName);
     outcome.subject = path;
     outcome.separator = ": ";
-    const std::vector<std::string> lines = MergeCsvLines(files);
     textfile::AtomicWriter out(path);
+    std::size_t lines = 0;
     if (out.Open())
-        for (const auto& line : lines)
-            out.WriteLine(line);
+        lines = WriteMergedText(files, [&out](std::string_view text) { out.WriteText(text); });
     if (!out.Commit()) {
         outcome.result = Result::Failed;
         outcome.messageKey = "IDS_ERR_FILEMERGE_FILECREATE_FAILURE";
@@ -233,7 +276,7 @@ MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string
         return outcome;
     }
     outcome.result = Result::Done;
-    if (!lines.empty()) {
+    if (lines > 0) {
         outcome.messageKey = "IDS_MSG_FILEMERGE_MERGESUCCESS";
         outcome.builtInId = IDS_MSG_FILEMERGE_MERGESUCCESS;
         outcome.boxStyle = MB_OK;

@@ -34,16 +34,11 @@ void SplitCsvFields(const std::string& line, std::vector<std::string>& fields);
 // The column a label names: its number, or its letters as A = 1, AA = 27.
 int ColumnPosition(const std::string& label);
 
-// Places values ("v1,v2,...,") into the cells position, position + 1, ... of
-// row (the key, then its cells; row == key is a row without values yet). A
-// cell that holds a value keeps it, and when the first target cell holds one
-// the row is left as it is; so is it for a position below 1.
-std::string BuildMergedRow(const std::string& key, const std::string& row, int position,
-                           const std::string& values);
-
-// The merged file's lines, the first of them the header line: one line per
-// line of the first file.
-std::vector<std::string> MergeCsvLines(const std::vector<CsvFileLines>& files);
+// Merges the files' lines and hands the merged file to out line by line,
+// the header line first: one line per line of the first file, whose number
+// it returns. Rows are held by their filled cells only, so a range placed
+// far out costs no memory for the empty cells before it.
+std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSink& out);
 
 struct MergeOutcome : Outcome {
     // The inputs that could not be opened, in order; the page shows a

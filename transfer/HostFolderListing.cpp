@@ -72,7 +72,3 @@ std::vector<FileListItem> ListHostFolderEntries(const CString& folder) {
 CString DefaultHostFolder(const CString& currentDirectory, const CString& hostDirPath) {
     return hostDirPath.IsEmpty() ? CString(currentDirectory + "/data") : hostDirPath;
 }
-
-CString DataFolderOfPick(const CString& folder) {
-    return ascii::EndsWithNoCase(folder, "/DATA") ? folder : CString(folder + "/data");
-}

@@ -23,7 +23,3 @@ std::vector<std::string_view> SplitCsvHeaderFields(std::string_view line);
 // The host folder when the setting is empty: the "data" folder below the
 // current directory.
 CString DefaultHostFolder(const CString& currentDirectory, const CString& hostDirPath);
-
-// The folder the picker's choice must have: the folder itself when it ends
-// in "/DATA" (any case), else its "data" sub-folder.
-CString DataFolderOfPick(const CString& folder);

@@ -2,6 +2,7 @@
 
 #include "LegacyReport.h"
 
+#include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
 #include "core/CrtNumber.h"
 #include "core/MessageBox.h"
@@ -63,13 +64,17 @@ void AppendColumnOrderedGrid(const ReportSource& source, std::string& text) {
     }
 }
 
-// Grid row k holds the rows k, k+R, k+2R, ... Lines past the last reading
-// would hold nothing, so they are not written.
+// Grid row k holds the rows k, k+R, k+2R, ...; the lines past the last
+// reading are written empty up to End Row. No template has more rows than the
+// validator's largest row number, which bounds the lines a huge End Row asks
+// for (every line that holds a reading is still written).
 void AppendRowOrderedGrid(const ReportSource& source, std::string& text) {
     const std::int64_t gridRows = std::int64_t(crt::Atoi(source.endRow)) - crt::Atoi(source.startRow) + 1;
     if (gridRows < 1)
         return;
-    const std::size_t lines = std::size_t(std::min<std::int64_t>(gridRows, std::int64_t(source.rows.size())));
+    const std::int64_t bound =
+        std::max<std::int64_t>(CLumaqAppApp::kLargestStartEndValue, std::int64_t(source.rows.size()));
+    const std::size_t lines = std::size_t(std::min(gridRows, bound));
     for (std::size_t k = 0; k < lines; ++k) {
         std::string line;
         for (std::size_t i = k; i < source.rows.size(); i += std::size_t(gridRows))

@@ -5,11 +5,14 @@
 #include "app/core/StringIds.h"
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
+#include "core/Folders.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <optional>
 
 namespace transfer {
 
@@ -153,80 +156,126 @@ std::string NextColumnLabel(const std::string& label) {
     return next;
 }
 
-LegacyReport ParseLegacyReport(const std::vector<std::string>& lines) {
-    LegacyReport report;
-    std::size_t i = 0;
-    for (; i < lines.size() && report.table == LegacyReport::Table::None; ++i) {
-        const std::string line = ascii::Trim(lines[i]);
-        if (line.empty())
-            continue;
-        TakeKeyLine(line, report);
-        report.table = HeadingOf(line, report.fileType);
-    }
-    if (report.table == LegacyReport::Table::None)
-        return report;
-    for (++i; i < lines.size(); ++i) { // the rule line under the heading is passed over
-        const std::string& line = lines[i];
-        if (line.find(report::kRuleMark) != std::string::npos)
-            continue;
-        if (report.table == LegacyReport::Table::Locations)
-            report.locations.push_back(ParseLocationLine(line));
-        else
-            report.grid.push_back(ParseGridLine(line));
-    }
-    return report;
+float LegacyReport::GridValue(std::size_t j, std::size_t k) const {
+    const std::size_t begin = j == 0 ? 0 : gridLineEnds[j - 1];
+    return begin + k < gridLineEnds[j] ? gridValues[begin + k] : 0.0f;
 }
 
-std::string BuildLinearFileText(const LegacyReport& report, const std::string& fileName) {
+void LegacyReportReader::Take(const std::string& line) {
+    if (Done())
+        return;
+    if (report_.table != LegacyReport::Table::None) {
+        TakeTableLine(line);
+        return;
+    }
+    const std::string trimmed = ascii::Trim(line);
+    if (trimmed.empty())
+        return;
+    TakeKeyLine(trimmed, report_);
+    report_.table = HeadingOf(trimmed, report_.fileType);
+    ruleLinePending_ = report_.table != LegacyReport::Table::None;
+}
+
+void LegacyReportReader::TakeTableLine(const std::string& line) {
+    if (ruleLinePending_) {
+        ruleLinePending_ = false;
+        return;
+    }
+    if (line.find(report::kRuleMark) != std::string::npos)
+        return;
+    if (report_.table == LegacyReport::Table::Locations) {
+        report_.locations.push_back(ParseLocationLine(line));
+        return;
+    }
+    const std::vector<float> values = ParseGridLine(line);
+    const std::size_t columns = std::max(report_.gridColumns, values.size());
+    if (columns > kLargestImportGrid / (report_.GridLines() + 1)) {
+        report_.gridTooLarge = true;
+        return;
+    }
+    report_.gridColumns = columns;
+    report_.gridValues.insert(report_.gridValues.end(), values.begin(), values.end());
+    report_.gridLineEnds.push_back(report_.gridValues.size());
+}
+
+LegacyReport ParseLegacyReport(const std::vector<std::string>& lines) {
+    LegacyReportReader reader;
+    for (const std::string& line : lines)
+        reader.Take(line);
+    return reader.Report();
+}
+
+void WriteLinearFileText(const LegacyReport& report, const std::string& fileName, const TextSink& out) {
     const auto& rows = report.locations;
     const int startRow = rows.empty() ? 0 : CutToInt(rows.front().location);
     const int endRow = rows.empty() ? 0 : CutToInt(rows.back().location);
     const std::string units = UnitsOf(report);
-    std::string text = "Filename,Type,Start Row,End Row,# ID,# Setup,# Notes,Created,Last Saved,\n";
-    text += report::Printf("%s,%s,%04d,%04d,%s,%s,%s,%s,%s,\n", Cell(fileName).c_str(), "LINEAR", startRow,
-                           endRow, std::to_string(rows.size()).c_str(), "1", "0",
-                           Cell(report.created).c_str(), Cell(report.lastSaved).c_str());
-    text += "\r\n"; // through text mode this is CR CR LF, as the gauge's files have it
-    text += kColumnNames;
+    out("Filename,Type,Start Row,End Row,# ID,# Setup,# Notes,Created,Last Saved,\n");
+    out(report::Printf("%s,%s,%04d,%04d,%s,%s,%s,%s,%s,\n", Cell(fileName).c_str(), "LINEAR", startRow,
+                       endRow, std::to_string(rows.size()).c_str(), "1", "0", Cell(report.created).c_str(),
+                       Cell(report.lastSaved).c_str()));
+    out("\r\n"); // through text mode this is CR CR LF, as the gauge's files have it
+    out(kColumnNames);
     for (const auto& row : rows)
         if (row.location > 0)
-            text += ReadingRow(report::Printf("%04d", CutToInt(row.location)), row.reading, units);
-    return text + SetupTail(report, units);
+            out(ReadingRow(report::Printf("%04d", CutToInt(row.location)), row.reading, units));
+    out(SetupTail(report, units));
 }
 
-std::string BuildGridFileText(const LegacyReport& report, const std::string& fileName) {
-    std::size_t columns = 0;
-    for (const auto& line : report.grid)
-        columns = std::max(columns, line.size());
+void WriteGridFileText(const LegacyReport& report, const std::string& fileName, const TextSink& out) {
+    const std::size_t columns = report.gridColumns;
+    const std::size_t lines = report.GridLines();
     const Corner start = CornerOf(report.upperLeft);
     const Corner end = CornerOf(report.lowerRight);
     const std::int64_t firstRow = crt::Atoi(start.row);
     const std::string units = UnitsOf(report);
-    std::string text = "Filename,Type,Start Col,Start Row,End Col,End Row,1st Inc,# ID,# Setup,# "
-                       "Notes,Created,Last Saved,\n";
-    text += Cell(fileName) + ",2D," + start.col + "," + start.row + "," + end.col + "," + end.row + ",ROW," +
-            std::to_string(columns * report.grid.size()) + ",1,0," + Cell(report.created) + "," +
-            Cell(report.lastSaved) + ",\n";
-    text += "\n";
-    text += kColumnNames;
+    out("Filename,Type,Start Col,Start Row,End Col,End Row,1st Inc,# ID,# Setup,# Notes,Created,Last "
+        "Saved,\n");
+    out(Cell(fileName) + ",2D," + start.col + "," + start.row + "," + end.col + "," + end.row + ",ROW," +
+        std::to_string(columns * lines) + ",1,0," + Cell(report.created) + "," + Cell(report.lastSaved) +
+        ",\n");
+    out("\n");
+    out(kColumnNames);
     std::string label = start.col;
     for (std::size_t k = 0; k < columns; ++k, label = NextColumnLabel(label))
-        for (std::size_t j = 0; j < report.grid.size(); ++j) {
-            const auto& line = report.grid[j];
+        for (std::size_t j = 0; j < lines; ++j) {
             const std::string id =
                 label + report::Printf("%04lld", static_cast<long long>(firstRow + std::int64_t(j)));
-            text += ReadingRow(id, k < line.size() ? line[k] : 0.0f, units);
+            out(ReadingRow(id, report.GridValue(j, k), units));
         }
-    return text + SetupTail(report, units);
+    out(SetupTail(report, units));
 }
+
+namespace {
+
+// Reads the report line by line, as the other readers split lines: LF ends a
+// line and a CR before it is dropped. nullopt when it cannot be opened or read.
+std::optional<LegacyReport> ReadLegacyReport(const std::string& path) {
+    if (path.empty() || platform::IsDirectory(path))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    LegacyReportReader reader;
+    std::string line;
+    while (!reader.Done() && std::getline(in, line)) {
+        if (!in.eof() && !line.empty() && line.back() == '\r')
+            line.pop_back();
+        reader.Take(line);
+    }
+    if (in.bad())
+        return std::nullopt;
+    return reader.Report();
+}
+
+} // namespace
 
 Outcome ImportLegacyReport(const std::string& folder, const std::string& name,
                            const OverwriteQuestion& overwrite) {
-    const auto lines = textfile::ReadLines(name.empty() ? std::string() : folder + "/" + name);
-    if (!lines)
+    const auto report = ReadLegacyReport(name.empty() ? std::string() : platform::JoinPath(folder, name));
+    if (!report)
         return OpenFailed(name);
-    const LegacyReport report = ParseLegacyReport(*lines);
-    if (report.table == LegacyReport::Table::None)
+    if (report->table == LegacyReport::Table::None || report->gridTooLarge)
         return {Result::Refused,
                 "IDS_STATUS_FILE_IMPORT_NOTSUPPORTED",
                 IDS_STATUS_FILE_IMPORT_NOTSUPPORTED,
@@ -234,13 +283,18 @@ Outcome ImportLegacyReport(const std::string& folder, const std::string& name,
                 "",
                 MB_OK};
     const std::string dataName = ReplaceExtension(name, ".CSV");
-    const std::string dataPath = folder + "/" + dataName;
+    const std::string dataPath = platform::JoinPath(folder, dataName);
     if (NeedsOverwriteQuestion(dataPath) && !overwrite(dataPath))
         return DeclinedOverwrite();
-    const std::string text = report.table == LegacyReport::Table::Locations
-                                 ? BuildLinearFileText(report, dataName)
-                                 : BuildGridFileText(report, dataName);
-    if (!textfile::WriteTextFileAtomic(dataPath, text))
+    textfile::AtomicWriter file(dataPath);
+    if (file.Open()) {
+        const TextSink out = [&file](std::string_view text) { file.WriteText(text); };
+        if (report->table == LegacyReport::Table::Locations)
+            WriteLinearFileText(*report, dataName, out);
+        else
+            WriteGridFileText(*report, dataName, out);
+    }
+    if (!file.Commit())
         return OpenFailed(dataPath);
     return {Result::Done, "IDS_STATUS_FILE_IMPORT_COMPLETE", IDS_STATUS_FILE_IMPORT_COMPLETE, dataPath, " ",
             MB_OK};

@@ -12,6 +12,12 @@ namespace transfer {
 
 namespace {
 
+// A line of at most one character (an empty line, a lone ",") counts as
+// blank wherever the reader looks for the next section.
+bool IsShortLine(const std::string& line) {
+    return line.size() <= 1;
+}
+
 // Hands out the lines one by one and remembers the last one handed out.
 // A CR left before the line end belongs to the line end: the blank line of
 // an imported LINEAR file is CR CR LF, and it must read as blank.
@@ -26,10 +32,10 @@ class LineCursor {
             last_.pop_back();
         return last_;
     }
-    // A line, with one blank line before it passed over.
-    std::optional<std::string> NextSkippingBlank() {
+    // A line, with one short line before it passed over.
+    std::optional<std::string> NextSkippingShort() {
         auto line = Next();
-        if (line && line->empty())
+        if (line && IsShortLine(*line))
             line = Next();
         return line;
     }
@@ -89,7 +95,7 @@ class TableReader {
         bool searching = true; // pass 0, and the passes after an A-scan row, begin with a search line
         for (int pass = 0; pass < passes; ++pass) {
             if (searching) {
-                auto line = in_.NextSkippingBlank();
+                auto line = in_.NextSkippingShort();
                 if (line && StartsWith(*line, "Setup #"))
                     return line;
                 if (line && StartsWith(*line, "Note #"))
@@ -97,13 +103,13 @@ class TableReader {
                 if (line && Contains(*line, "ID,")) {
                     if (!columnsFound_)
                         TakeColumnNames(*line);
-                } else if (line && !line->empty()) {
+                } else if (line && !IsShortLine(*line)) {
                     continue; // the pass ends without a row
                 }
                 searching = false;
             }
             auto line = in_.Next();
-            if (!line || line->empty())
+            if (!line || IsShortLine(*line))
                 return std::nullopt;
             if (!columnsFound_)
                 continue;
@@ -145,7 +151,7 @@ class TableReader {
     }
 
     void SkipWaveformBlock() {
-        auto title = in_.NextSkippingBlank();
+        auto title = in_.NextSkippingShort();
         if (!title || !ContainsAfterFirst(*title, "Max Data"))
             return;
         std::optional<std::string> minTitle = SkipSamples(SampleCount(*title));
@@ -165,7 +171,7 @@ class TableReader {
     std::optional<std::string> SkipSamples(int count) {
         int counted = 0;
         while (counted < count) {
-            auto line = in_.NextSkippingBlank();
+            auto line = in_.NextSkippingShort();
             if (!line)
                 return std::nullopt;
             if (ContainsAfterFirst(*line, "Min Data"))
@@ -186,7 +192,7 @@ class TableReader {
 
 void ReadSetups(LineCursor& in, std::optional<std::string> namesLine, int setupCount, ReportSource& out) {
     if (!namesLine) {
-        namesLine = in.NextSkippingBlank();
+        namesLine = in.NextSkippingShort();
         if (!namesLine)
             namesLine = in.Last();
     }
@@ -198,7 +204,7 @@ void ReadSetups(LineCursor& in, std::optional<std::string> namesLine, int setupC
         auto line = in.Next();
         if (!line || StartsWith(*line, "Note #"))
             return;
-        if (line->empty())
+        if (IsShortLine(*line))
             continue;
         const auto fields = SplitReportFields(*line);
         out.velocity = FieldAt(fields, velocityCol);
@@ -228,7 +234,7 @@ ReportSource ReadReportSource(const std::vector<std::string>& lines) {
     const int setupCol = std::max(FindColumn(names, "# Setup", true), 0);
 
     std::vector<std::string> values;
-    if (auto valuesLine = in.Next(); valuesLine && !valuesLine->empty())
+    if (auto valuesLine = in.Next(); valuesLine && !IsShortLine(*valuesLine))
         values = SplitReportFields(*valuesLine);
     auto value = [&](const char* name) { return FieldAt(values, FindColumn(names, name, true)); };
     source.filename = value("Filename");

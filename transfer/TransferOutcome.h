@@ -5,6 +5,7 @@
 // outcome without a key.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace transfer {
 
@@ -25,6 +26,9 @@ struct Outcome {
 
     std::string Text(const std::string& messageText) const;
 };
+
+// Where a writer hands its text, piece by piece, with "\n" line ends.
+using TextSink = std::function<void(std::string_view)>;
 
 // Asked before an existing file of size above 0 is replaced: true to
 // overwrite it (the page asks "IDS_MSG_FILEEXISTS" with Yes and No).

@@ -85,8 +85,12 @@ class CLumaqAppApp : public CWinApp {
     // --- settings ---
     // The settings folder, "/", "Settings.ini"; built afresh for every use.
     CString GetSettingsFilePath() const;
+    // Sets m_strHostDirPath to the folder made absolute against the start-up
+    // folder (AbsoluteHostFolder), as every path is built from it.
+    void SetHostDirPath(const CString& path);
     // Each writes one Settings.ini key at once, then sets the member (also
-    // when the write failed); nothing is reported.
+    // when the write failed); nothing is reported. The host folder is made
+    // absolute first (SetHostDirPath), and written so.
     void SaveHostDirPath(const CString& path);
     void SaveMediaType(const CString& mediaType);
     void SaveDownloadDirPath(const CString& path);
@@ -122,6 +126,8 @@ class CLumaqAppApp : public CWinApp {
     static BOOL IsValidCsvFileName(const CString& name, int maxLength);
     static BOOL IsValidCsvFileNameUpper(const CString& name, int maxLength);
     static BOOL IsValidTxtFileName(const CString& name, int maxLength);
+    // The largest row or column number ValidateStartEndValue accepts.
+    static constexpr int kLargestStartEndValue = 5000;
     // These show their own message box when they answer FALSE.
     BOOL ValidateStartEndValue(const CString& value, const CString& product) const;
     BOOL ValidateGaugeId(const CString& text) const;

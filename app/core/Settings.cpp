@@ -1,6 +1,7 @@
 // The settings writers and the folder placeholders.
 #include "app/core/LumaqApp.h"
 
+#include "app/core/HostFolder.h"
 #include "app/core/SettingsFiles.h"
 #include "core/Folders.h"
 #include "core/Profile.h"
@@ -9,9 +10,13 @@ CString CLumaqAppApp::GetSettingsFilePath() const {
     return CString(platform::JoinPath(m_bBeforeVista ? m_strAppFolder : m_strSettingsFolder, "Settings.ini"));
 }
 
+void CLumaqAppApp::SetHostDirPath(const CString& path) {
+    m_strHostDirPath = app::AbsoluteHostFolder(path, m_strAppFolder);
+}
+
 void CLumaqAppApp::SaveHostDirPath(const CString& path) {
-    WritePrivateProfileString("CONFIG", "HostDirPath", path, GetSettingsFilePath());
-    m_strHostDirPath = path;
+    SetHostDirPath(path);
+    WritePrivateProfileString("CONFIG", "HostDirPath", m_strHostDirPath, GetSettingsFilePath());
 }
 
 void CLumaqAppApp::SaveMediaType(const CString& mediaType) {

@@ -112,6 +112,7 @@ void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
     ExpandMyDocumentsPath(ini.Path("CONFIG", "DefaultHostDirPath", kDefaultHostDir, 511));
     if (m_strHostDirPath.IsEmpty() || IsUnexpandedDefaultHostDir(m_strHostDirPath))
         m_strHostDirPath = m_strDataFolder;
+    SetHostDirPath(m_strHostDirPath);
     CreateFolderOfSetting(m_strHostDirPath);
     m_strMediaType = settings.Text("CONFIG", "MediaType", "", 127);
 }

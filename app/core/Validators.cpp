@@ -30,11 +30,15 @@ template <class IsMember> bool AllOf(std::string_view text, IsMember isMember) {
 }
 
 // The base before the first extension mark (appended when missing) must be of
-// the class and at most maxLength bytes; what follows the mark is ignored.
+// the class and at most maxLength bytes; what follows the mark is ignored. A
+// name that is its mark alone (".CSV") would be a hidden file without a name.
+// The empty name passes: the callers ask for a name first.
 template <class IsMember>
 BOOL IsValidFileName(std::string_view name, std::string_view extension, int maxLength, IsMember isMember) {
     const std::size_t mark = name.find(extension);
     const std::string_view base = mark == std::string_view::npos ? name : name.substr(0, mark);
+    if (base.empty() && !name.empty())
+        return FALSE;
     return AllOf(base, isMember) && base.size() <= std::size_t(std::max(maxLength, 0));
 }
 
@@ -128,10 +132,10 @@ BOOL CLumaqAppApp::ValidateStartEndValue(const CString& value, const CString& pr
     if (!value.IsEmpty()) {
         if (IsNumericText(value)) {
             const int v = crt::Atoi(value);
-            valid = v >= 1 && v <= 5000;
+            valid = v >= 1 && v <= kLargestStartEndValue;
         } else if (value.size() <= 2 && ascii::IsAlpha(value[0])) {
             const int v = LabelToNumber(value);
-            valid = v >= 1 && v <= 5000;
+            valid = v >= 1 && v <= kLargestStartEndValue;
         }
     }
     if (valid)

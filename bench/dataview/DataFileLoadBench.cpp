@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "DetailedExportText.h"
+#include "InChild.h"
 #include "dataview/DataFileLoader.h"
 
 namespace {
@@ -21,10 +21,12 @@ using namespace dataview_test;
 // Streams the file so that the generator itself needs next to no memory.
 bool WriteFile(const std::string& path, int readings) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
+    if (!out)
+        return false;
     const auto put = [&](const std::string& lfText) {
         for (char c : lfText) {
-            if (c == '\n') std::fputc('\r', out);
+            if (c == '\n')
+                std::fputc('\r', out);
             std::fputc(c, out);
         }
     };
@@ -59,16 +61,7 @@ int LoadOnce(const std::string& path, int readings, int rowCapacity) {
 }
 
 bool LoadInChild(const std::string& path, int readings, int rowCapacity) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        const int status = LoadOnce(path, readings, rowCapacity);
-        std::fflush(stdout);
-        _exit(status);
-    }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench::RunInChild([&] { return LoadOnce(path, readings, rowCapacity); });
 }
 
 } // namespace
@@ -76,7 +69,8 @@ bool LoadInChild(const std::string& path, int readings, int rowCapacity) {
 int main(int argc, char** argv) {
     const int readings = argc > 1 ? std::max(4, std::atoi(argv[1])) : 100000;
     char folder[] = "/tmp/dataview-bench-XXXXXX";
-    if (!mkdtemp(folder)) return 1;
+    if (!mkdtemp(folder))
+        return 1;
     std::printf("readings  row table  rows kept  file MB    load ms  ms per MB  peak RSS MB\n");
     bool ok = true;
     for (int n : {readings / 4, readings / 2, readings}) {

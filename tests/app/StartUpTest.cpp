@@ -139,7 +139,8 @@ TEST_F(StartUp, AppConfigValuesCutsAndPaths) {
     EXPECT_TRUE(fs::is_directory(app.m_strSettingsFolder.Str()));
     // both placeholders replaced, backslashes become slashes
     EXPECT_EQ(app.m_strDataFolder, docs + "/a/" + docs);
-    EXPECT_EQ(app.m_strHostDirPath, app.m_strDataFolder);
+    // the host folder takes it without the doubled "/"
+    EXPECT_EQ(app.m_strHostDirPath, docs + "/a" + docs);
     EXPECT_TRUE(fs::is_directory(app.m_strDataFolder.Str()));
     const auto trace = textfile::ReadAll(appFolder + "/quorix-trace.log");
     EXPECT_NE(trace->find("Read from config file: ExcelInterface=1\r\n"), std::string::npos);
@@ -168,6 +169,8 @@ TEST_F(StartUp, HostFolderReplacedOnlyWhenEmptyOrTheUnexpandedDefault) {
         } else {
             CString expected = c.stored;
             expected.Replace('\\', '/');
+            if (expected[0] != '/') // a relative folder is taken against the start-up folder
+                expected = appFolder + "/" + expected;
             EXPECT_EQ(app.m_strHostDirPath, expected) << c.stored;
             // an own host folder is created when missing
             if (expected[0] == '/') {

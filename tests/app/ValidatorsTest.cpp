@@ -55,6 +55,10 @@ TEST(Validators, FileNames) {
         {App::IsValidCsvFileName, "A_B.CSV", 16, FALSE},
         {App::IsValidCsvFileName, "\xC3\x84.CSV", 16, FALSE},
         {App::IsValidCsvFileName, "A.CSV", -1, FALSE},
+        {App::IsValidCsvFileName, ".CSV", 16, FALSE}, // nothing before ".CSV": a hidden file
+        {App::IsValidCsvFileName, ".CSV.CSV", 16, FALSE},
+        {App::IsValidCsvFileNameUpper, ".csv", 32, FALSE},
+        {App::IsValidTxtFileName, ".TXT", 32, FALSE},
         {App::IsValidCsvFileNameUpper, "file.1.csv", 16, TRUE},
         {App::IsValidCsvFileNameUpper, "file_1.csv", 16, FALSE},
         {App::IsValidTxtFileName, "NOTES 1.TXT", 32, TRUE},

@@ -81,19 +81,6 @@ TEST(TemplateNames, TimeStampIsTwelveHourInTheCLocale) {
     }
 }
 
-TEST(FileCreationFolders, DataFolderKeepsTheHostCase) {
-    const struct {
-        const char* host;
-        const char* folder;
-    } cases[] = {{"/srv/Gauge/Data", "/srv/Gauge/Data"},
-                 {"/srv/gauge", "/srv/gauge/data"},
-                 {"/srv/mydata", "/srv/mydata/data"},
-                 {"/srv/DATA", "/srv/DATA"},
-                 {"", "/data"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(FileCreationFolder(c.host), c.folder) << c.host;
-}
-
 TEST_F(WriterFrame, WriterCreatesTheFolderAndMakesItCurrent) {
     const auto o = WriteZodLinear(ctx_, Linear());
     ASSERT_EQ(o.result, WriteResult::Written);
@@ -107,6 +94,34 @@ TEST_F(WriterFrame, HostEndingInDataIsUsedAsItIs) {
     const auto o = WriteZodLinear(ctx_, Linear());
     EXPECT_EQ(o.path, (host_ / "Data" / "RUN.CSV").string());
     EXPECT_TRUE(fs::exists(o.path));
+}
+
+TEST_F(WriterFrame, ARelativeOrSlashEndedHostFolderStaysWhereItIsFromWriteToWrite) {
+    // The application's folder is made absolute against the start-up folder;
+    // before, every write moved one level deeper (data/data/...).
+    CLumaqAppApp app;
+    app.m_strAppFolder = host_.string();
+    fs::create_directories(host_ / "Survey");
+    const struct {
+        const char* setting;
+        fs::path folder;
+    } cases[] = {{"Survey", host_ / "Survey" / "data"},
+                 {".", host_ / "data"},
+                 {"Survey/Data/", host_ / "Survey" / "Data"}};
+    fs::create_directories(host_ / "Survey" / "Data");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        app.m_strHostDirPath = c.setting;
+        for (int write = 0; write < 2; ++write) {
+            auto ctx = AppWriteContext();
+            ctx.localTime = ctx_.localTime;
+            ctx.confirmOverwrite = [](const std::string&) { return true; };
+            const auto o = WriteZodLinear(ctx, Linear());
+            EXPECT_EQ(o.result, WriteResult::Written);
+            EXPECT_EQ(o.path, (c.folder / "RUN.CSV").string());
+            EXPECT_EQ(fs::current_path(), c.folder);
+        }
+    }
 }
 
 TEST_F(WriterFrame, ExistingFileIsReplacedOnlyAfterYes) {
@@ -179,7 +194,8 @@ TEST_F(WriterFrame, NoTimeGivesEmptyDateCells) {
 }
 
 TEST_F(WriterFrame, UnsafeFileNamesAreRefused) {
-    for (const char* name : {"", "A,B", "A/B", "..\\UP", "A\tB", "CAF\xC3\x89", "../../ESCAPE"}) {
+    for (const char* name :
+         {"", ".csv", ".CSV", "A,B", "A/B", "..\\UP", "A\tB", "CAF\xC3\x89", "../../ESCAPE"}) {
         SCOPED_TRACE(name);
         auto v = Linear();
         v.fileName = name;

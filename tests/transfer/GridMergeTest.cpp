@@ -1,6 +1,8 @@
 #include "GridMerge.h"
 #include "TransferTestSupport.h"
 
+#include "core/TextFile.h"
+
 #include <filesystem>
 
 namespace transfer {
@@ -82,6 +84,15 @@ TEST(GridMerge, LeavesRowsAloneForColumnsItCannotPlace) {
     EXPECT_EQ(MergeTexts({",0,1,\n1,a,b,\n"}), ",0,1,\r\n1\r\n");
     EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",!,\n1,x,\n"}), ",!,A,\r\n1,a,\r\n");
     EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",99999999,\n1,x,\n"}), ",A,99999999,\r\n1,a,\r\n");
+}
+
+TEST(GridMerge, PlacesARangeFarOutWithEveryEmptyCellBeforeIt) {
+    const std::string merged = MergeTexts({",A,\n1,a,\n2,b,\n", ",99999,\n1,x,\n"});
+    const auto lines = textfile::SplitLines(merged);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], ",A,99999,");
+    EXPECT_EQ(lines[1], "1,a," + std::string(99997, ',') + "x,");
+    EXPECT_EQ(lines[2], "2,b,");
 }
 
 TEST(GridMerge, WritesLinesAsThePlacementLeavesThem) {

@@ -19,14 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         transfer::BuildReportText(source);
 
     const auto report = transfer::ParseLegacyReport(lines);
+    const transfer::TextSink discard = [](std::string_view) {};
     if (report.table == transfer::LegacyReport::Table::Locations)
-        transfer::BuildLinearFileText(report, "F.CSV");
+        transfer::WriteLinearFileText(report, "F.CSV", discard);
     if (report.table == transfer::LegacyReport::Table::Grid)
-        transfer::BuildGridFileText(report, "F.CSV");
+        transfer::WriteGridFileText(report, "F.CSV", discard);
 
     const std::size_t cut = std::min(bytes.find('\0'), bytes.size());
-    transfer::MergeCsvLines(
+    transfer::WriteMergedText(
         {transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(0, cut))),
-         transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(std::min(cut + 1, bytes.size()))))});
+         transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(std::min(cut + 1, bytes.size()))))},
+        discard);
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "ReportExport.h"
 #include "TransferTestSupport.h"
 
+#include "app/core/LumaqApp.h"
 #include "core/TextFile.h"
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -145,6 +148,38 @@ TEST(ReportExport, RowOrderedGridNeedsEndRowAfterStartRow) {
     EXPECT_NE(BuildReportText(source).find("READINGS\n---------------------------------\n"
                                            "---------------------------------\n"),
               std::string::npos);
+}
+
+TEST(ReportExport, RowOrderedGridWritesEmptyLinesUpToEndRowWithinTheLargestRowNumber) {
+    const auto upTo = [](const std::string& endRow) {
+        const std::string text = BuildReportText(Read({k2dNames, "G.CSV,2D,A,1,B," + endRow + ",ROW,2,0,0,,,",
+                                                       kColumns, Row("A1", "1.000"), Row("A2", "2.000")}));
+        const std::string title = "READINGS\n---------------------------------\n";
+        const std::size_t body = text.find(title) + title.size();
+        return text.substr(body, text.rfind("---------------------------------\n") - body);
+    };
+    EXPECT_EQ(upTo("4"), "1.000 \n2.000 \n\n\n");
+    // A huge End Row stops at the largest row a template can have.
+    const std::string huge = upTo("99999999");
+    EXPECT_EQ(std::count(huge.begin(), huge.end(), '\n'), CLumaqAppApp::kLargestStartEndValue);
+    EXPECT_EQ(huge.substr(0, 14), "1.000 \n2.000 \n");
+}
+
+TEST(ReportExport, LinesOfAtMostOneCharacterAreReadAsBlankLines) {
+    // A lone "," between the values and the column names, before a waveform
+    // title, as the line that ends the table and among the setups.
+    const auto source = Read({kLinearNames, "T.CSV,LINEAR,1,3,5,2,0,,,", ",", kColumns, Row("1", "0.100"),
+                              "2,0.200,IN,OFF,OFF,STD,OFF,0,1,STD,OFF,ON,", ",", ",Max Data,1,2,", "5,6,",
+                              ",Min Data,1,2,", "7,8,", "GAIN=20,", kColumns, Row("3", "0.300"), ",",
+                              "Setup #,Units,Velocity,Transducer,", "1,IN,0.2,P7,", ","});
+    ASSERT_EQ(source.rows.size(), 3u);
+    EXPECT_EQ(source.rows[1][1], "0.200");
+    EXPECT_EQ(source.rows[2][1], "0.300");
+    EXPECT_EQ(source.transducer, "P7");
+    EXPECT_EQ(source.velocity, "0.2");
+    EXPECT_EQ(source.units, "IN");
+    // A values line of one character is no values line.
+    EXPECT_EQ(Read({kLinearNames, ",", kColumns, Row("1", "0.1")}).idCount, 0);
 }
 
 TEST(ReportExport, ReadingStopsAtTheEndOfTheFileInsideAWaveform) {

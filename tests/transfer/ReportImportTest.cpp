@@ -2,6 +2,7 @@
 #include "TransferTestSupport.h"
 
 #include "app/core/LumaqApp.h"
+#include "core/TextFile.h"
 
 #include <filesystem>
 
@@ -11,6 +12,18 @@ namespace {
 using test::DataPath;
 using test::ReadBytes;
 using test::TempFolder;
+
+std::string LinearText(const LegacyReport& report, const std::string& fileName) {
+    std::string text;
+    WriteLinearFileText(report, fileName, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+std::string GridText(const LegacyReport& report, const std::string& fileName) {
+    std::string text;
+    WriteGridFileText(report, fileName, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
 
 bool NeverAsked(const std::string&) {
     ADD_FAILURE() << "the overwrite question was asked";
@@ -69,11 +82,31 @@ TEST(ReportImport, AsksBeforeReplacingADataFileAndReportsOneItCannotWrite) {
     EXPECT_EQ(blocked.Text("Error opening file"), "Error opening file - " + folder.File("T1.CSV"));
 }
 
+TEST(ReportImport, RefusesAGridOfMoreThanAMillionPositionsAndWritesNothing) {
+    // One line of 1000 empty values (six blanks each), then empty grid lines:
+    // 1000 lines make a million positions, one more line too many.
+    const auto report = [](int lines) {
+        std::string text = "FILE TYPE: GRID\nUPPER LEFT LOCATION: A1\nREADINGS\n---\n" +
+                           std::string(6000, ' ') + "\n" + std::string(std::size_t(lines - 1), '\n');
+        return text;
+    };
+    const auto atLimit = ParseLegacyReport(textfile::SplitLines(report(1000)));
+    EXPECT_FALSE(atLimit.gridTooLarge);
+    EXPECT_EQ(atLimit.gridColumns * atLimit.GridLines(), kLargestImportGrid);
+
+    TempFolder folder;
+    test::WriteBytes(folder.File("BIG.DAT"), report(1001));
+    const Outcome outcome = ImportLegacyReport(folder.Path(), "BIG.DAT", NeverAsked);
+    EXPECT_EQ(outcome.result, Result::Refused);
+    EXPECT_EQ(outcome.messageKey, "IDS_STATUS_FILE_IMPORT_NOTSUPPORTED");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1); // the report alone
+}
+
 TEST(ReportImport, ATableOfOnlyRuleLinesGivesAnEmptyLinearFile) {
     const auto report =
         ParseLegacyReport({"FILE TYPE: CUSTOM", "-----", "LOCATION\tREADING", "-----", "--------"});
     ASSERT_EQ(report.table, LegacyReport::Table::Locations);
-    const std::string text = BuildLinearFileText(report, "E.CSV");
+    const std::string text = LinearText(report, "E.CSV");
     EXPECT_NE(text.find("E.CSV,LINEAR,0000,0000,0,1,0,,,\n"), std::string::npos) << text;
     EXPECT_NE(text.find("A Scan,\n\nSetup #"), std::string::npos) << text;
 }
@@ -83,8 +116,8 @@ TEST(ReportImport, TakesGridCornersAndUnits) {
         ParseLegacyReport({"file type : GRID", "UPPER LEFT LOCATION: AB12", "LOWER RIGHT LOCATION: AC",
                            "INCHES OR MM: I", "READINGS", "---", "1 2", "upper left location: Z9"});
     ASSERT_EQ(report.table, LegacyReport::Table::Grid);
-    ASSERT_EQ(report.grid.size(), 2u); // key lines are not read inside the table
-    const std::string text = BuildGridFileText(report, "C.CSV");
+    ASSERT_EQ(report.GridLines(), 2u); // key lines are not read inside the table
+    const std::string text = GridText(report, "C.CSV");
     EXPECT_NE(text.find("C.CSV,2D,AB,12,AC,,ROW,8,"), std::string::npos) << text; // 2 lines, the widest of 4
     EXPECT_NE(text.find("AB0012,1.000,IN,"), std::string::npos);
     EXPECT_NE(text.find("AB0013,0.000,IN,"), std::string::npos);
@@ -130,9 +163,9 @@ TEST(ReportImport, GridsAreNotLimitedInLinesOrValues) {
     for (int j = 2; j <= 101; ++j)
         lines.push_back("9.000 ");
     const auto report = ParseLegacyReport(lines);
-    ASSERT_EQ(report.grid.size(), 101u);
-    ASSERT_EQ(report.grid[0].size(), 60u);
-    const std::string text = BuildGridFileText(report, "W.CSV");
+    ASSERT_EQ(report.GridLines(), 101u);
+    ASSERT_EQ(report.gridColumns, 60u);
+    const std::string text = GridText(report, "W.CSV");
     EXPECT_NE(text.find("W.CSV,2D,A,1,,,ROW,6060,"), std::string::npos);
     EXPECT_NE(text.find("\nAA0001,27.500,"), std::string::npos);
     EXPECT_NE(text.find("\nBH0001,60.500,"), std::string::npos);

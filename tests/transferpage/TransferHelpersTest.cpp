@@ -93,10 +93,6 @@ TEST(TransferHelpers, HeaderFieldsEndAtCommasThatAreNotLast) {
 TEST(TransferHelpers, HostFolderRules) {
     EXPECT_EQ(DefaultHostFolder("/home/u", ""), "/home/u/data");
     EXPECT_EQ(DefaultHostFolder("/home/u", "/srv/x"), "/srv/x");
-    EXPECT_EQ(DataFolderOfPick("/srv/Survey/DATA"), "/srv/Survey/DATA");
-    EXPECT_EQ(DataFolderOfPick("/srv/Survey/data"), "/srv/Survey/data");
-    EXPECT_EQ(DataFolderOfPick("/srv/Survey"), "/srv/Survey/data");
-    EXPECT_EQ(DataFolderOfPick("/srv/mydata"), "/srv/mydata/data");
 }
 
 TEST(TransferHelpers, ListDateIsMonthDayAndTwoDigitYearOfTheLocalDate) {

@@ -180,6 +180,39 @@ TEST_F(TransferPageTest, PickedFolderBecomesCurrentWithItsDataFolder) {
     });
 }
 
+TEST_F(TransferPageTest, FoldersAreTakenAgainstTheStartUpFolderWithoutTrailingSlash) {
+    // A relative setting: the start-up folder's, wherever the current directory is.
+    app.m_strAppFolder = root;
+    app.m_strHostDirPath = "./data/";
+    fs::create_directories(root + "/Survey/Data");
+    fs::create_directories(root + "/elsewhere");
+    platform::SetCurrentDirectory(root + "/elsewhere");
+    Run([&] {
+        EXPECT_EQ(page->m_strHostFolder, host);
+        EXPECT_EQ(app.m_strHostDirPath, host);
+        EXPECT_EQ(page->GetDlgItemText(IDC_EDIT_HOST_DIR), host);
+        // A typed relative folder, after the page has moved the current directory.
+        auto* edit = static_cast<QLineEdit*>(Control(IDC_EDIT_HOST_DIR));
+        edit->setFocus();
+        edit->setText("Survey/Data/");
+        Control(IDC_BTN_HOST_DIR)->setFocus();
+        EXPECT_EQ(page->m_strHostFolder, root + "/Survey/Data");
+        EXPECT_EQ(page->GetDlgItemText(IDC_EDIT_HOST_DIR), root + "/Survey/Data");
+        // Cancel in the picker: the folder ends in "/Data" and gets no "data" folder.
+        picker.AnswerCancel();
+        Press(IDC_BTN_HOST_DIR);
+        EXPECT_EQ(app.m_strHostDirPath, root + "/Survey/Data");
+        EXPECT_FALSE(fs::exists(root + "/Survey/Data/data"));
+        EXPECT_EQ(platform::CurrentDirectory(), root + "/Survey/Data");
+        // A picked folder with a trailing "/".
+        picker.Answer(root + "/Survey/");
+        Press(IDC_BTN_HOST_DIR);
+        EXPECT_EQ(page->GetDlgItemText(IDC_EDIT_HOST_DIR), root + "/Survey");
+        EXPECT_TRUE(fs::is_directory(root + "/Survey/data"));
+    });
+    EXPECT_EQ(Setting("HostDirPath"), root + "/Survey");
+}
+
 TEST_F(TransferPageTest, ShowingOrHidingThePageListsTheFolderAgain) {
     CPropertyPage other(IDD_FILE_TRANSFER);
     Run(
