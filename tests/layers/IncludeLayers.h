@@ -9,9 +9,9 @@
 namespace layers {
 
 // Lowest first. Folders not listed (tests, bench, programs) may include all.
-inline const std::vector<std::string> kLayerOrder = {"platform", "resources",  "converter", "commlib",
-                                                     "app",      "widgets",    "gaugelink", "transfer",
-                                                     "dataview", "filecreate", "tools"};
+inline const std::vector<std::string> kLayerOrder = {"platform", "resources", "converter", "commlib",
+                                                     "datafile", "app",       "widgets",   "gaugelink",
+                                                     "transfer", "dataview",  "filecreate", "tools"};
 
 struct UpwardInclude {
     std::string file; // relative to the tree's top, with '/'
