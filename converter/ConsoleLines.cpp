@@ -1,5 +1,7 @@
 #include "ConsoleLines.h"
 
+namespace converter {
+
 namespace {
 std::FILE* g_console = nullptr;
 }
@@ -17,3 +19,5 @@ void PrintConsoleLine(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), out);
     std::fflush(out);
 }
+
+} // namespace converter

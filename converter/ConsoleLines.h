@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace converter {
+
 // Where console lines go: standard output unless a test redirects them.
 std::FILE* ConsoleStream();
 void SetConsoleStream(std::FILE* stream);
@@ -32,3 +34,5 @@ inline constexpr std::string_view kExporting = "STATUS: Exporting Data Logger Fi
 inline constexpr std::string_view kCloseFailed = "ERROR: Output file close failed!\n";
 inline constexpr std::string_view kDone = "STATUS: Export done.\n";
 } // namespace status_line
+
+} // namespace converter

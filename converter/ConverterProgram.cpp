@@ -10,6 +10,8 @@
 #include "DataLoggerSession.h"
 #include "ExportDispatcher.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::size_t kMaxPathLength = 299;
@@ -87,3 +89,5 @@ int RunConverter(int argc, const char* const* argv) {
         return Fail(status_line::kNameTooLong);
     return Convert(std::string(path), detailed, verbose);
 }
+
+} // namespace converter

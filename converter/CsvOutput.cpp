@@ -7,6 +7,8 @@
 
 #include "ConsoleLines.h"
 
+namespace converter {
+
 namespace {
 constexpr std::size_t kFlushSize = 64 * 1024;
 
@@ -90,3 +92,5 @@ bool CsvOutput::Close() {
 bool WriteOutputLine(std::string_view text, CsvOutput& out) {
     return out.Write(text);
 }
+
+} // namespace converter

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace converter {
+
 class CsvOutput {
   public:
     CsvOutput() = default;
@@ -38,3 +40,5 @@ class CsvOutput {
 // The one line writer of every exporter: the text goes out verbatim. Returns
 // false when the text could not be written.
 bool WriteOutputLine(std::string_view text, CsvOutput& out);
+
+} // namespace converter

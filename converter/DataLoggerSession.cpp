@@ -2,6 +2,8 @@
 
 #include "ReadPrimitives.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::uint64_t kNotesArea = 4864;
@@ -167,3 +169,5 @@ bool OpenDataLoggerSessionFromMemory(DataLoggerSession& session, std::span<const
     session.input.OpenMemory(bytes);
     return Finish(session);
 }
+
+} // namespace converter

@@ -9,6 +9,8 @@
 #include "SetupSection.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 bool WriteCustomPointSection(DataLoggerSession& session, CsvOutput& out) {
@@ -62,3 +64,5 @@ bool ExportDetailedBody(DataLoggerSession& session, CsvOutput& out) {
         });
     return ok && WriteSetups(session, out);
 }
+
+} // namespace converter

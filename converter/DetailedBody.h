@@ -9,6 +9,8 @@
 #include "DataLoggerSession.h"
 #include "RecordIndex.h"
 
+namespace converter {
+
 bool ExportDetailedBody(DataLoggerSession& session, CsvOutput& out);
 
 // Visits every position in the file's stepping order (MANUAL files: in index
@@ -20,3 +22,5 @@ bool ForEachPosition(DataLoggerSession& session, bool loadBScanSamples, const Po
 // the waveform or B-scan lines after it. notLast: a table header follows them.
 bool WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, const std::string& id,
                       CsvOutput& out, bool notLast);
+
+} // namespace converter

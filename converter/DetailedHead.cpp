@@ -8,6 +8,8 @@
 #include "SessionTexts.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 // Kept as the desktop program and the gauge expect them in converted files.
@@ -245,3 +247,5 @@ bool WriteDetailedHead(DataLoggerSession& session, CsvOutput& out) {
         return false;
     return WriteDescriptionLines(session, out);
 }
+
+} // namespace converter

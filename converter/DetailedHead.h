@@ -5,6 +5,8 @@
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
 
+namespace converter {
+
 // Writes the identification line and "FILENAME,TYPE,FILE VERSION,".
 bool WriteIdentificationLines(std::int32_t gaugeType, const char* versionText, CsvOutput& out);
 // The rest of the header-names line of a file type, with its line end.
@@ -18,3 +20,5 @@ bool WriteNotesSection(const DataLoggerSession& session, CsvOutput& out);
 // Identification line, header names, value line, labels of the manual types
 // and the description lines, in this order.
 bool WriteDetailedHead(DataLoggerSession& session, CsvOutput& out);
+
+} // namespace converter

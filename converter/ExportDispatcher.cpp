@@ -6,6 +6,8 @@
 #include "LinearExport.h"
 #include "RecordIndex.h"
 
+namespace converter {
+
 bool ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out) {
     const std::int32_t type = session.fileType;
     const bool detailed = mode == 1;
@@ -31,3 +33,5 @@ bool ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out) 
         return ExportGrid3D(session, out);
     }
 }
+
+} // namespace converter

@@ -11,6 +11,8 @@
 #include "SampleLines.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::int32_t kSentinel = 536870911;
@@ -367,3 +369,5 @@ bool WriteFlawWaveform(const DataLoggerSession& session, const AScanBlock& block
     return WriteSampleArrays(block, indices, out) &&
            WriteFlawWaveformExtras(block, session.Setup(reading.FlawSetupNumber()), out) && Emit(out, "\n");
 }
+
+} // namespace converter

@@ -8,6 +8,8 @@
 #include "RecordIndex.h"
 #include "SetupRecord.h"
 
+namespace converter {
+
 struct DataLoggerSession;
 class CsvOutput;
 
@@ -37,3 +39,5 @@ bool WriteFlawWaveformExtras(const AScanBlock& block, const SetupRecord& setup, 
 // with the line end), under the setup the prepared entry names.
 bool WriteFlawWaveform(const DataLoggerSession& session, const AScanBlock& block, const IndexEntry& reading,
                        CsvOutput& out);
+
+} // namespace converter

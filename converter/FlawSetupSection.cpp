@@ -6,6 +6,8 @@
 #include "SetupSection.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 const char* OnOff(bool on) {
@@ -145,3 +147,5 @@ bool WriteFlawSetup(const SetupRecord& record, int setup, CsvOutput& out) {
         block += std::string(key) + "," + value + "\n";
     return WriteOutputLine(block, out);
 }
+
+} // namespace converter

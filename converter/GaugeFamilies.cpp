@@ -5,6 +5,8 @@
 #include "ValueFormat.h"
 #include "WaveformLines.h"
 
+namespace converter {
+
 namespace {
 
 PreparedReading PrepareThickness(const DataLoggerSession&, const ReadingRecord& record, bool grid) {
@@ -143,3 +145,5 @@ bool WriteSetups(const DataLoggerSession& session, CsvOutput& out) {
     }
     return true;
 }
+
+} // namespace converter

@@ -12,6 +12,8 @@
 #include "ReadingCells.h"
 #include "RecordIndex.h"
 
+namespace converter {
+
 struct GaugeFamily {
     std::int32_t gaugeType;
     int formatClass; // the gauge class of the value formatters
@@ -63,3 +65,5 @@ bool WriteReadingBlocks(const DataLoggerSession& session, const ReadingRecord& r
                         const PreparedReading& reading, CsvOutput& out, bool notLast);
 // The setup section: every setup in use.
 bool WriteSetups(const DataLoggerSession& session, CsvOutput& out);
+
+} // namespace converter

@@ -7,6 +7,8 @@
 #include "RecordIndex.h"
 #include "SessionTexts.h"
 
+namespace converter {
+
 namespace {
 
 // The table is composed line by line; each cell fetches its reading.
@@ -148,3 +150,5 @@ bool ExportGrid4D(DataLoggerSession& session, CsvOutput& out) {
     }
     return true;
 }
+
+} // namespace converter

@@ -1,5 +1,7 @@
 #include "GridStepping.h"
 
+namespace converter {
+
 namespace {
 
 // Moves dimension d by the direction; false (and undone) when it left its range.
@@ -145,3 +147,5 @@ std::uint64_t StepGridPosition(IdGenerator& generator, const std::array<std::uin
     RefreshDimensionIds(generator, fileType);
     return PositionToGridIndex(grid);
 }
+
+} // namespace converter

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace converter {
+
 namespace {
 
 bool IsLetter(char c) {
@@ -134,3 +136,5 @@ std::optional<IdDifference> SubtractIds(std::string_view x, std::string_view y) 
         return std::nullopt;
     return IdDifference{std::string(fixed) + result, *value};
 }
+
+} // namespace converter

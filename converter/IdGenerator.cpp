@@ -4,6 +4,8 @@
 
 #include "IdArithmetic.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
@@ -214,3 +216,5 @@ void GridIndexToPosition(GridPosition& grid, std::uint64_t n) {
     }
     grid.index[0] = n;
 }
+
+} // namespace converter

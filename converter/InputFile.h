@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace converter {
+
 class InputFile {
   public:
     enum class Result { Ok, SeekError, ReadError };
@@ -41,3 +43,5 @@ class InputFile {
     std::vector<std::uint8_t> window_;
     std::uint64_t window_start_ = 0;
 };
+
+} // namespace converter

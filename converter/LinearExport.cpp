@@ -6,6 +6,8 @@
 #include "GaugeTextTables.h"
 #include "SetupSection.h"
 
+namespace converter {
+
 namespace {
 
 bool WriteLinearHead(DataLoggerSession& session, CsvOutput& out) {
@@ -42,3 +44,5 @@ bool ExportLinear(DataLoggerSession& session, int mode, CsvOutput& out) {
                              });
     return ok && (!detailed || WriteSetups(session, out));
 }
+
+} // namespace converter

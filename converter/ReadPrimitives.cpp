@@ -2,6 +2,8 @@
 
 #include "ConsoleLines.h"
 
+namespace converter {
+
 std::uint8_t ReadFileByte(InputFile& in, std::uint64_t offset, bool& ok) {
     std::uint8_t byte = 0;
     switch (in.ReadByte(offset, byte)) {
@@ -63,3 +65,5 @@ bool ReadFileString(InputFile& in, std::uint64_t offset, std::string& dest, std:
     dest.clear();
     return false;
 }
+
+} // namespace converter

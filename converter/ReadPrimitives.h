@@ -8,6 +8,8 @@
 
 #include "InputFile.h"
 
+namespace converter {
+
 std::uint8_t ReadFileByte(InputFile& in, std::uint64_t offset, bool& ok);
 // Big-endian 16 and 32 bits, built from single-byte reads.
 std::uint16_t ReadFileWord(InputFile& in, std::uint64_t offset, bool& ok);
@@ -51,3 +53,5 @@ class FieldReader {
     std::uint64_t base_;
     bool ok_ = true;
 };
+
+} // namespace converter

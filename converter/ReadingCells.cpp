@@ -5,6 +5,8 @@
 #include "GaugeTextTables.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::uint32_t kNotesOnlyBit = 1u << 28;
@@ -219,3 +221,5 @@ bool WriteMeasurementValues(const DataLoggerSession& session, const PreparedRead
     }
     return WriteOutputLine(first + second, out);
 }
+
+} // namespace converter

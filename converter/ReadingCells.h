@@ -8,6 +8,8 @@
 #include "DataLoggerSession.h"
 #include "RecordIndex.h"
 
+namespace converter {
+
 // A fetched reading made ready for its row: the entry the cells read, the
 // velocity text of a velocity reading, and which blocks follow the row.
 struct PreparedReading {
@@ -41,3 +43,5 @@ bool WriteCorrosionReadingRow(const DataLoggerSession& session, const PreparedRe
 bool WritePrecisionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
                               CsvOutput& out);
 bool WriteMeasurementValues(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out);
+
+} // namespace converter

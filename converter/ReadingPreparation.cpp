@@ -3,6 +3,8 @@
 
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::uint32_t kFlawSetupBits = 0x1Fu << 24;
@@ -90,3 +92,5 @@ std::string VelocityText(const IndexEntry& entry) {
         text.resize(6);
     return text;
 }
+
+} // namespace converter

@@ -3,6 +3,8 @@
 #include "DataLoggerSession.h"
 #include "ReadPrimitives.h"
 
+namespace converter {
+
 namespace {
 
 bool IsFlaw(const DataLoggerSession& session) {
@@ -239,3 +241,5 @@ std::string ReadManualRecordId(DataLoggerSession& session, std::uint64_t reading
         id.resize(20);
     return id;
 }
+
+} // namespace converter

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace converter {
+
 struct DataLoggerSession;
 
 inline constexpr std::size_t kMaxAScanSamples = 318;
@@ -130,3 +132,5 @@ bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, Readi
                        bool loadBScanSamples);
 // The ID stored with reading i of a MANUAL or INCREMENTAL file; empty when unreadable.
 std::string ReadManualRecordId(DataLoggerSession& session, std::uint64_t reading);
+
+} // namespace converter

@@ -5,6 +5,8 @@
 #include "CsvOutput.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput& out) {
     std::string lines;
     for (std::size_t i = 0; i < count; ++i) {
@@ -23,3 +25,5 @@ bool WriteSampleArrays(const AScanBlock& block, const std::string& indices, CsvO
            WriteOutputLine("\n,MIN DATA " + indices + "\n,", out) &&
            WriteSampleLines(block.minSamples.data(), count, out);
 }
+
+} // namespace converter

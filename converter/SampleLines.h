@@ -8,6 +8,8 @@
 
 #include "RecordIndex.h"
 
+namespace converter {
+
 class CsvOutput;
 
 // "%d," per sample, a line break after every tenth sample and after the last.
@@ -16,3 +18,5 @@ bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput
 // MAX DATA, then MIN DATA, each under its title; indices is the bracketed
 // list after the title, the point count first.
 bool WriteSampleArrays(const AScanBlock& block, const std::string& indices, CsvOutput& out);
+
+} // namespace converter

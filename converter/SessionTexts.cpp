@@ -3,6 +3,8 @@
 #include "ReadPrimitives.h"
 #include "RecordIndex.h"
 
+namespace converter {
+
 namespace {
 
 bool HasCustomPoints(std::int32_t fileType) {
@@ -71,3 +73,5 @@ std::string HeadingText(DataLoggerSession& session, std::uint64_t index, int dim
         text += ElevationUnitsText(session.elevationUnits);
     return text;
 }
+
+} // namespace converter

@@ -5,6 +5,8 @@
 #include "GaugeTextTables.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 const char* DiffTypeText(unsigned code) {
@@ -162,3 +164,5 @@ bool WritePrecisionSetup(const SetupRecord& record, int setup, CsvOutput& out, b
                             OnOff(s.autoPhaseDetect())});
     return WriteOutputLine(row, out);
 }
+
+} // namespace converter

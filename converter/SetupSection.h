@@ -7,7 +7,11 @@
 #include "DataLoggerSession.h"
 #include "SetupRecord.h"
 
+namespace converter {
+
 bool WriteSetupHeader(const DataLoggerSession& session, std::int32_t gaugeType, CsvOutput& out);
 bool WriteCorrosionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement);
 bool WritePrecisionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement);
 bool WriteFlawSetup(const SetupRecord& record, int setup, CsvOutput& out);
+
+} // namespace converter

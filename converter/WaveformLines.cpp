@@ -9,6 +9,8 @@
 #include "SampleLines.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 bool Emit(CsvOutput& out, const std::string& text) {
@@ -162,3 +164,5 @@ bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, co
     }
     return Emit(out, rows);
 }
+
+} // namespace converter

@@ -6,6 +6,8 @@
 
 #include "RecordIndex.h"
 
+namespace converter {
+
 struct DataLoggerSession;
 struct SetupRecord;
 class CsvOutput;
@@ -28,3 +30,5 @@ bool WriteBScanTable(const DataLoggerSession& session, const BScanBlock& block, 
                      CsvOutput& out);
 bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
                    CsvOutput& out);
+
+} // namespace converter

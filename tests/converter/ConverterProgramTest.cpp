@@ -13,6 +13,8 @@
 #include "CsvOutput.h"
 #include "ZenFileBuilder.h"
 
+using namespace converter;
+
 namespace {
 
 const char* const kUsage =

@@ -10,6 +10,8 @@
 #include "ReadingCells.h"
 #include "ZenFileBuilder.h"
 
+using namespace converter;
+
 namespace {
 
 constexpr std::uint32_t kNotesOnly = 1u << 28;

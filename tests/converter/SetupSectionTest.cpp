@@ -9,6 +9,8 @@
 #include "SetupSection.h"
 #include "ZenFileBuilder.h"
 
+using namespace converter;
+
 namespace {
 
 std::string Section(int gaugeType, int version, const std::function<void(ZenFileBuilder&)>& setups) {

@@ -14,6 +14,8 @@
 #include "SampleLines.h"
 #include "ZenFileBuilder.h"
 
+using namespace converter;
+
 namespace {
 
 // The output's lines end in CR LF; the expected texts are written with LF.
