@@ -3,7 +3,6 @@
 #include "DetailedBody.h"
 #include "DetailedHead.h"
 #include "GaugeFamilies.h"
-#include "GaugeTextTables.h"
 #include "SetupSection.h"
 
 namespace converter {
@@ -11,13 +10,9 @@ namespace converter {
 namespace {
 
 bool WriteLinearHead(DataLoggerSession& session, CsvOutput& out) {
-    if (!WriteIdentificationLines(session.gaugeType, kConverterVersionText, out))
-        return false;
-    if (!WriteHeaderNames(session.fileType, out))
-        return false;
-    if (!WriteFileInfo(session, out))
-        return false;
-    if (!WriteDescriptionLines(session, out))
+    // LINEAR and MANUAL files have no dimension labels: the head of every
+    // detailed file, then the notes and the reading table header.
+    if (!WriteDetailedHead(session, out))
         return false;
     if (!WriteNotesSection(session, out))
         return false;
