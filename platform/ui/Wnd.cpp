@@ -99,8 +99,9 @@ void CWnd::OnWidgetDestroyed() {
     widget_ = nullptr;
     hook_->KillAllTimers();
     ReleaseChildren();
-    PostNcDestroy(); // may delete this
-    if (freedWithWindow_)
+    const bool freeNow = freedWithWindow_; // read before PostNcDestroy may delete this
+    PostNcDestroy();
+    if (freeNow)
         delete this;
 }
 

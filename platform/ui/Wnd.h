@@ -178,7 +178,8 @@ class CWnd {
 namespace ui {
 // Hands a window object whose window exists to that window: the object is
 // freed once the window is destroyed, after PostNcDestroy (the class
-// library's self-deleting windows). The caller keeps only the pointer.
+// library's self-deleting windows; their PostNcDestroy then frees nothing).
+// The caller keeps only the pointer.
 template <class T> T* FreeWithWindow(std::unique_ptr<T> wnd) {
     static_cast<CWnd&>(*wnd).freedWithWindow_ = true;
     return wnd.release();
