@@ -370,4 +370,10 @@ bool WriteFlawWaveform(const DataLoggerSession& session, const AScanBlock& block
            WriteFlawWaveformExtras(block, session.Setup(reading.FlawSetupNumber()), out) && Emit(out, "\n");
 }
 
+BScanFormat FlawBScanFormat(const DataLoggerSession& session, const IndexEntry& reading) {
+    const FlawSetup& setup = session.Setup(reading.FlawSetupNumber()).flaw;
+    return {setup.units(), setup.highResolution(), kFlawClass, setup.flawMeasMode() == kThruMode,
+            session.Setup(reading.SetupNumber()).thickness.measMode()};
+}
+
 } // namespace converter

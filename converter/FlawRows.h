@@ -7,6 +7,7 @@
 
 #include "RecordIndex.h"
 #include "SetupRecord.h"
+#include "WaveformLines.h"
 
 namespace converter {
 
@@ -37,6 +38,8 @@ bool WriteFlawReadingRow(const DataLoggerSession& session, const IndexEntry& ent
 bool WriteFlawWaveformExtras(const AScanBlock& block, const SetupRecord& setup, CsvOutput& out);
 // The waveform block of a reading (sample arrays and the lines after them,
 // with the line end), under the setup the prepared entry names.
+// The B-scan format of a reading under the setup its prepared entry names.
+BScanFormat FlawBScanFormat(const DataLoggerSession& session, const IndexEntry& reading);
 bool WriteFlawWaveform(const DataLoggerSession& session, const AScanBlock& block, const IndexEntry& reading,
                        CsvOutput& out);
 

@@ -42,6 +42,11 @@ bool FlawRow(const DataLoggerSession& session, const PreparedReading& reading, C
     return WriteFlawReadingRow(session, reading.entry, out, true, block);
 }
 
+template <int FormatClass>
+BScanFormat ThicknessBScan(const DataLoggerSession& session, const IndexEntry& reading) {
+    return ThicknessBScanFormat(session, reading, FormatClass);
+}
+
 bool ThicknessSetupInUse(const SetupRecord& record) {
     return record.thickness.inUse != 0;
 }
@@ -62,17 +67,18 @@ constexpr GaugeFamily kFamilies[] = {
     {kCorrosionGauge, kCorrosionClass,
      "ID,THICKNESS,UNITS,ALARM,DIFF,GAIN,FAST,NOTE #,SETUP #,MEAS MODE,B SCAN,A SCAN,MEASUREMENT,TYPE,"
      "MEASUREMENT,TYPE,MEASUREMENT,TYPE",
-     PrepareThickness, ThicknessValueCell<kCorrosionClass>, CorrosionRow, WriteCorrosionWaveform, true,
-     ThicknessSetupInUse, CorrosionSetup},
+     PrepareThickness, ThicknessValueCell<kCorrosionClass>, CorrosionRow, WriteCorrosionWaveform,
+     ThicknessBScan<kCorrosionClass>, true, ThicknessSetupInUse, CorrosionSetup},
     {kPrecisionGauge, kPrecisionClass,
      "ID,THICKNESS,UNITS,ALARM,FAST,NOTE #,SETUP #,B SCAN,A SCAN,MEASUREMENT,TYPE,MEASUREMENT,TYPE,"
      "MEASUREMENT,TYPE",
-     PrepareThickness, ThicknessValueCell<kPrecisionClass>, PrecisionRow, WritePrecisionWaveform, true,
-     ThicknessSetupInUse, PrecisionSetup},
+     PrepareThickness, ThicknessValueCell<kPrecisionClass>, PrecisionRow, WritePrecisionWaveform,
+     ThicknessBScan<kPrecisionClass>, true, ThicknessSetupInUse, PrecisionSetup},
     {kFlawDetector, kFlawClass,
      "ID,UNITS,MEAS BOX 1,VALUE,MEAS BOX 2,VALUE,MEAS BOX 3,VALUE,SETUP,NOTES,A SCAN,B SCAN,GATE1 ALARM,"
      "GATE2 ALARM",
-     PrepareFlaw, FlawValueCell, FlawRow, WriteFlawWaveform, false, FlawSetupInUse, WriteFlawSetup},
+     PrepareFlaw, FlawValueCell, FlawRow, WriteFlawWaveform, FlawBScanFormat, false, FlawSetupInUse,
+     WriteFlawSetup},
 };
 
 } // namespace
@@ -127,7 +133,7 @@ bool WriteReadingBlocks(const DataLoggerSession& session, const ReadingRecord& r
         return false;
     if (reading.aScan && !family->writeWaveform(session, record.ascan, reading.entry, out))
         return false;
-    if (reading.bScan && !WriteBScanTable(session, record.bscan, reading.entry, out))
+    if (reading.bScan && !WriteBScanTable(record.bscan, family->bScanFormat(session, reading.entry), out))
         return false;
     return !(reading.aScan || reading.bScan) || !notLast || WriteReadingHeader(session.gaugeType, out);
 }

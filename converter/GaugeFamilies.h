@@ -11,6 +11,7 @@
 #include "DataLoggerSession.h"
 #include "ReadingCells.h"
 #include "RecordIndex.h"
+#include "WaveformLines.h"
 
 namespace converter {
 
@@ -29,6 +30,8 @@ struct GaugeFamily {
     // The waveform block after the row of a reading with an A-scan.
     bool (*writeWaveform)(const DataLoggerSession& session, const AScanBlock& block,
                           const IndexEntry& reading, CsvOutput& out);
+    // How the values of a B-scan after the row are shown.
+    BScanFormat (*bScanFormat)(const DataLoggerSession& session, const IndexEntry& reading);
     bool setupTable; // a table of setups under one header, or a block per setup
     bool (*setupInUse)(const SetupRecord& record);
     bool (*writeSetup)(const SetupRecord& record, int setup, CsvOutput& out);

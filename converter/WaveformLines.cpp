@@ -110,32 +110,18 @@ bool WritePrecisionWaveform(const DataLoggerSession& session, const AScanBlock& 
            WritePrecisionAScanSettings(session, block, out, nullptr) && Emit(out, "\n");
 }
 
-bool WriteBScanTable(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
-                     CsvOutput& out) {
-    return Emit(out, ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n") &&
-           WriteBScanRow(session, block, entry, out);
+BScanFormat ThicknessBScanFormat(const DataLoggerSession& session, const IndexEntry& entry, int gaugeClass) {
+    const ThicknessSetup& setup = session.Setup(entry.SetupNumber()).thickness;
+    return {setup.units(), static_cast<int>(setup.resolution()), gaugeClass, false, setup.measMode()};
 }
 
-bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
-                   CsvOutput& out) {
-    unsigned units = 0;
-    int resolution = 0;
-    int gaugeClass = kCorrosionClass;
-    bool doubled = false;
-    const unsigned measMode = session.Setup(entry.SetupNumber()).thickness.measMode();
-    if (session.gaugeType == kFlawDetector) {
-        const FlawSetup& setup = session.Setup(entry.FlawSetupNumber()).flaw;
-        units = setup.units();
-        resolution = setup.highResolution();
-        gaugeClass = kFlawClass;
-        doubled = setup.flawMeasMode() == 2;
-    } else {
-        const ThicknessSetup& setup = session.Setup(entry.SetupNumber()).thickness;
-        units = setup.units();
-        resolution = static_cast<int>(setup.resolution());
-        gaugeClass = session.gaugeType == kPrecisionGauge ? kPrecisionClass : kCorrosionClass;
-    }
-    const char* unitsText = gaugeClass == kPrecisionClass && measMode == kCoatingMeasMode
+bool WriteBScanTable(const BScanBlock& block, const BScanFormat& format, CsvOutput& out) {
+    return Emit(out, ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n") && WriteBScanRow(block, format, out);
+}
+
+bool WriteBScanRow(const BScanBlock& block, const BScanFormat& format, CsvOutput& out) {
+    const unsigned units = format.units;
+    const char* unitsText = format.gaugeClass == kPrecisionClass && format.measMode == kCoatingMeasMode
                                 ? CoatingUnitsText(units)
                                 : UnitsText(units);
     const std::size_t points = std::min<std::size_t>(block.points, kMaxBScanPoints);
@@ -154,8 +140,8 @@ bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, co
                 t = -t;
             const bool noValue = (units == 0 && t == 0xFFFFF) || (units == 1 && t == 0x9FFFF6) || units >= 2;
             if (!noValue) {
-                value = FormatThickness(t, static_cast<int>(units), resolution, gaugeClass, doubled,
-                                        static_cast<int>(measMode));
+                value = FormatThickness(t, static_cast<int>(units), format.resolution, format.gaugeClass,
+                                        format.doubled, static_cast<int>(format.measMode));
             }
         }
         const char* minMax = (flags >> 11) & 1 ? "MIN" : (flags >> 10) & 1 ? "MAX" : " ";

@@ -25,10 +25,20 @@ bool WriteCorrosionAScanSettings(const AScanBlock& block, CsvOutput& out);
 bool WritePrecisionAScanSettings(const DataLoggerSession& session, const AScanBlock& block, CsvOutput& out,
                                  const SetupRecord* setup);
 
-// The B-scan table of a reading, entry being the row's prepared entry.
-bool WriteBScanTable(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
-                     CsvOutput& out);
-bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
-                   CsvOutput& out);
+// How the thickness values of a B-scan are shown: each gauge family takes
+// them from the setup the reading names.
+struct BScanFormat {
+    unsigned units = 0;
+    int resolution = 0;
+    int gaugeClass = 0;
+    bool doubled = false;  // the flaw detector's through transmission
+    unsigned measMode = 0; // of the thickness setup: the precision gauge's coating mode
+};
+// The thickness gauges' format; entry is the row's prepared entry.
+BScanFormat ThicknessBScanFormat(const DataLoggerSession& session, const IndexEntry& entry, int gaugeClass);
+
+// The B-scan table of a reading.
+bool WriteBScanTable(const BScanBlock& block, const BScanFormat& format, CsvOutput& out);
+bool WriteBScanRow(const BScanBlock& block, const BScanFormat& format, CsvOutput& out);
 
 } // namespace converter

@@ -12,6 +12,7 @@
 #include "FlawRows.h"
 #include "GaugeFamilies.h"
 #include "SampleLines.h"
+#include "ValueFormat.h"
 #include "ZenFileBuilder.h"
 
 using namespace converter;
@@ -178,7 +179,7 @@ TEST_F(WaveformLinesTest, BScanTable) {
     SetPoint(*block, 2, 1u << 12 | 1u << 11, 12345);          // HIGH, MIN
     SetPoint(*block, 3, 1u << 4 | 5u << 12 | 1u << 10, 5000); // negative, ON, MAX
     const IndexEntry entry{5u << 29, 0, 0, 0};
-    ASSERT_TRUE(WriteBScanTable(session, *block, entry, out));
+    ASSERT_TRUE(WriteBScanTable(*block, ThicknessBScanFormat(session, entry, kCorrosionClass), out));
     EXPECT_EQ(Written(), ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n"
                          ",1,--.---,IN,OFF, \n"
                          ",2,,IN,OFF, \n"
@@ -195,7 +196,7 @@ TEST_F(WaveformLinesTest, BScanRowsOfTheFlawDetector) {
     SetPoint(*block, 1, 0xFu << 6,
              0xFFFF); // the no-value mark, scaled for millimetres
     const IndexEntry entry{4u << 29 | 2u << 24, 0, 0, 0};
-    ASSERT_TRUE(WriteBScanRow(session, *block, entry, out));
+    ASSERT_TRUE(WriteBScanRow(*block, FlawBScanFormat(session, entry), out));
     EXPECT_EQ(Written(), ",1,  2.5,MM,OFF, \n,2,,MM,OFF, \n");
 }
 
