@@ -1,7 +1,11 @@
 #include "GageFiles.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace varnlink {
 
@@ -36,24 +40,37 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+bool WriteWholeFd(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
 
 } // namespace
 
 bool SaveGageFile(const std::string& folder, const std::string& name, const std::string& bytes, bool binary) {
     const std::string path = folder + "/" + name;
-    const std::string temp = path + ".varnlink-part";
-    const std::string content = binary ? bytes : WithCrLf(bytes);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temp.c_str(), "wb"));
-    if (!file)
+    // A temporary name of our own, created exclusively (a link or file planted
+    // under it is never opened), renamed over the file only when whole.
+    std::string temp = path + ".varnlink-partXXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const bool written = std::fwrite(content.data(), 1, content.size(), file.get()) == content.size();
-    const bool closed = std::fclose(file.release()) == 0;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const bool written =
+        ::fchmod(fd, 0666 & ~mask) == 0 && WriteWholeFd(fd, binary ? bytes : WithCrLf(bytes));
+    const bool closed = ::close(fd) == 0;
     if (written && closed && std::rename(temp.c_str(), path.c_str()) == 0)
         return true;
-    std::remove(temp.c_str());
+    ::unlink(temp.c_str());
     return false;
 }
 

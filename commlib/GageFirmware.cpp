@@ -3,6 +3,7 @@
 #include "GageClock.h"
 #include "GageConnection.h"
 #include "Varnlink.h"
+#include "core/RegularFile.h"
 
 #include <sys/stat.h>
 
@@ -42,7 +43,7 @@ std::optional<Image> OpenImage(const char* path) {
     if (!path || !*path)
         return std::nullopt;
     Image image;
-    image.file.reset(std::fopen(path, "rb"));
+    image.file.reset(platform::OpenRegularStreamForReading(path));
     struct stat st {};
     if (!image.file || fstat(fileno(image.file.get()), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;

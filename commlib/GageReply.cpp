@@ -33,25 +33,44 @@ class ReplyBounds {
     std::int64_t startMs_;
 };
 
+// Zero-length packets are "nothing arrived yet"; only a read's whole limit
+// of them in a row makes the gauge quiet, as a read that times out does.
+class QuietWatch {
+  public:
+    QuietWatch() : lastDataMs_(CurrentGageClock().NowMs()) {}
+    bool Quiet(int bytes) {
+        const std::int64_t now = CurrentGageClock().NowMs();
+        if (bytes > 0)
+            lastDataMs_ = now;
+        return bytes == 0 && now - lastDataMs_ >= kQuietMs;
+    }
+
+  private:
+    std::int64_t lastDataMs_;
+};
+
 } // namespace
 
 Reply CollectReply(CGageUsbDevice& device, ReplyRule rule) {
     Reply reply;
     const ReplyBounds bounds;
     char packet[CGageUsbDevice::kReadBufferSize];
-    int zeroRun = 0;
+    QuietWatch quiet;
     for (;;) {
         const int n = device.Read(packet);
         if (n < 0) {
             reply.failed = !device.LastReadTimedOut();
             break;
         }
+        if (quiet.Quiet(n))
+            break;
         if (n == 0) {
-            if (++zeroRun >= kMaxZeroLengthReads)
+            if (bounds.Exceeded(reply.bytes.size())) {
+                reply.failed = true;
                 break;
+            }
             continue;
         }
-        zeroRun = 0;
         reply.bytes.append(packet, std::size_t(n));
         if (bounds.Exceeded(reply.bytes.size())) {
             reply.failed = true;
@@ -70,10 +89,11 @@ Reply CollectReply(CGageUsbDevice& device, ReplyRule rule) {
 void DrainInput(CGageUsbDevice& device) {
     const ReplyBounds bounds;
     char packet[CGageUsbDevice::kReadBufferSize];
+    QuietWatch quiet;
     std::size_t drained = 0;
-    for (int n; (n = device.Read(packet)) > 0;) {
+    for (int n; (n = device.Read(packet)) >= 0;) {
         drained += std::size_t(n);
-        if (bounds.Exceeded(drained))
+        if (quiet.Quiet(n) || bounds.Exceeded(drained))
             break;
     }
 }

@@ -5,9 +5,9 @@
 // bytes received end with the mark, wherever the packets cut it, and only the
 // 0xFF bytes actually at its end (at most two) are dropped. A binary reply
 // keeps every byte and ends when a read fails. Either ends when the gauge
-// stays silent for a read's 10 seconds or sends three zero-length packets in
-// a row. A reply fails when the device is lost or stalls mid-reply, or when it
-// grows past 64 MiB or ten minutes: nothing of it is handed out then.
+// stays silent for a read's 10 seconds, or sends nothing but zero-length
+// packets for as long (an empty packet is "nothing arrived yet"). A reply fails when the device is lost or
+// stalls mid-reply, or when it grows past 64 MiB or ten minutes: nothing of it is handed out then.
 #include "GageUsbDevice.h"
 
 #include <cstddef>
@@ -18,7 +18,8 @@ namespace varnlink {
 
 inline constexpr std::size_t kMaxReplyBytes = std::size_t(64) << 20;
 inline constexpr std::int64_t kMaxReplyMs = 10 * 60 * 1000;
-inline constexpr int kMaxZeroLengthReads = 3;
+// Empty packets only for this long: the gauge is quiet (a read's limit).
+inline constexpr std::int64_t kQuietMs = std::int64_t(CGageUsbDevice::kRetryLimitSeconds) * 1000;
 
 enum class ReplyRule { Text, Binary };
 
@@ -31,8 +32,8 @@ struct Reply {
 
 Reply CollectReply(CGageUsbDevice& device, ReplyRule rule);
 
-// Reads and discards packets until a read brings 0 bytes or fails (bounded
-// as a reply is).
+// Reads and discards packets until the pipe is quiet: a read fails, or only
+// empty packets come for kQuietMs (bounded as a reply is).
 void DrainInput(CGageUsbDevice& device);
 
 // A new block of the library's heap with the bytes and a 0 byte after them;

@@ -6,14 +6,25 @@
 #include <unistd.h>
 
 #include "ConsoleLines.h"
+#include "core/RegularFile.h"
 
 namespace converter {
 
 namespace {
 constexpr std::size_t kFlushSize = 64 * 1024;
 
-int OpenNoFollow(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+// The output is created afresh: an old file, a hard link to a file elsewhere or
+// a link under the name is removed first and never written through. Anything
+// else there (a FIFO, a device, a folder) is left alone and the open fails.
+int CreateAfresh(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return -1;
+        if (::unlink(path.c_str()) != 0)
+            return -1;
+    }
+    return platform::OpenRegularFile(path.c_str(), O_WRONLY | O_CREAT | O_EXCL);
 }
 } // namespace
 
@@ -23,13 +34,7 @@ CsvOutput::~CsvOutput() {
 }
 
 bool CsvOutput::Create(const std::string& path) {
-    int fd = OpenNoFollow(path);
-    if (fd < 0 && errno == ELOOP) {
-        // A symbolic link: replace the link itself with a new file.
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(path.c_str()) == 0)
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    }
+    const int fd = CreateAfresh(path);
     if (fd < 0)
         return false;
     fd_ = fd;

@@ -30,9 +30,10 @@ inline constexpr int kSegmentSlots = 100;
 
 namespace detail {
 constexpr std::array<int, kSegmentSlots> SlotsFilledWith(int value) {
-    std::array<int, kSegmentSlots> slots{};
-    for (int& slot : slots) slot = value;
-    return slots;
+    std::array<int, kSegmentSlots> filled{};
+    for (int& slot : filled)
+        slot = value;
+    return filled;
 }
 } // namespace detail
 

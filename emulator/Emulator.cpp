@@ -27,6 +27,7 @@ struct Emulator::Plugged {
     Record* record = nullptr; // its device record in the current enumeration
     enum class Halt { None, Pipe, ZeroBytes } halt = Halt::None;
     std::optional<Packet> held; // taken from the gauge, not ready yet
+    long dataBytes = 0;         // written to the data endpoints since usb_open
     SteadyClock::time_point readyAt{};
 };
 
@@ -70,6 +71,7 @@ void Emulator::Reset() {
     ClearAll();
     recording_ = true;
     timeMode_ = TimeMode::Instant;
+    wirePacing_ = false;
     waitHook_ = nullptr;
     nextDevnum_ = 1;
     changed_.notify_all();
@@ -191,6 +193,31 @@ void Emulator::Wait(std::unique_lock<std::recursive_mutex>& lock, int ms) {
     const auto until = SteadyClock::now() + std::chrono::milliseconds(ms);
     while (changed_.wait_until(lock, until) != std::cv_status::timeout) {
     }
+}
+
+// A packet may go in the current bus frame while it has room; else the read
+// waits for the next frame and tries again.
+bool Emulator::TakeFrameSlot(std::unique_lock<std::recursive_mutex>& lock) {
+    constexpr int kPacketsPerFrame = 19;
+    constexpr std::chrono::milliseconds kFrame{1};
+    const auto sinceEpoch = SteadyClock::now().time_since_epoch();
+    const std::int64_t frame = sinceEpoch / kFrame;
+    if (frame != frame_) {
+        frame_ = frame;
+        packetsInFrame_ = 0;
+    }
+    if (packetsInFrame_ < kPacketsPerFrame) {
+        ++packetsInFrame_;
+        return true;
+    }
+    changed_.wait_until(lock, SteadyClock::time_point(
+                                  std::chrono::duration_cast<SteadyClock::duration>(kFrame * (frame + 1))));
+    return false;
+}
+
+void Emulator::SetWirePacing(bool on) {
+    std::lock_guard lock(mutex_);
+    wirePacing_ = on;
 }
 
 void Emulator::SetDebug(int level) {
@@ -330,6 +357,7 @@ usb_dev_handle* Emulator::Open(struct usb_device* dev) {
             handle->device = dev;
             h = handle.get();
             handles_.push_back(std::move(handle));
+            r.owner->dataBytes = 0;
         }
     }
     RecordCall({.name = "usb_open", .result = h ? 1 : 0});
@@ -397,7 +425,9 @@ int Emulator::BulkWrite(usb_dev_handle* h, int ep, const char* bytes, int size, 
             --f.zeroByteStalls;
             p->halt = Plugged::Halt::ZeroBytes;
         }
-        if (p->halt == Plugged::Halt::Pipe) {
+        const bool dataStalled =
+            ep != kCommandEndpoint && f.stallDataAfterBytes >= 0 && p->dataBytes >= f.stallDataAfterBytes;
+        if (p->halt == Plugged::Halt::Pipe || dataStalled) {
             result = -EPIPE;
         } else if (p->halt == Plugged::Halt::ZeroBytes) {
             result = 0;
@@ -406,9 +436,15 @@ int Emulator::BulkWrite(usb_dev_handle* h, int ep, const char* bytes, int size, 
             Wait(lock, timeout);
             result = -ETIMEDOUT;
         } else {
-            g->OnWrite(ep, data);
-            changed_.notify_all();
             result = size;
+            if (ep != kCommandEndpoint && f.shortDataWrites > 0 && size > 0) {
+                --f.shortDataWrites;
+                result = size - 1;
+            }
+            if (ep != kCommandEndpoint)
+                p->dataBytes += result;
+            g->OnWrite(ep, std::string_view(data).substr(0, std::size_t(result)));
+            changed_.notify_all();
         }
     }
     RecordCall({.name = "usb_bulk_write",
@@ -478,6 +514,8 @@ int Emulator::BulkRead(usb_dev_handle* h, int ep, char* bytes, int size, int tim
                 }
                 continue;
             }
+            if (wirePacing_ && !TakeFrameSlot(lock))
+                continue;
         }
         Packet packet = std::move(*p->held);
         p->held.reset();

@@ -51,6 +51,9 @@ class Emulator {
 
     void SetTimeMode(TimeMode mode);
     TimeMode GetTimeMode();
+    // On: with real time-outs, replies come no faster than a full-speed bulk
+    // pipe carries them (19 packets of 64 bytes in each 1 ms frame).
+    void SetWirePacing(bool on);
     // Hears every wait the instant mode skipped (ms), e.g. to move a manual clock.
     void SetWaitHook(std::function<void(int ms)> hook);
 
@@ -94,6 +97,7 @@ class Emulator {
     Gauge* Live(usb_dev_handle* h);
     Plugged& PluggedOf(const Gauge* g);
     void Wait(std::unique_lock<std::recursive_mutex>& lock, int ms);
+    bool TakeFrameSlot(std::unique_lock<std::recursive_mutex>& lock);
     void BuildDeviceLists();
     void ClearAll();
 
@@ -109,6 +113,9 @@ class Emulator {
     bool recording_ = true;
     std::FILE* transcriptFile_ = nullptr;
     TimeMode timeMode_ = TimeMode::Instant;
+    bool wirePacing_ = false;
+    std::int64_t frame_ = -1; // the bus frame of the last packet delivered
+    int packetsInFrame_ = 0;
     std::function<void(int)> waitHook_;
     int nextDevnum_ = 1;
 };

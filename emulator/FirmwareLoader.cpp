@@ -9,7 +9,41 @@ namespace gaugeemu {
 FirmwareLoader::FirmwareLoader(std::vector<std::string> requests, int dataEndpoint)
     : requests_(std::move(requests)), dataEndpoint_(dataEndpoint) {}
 
+void FirmwareLoader::SetHandshakeReply(std::string reply, int delayMs) {
+    handshakeReply_ = std::move(reply);
+    handshakeDelayMs_ = delayMs;
+}
+
+void FirmwareLoader::EnterBootMode(Gauge& gauge, BootMode mode) {
+    boot_ = mode;
+    inBootMode_ = true;
+    rawArmed_ = !mode.afterHandshake;
+    gauge.SetDataHandler(
+        [this](Gauge& g, int endpoint, std::string_view bytes) { OnRawData(g, endpoint, bytes); });
+}
+
+void FirmwareLoader::OnRawData(Gauge& gauge, int endpoint, std::string_view bytes) {
+    if (!inBootMode_ || !rawArmed_ || endpoint != dataEndpoint_)
+        return;
+    bootImage_.append(bytes);
+    if (boot_.imageBytes < 0 || long(bootImage_.size()) < boot_.imageBytes)
+        return;
+    // The boot image is complete: the gauge restarts into its loader.
+    inBootMode_ = false;
+    rawArmed_ = false;
+    ++restarts_;
+    Emulator::Instance().Unplug(gauge);
+    if (boot_.comesBack)
+        Emulator::Instance().Plug(gauge);
+}
+
 bool FirmwareLoader::OnCommand(Gauge& gauge, std::string_view command) {
+    if (command == "update" || command == "update_ubl") {
+        if (!handshakeReply_.empty())
+            gauge.SendPacket(handshakeReply_, handshakeDelayMs_);
+        rawArmed_ = inBootMode_ && handshakeReply_.find("ready") != std::string::npos;
+        return true;
+    }
     if (command != "init")
         return false;
     next_ = 0;
@@ -44,6 +78,8 @@ bool FirmwareLoader::OnBlock(Gauge& gauge, int endpoint, std::string_view bytes)
     if (endpoint != dataEndpoint_)
         return true;
     blocks_.emplace_back(bytes);
+    if (observer_)
+        observer_(int(blocks_.size()) - 1, bytes);
     if (asked_ < 0 || lastBlockSeen_ || bytes.size() < 2 || bytes.size() > std::size_t(asked_) + 2) {
         sumsGood_ = false;
         gauge.SendPacket("ERROR block");

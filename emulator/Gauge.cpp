@@ -2,6 +2,8 @@
 
 #include "emulator/StandardCommands.h"
 
+#include <algorithm>
+
 namespace gaugeemu {
 
 Gauge::Gauge(std::uint16_t vendor, std::uint16_t product)
@@ -101,8 +103,11 @@ void Gauge::OnWrite(int endpoint, std::string_view bytes) {
         }
         return;
     }
-    if (endpoint != kCommandEndpoint)
+    if (endpoint != kCommandEndpoint) {
+        if (dataHandler_)
+            dataHandler_(*this, endpoint, bytes);
         return;
+    }
     std::string command(bytes);
     commands_.push_back(command);
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
@@ -125,8 +130,8 @@ std::optional<Packet> Gauge::NextPacket() {
     }
     if (faults_.endlessStream)
         return Packet{std::string(kPacketSize, 'A'), faults_.packetDelayMs};
-    if (faults_.endlessZeroLength)
-        return Packet{{}, faults_.packetDelayMs};
+    if (faults_.endlessZeroLength) // one a USB frame: an idle gauge's time passes
+        return Packet{{}, std::max(kFrameMs, faults_.packetDelayMs)};
     return std::nullopt;
 }
 

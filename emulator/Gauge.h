@@ -22,6 +22,8 @@ class Gauge;
 constexpr int kCommandEndpoint = 0x02;
 constexpr int kReplyEndpoint = 0x82;
 constexpr std::size_t kPacketSize = 64;
+// A full-speed USB frame: an idle gauge answers at most one read a frame.
+constexpr int kFrameMs = 1;
 inline const std::string kEndMark = "\xFF\xFF";
 
 // Where the two end-mark bytes of a text reply go.
@@ -54,9 +56,12 @@ struct Faults {
     int zeroLengthPacketsAfterEach = 0; // empty packets after every reply packet
     long cutReplyAfterBytes = -1;       // every reply stops after this many bytes
     bool endlessStream = false;         // after its replies the gauge sends data forever
-    bool endlessZeroLength = false;     // after its replies the gauge sends empty packets forever
+    bool endlessZeroLength = false;     // after its replies the gauge sends empty packets forever (one a frame)
     bool reenumerateOnReset = false;    // usb_reset makes the device reappear under a new number
     int packetDelayMs = 0;              // every reply packet needs this long
+    int shortDataWrites = 0;            // writes on the data endpoints take one byte less than given
+    long stallDataAfterBytes = -1;      // writes on the data endpoints (all but 0x02) halt, clear
+                                        // halt or not, once this many bytes went there since usb_open
 };
 
 // A command handler: answers the commands it knows and returns true; returns
@@ -82,6 +87,11 @@ class FunctionHandler : public CommandHandler {
 // to the handlers. A USB reset or close ends it too (with ended = true).
 using DataSink = std::function<bool(Gauge&, int endpoint, std::string_view bytes)>;
 using SinkEnd = std::function<void(Gauge&)>;
+
+// Takes the writes on the OUT endpoints other than 0x02 while no sink is set
+// (the raw stream of a gauge in boot mode). Unlike a sink it outlives the
+// session: it stays until replaced.
+using DataHandler = std::function<void(Gauge&, int endpoint, std::string_view bytes)>;
 
 // Makes packets on demand once the queue is empty (live readings, endless
 // streams); nullopt means nothing now.
@@ -125,6 +135,7 @@ class Gauge {
     void SendText(std::string_view text);                  // bytes and the end mark
     void SendLines(const std::vector<std::string>& lines); // a text reply packed as set
     void SetDataSink(DataSink sink, SinkEnd onEnd = {});
+    void SetDataHandler(DataHandler handler) { dataHandler_ = std::move(handler); }
     void SetPacketSource(PacketSource source) { source_ = std::move(source); }
     void DropPendingReplies() { queue_.clear(); }
 
@@ -154,6 +165,7 @@ class Gauge {
     std::deque<Packet> queue_;
     DataSink sink_;
     SinkEnd sinkEnd_;
+    DataHandler dataHandler_;
     PacketSource source_;
     bool present_ = true;
     int generation_ = 0;

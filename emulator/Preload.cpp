@@ -4,6 +4,7 @@
 //                                    "/dev/datalog" "A.CSV"; uploads are written back there
 //   QUORIX_EMULATOR_DEVICES=ffff:9010[,vvvv:pppp...]  the gauges plugged in (default ffff:9010)
 //   QUORIX_EMULATOR_TIMEOUTS=real|instant             time-outs (default real)
+//   QUORIX_EMULATOR_PACING=usb|none                   usb: replies at full-speed USB pace (default none)
 //   QUORIX_EMULATOR_TRANSCRIPT=<file>                 every call appended as a line
 //   QUORIX_EMULATOR_ENDMARK=own|glued|none            where text replies put 0xFF 0xFF (default own)
 //   QUORIX_EMULATOR_PACKING=stream|line               how a listing is cut (default stream)
@@ -27,6 +28,7 @@ __attribute__((constructor)) void ConfigureFromEnvironment() {
     emu.SetRecording(false);
     emu.SetTimeMode(Env("QUORIX_EMULATOR_TIMEOUTS") == "instant" ? gaugeemu::TimeMode::Instant
                                                                  : gaugeemu::TimeMode::Real);
+    emu.SetWirePacing(Env("QUORIX_EMULATOR_PACING") == "usb");
     emu.SetTranscriptFile(Env("QUORIX_EMULATOR_TRANSCRIPT"));
     std::string devices = Env("QUORIX_EMULATOR_DEVICES");
     if (devices.empty())

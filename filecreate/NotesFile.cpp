@@ -30,6 +30,12 @@ WriteOutcome WriteNotesFile(const WriteContext& ctx, const NotesFileValues& v) {
         });
 }
 
+bool IsSafeNoteLine(std::string_view line) {
+    const auto comma = line.find(',');
+    return IsSafeCellValue(line.substr(0, comma)) &&
+           (comma == std::string_view::npos || IsSafeCellValue(line.substr(comma + 1)));
+}
+
 std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path) {
     const auto text = textfile::ReadAll(path);
     if (!text)

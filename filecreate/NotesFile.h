@@ -29,6 +29,10 @@ WriteOutcome WriteNotesFile(const WriteContext& ctx, const NotesFileValues& v);
 // with one LF per line end.
 unsigned NotesChecksum(std::string_view text);
 
+// A note line is a designator and its text: one comma at most, so it stays
+// two cells of a template.
+bool IsSafeNoteLine(std::string_view line);
+
 // The note lines of a notes file ("A,INLET"), at most kNoteCount, each
 // without its line end. An empty list when the file cannot be opened;
 // nullopt when the file is a data file of another type than "NOTES".

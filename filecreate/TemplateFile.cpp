@@ -2,12 +2,12 @@
 
 #include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
+#include "app/core/TimeStamp.h"
 #include "core/Ascii.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "filecreate/GaugeModel.h"
 
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace filecreate {
@@ -78,19 +78,9 @@ bool IsSafeCellValue(std::string_view value) {
     return true;
 }
 
-std::string FormatTimeStamp(const std::tm& t) {
-    int hour12 = t.tm_hour % 12;
-    if (hour12 == 0)
-        hour12 = 12;
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d %s", t.tm_mon + 1, t.tm_mday,
-                  t.tm_year + 1900, hour12, t.tm_min, t.tm_hour < 12 ? "AM" : "PM");
-    return buffer;
-}
-
 std::string TimeStampNow(const WriteContext& ctx) {
     const auto t = ctx.localTime ? ctx.localTime() : SystemLocalTime();
-    return t ? FormatTimeStamp(*t) : std::string();
+    return t ? app::FormatTimeStamp(*t) : std::string();
 }
 
 void TemplateText::Line(std::string_view literal) {

@@ -62,9 +62,7 @@ bool IsSafeFileName(std::string_view fileName);
 // A value that stays one cell: no ",", control character or byte above 0x7F.
 bool IsSafeCellValue(std::string_view value);
 
-// "%m/%d/%Y %I:%M %p" in the C locale, e.g. "03/07/2024 09:05 PM".
-std::string FormatTimeStamp(const std::tm& t);
-// The stamp of the context's time; empty when there is none.
+// The stamp (app::FormatTimeStamp) of the context's time; empty when there is none.
 std::string TimeStampNow(const WriteContext& ctx);
 
 // The text of one file, built line by line with "\n" line ends (CR LF on

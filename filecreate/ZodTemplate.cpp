@@ -2,6 +2,7 @@
 
 #include "core/Ascii.h"
 #include "filecreate/CustomPoints.h"
+#include "filecreate/NotesFile.h"
 
 #include <algorithm>
 
@@ -52,14 +53,6 @@ struct ZodBlocks {
     const char* customPointHeading = "CUSTOM POINT #,CUSTOM POINT TEXT,";
     const std::vector<std::string>* ids = nullptr;
 };
-
-// A note line is a designator and its text: one comma at most, so it stays
-// two cells.
-bool IsSafeNoteLine(const std::string& line) {
-    const auto comma = line.find(',');
-    return IsSafeCellValue(line.substr(0, comma)) &&
-           (comma == std::string::npos || IsSafeCellValue(line.substr(comma + 1)));
-}
 
 bool GatesPass(const ZodCommon& v, const ZodKind& kind) {
     if (!ascii::EqualsNoCase(v.type, kind.handedType))

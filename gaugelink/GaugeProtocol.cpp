@@ -5,10 +5,22 @@
 #include "core/MessageBox.h"
 #include "gaugelink/OpenFailureMessage.h"
 
+QuietSpan::QuietSpan(int timeoutMs) : timeout_(timeoutMs), lastData_(platform::CurrentClock().Now()) {}
+
+bool QuietSpan::Passed(int bytes) {
+    const auto now = platform::CurrentClock().Now();
+    if (bytes > 0) {
+        lastData_ = now;
+        return false;
+    }
+    return now - lastData_ >= timeout_;
+}
+
 ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minReadTimeoutMs,
                         const std::function<void(int)>& onRead) {
     platform::Clock& clock = platform::CurrentClock();
     const auto start = clock.Now();
+    QuietSpan quiet(device.ReadTimeoutMs(minReadTimeoutMs));
     char buffer[CUsbDevice::kReadBufferSize];
     for (;;) {
         const int n = device.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer, minReadTimeoutMs);
@@ -19,6 +31,8 @@ ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minRe
             onRead(n);
         if (state != ReplyState::Reading)
             return state;
+        if (quiet.Passed(n))
+            return collector.EndOfReply(true);
         if (clock.Now() - start > kMaxReplyDuration)
             return collector.Fail();
     }

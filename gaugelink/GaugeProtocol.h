@@ -4,6 +4,7 @@
 // upload's write exchange. Each shows only the boxes the protocol itself
 // shows and hands the rest back to the page.
 #include "core/CString.h"
+#include "core/Clock.h"
 #include "gaugelink/GaugeCommands.h"
 #include "gaugelink/GaugeConnection.h"
 #include "gaugelink/ReplyCollector.h"
@@ -16,6 +17,20 @@
 inline constexpr auto kMaxReplyDuration = std::chrono::minutes(10);
 // The listing reads with at least this time-out.
 inline constexpr int kListingMinReadTimeoutMs = 1000;
+
+// Tells when a gauge that sends only zero-length packets has been quiet for a
+// read time-out: such a run ends a reply as a read that times out does.
+class QuietSpan {
+  public:
+    explicit QuietSpan(int timeoutMs);
+    // Hears the size of each read; true once the reads since the last data
+    // brought nothing for the time-out.
+    bool Passed(int bytes);
+
+  private:
+    std::chrono::milliseconds timeout_;
+    platform::Clock::TimePoint lastData_;
+};
 
 // Reads packets into the collector until the reply ends or fails. onRead
 // hears the size of every read that brought a packet (0 to 64), after the

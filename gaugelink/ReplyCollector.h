@@ -1,14 +1,14 @@
 #pragma once
 // Putting a gauge reply together from its packets. A reply ends with the
-// first read that times out, with the end mark 0xFF 0xFF of a text reply, or
-// with three zero-length reads in a row; it fails when the device is lost
-// mid-reply or when it grows past 64 MiB (the ten-minute bound is the read
-// loop's, see GaugeProtocol).
+// first read that times out or with the end mark 0xFF 0xFF of a text reply; a
+// zero-length packet is "nothing arrived yet" (the read loop ends a reply that
+// brings only those for a read time-out, see GaugeProtocol). It fails when the
+// device is lost mid-reply or when it grows past 64 MiB (the ten-minute bound
+// is the read loop's).
 #include <cstddef>
 #include <string>
 
 inline constexpr std::size_t kMaxReplyBytes = std::size_t(64) << 20;
-inline constexpr int kMaxZeroLengthReads = 3;
 
 enum class ReplyKind {
     Listing,  // text; the end mark is optional
@@ -29,22 +29,20 @@ class ReplyCollector {
     ReplyState Fail() { return state_ = ReplyState::Failed; }
     ReplyState State() const { return state_; }
 
-    // The text of the packets (each up to its first 0 byte), end mark removed.
-    const std::string& Text() const { return text_; }
-    // Binary replies: every byte, 0 bytes included.
-    const std::string& Bytes() const { return bytes_; }
+    // Text replies: the packets (each up to its first 0 byte), end mark
+    // removed. Binary replies: every byte, 0 bytes included.
+    const std::string& Content() const { return content_; }
     std::size_t BytesReceived() const { return received_; }
     // The reply ended well and brought something: the file to save, or the listing.
     bool Complete() const;
-    // What a file download saves: the bytes of a binary reply, else the text.
-    std::string TakeContent();
+    // What a file download saves, moved out without a copy.
+    std::string TakeContent() { return std::move(content_); }
 
   private:
     ReplyKind kind_;
     ReplyState state_ = ReplyState::Reading;
-    std::string text_;
-    std::string bytes_;
+    // One growing buffer for either kind: a reply is never held twice.
+    std::string content_;
     std::size_t received_ = 0;
-    int zeroRun_ = 0;
     bool endMark_ = false;
 };

@@ -74,8 +74,7 @@ int CUsbDevice::Read(int /*endpoint*/, char* buffer, int /*size*/, int minTimeou
         m_nLastReadResult = -ENODEV;
         return -1;
     }
-    const int configured = LumaqApp().m_nReadTimeout;
-    const int timeout = std::max(configured < 1 ? kDefaultReadTimeoutMs : configured, minTimeoutMs);
+    const int timeout = ReadTimeoutMs(minTimeoutMs);
     std::memset(m_readBuffer, 0, sizeof m_readBuffer);
     const int n = usb_bulk_read(handle, kReadEndpoint, m_readBuffer, kPacketSize, timeout);
     m_nLastReadResult = n;
@@ -85,6 +84,11 @@ int CUsbDevice::Read(int /*endpoint*/, char* buffer, int /*size*/, int minTimeou
     std::memcpy(buffer, m_readBuffer, std::size_t(count));
     buffer[count] = 0;
     return count;
+}
+
+int CUsbDevice::ReadTimeoutMs(int minTimeoutMs) {
+    const int configured = LumaqApp().m_nReadTimeout;
+    return std::max(configured < 1 ? kDefaultReadTimeoutMs : configured, minTimeoutMs);
 }
 
 bool CUsbDevice::LastReadTimedOut() const {

@@ -43,6 +43,8 @@ class CUsbDevice {
     // is the application's ReadTimeout (1000 ms below 1), raised to
     // minTimeoutMs when that is longer.
     int Read(int endpoint, char* buffer, int size, int minTimeoutMs = 0);
+    // The time-out of such a read.
+    static int ReadTimeoutMs(int minTimeoutMs);
 
     // One bulk write, 5000 ms; a halted endpoint (a stall reported as -EPIPE,
     // or as 0 bytes for a non-empty write) is cleared and the write tried

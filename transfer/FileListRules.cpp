@@ -76,12 +76,3 @@ HostButtonStates HostButtonsAfterKey(const FileListItem& target) {
     states.importReport = ContainsAfterFirst(target.m_strName, ".DAT");
     return states;
 }
-
-bool IsPlainGaugeFileName(const CString& name) {
-    if (name.IsEmpty() || name == "." || name == "..")
-        return false;
-    for (const char c : name)
-        if (c == '/' || c == '\\' || ascii::IsControl(c))
-            return false;
-    return true;
-}

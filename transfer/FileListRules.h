@@ -27,6 +27,3 @@ HostButtonStates HostButtonsAfterClick(const FileListItem* selected);
 // An arrow key onto a row (the keyboard rule looks neither at "SETUP" nor at ".dat").
 HostButtonStates HostButtonsAfterKey(const FileListItem& target);
 
-// A gauge file name that can be saved in the host folder as it stands: not
-// empty, "." or "..", and without "/", "\" or a control byte.
-bool IsPlainGaugeFileName(const CString& name);

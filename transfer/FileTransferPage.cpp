@@ -2,11 +2,14 @@
 
 #include "FileListRules.h"
 #include "HostFolderListing.h"
+#include "PageLists.h"
+#include "PageMessages.h"
 #include "ShellOpen.h"
 #include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
 #include "core/Ascii.h"
 #include "core/Folders.h"
+#include "ui/UiThread.h"
 #include "widgets/DirectoryDlg.h"
 
 #include <sys/stat.h>
@@ -28,12 +31,12 @@ void CreateFolderWhenMissing(const CString& folder) {
 } // namespace
 
 CFileTransferPage::CFileTransferPage()
-    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType),
-      m_shellOpen([](const std::string& path) { ShellOpen(path); }) {
+    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType), m_shellOpen(ShellOpen) {
     MapCommand(IDC_BTN_GUAGE_DIR, BN_CLICKED, [this] { OnBnClickedRefreshGaugeList(); });
     MapCommand(IDC_BTN_FILE_FROM_GUAGE, BN_CLICKED, [this] { OnBnClickedDownload(); });
     MapCommand(IDC_BTN_FILE_TO_GUAGE, BN_CLICKED, [this] { OnBnClickedUpload(); });
     MapCommand(IDC_BTN_SCREENCAPTURE, BN_CLICKED, [this] { OnBnClickedScreenCapture(); });
+    MapCommand(IDC_BTN_DATAVIEW, BN_CLICKED, [this] { OnBnClickedDataView(); });
     MapCommand(IDC_BTN_EXPORT, BN_CLICKED, [this] { OnBnClickedExport(); });
     MapCommand(IDC_BTN_IMPORT, BN_CLICKED, [this] { OnBnClickedImport(); });
     MapCommand(IDC_BTN_HOST_DIR, BN_CLICKED, [this] { OnBnClickedSelectDirectory(); });
@@ -72,8 +75,8 @@ void CFileTransferPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CFileTransferPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     SetControlTexts();
-    SetupListColumns(m_listGaugeFiles);
-    SetupListColumns(m_listHostFiles);
+    SetupFileListColumns(m_listGaugeFiles, UiGroup::FileTransfer);
+    SetupFileListColumns(m_listHostFiles, UiGroup::FileTransfer);
 
     CLumaqAppApp& app = LumaqApp();
     const CString folder = app::AbsoluteHostFolder(
@@ -117,16 +120,6 @@ void CFileTransferPage::SetControlTexts() {
     };
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, Text(key));
-}
-
-void CFileTransferPage::SetupListColumns(CListCtrl& list) {
-    CRect client;
-    list.GetClientRect(&client);
-    const int unit = client.Width() / 25;
-    list.InsertColumn(0, Text("IDC_LIST_COL_NAME"), LVCFMT_LEFT, 10 * unit);
-    list.InsertColumn(1, Text("IDC_LIST_COL_TYPE"), LVCFMT_LEFT, 6 * unit);
-    list.InsertColumn(2, Text("IDC_LIST_COL_MODIFIED"), LVCFMT_LEFT, 12 * unit);
-    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 }
 
 // ---- the lists ----
@@ -313,14 +306,29 @@ void CFileTransferPage::TakeHostFolder(const CString& text) {
 }
 
 int CFileTransferPage::HostSelectionMark() const {
-    const int focused = m_listHostFiles.GetNextItem(-1, LVNI_FOCUSED);
-    return focused >= 0 ? focused : m_listHostFiles.GetNextItem(-1, LVNI_SELECTED);
+    return SelectionMark(m_listHostFiles);
 }
 
 void CFileTransferPage::OnNMDblclkHostList() {
     const CString name = m_listHostFiles.GetItemText(HostSelectionMark(), 0);
-    if (m_shellOpen)
-        m_shellOpen(name.IsEmpty() ? m_strHostFolder.Str() : m_strHostFolder + "/" + name);
+    const CString path = name.IsEmpty() ? m_strHostFolder : m_strHostFolder + "/" + name;
+    OpenOnDesktop(m_shellOpen, path);
+}
+
+// Enter in the host folder's edit takes the typed folder, as leaving the
+// edit does, instead of pressing the sheet's default button.
+bool CFileTransferPage::PreTranslateKeyDown(int vk, bool) {
+    CWnd* edit = GetDlgItem(IDC_EDIT_HOST_DIR);
+    if (vk != VK_RETURN || !edit || !edit->HasFocus())
+        return false;
+    OnEnKillfocusHostFolder();
+    return true;
+}
+
+void CFileTransferPage::OnBnClickedDataView() {
+    const CString name = m_listHostFiles.GetItemText(HostSelectionMark(), 0);
+    if (!name.IsEmpty() && m_openDataView)
+        m_openDataView(ascii::Upper(name.Str()), m_strHostFolder + "/" + name);
 }
 
 // ---- storage ----

@@ -3,8 +3,9 @@
 // gauge's directory listing), the host folder's files on the right, and
 // between them download, upload and screen capture; below the host list the
 // legacy report's export and import. Every gauge operation opens the gauge,
-// runs, and ends with a reset and close. The Data View button is enabled by
-// the host list's rules but opens nothing until the data view exists.
+// runs, and ends with a reset and close. The Data View button opens the
+// selected host file through m_openDataView, which the program sets (the data
+// view lies above this layer).
 #include "core/CString.h"
 #include "gaugelink/FileListItem.h"
 #include "gaugelink/GaugeCommands.h"
@@ -15,9 +16,11 @@
 #include "ui/ProgressCtrl.h"
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
+#include "ui/SynchronousOperation.h"
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 class UploadTrace;
@@ -68,13 +71,18 @@ class CFileTransferPage : public CPropertyPage {
     int m_bScreenCapture = 0;
 
     // The desktop's open of a host file (double click); tests replace it.
-    std::function<void(const std::string& path)> m_shellOpen;
+    // failed may be called from any thread when the file could not be opened.
+    std::function<void(const std::string& path, std::function<void()> failed)> m_shellOpen;
+    // Opens a new data view window: the name in upper case for its captions,
+    // the full path for reading. Nothing opens while it is empty.
+    std::function<void(const CString& name, const CString& path)> m_openDataView;
 
     // The handlers, public so the page can be driven as the user would.
     void OnBnClickedRefreshGaugeList();
     void OnBnClickedDownload();
     void OnBnClickedUpload();
     void OnBnClickedScreenCapture();
+    void OnBnClickedDataView();
     void OnBnClickedExport();
     void OnBnClickedImport();
     void OnBnClickedSelectDirectory();
@@ -100,10 +108,10 @@ class CFileTransferPage : public CPropertyPage {
     BOOL OnKillActive() override;
     void OnShowWindow(BOOL show, unsigned status) override;
     void OnDestroy() override;
+    bool PreTranslateKeyDown(int vk, bool control) override;
 
   private:
     void SetControlTexts();
-    void SetupListColumns(CListCtrl& list);
     void FillList(CListCtrl& list, std::deque<FileListItem>& records, std::vector<FileListItem> items);
     static void ClearListItems(CListCtrl& list);
     const FileListItem* RecordAt(const CListCtrl& list, int row) const;
@@ -124,6 +132,20 @@ class CFileTransferPage : public CPropertyPage {
     void SaveDownload(const CString& listedName, const std::string& content, bool binary);
     bool UploadOne(const CString& name, UploadTrace& trace);
     void ShowProgress(int position);
+
+    // A gauge operation of a handler: the window stays painted and takes no
+    // input until the handler returns.
+    class Operation {
+      public:
+        explicit Operation(CFileTransferPage& page) : page_(page) { page_.m_operation.emplace(page_); }
+        ~Operation() { page_.m_operation.reset(); }
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+      private:
+        CFileTransferPage& page_;
+    };
+    std::optional<ui::SynchronousOperation> m_operation;
 
     std::deque<FileListItem> m_gaugeRecords;
     std::deque<FileListItem> m_hostRecords;

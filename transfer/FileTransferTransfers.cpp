@@ -3,6 +3,7 @@
 #include "DownloadedFile.h"
 #include "FileListRules.h"
 #include "FileTransferPage.h"
+#include "PageMessages.h"
 #include "ReportExport.h"
 #include "ReportImport.h"
 #include "TransferOutcome.h"
@@ -11,6 +12,7 @@
 #include "core/Ascii.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
+#include "core/RegularFile.h"
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
 #include "gaugelink/OpenFailureMessage.h"
@@ -24,27 +26,22 @@ namespace {
 constexpr const char* kStatusComplete = "Transfer complete";
 constexpr const char* kStatusFailed = "File transfer failed";
 
-CString Message(const char* key, int builtInId) {
-    return LumaqApp().GetMessageText(key, builtInId);
-}
-
-bool AskOverwrite() {
-    return AfxMessageBox(Message("IDS_MSG_FILEEXISTS", IDS_MSG_FILEEXISTS), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
-}
-
-void ShowFileOpenError(const CString& path) {
-    AfxMessageBox(Message("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN) + " - " + path, MB_ICONERROR);
-}
-
 } // namespace
 
 void CFileTransferPage::SetStatus(const CString& status) {
     m_strStatus = status;
     UpdateData(FALSE);
+    if (m_operation)
+        m_operation->RefreshNow();
 }
 
+// Called after every packet: shown at most every 50 ms while an operation runs.
 void CFileTransferPage::ShowProgress(int position) {
+    if (m_operation) {
+        m_operation->SetProgress(m_progressTransfer, position);
+        m_operation->Refresh();
+        return;
+    }
     m_progressTransfer.SetPos(position);
     m_progressTransfer.UpdateWindow();
 }
@@ -85,11 +82,12 @@ GaugeSelection CFileTransferPage::SelectionOnceOpen(bool newProtocol) {
 }
 
 void CFileTransferPage::OnBnClickedRefreshGaugeList() {
-    CWaitCursor wait;
+    Operation operation(*this);
     m_listGaugeFiles.DeleteAllItems();
     SetDlgItemText(IDC_STATIC_STATUS_LINE, "");
     UpdateData(TRUE);
     m_strStatus.Empty();
+    m_operation->RefreshNow();
     int reads = 1;
     const ListingResult result = ReadGaugeDirectory(
         m_gauge, [this](bool newProtocol) { return SelectionOnceOpen(newProtocol); },
@@ -116,7 +114,7 @@ void CFileTransferPage::OnBnClickedScreenCapture() {
 }
 
 void CFileTransferPage::OnBnClickedDownload() {
-    CWaitCursor wait;
+    Operation operation(*this);
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
     UpdateData(TRUE);
     std::vector<CString> names;
@@ -138,7 +136,7 @@ void CFileTransferPage::OnBnClickedDownload() {
 
 void CFileTransferPage::DownloadOne(const CString& listedName) {
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
-    if (!IsPlainGaugeFileName(listedName)) {
+    if (!transfer::IsPlainFileName(listedName.Str())) {
         // Saved under this name it would land outside the host folder.
         ShowProgress(0);
         SetStatus(kStatusFailed);
@@ -184,7 +182,7 @@ void CFileTransferPage::SaveDownload(const CString& listedName, const std::strin
 // ---- upload ----
 
 void CFileTransferPage::OnBnClickedUpload() {
-    CWaitCursor wait;
+    Operation operation(*this);
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
     EnableControl(IDC_BTN_FILE_FROM_GUAGE, false);
     UpdateData(TRUE);
@@ -210,16 +208,17 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     if (!valid) {
         if (m_gauge.IsOpen())
             m_gauge.EndOperation();
-        AfxMessageBox(m_gauge.IsNewProtocol()
-                          ? Message("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
-                          : Message("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME),
-                      MB_ICONERROR);
+        AfxMessageBox(
+            m_gauge.IsNewProtocol()
+                ? PageMessage("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
+                : PageMessage("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME),
+            MB_ICONERROR);
         return false;
     }
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
     const CString path = m_strHostFolder + "/" + name;
     trace.Write("\nBefore opening file %s", path.c_str());
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = platform::OpenRegularStreamForReading(path);
     if (!file) {
         trace.Write("\nError opening file %s", path.c_str());
         // The gauge opened for this file is not left open.
@@ -251,10 +250,10 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
             complete = true;
             break;
         case WriteExchangeEnd::NotSent:
-            AfxMessageBox(Message("IDS_ERR_GAGE_SENDLINE", IDS_ERR_GAGE_SENDLINE), MB_ICONERROR);
+            AfxMessageBox(PageMessage("IDS_ERR_GAGE_SENDLINE", IDS_ERR_GAGE_SENDLINE), MB_ICONERROR);
             break;
         case WriteExchangeEnd::NoReply:
-            AfxMessageBox(Message("IDS_ERR_GAGE_WRITECOMMAND", IDS_ERR_GAGE_WRITECOMMAND), MB_ICONERROR);
+            AfxMessageBox(PageMessage("IDS_ERR_GAGE_WRITECOMMAND", IDS_ERR_GAGE_WRITECOMMAND), MB_ICONERROR);
             break;
         case WriteExchangeEnd::Refused:
             AfxMessageBox(result.reply, MB_ICONERROR);
@@ -276,15 +275,6 @@ void CFileTransferPage::RestoreHostSelection(int row) {
     m_listHostFiles.SetFocus();
     m_listHostFiles.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
-
-namespace {
-
-void ShowOutcome(const transfer::Outcome& outcome) {
-    if (!outcome.messageKey.empty())
-        AfxMessageBox(outcome.Text(Message(outcome.messageKey.c_str(), outcome.builtInId)), outcome.boxStyle);
-}
-
-} // namespace
 
 void CFileTransferPage::OnBnClickedExport() {
     const int row = HostSelectionMark();

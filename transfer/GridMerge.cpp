@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sys/stat.h>
 #include <unordered_map>
 
 namespace transfer {
@@ -240,43 +241,75 @@ std::string MergedFilePath(const std::string& folder, const std::string& outputN
     return folder + "/" + outputName + (hasSuffix ? "" : ".csv");
 }
 
-MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string>& names,
-                        const std::string& outputName) {
-    MergeOutcome outcome;
-    std::vector<CsvFileLines> files;
-    for (const auto& name : names) {
-        if (auto file = ReadCsvFile(folder + "/" + name))
-            files.push_back(std::move(*file));
-        else
-            outcome.unreadable.push_back(name);
-    }
-    if (outputName.empty()) {
-        outcome.result = Result::Refused;
-        outcome.messageKey = "IDS_MSG_FILEMERGE_ENTERMERGEFILENAME";
-        outcome.builtInId = IDS_MSG_FILEMERGE_ENTERMERGEFILENAME;
-        outcome.boxStyle = MB_OK | MB_ICONWARNING;
-        return outcome;
-    }
-    const std::string path = MergedFilePath(folder, outputName);
+namespace {
+
+Outcome MergeMessage(Result result, const char* key, int builtInId, unsigned boxStyle) {
+    Outcome outcome;
+    outcome.result = result;
+    outcome.messageKey = key;
+    outcome.builtInId = builtInId;
+    outcome.boxStyle = boxStyle;
+    return outcome;
+}
+
+Outcome CreateFailed(const std::string& path) {
+    Outcome outcome = MergeMessage(Result::Failed, "IDS_ERR_FILEMERGE_FILECREATE_FAILURE",
+                                   IDS_ERR_FILEMERGE_FILECREATE_FAILURE, MB_OK | MB_ICONERROR);
     outcome.subject = path;
     outcome.separator = ": ";
+    return outcome;
+}
+
+// Anything at the path but a folder is a file the merge would replace.
+bool ExistsAsFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+MergeInputs ReadMergeInputs(const std::string& folder, const std::vector<std::string>& names) {
+    MergeInputs inputs;
+    for (const auto& name : names) {
+        if (auto file = ReadCsvFile(folder + "/" + name))
+            inputs.files.push_back(std::move(*file));
+        else
+            inputs.unreadable.push_back(name);
+    }
+    return inputs;
+}
+
+Outcome WriteMergedFile(const std::string& folder, const std::vector<CsvFileLines>& files,
+                        const std::string& outputName, const OverwriteQuestion& overwrite) {
+    if (!IsPlainFileName(outputName))
+        return MergeMessage(Result::Refused, "IDS_MSG_FILEMERGE_ENTERMERGEFILENAME",
+                            IDS_MSG_FILEMERGE_ENTERMERGEFILENAME, MB_OK | MB_ICONWARNING);
+    const std::string path = MergedFilePath(folder, outputName);
+    if (files.empty())
+        return CreateFailed(path);
+    if (ExistsAsFile(path) && !overwrite(path))
+        return DeclinedOverwrite();
     textfile::AtomicWriter out(path);
     std::size_t lines = 0;
     if (out.Open())
         lines = WriteMergedText(files, [&out](std::string_view text) { out.WriteText(text); });
-    if (!out.Commit()) {
-        outcome.result = Result::Failed;
-        outcome.messageKey = "IDS_ERR_FILEMERGE_FILECREATE_FAILURE";
-        outcome.builtInId = IDS_ERR_FILEMERGE_FILECREATE_FAILURE;
-        outcome.boxStyle = MB_OK | MB_ICONERROR;
-        return outcome;
-    }
-    outcome.result = Result::Done;
-    if (lines > 0) {
-        outcome.messageKey = "IDS_MSG_FILEMERGE_MERGESUCCESS";
-        outcome.builtInId = IDS_MSG_FILEMERGE_MERGESUCCESS;
-        outcome.boxStyle = MB_OK;
-    }
+    if (!out.Commit())
+        return CreateFailed(path);
+    Outcome done;
+    if (lines > 0)
+        done = MergeMessage(Result::Done, "IDS_MSG_FILEMERGE_MERGESUCCESS", IDS_MSG_FILEMERGE_MERGESUCCESS,
+                            MB_OK);
+    done.subject = path;
+    done.separator = ": ";
+    return done;
+}
+
+MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string>& names,
+                        const std::string& outputName, const OverwriteQuestion& overwrite) {
+    MergeInputs inputs = ReadMergeInputs(folder, names);
+    MergeOutcome outcome;
+    static_cast<Outcome&>(outcome) = WriteMergedFile(folder, inputs.files, outputName, overwrite);
+    outcome.unreadable = std::move(inputs.unreadable);
     return outcome;
 }
 

@@ -40,22 +40,36 @@ int ColumnPosition(const std::string& label);
 // far out costs no memory for the empty cells before it.
 std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSink& out);
 
-struct MergeOutcome : Outcome {
-    // The inputs that could not be opened, in order; the page shows a
-    // file-error box for each, the merge went on without them.
-    std::vector<std::string> unreadable;
-};
-
 // The path the merged file is written to: ".csv" is appended unless the name
 // ends in ".csv" or ".CSV".
 std::string MergedFilePath(const std::string& folder, const std::string& outputName);
 
-// Merges folder/names[0], folder/names[1] ... into the file outputName in
-// folder. Done with the path (no message when the first file gave no lines),
-// Refused with an empty outputName, Failed with the path when it cannot be
-// created. The inputs are read before the output is written, so it may
-// replace one of them.
+struct MergeInputs {
+    std::vector<CsvFileLines> files; // the readable ones, in the given order
+    // The names that could not be opened, in order; the page shows a
+    // file-error box for each, the merge goes on without them.
+    std::vector<std::string> unreadable;
+};
+
+// Reads folder/names[0], folder/names[1] ... for a merge.
+MergeInputs ReadMergeInputs(const std::string& folder, const std::vector<std::string>& names);
+
+// Writes the merge of the files into the file outputName in folder.
+// Refused with an empty outputName or one that is not a plain file name;
+// Failed with the path when there is no file to merge or it cannot be
+// created; Declined when the user keeps an existing file of that name; Done
+// with the path (no message when the first file gave no lines). Nothing is
+// written unless Done.
+Outcome WriteMergedFile(const std::string& folder, const std::vector<CsvFileLines>& files,
+                        const std::string& outputName, const OverwriteQuestion& overwrite);
+
+struct MergeOutcome : Outcome {
+    std::vector<std::string> unreadable;
+};
+
+// Reads the inputs, then writes their merge, so the output may replace one
+// of them.
 MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string>& names,
-                        const std::string& outputName);
+                        const std::string& outputName, const OverwriteQuestion& overwrite);
 
 } // namespace transfer

@@ -2,11 +2,16 @@
 
 #include "core/Ascii.h"
 #include "core/FileFind.h"
+#include "core/TextFile.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
+
+// The header and first value line of a gauge's file sit in its first lines;
+// nothing past this is read.
+constexpr std::size_t kCsvHeadBytes = 64 * 1024;
 
 // One line of a text file as the text mode reads it: without LF and the CR before it.
 bool ReadTextLine(std::istream& in, std::string& line) {
@@ -32,9 +37,12 @@ std::vector<std::string_view> SplitCsvHeaderFields(std::string_view line) {
 }
 
 CString ReadCsvFileType(const CString& path) {
-    std::ifstream in(path.Str(), std::ios::binary);
+    const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes);
+    if (!head)
+        return {};
+    std::istringstream in(*head);
     std::string line;
-    if (!in || !ReadTextLine(in, line) || line.empty())
+    if (!ReadTextLine(in, line) || line.empty())
         return {};
     while (!ascii::StartsWithNoCase(line, "Filename")) {
         if (!ReadTextLine(in, line))
@@ -71,4 +79,13 @@ std::vector<FileListItem> ListHostFolderEntries(const CString& folder) {
 
 CString DefaultHostFolder(const CString& currentDirectory, const CString& hostDirPath) {
     return hostDirPath.IsEmpty() ? CString(currentDirectory + "/data") : hostDirPath;
+}
+
+std::string ReadFirstLine(const CString& path) {
+    const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes);
+    if (!head)
+        return {};
+    std::istringstream in(*head);
+    std::string line;
+    return ReadTextLine(in, line) ? line : std::string();
 }

@@ -4,6 +4,7 @@
 #include "core/CString.h"
 #include "gaugelink/FileListItem.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,10 @@ std::vector<FileListItem> ListHostFolderEntries(const CString& folder);
 // the header being the first line that begins "Filename" (any case) and the
 // values the line after it. Empty when the file cannot be read or has none.
 CString ReadCsvFileType(const CString& path);
+
+// The first line of a text file without its line end; empty when the file
+// cannot be read.
+std::string ReadFirstLine(const CString& path);
 
 // The fields of a header or value line: a comma ends a field unless it is
 // the line's last character, and the text after the last comma is no field.

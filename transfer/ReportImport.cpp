@@ -7,11 +7,14 @@
 #include "core/CrtNumber.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
+#include "core/RegularFile.h"
 #include "core/TextFile.h"
+
+#include <ext/stdio_filebuf.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <istream>
 #include <optional>
 
 namespace transfer {
@@ -253,9 +256,11 @@ namespace {
 std::optional<LegacyReport> ReadLegacyReport(const std::string& path) {
     if (path.empty() || platform::IsDirectory(path))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
+    if (fd < 0)
         return std::nullopt;
+    __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::in | std::ios::binary); // closes fd
+    std::istream in(&file);
     LegacyReportReader reader;
     std::string line;
     while (!reader.Done() && std::getline(in, line)) {

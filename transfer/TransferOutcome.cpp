@@ -1,6 +1,7 @@
 #include "TransferOutcome.h"
 
 #include "app/core/StringIds.h"
+#include "core/Ascii.h"
 #include "core/MessageBox.h"
 
 #include <sys/stat.h>
@@ -26,6 +27,15 @@ std::string ReplaceExtension(const std::string& name, const std::string& extensi
 bool NeedsOverwriteQuestion(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && info.st_size > 0;
+}
+
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || ascii::IsControl(c))
+            return false;
+    return true;
 }
 
 } // namespace transfer

@@ -45,4 +45,8 @@ std::string ReplaceExtension(const std::string& name, const std::string& extensi
 // exists there with a size above 0.
 bool NeedsOverwriteQuestion(const std::string& path);
 
+// A file name that stays inside the folder it is joined to: not empty, "."
+// or "..", and without "/", "\\" or a control byte.
+bool IsPlainFileName(std::string_view name);
+
 } // namespace transfer

@@ -64,7 +64,9 @@ class CLumaqAppApp : public CWinApp {
     int m_nFileConverter = 0;
 
     // --- folders and languages ---
-    CString m_strAppFolder;            // the current directory at start-up
+    CString m_strAppFolder;            // where AppConfig.ini and Language.ini are read
+    CString m_strProgramFolder;        // the program file's folder; empty when not known
+    CString m_strStartFolder;          // the current directory at start; relative host folders hang here
     CString m_strLanguageCode = "ENU"; // Settings.ini [Language] Default
     CString m_strSupportedLanguages;   // Language.ini [Language] Supported as read
     CStringArray m_arrLanguageNames;   // display names in the order of Supported

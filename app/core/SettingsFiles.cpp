@@ -3,12 +3,29 @@
 #include "app/core/LumaqApp.h"
 #include "core/Folders.h"
 
+#include <filesystem>
+
 CString AppConfigFilePath(const CString& appFolder) {
     return CString(platform::JoinPath(appFolder, "AppConfig.ini"));
 }
 
 CString LanguageFilePath(const CString& appFolder) {
     return CString(platform::JoinPath(appFolder, "Language.ini"));
+}
+
+bool HoldsAppConfig(const CString& folder) {
+    std::error_code ec;
+    return !folder.IsEmpty() && std::filesystem::is_regular_file(AppConfigFilePath(folder).Str(), ec);
+}
+
+CString ChooseAppFolder(const CString& startFolder, const CString& programFolder) {
+    return !HoldsAppConfig(startFolder) && HoldsAppConfig(programFolder) ? programFolder : startFolder;
+}
+
+CString MissingAppConfigMessage(const CString& startFolder, const CString& programFolder) {
+    return "AppConfig.ini and Language.ini were found neither in the start-up folder " + startFolder +
+           " nor in the program's folder " + programFolder +
+           ". The program runs with its built-in settings and English texts.";
 }
 
 CString ProfileReader::Text(const char* section, const char* key, const char* defaultValue,

@@ -13,6 +13,13 @@ constexpr const char* kMySettings = "<My Settings>";
 CString AppConfigFilePath(const CString& appFolder);
 CString LanguageFilePath(const CString& appFolder);
 
+bool HoldsAppConfig(const CString& folder);
+// The folder of AppConfig.ini, Language.ini and the logo: the start-up
+// folder, unless only the program's own folder holds AppConfig.ini.
+CString ChooseAppFolder(const CString& startFolder, const CString& programFolder);
+// The warning when neither folder holds AppConfig.ini.
+CString MissingAppConfigMessage(const CString& startFolder, const CString& programFolder);
+
 // One INI file, parsed once, read with the profile rules.
 class ProfileReader {
   public:

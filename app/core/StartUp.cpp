@@ -4,6 +4,7 @@
 #include "app/core/SettingsFiles.h"
 #include "app/core/TraceLog.h"
 #include "core/Folders.h"
+#include "core/MessageBox.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ BOOL CLumaqAppApp::InitInstance() {
     trace.Write("Launch first step\n");
     // OLE and ActiveX containment have no counterpart here: nothing can fail.
 
-    m_strAppFolder = platform::CurrentDirectory();
+    const CString startFolder = platform::CurrentDirectory();
+    m_strStartFolder = startFolder;
+    m_strAppFolder = ChooseAppFolder(startFolder, m_strProgramFolder);
     m_strDataFolder.Empty();
     m_nWaitAfterMorvaBootDownload = 0;
     const CString appConfig = AppConfigFilePath(m_strAppFolder);
@@ -42,6 +45,8 @@ BOOL CLumaqAppApp::InitInstance() {
     line.Format("Before reading config file: %s\n", appConfig.GetString());
     trace.Write(line);
 
+    if (!m_strProgramFolder.IsEmpty() && !HoldsAppConfig(m_strAppFolder))
+        AfxMessageBox(MissingAppConfigMessage(startFolder, m_strProgramFolder), MB_ICONWARNING);
     const ProfileReader ini(appConfig);
     ReadAppConfig(ini);
     line.Format("Read from config file: ExcelInterface=%d\n", m_nExcelInterface);

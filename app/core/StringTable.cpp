@@ -139,6 +139,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_STEP_TOO_SMALL, "Range is too big for given starting Numeric / Alpha"},
     {IDS_MSG_NO_ACTIVE_EXCEL_FILE, "No active Excel workbooks are open - You must first start a new file"},
     {IDS_MSG_EXCEL_START_ERROR, "Could not start Excel and get Workbook"},
+    {IDS_MSG_FILECREATE_NOTES_LINE_INVALID,
+     "The notes file holds a note with a further comma, a control character or a character above 127:"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -214,6 +216,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_STEP_TOO_SMALL", IDS_MSG_STEP_TOO_SMALL},
     {"IDS_MSG_NO_ACTIVE_EXCEL_FILE", IDS_MSG_NO_ACTIVE_EXCEL_FILE},
     {"IDS_MSG_EXCEL_START_ERROR", IDS_MSG_EXCEL_START_ERROR},
+    {"IDS_MSG_FILECREATE_NOTES_LINE_INVALID", IDS_MSG_FILECREATE_NOTES_LINE_INVALID},
 };
 
 } // namespace

@@ -1,28 +1,17 @@
 #include "app/core/TraceLog.h"
 
+#include "core/RegularFile.h"
 #include "core/TextFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
 namespace {
 
-// O_NOFOLLOW refuses a link in the last component, O_NONBLOCK keeps a fifo
-// from blocking the open, and the descriptor is kept only for a regular file.
 int OpenRegular(int flags) {
-    const int fd =
-        ::open(kTraceFileName, flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return platform::OpenRegularFile(kTraceFileName, flags | O_WRONLY | O_CREAT, 0644);
 }
 
 void WriteAll(int fd, std::string_view line) {

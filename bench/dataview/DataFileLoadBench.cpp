@@ -10,34 +10,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "DetailedExportText.h"
+#include "BenchDataFile.h"
 #include "InChild.h"
 #include "dataview/DataFileLoader.h"
 
 namespace {
-
-using namespace dataview_test;
-
-// Streams the file so that the generator itself needs next to no memory.
-bool WriteFile(const std::string& path, int readings) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const auto put = [&](const std::string& lfText) {
-        for (char c : lfText) {
-            if (c == '\n')
-                std::fputc('\r', out);
-            std::fputc(c, out);
-        }
-    };
-    put(DetailedHead("47-310", readings, 2) + NotesSection({"INLET"}) + ReadingHeader(kCorrosionHeader));
-    for (int i = 0; i < readings; ++i) {
-        put(CorrosionRow("A" + std::to_string(i + 1), "OFF", true));
-        put(Waveform3D(180, i % 50, i + 1 == readings));
-    }
-    put(CorrosionSetups(2));
-    return std::fclose(out) == 0;
-}
 
 // Runs in the child: loads and prints one result line.
 int LoadOnce(const std::string& path, int readings, int rowCapacity) {
@@ -75,7 +52,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int n : {readings / 4, readings / 2, readings}) {
         const std::string path = std::string(folder) + "/bench_" + std::to_string(n) + ".csv";
-        ok = WriteFile(path, n) && ok;
+        ok = dataview_bench::WriteAScanFile(path, n) && ok;
         ok = LoadInChild(path, n, dataview::DataFileCapacity{}.readingRows) && ok;
         // Every reading kept: memory grows with the rows kept, time with the file.
         ok = LoadInChild(path, n, n) && ok;

@@ -4,7 +4,10 @@
 // less the emulator's own time for the same packets (raw reads of the same
 // reply), so it shows what the program itself costs per byte. The peak
 // memory is the whole process's: it includes the emulator's file store and
-// the packets it queues for each reply.
+// the packets it queues for each reply. The fetched files are served packet
+// by packet as they are read, so the emulator holds no queued reply then and
+// the resident high-water mark above the resident memory before the fetch is
+// the PC side's alone: its peak per MB fetched.
 #include "app/core/LumaqApp.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
@@ -14,10 +17,14 @@
 
 #include <usb.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -28,6 +35,21 @@ double PeakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Resident memory now, and the high-water mark since the last ResetPeakRss, in bytes.
+std::size_t StatusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::size_t(std::stoull(line.substr(field.size() + 1))) * 1024;
+    return 0;
+}
+
+// Freed memory goes back to the system first, so a fetch cannot hide in it.
+void ResetPeakRss() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 template <class F> double Time(F&& f) {
@@ -51,10 +73,33 @@ double RawReplySeconds(const std::string& command) {
     return s;
 }
 
+// Answers command with content in 64-byte packets made as they are read
+// (with the end mark after a text).
+void ServeAsRead(gaugeemu::Gauge& gauge, const std::string& command, std::string content, bool text) {
+    auto bytes = std::make_shared<const std::string>(std::move(content));
+    gauge.AddHandler([=](gaugeemu::Gauge& g, std::string_view c) {
+        if (c != command)
+            return false;
+        auto offset = std::make_shared<std::size_t>(0);
+        g.SetPacketSource([=](gaugeemu::Gauge&) -> std::optional<gaugeemu::Packet> {
+            if (*offset < bytes->size()) {
+                gaugeemu::Packet p{bytes->substr(*offset, gaugeemu::kPacketSize)};
+                *offset += p.bytes.size();
+                return p;
+            }
+            if (text && (*offset)++ == bytes->size())
+                return gaugeemu::Packet{"\xFF\xFF"};
+            return std::nullopt;
+        });
+        return true;
+    });
+}
+
 struct Fetch {
     double totalSeconds = 0;
     double pcSeconds = 0;
     std::size_t bytes = 0;
+    std::size_t pcPeakBytes = 0; // resident growth on the PC side, the content included
 };
 
 Fetch FetchFile(const CString& command, bool binary) {
@@ -62,8 +107,11 @@ Fetch FetchFile(const CString& command, bool binary) {
     Fetch f;
     connection.OpenGauge();
     f.totalSeconds = Time([&] {
+        ResetPeakRss();
+        const std::size_t baseline = StatusBytes("VmRSS");
         const FileDownload d = DownloadFile(connection, command, binary);
         f.bytes = d.content.size();
+        f.pcPeakBytes = StatusBytes("VmHWM") - baseline;
     });
     connection.EndOperation();
     f.pcSeconds = f.totalSeconds - RawReplySeconds(command);
@@ -77,6 +125,9 @@ double MBps(std::size_t bytes, double seconds) {
 } // namespace
 
 int main() {
+    // A fixed threshold: every large buffer is mapped on its own and returned
+    // when freed, so the resident peaks follow the buffers.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     CLumaqAppApp app;
     platform::ManualClock clock; // the protocol's sleeps cost no time here
     platform::ScopedClock scopedClock(clock);
@@ -112,16 +163,17 @@ int main() {
         for (std::size_t i = 0; i < (mb << 20); ++i)
             bytes += char(i * 131 % 256);
         const std::string size = std::to_string(mb);
-        gauge.Files().Put("/dev/datalog", "TXT" + size + ".CSV", "2D", text);
-        gauge.Files().Put("/dev/datalog", "BIN" + size + ".BIN", "", bytes);
+        ServeAsRead(gauge, "read /dev/datalog/TXT" + size, std::move(text), true);
+        ServeAsRead(gauge, "read /dev/datalog/BIN" + size, std::move(bytes), false);
         for (bool binary : {false, true}) {
             const Fetch f = FetchFile(
                 CString((binary ? "read /dev/datalog/BIN" : "read /dev/datalog/TXT") + size), binary);
             std::printf("%-6s %2zu MB: %zu bytes, whole %.3f s (%.1f MB/s), PC side %.3f s (%.1f MB/s), "
-                        "PC side per MB %.2f ms, peak %.1f MiB\n",
+                        "PC side per MB %.2f ms, PC side peak per MB fetched %.2f MB, peak %.1f MiB\n",
                         binary ? "binary" : "text", mb, f.bytes, f.totalSeconds,
                         MBps(f.bytes, f.totalSeconds), f.pcSeconds, MBps(f.bytes, f.pcSeconds),
-                        f.pcSeconds * 1000.0 / double(mb), PeakMiB());
+                        f.pcSeconds * 1000.0 / double(mb), double(f.pcPeakBytes) / double(f.bytes),
+                        PeakMiB());
         }
     }
     std::printf("a full-speed USB bulk pipe carries about 1.2 MB/s\n");

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
              return transfer::ImportLegacyReport(folder, "BIG.DAT", never).result == transfer::Result::Done;
          });
     ok = ok && InChild("merge, 2 x 3000 rows, column 99999", folder + "/merged.csv", [&] {
-             return transfer::MergeFiles(folder, {"m1.csv", "m2.csv"}, "merged").result ==
+             return transfer::MergeFiles(folder, {"m1.csv", "m2.csv"}, "merged", never).result ==
                     transfer::Result::Done;
          });
     fs::remove_all(folder);

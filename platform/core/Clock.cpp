@@ -8,10 +8,11 @@ namespace platform {
 namespace {
 
 class SystemClock final : public Clock {
-public:
+  public:
     TimePoint Now() override { return std::chrono::steady_clock::now(); }
     void SleepMs(std::int64_t ms) override {
-        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
     void BusyWaitUs(std::int64_t us) override {
         const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
@@ -30,7 +31,9 @@ Clock& CurrentClock() {
     return c ? *c : g_system;
 }
 
-void SetCurrentClock(Clock* clock) { g_current.store(clock); }
+void SetCurrentClock(Clock* clock) {
+    g_current.store(clock);
+}
 
 Clock::TimePoint ManualClock::Now() {
     std::lock_guard lock(mutex_);
@@ -40,13 +43,15 @@ Clock::TimePoint ManualClock::Now() {
 void ManualClock::SleepMs(std::int64_t ms) {
     std::lock_guard lock(mutex_);
     waits_.push_back({Wait::Sleep, ms});
-    if (ms > 0) now_ += std::chrono::milliseconds(ms);
+    if (ms > 0)
+        now_ += std::chrono::milliseconds(ms);
 }
 
 void ManualClock::BusyWaitUs(std::int64_t us) {
     std::lock_guard lock(mutex_);
     waits_.push_back({Wait::BusyWait, us});
-    if (us > 0) now_ += std::chrono::microseconds(us);
+    if (us > 0)
+        now_ += std::chrono::microseconds(us);
 }
 
 void ManualClock::Advance(std::chrono::microseconds d) {
@@ -57,6 +62,15 @@ void ManualClock::Advance(std::chrono::microseconds d) {
 std::vector<ManualClock::Wait> ManualClock::Waits() const {
     std::lock_guard lock(mutex_);
     return waits_;
+}
+
+std::vector<std::int64_t> ManualClock::WaitsOf(Wait::Kind kind) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::int64_t> amounts;
+    for (const Wait& w : waits_)
+        if (w.kind == kind)
+            amounts.push_back(w.amount);
+    return amounts;
 }
 
 void ManualClock::ClearWaits() {

@@ -10,7 +10,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     using TimePoint = std::chrono::steady_clock::time_point;
     virtual ~Clock() = default;
     virtual TimePoint Now() = 0;
@@ -27,7 +27,7 @@ void SetCurrentClock(Clock* clock);
 
 // A clock whose time moves only by the waits made on it; it records them.
 class ManualClock : public Clock {
-public:
+  public:
     struct Wait {
         enum Kind { Sleep, BusyWait } kind;
         std::int64_t amount; // ms for Sleep, us for BusyWait
@@ -38,9 +38,11 @@ public:
     void BusyWaitUs(std::int64_t us) override;
     void Advance(std::chrono::microseconds d);
     std::vector<Wait> Waits() const;
+    // The amounts of the waits of one kind, in order.
+    std::vector<std::int64_t> WaitsOf(Wait::Kind kind) const;
     void ClearWaits();
 
-private:
+  private:
     mutable std::mutex mutex_;
     TimePoint now_{};
     std::vector<Wait> waits_;
@@ -48,7 +50,7 @@ private:
 
 // Installs a clock for the lifetime of the object.
 class ScopedClock {
-public:
+  public:
     explicit ScopedClock(Clock& clock) { SetCurrentClock(&clock); }
     ~ScopedClock() { SetCurrentClock(nullptr); }
     ScopedClock(const ScopedClock&) = delete;

@@ -15,6 +15,9 @@ std::optional<std::string> SettingsBaseFolder();
 std::string CurrentDirectory();
 bool SetCurrentDirectory(const std::string& path);
 
+// The folder of the running program file; empty when it cannot be named.
+std::string ProgramFolder();
+
 // True when the path names a folder (a link to a folder counts).
 bool IsDirectory(const std::string& path);
 

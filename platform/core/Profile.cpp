@@ -76,7 +76,7 @@ IniFile::IniFile(std::string_view text) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-    const auto text = textfile::ReadAll(path);
+    const auto text = textfile::ReadAll(path, kMaxIniFileBytes);
     return text ? IniFile(*text) : IniFile();
 }
 
@@ -195,7 +195,7 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
         k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';' || BreaksLine(value))
         return FALSE;
     std::vector<std::string> lines;
-    if (const auto text = textfile::ReadAll(fileName))
+    if (const auto text = textfile::ReadAll(fileName, platform::kMaxIniFileBytes))
         lines = textfile::SplitLines(*text);
     else if (::access(fileName, F_OK) == 0)
         return FALSE; // there but unreadable: never replace it with one key

@@ -16,12 +16,16 @@
 
 namespace platform {
 
+// Settings and language files are far smaller; a longer one is read as
+// missing (and never rewritten), so a file that grows without end costs nothing.
+inline constexpr std::size_t kMaxIniFileBytes = std::size_t(4) << 20;
+
 // An INI text parsed once, for many reads.
 class IniFile {
   public:
     IniFile() = default;
     explicit IniFile(std::string_view text);
-    // Empty when the file is missing or cannot be read.
+    // Empty when the file is missing, cannot be read or is longer than kMaxIniFileBytes.
     static IniFile Load(const std::string& path);
 
     // The value (trimmed, one pair of quotes removed), or nullopt when the

@@ -1,5 +1,8 @@
 #include "core/TextFile.h"
 
+#include "core/RegularFile.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,16 +10,46 @@
 
 namespace textfile {
 
-std::optional<std::string> ReadAll(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+namespace {
+
+// Up to maxBytes + 1 bytes of a regular file, so a caller can tell a longer file.
+std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxBytes) {
+    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
     std::string data;
     char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) return std::nullopt;
+    bool bad = false;
+    while (data.size() <= maxBytes) {
+        const std::size_t want = std::min(sizeof buffer, maxBytes + 1 - data.size());
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            bad = true;
+        if (n <= 0)
+            break;
+        data.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    if (bad)
+        return std::nullopt;
+    return data;
+}
+
+} // namespace
+
+std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) {
+    auto data = ReadUpTo(path, maxBytes);
+    if (data && data->size() > maxBytes)
+        return std::nullopt;
+    return data;
+}
+
+std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes) {
+    auto data = ReadUpTo(path, maxBytes);
+    if (data && data->size() > maxBytes)
+        data->resize(maxBytes);
     return data;
 }
 
@@ -30,7 +63,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
             break;
         }
         std::size_t end = lf;
-        if (end > start && text[end - 1] == '\r') --end;
+        if (end > start && text[end - 1] == '\r')
+            --end;
         lines.emplace_back(text.substr(start, end - start));
         start = lf + 1;
     }
@@ -39,7 +73,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
     auto data = ReadAll(path);
-    if (!data) return std::nullopt;
+    if (!data)
+        return std::nullopt;
     return SplitLines(*data);
 }
 
@@ -47,7 +82,8 @@ std::string ToCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (char c : text) {
-        if (c == '\n') out += '\r';
+        if (c == '\n')
+            out += '\r';
         out += c;
     }
     return out;
@@ -57,7 +93,8 @@ std::string NormalizeToCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
         out += text[i];
     }
     return out;
@@ -66,7 +103,8 @@ std::string NormalizeToCrLf(std::string_view text) {
 AtomicWriter::AtomicWriter(std::string targetPath) : target_(std::move(targetPath)) {}
 
 AtomicWriter::~AtomicWriter() {
-    if (!committed_) Discard();
+    if (!committed_)
+        Discard();
 }
 
 bool AtomicWriter::Open() {
@@ -99,10 +137,13 @@ void AtomicWriter::Write(std::string_view bytes) {
         failed_ = true;
         return;
     }
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        failed_ = true;
 }
 
-void AtomicWriter::WriteText(std::string_view text) { Write(ToCrLf(text)); }
+void AtomicWriter::WriteText(std::string_view text) {
+    Write(ToCrLf(text));
+}
 
 void AtomicWriter::WriteLine(std::string_view line) {
     WriteText(line);
@@ -110,12 +151,16 @@ void AtomicWriter::WriteLine(std::string_view line) {
 }
 
 bool AtomicWriter::Commit() {
-    if (!file_ || committed_) return false;
+    if (!file_ || committed_)
+        return false;
     bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
-    if (ok && fsync(fileno(file_)) != 0 && errno != EINVAL) ok = false;
-    if (std::fclose(file_) != 0) ok = false;
+    if (ok && fsync(fileno(file_)) != 0 && errno != EINVAL)
+        ok = false;
+    if (std::fclose(file_) != 0)
+        ok = false;
     file_ = nullptr;
-    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0)
+        ok = false;
     if (!ok) {
         failed_ = true;
         unlink(temp_.c_str());
@@ -140,14 +185,16 @@ void AtomicWriter::Discard() {
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     AtomicWriter w(path);
-    if (!w.Open()) return false;
+    if (!w.Open())
+        return false;
     w.Write(bytes);
     return w.Commit();
 }
 
 bool WriteTextFileAtomic(const std::string& path, std::string_view text) {
     AtomicWriter w(path);
-    if (!w.Open()) return false;
+    if (!w.Open())
+        return false;
     w.WriteText(text);
     return w.Commit();
 }

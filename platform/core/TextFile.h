@@ -11,8 +11,13 @@
 
 namespace textfile {
 
-// The whole file as bytes; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadAll(const std::string& path);
+inline constexpr std::size_t kNoSizeLimit = std::size_t(-1) - 1;
+
+// The whole regular file as bytes; nullopt when it cannot be opened (a link,
+// a FIFO, a device: see RegularFile.h) or read, or is longer than maxBytes.
+std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
+// The first maxBytes of a regular file (all of a shorter one); nullopt as ReadAll.
+std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes);
 
 // Lines of a text: LF ends a line and a CR just before it is dropped (lone CRs
 // stay). A last line without LF counts when it is not empty.
@@ -28,7 +33,7 @@ std::string ToCrLf(std::string_view text);
 std::string NormalizeToCrLf(std::string_view text);
 
 class AtomicWriter {
-public:
+  public:
     explicit AtomicWriter(std::string targetPath);
     ~AtomicWriter(); // discards the temporary file unless committed
     AtomicWriter(const AtomicWriter&) = delete;
@@ -36,7 +41,7 @@ public:
 
     // Creates the temporary file beside the target. False when it cannot.
     bool Open();
-    void Write(std::string_view bytes);   // as given
+    void Write(std::string_view bytes);    // as given
     void WriteText(std::string_view text); // LF -> CR LF
     void WriteLine(std::string_view line); // line + CR LF
     bool Failed() const { return failed_; }
@@ -45,7 +50,7 @@ public:
     bool Commit();
     const std::string& TargetPath() const { return target_; }
 
-private:
+  private:
     void Discard();
     std::string target_;
     std::string temp_;

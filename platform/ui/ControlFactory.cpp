@@ -4,6 +4,7 @@
 
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
+#include "ui/CustomControl.h"
 #include "ui/Edit.h"
 #include "ui/ListCtrl.h"
 #include "ui/ProgressCtrl.h"
@@ -45,6 +46,9 @@ QWidget* CreateControl(const ControlTemplate& c, BuildContext& ctx) {
         break;
     case ControlKind::ScrollBar:
         w = CScrollBar::Build(c, ctx);
+        break;
+    case ControlKind::Custom:
+        w = CreateCustomControl(c.text, ctx.parent);
         break;
     }
     SetControlId(w, c.id);

@@ -118,6 +118,10 @@ bool CDialog::Create(int templateId, CWnd* parent) {
 void CDialog::EndDialog(int result) {
     result_ = result;
     ended_ = true;
+    // The window stays until the modal loop returns; drivers and tests
+    // that act from inside that loop see the end here.
+    if (IsWindow())
+        GetSafeHwnd()->setProperty("quorixEnded", true);
     if (loop_)
         loop_->exit();
     else if (IsWindow())

@@ -17,6 +17,7 @@ const std::map<std::string_view, ControlKind> kKinds = {
     {"picture", ControlKind::Picture},   {"combo", ControlKind::Combo},
     {"list", ControlKind::List},         {"tree", ControlKind::Tree},
     {"progress", ControlKind::Progress}, {"scrollbar", ControlKind::ScrollBar},
+    {"custom", ControlKind::Custom},
 };
 
 // Splits a line into words; a quoted word keeps its blanks.

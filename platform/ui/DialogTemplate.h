@@ -21,6 +21,8 @@
 //   combo:     dropdown (else a drop-down list), sort
 //   list:      single, sortascending, sortdescending, nocolumnheader
 //   scrollbar: vert (else horizontal)
+// A control of kind custom names its window class as its text; the class
+// comes from RegisterControlClass (ui/CustomControl.h).
 // Lines starting with '#' are comments. In quoted text a backslash takes the
 // next character as it stands (a quote or a backslash).
 #include <optional>
@@ -43,7 +45,8 @@ enum class ControlKind {
     List,
     Tree,
     Progress,
-    ScrollBar
+    ScrollBar,
+    Custom
 };
 
 struct ControlTemplate {

@@ -1,6 +1,9 @@
 #include "ui/ProgressCtrl.h"
 
 #include <QProgressBar>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace {
 QProgressBar* Bar(const CWnd* w) {
@@ -8,15 +11,21 @@ QProgressBar* Bar(const CWnd* w) {
 }
 } // namespace
 
+// Qt shows an empty range as a busy animation, Windows as an empty bar: the
+// bar gets one step and the range as set is kept beside it.
 void CProgressCtrl::SetRange32(int lower, int upper) {
-    if (QProgressBar* b = Bar(this))
-        b->setRange(lower, upper);
+    QProgressBar* b = Bar(this);
+    if (!b)
+        return;
+    b->setProperty("quorixUpper", upper);
+    b->setRange(lower, std::max(upper, lower + 1));
 }
 
 void CProgressCtrl::GetRange(int& lower, int& upper) const {
     QProgressBar* b = Bar(this);
     lower = b ? b->minimum() : 0;
-    upper = b ? b->maximum() : 0;
+    const QVariant set = b ? b->property("quorixUpper") : QVariant();
+    upper = set.isValid() ? set.toInt() : b ? b->maximum() : 0;
 }
 
 int CProgressCtrl::SetPos(int pos) {
@@ -24,7 +33,9 @@ int CProgressCtrl::SetPos(int pos) {
     if (!b)
         return 0;
     const int old = GetPos();
-    b->setValue(std::clamp(pos, b->minimum(), b->maximum()));
+    int lower = 0, upper = 0;
+    GetRange(lower, upper);
+    b->setValue(std::clamp(pos, lower, std::max(lower, upper)));
     return old;
 }
 

@@ -12,12 +12,17 @@ namespace {
 
 constexpr int kDefaultPageCx = 212, kDefaultPageCy = 114; // dialog units, a sheet without pages
 
-// Enter presses the default button; Esc cancels, as the close box does.
+// Enter presses the default button; Esc presses Cancel, and only while
+// that button can be pressed (a sheet that hides it keeps Esc from closing).
 class SheetWindow : public QDialog {
   public:
     explicit SheetWindow(CPropertySheet* sheet) : sheet_(sheet) {}
     void accept() override { sheet_->PressOK(); }
-    void reject() override { sheet_->SendMessage(WM_CLOSE); }
+    void reject() override {
+        QWidget* cancel = ui::FindControl(this, IDCANCEL);
+        if (cancel && cancel->isVisible() && cancel->isEnabled())
+            ui::SendNotify(sheet_, cancel, ui::Note(BN_CLICKED));
+    }
 
   private:
     CPropertySheet* sheet_;

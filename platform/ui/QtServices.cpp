@@ -4,12 +4,20 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ui/Dialog.h"
 #include "ui/Text.h"
 
 namespace ui {
 
 int QtMessageBoxes::Show(const platform::MessageBoxCall& call) {
     QMessageBox box(QApplication::activeWindow());
+    // A dialog: a close box, no minimise or maximise button.
+    box.setWindowFlags(TopLevelWindowFlags(0));
+    // The box takes the mouse even while an operation shows the wait cursor.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restoreCursor;
     box.setWindowTitle(ToQt(call.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQt(call.text));

@@ -173,9 +173,10 @@ void CWnd::SetWindowText(const std::string& text) {
         l->setText(l->buddy() || l->property(ui::property::kNoPrefix).toBool() ? t : ui::StripMnemonic(t));
     else if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(t);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        p->setPlainText(t);
-    else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        if (p->toPlainText() != t) // a new text scrolls back to the top
+            p->setPlainText(t);
+    } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
         c->setEditText(t);
 }
 

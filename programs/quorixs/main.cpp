@@ -2,7 +2,11 @@
 // which ends by running the main dialog and its property sheet.
 #include "app/core/LumaqApp.h"
 #include "app/shell/LumaqAppDlg.h"
+#include "core/Folders.h"
+#include "dataview/DataViewDlg.h"
+#include "filecreate/FileCreateTypePage.h"
 #include "tools/ToolPages.h"
+#include "transfer/FileMergePage.h"
 #include "transfer/FileTransferPage.h"
 #include "ui/Application.h"
 
@@ -13,8 +17,19 @@ int main(int argc, char** argv) {
     ui::Application windows(argc, argv);
     PageFactories pages = DefaultPageFactories();
     AddToolPages(pages);
-    pages[PageSlot::FileTransfer] = [] { return std::make_unique<CFileTransferPage>(); };
+    pages[PageSlot::FileTransfer] = [] {
+        auto page = std::make_unique<CFileTransferPage>();
+        page->m_openDataView = [](const CString& name, const CString& path) {
+            CDataViewDlg::Open(name, path);
+        };
+        return page;
+    };
+    pages[PageSlot::FileMerge] = [] { return std::make_unique<CFileMergePage>(); };
+    pages[PageSlot::FileCreate] = [] { return std::make_unique<CFileCreateTypePage>(); };
     InstallMainDialog(theApp, std::move(pages));
+    theApp.m_strProgramFolder = platform::ProgramFolder();
     theApp.InitInstance();
+    // Data views the user left open go before the windows they live in.
+    CDataViewDlg::CloseAll();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "app/core/TraceLog.h"
+#include "core/MessageBox.h"
 #include "core/Profile.h"
 
 #include <sys/stat.h>
@@ -246,3 +247,63 @@ TEST_F(StartUp, AFolderThatCannotBeWrittenLeavesNoTrace) {
 }
 
 } // namespace
+
+namespace {
+
+class StartElsewhere : public AppFixture {
+  protected:
+    StartElsewhere() {
+        std::filesystem::create_directory(root.path / "elsewhere");
+        elsewhere = std::filesystem::canonical(root.path / "elsewhere").string();
+        platform::SetCurrentDirectory(elsewhere);
+    }
+    std::string elsewhere;
+    platform::ScriptedMessageBoxes boxes;
+};
+
+} // namespace
+
+TEST_F(StartElsewhere, TheProgramsFolderServesWhenTheStartUpFolderLacksAppConfig) {
+    WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\nLogoBitmapFileName=Logo.bmp\r\n");
+    WriteAppFile("Language.ini", "[Language]\r\nSupported=ENU\r\n");
+    CLumaqAppApp app;
+    app.m_strProgramFolder = appFolder;
+    app.InitInstance();
+    EXPECT_EQ(app.m_strAppFolder, appFolder);
+    EXPECT_EQ(app.m_strAppTitle, "From the program");
+    EXPECT_EQ(app.m_strSupportedLanguages, "ENU");
+    EXPECT_EQ(app.m_strLogoBitmapPath, appFolder + "/Logo.bmp");
+    EXPECT_TRUE(boxes.Calls().empty());
+    // The trace stays in the start-up folder.
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "/quorix-trace.log"));
+}
+
+TEST_F(StartElsewhere, ARelativeHostFolderHangsBelowTheStartUpFolderNotTheProgramsFolder) {
+    WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\n");
+    CLumaqAppApp app;
+    app.m_strProgramFolder = appFolder;
+    app.InitInstance();
+    app.SetHostDirPath("Survey");
+    EXPECT_EQ(app.m_strHostDirPath, elsewhere + "/Survey");
+}
+
+TEST_F(StartElsewhere, AnAppConfigInTheStartUpFolderWins) {
+    WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\n");
+    ASSERT_TRUE(textfile::WriteFileAtomic(elsewhere + "/AppConfig.ini", "[CONFIG]\r\nAppTitle=Here\r\n"));
+    CLumaqAppApp app;
+    app.m_strProgramFolder = appFolder;
+    app.InitInstance();
+    EXPECT_EQ(app.m_strAppFolder, elsewhere);
+    EXPECT_EQ(app.m_strAppTitle, "Here");
+}
+
+TEST_F(StartElsewhere, NeitherFolderHoldingAppConfigIsToldNamingBoth) {
+    CLumaqAppApp app;
+    app.m_strProgramFolder = appFolder;
+    app.InitInstance();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const std::string text = boxes.Calls()[0].text;
+    EXPECT_NE(text.find(elsewhere), std::string::npos) << text;
+    EXPECT_NE(text.find(appFolder), std::string::npos) << text;
+    EXPECT_EQ(app.m_strAppTitle, "Quorix"); // the built-in settings
+}

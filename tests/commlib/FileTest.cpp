@@ -55,6 +55,51 @@ TEST_F(VarnlinkFileTest, ADataLoggerFileIsSavedByteForByte) {
     EXPECT_EQ(folder.Read("SURVEY.ZEN"), kPicture);
 }
 
+// An empty packet is "nothing arrived yet": with 1, 3 or 5 of them after every
+// packet the listing and both kinds of file arrive whole, and nothing of one
+// reply is left over for the next.
+TEST_F(VarnlinkFileTest, EmptyPacketsAfterEveryPacketLoseNothing) {
+    std::string text;
+    for (int i = 0; text.size() < 6290; ++i)
+        text += "line " + std::to_string(i) + ",1.234,MM\r\n";
+    Put("BIG.CSV", text);
+    Put("SCREEN.BMP", kPicture + std::string(3000, 'q'));
+    const auto listing = [] {
+        char* buffer = nullptr;
+        int length = 0;
+        const int result = GetGageDirFileList(&buffer, &length);
+        const std::string got = result == GAGE_OK ? std::string(buffer, std::size_t(length)) : std::string();
+        VarnlinkFreeMem(buffer);
+        return got;
+    };
+    const std::string whole = listing();
+    ASSERT_NE(whole.find("BIG.CSV"), std::string::npos);
+    emu->SetRecording(false);
+    for (int empties : {1, 3, 5}) {
+        gauge->Fault().zeroLengthPacketsAfterEach = empties;
+        EXPECT_EQ(listing(), whole) << empties;
+        EXPECT_EQ(Fetch("BIG.CSV"), GAGE_OK) << empties;
+        EXPECT_EQ(folder.Read("BIG.CSV"), text) << empties;
+        EXPECT_EQ(Fetch("SCREEN.BMP"), GAGE_OK) << empties;
+        EXPECT_EQ(folder.Read("SCREEN.BMP"), kPicture + std::string(3000, 'q')) << empties;
+    }
+}
+
+// A link planted at the old temporary name, or at any name in the folder, is
+// never opened: the file is saved beside it and renamed into place.
+TEST_F(VarnlinkFileTest, APlantedLinkAtTheTemporaryNameChangesNothingOutside) {
+    TempFolder outside;
+    { std::ofstream(outside.Path() / "target") << "keep"; }
+    std::filesystem::create_symlink(outside.Path() / "target", folder.Path() / "LOG.CSV.varnlink-part");
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "LOG.CSV");
+    Put("LOG.CSV", "a\r\n");
+    EXPECT_EQ(Fetch("LOG.CSV"), GAGE_OK);
+    EXPECT_EQ(outside.Read("target"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.Path() / "LOG.CSV"));
+    EXPECT_EQ(folder.Read("LOG.CSV"), "a\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
 TEST_F(VarnlinkFileTest, OnlyTheExactBinaryExtensionsKeepEveryByte) {
     Put("SCREEN.BMP", kPicture);
     for (const char* name : {"SCREEN.BMP", "SCREEN.bmp", "SCREEN.Bmp", "SCREEN.X.BMP"}) {

@@ -169,14 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
         EndMarkCase{"NoMarkEndsWithSilence", 3, EndMark::None, "", GAGE_OK}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(VarnlinkReplyTest, ZeroLengthPacketsInsideAReplyCostNothingAndThreeInARowEndIt) {
+TEST_F(VarnlinkReplyTest, ZeroLengthPacketsAreNothingYetAndOnlyAQuietReadLimitEndsAReply) {
     auto& g = Gauge(4);
     g.Fault().zeroLengthPacketsAfterEach = 2;
     EXPECT_EQ(Take(GetGageDirFileList).text, Listing(4));
     g.Fault().zeroLengthPacketsAfterEach = 0;
     g.SetEndMark(EndMark::None);
     g.Fault().endlessZeroLength = true;
-    ASSERT_EQ(OpenUSB(), GAGE_OK); // no drain: the endless empty packets would end it at once
+    ASSERT_EQ(OpenUSB(), GAGE_OK); // no drain: it would wait out the endless empty packets
     const Taken t = Take(GetGageDirFileList);
     EXPECT_EQ(t.result, GAGE_OK);
     EXPECT_EQ(t.text, Listing(4));

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,7 +32,8 @@ struct RunResult {
 RunResult Convert(std::vector<std::string> args) {
     args.insert(args.begin(), "Zentas_DL_File_Converter");
     std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
     ConsoleCapture console;
     int code = RunConverter(static_cast<int>(argv.size()), argv.data());
     return RunResult{code, console.Text()};
@@ -42,13 +44,20 @@ ZenFileBuilder SmallLinear() {
     ZenFileBuilder file(0);
     file.PartLengths(1, 0, 0).StartId("1").EndId("3").Step(0, 1).IncrementOrder(1).NumberOfIds(3);
     file.Note(0, "50% LOSS");
-    file.Entry(0, ThicknessWord(1, 2500), 2500u << 16).Entry(1, 0).Entry(2, ThicknessWord(1, 12345), 12345u << 16);
+    file.Entry(0, ThicknessWord(1, 2500), 2500u << 16)
+        .Entry(1, 0)
+        .Entry(2, ThicknessWord(1, 12345), 12345u << 16);
     return file;
 }
 
 TEST(ConverterProgram, UsageForWrongArguments) {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"a.zen", "d"}, {"a.zen", "d", "a", "x"}, {"a.zen", "x", "a"}, {"a.zen", "d", "z"}, {"a.zen", "", "a"},
+        {},
+        {"a.zen", "d"},
+        {"a.zen", "d", "a", "x"},
+        {"a.zen", "x", "a"},
+        {"a.zen", "d", "z"},
+        {"a.zen", "", "a"},
     };
     for (const auto& args : cases) {
         RunResult run = Convert(args);
@@ -103,8 +112,8 @@ TEST(ConverterProgram, GridRunWritesBesideTheInput) {
     TempFolder folder;
     SmallLinear().WriteTo(folder / "f.ZEN");
     RunResult run = Convert({(folder / "f.ZEN").string(), "G", "A"});
-    EXPECT_EQ(run.console,
-              "STATUS: Opening Datalogger Session...\nSTATUS: Exporting Data Logger File...\nSTATUS: Export done.\n");
+    EXPECT_EQ(run.console, "STATUS: Opening Datalogger Session...\nSTATUS: Exporting Data Logger "
+                           "File...\nSTATUS: Export done.\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(ReadWholeFile(folder / "f_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
 }
@@ -117,10 +126,11 @@ TEST(ConverterProgram, VerboseRunCopiesTheLinesToTheConsole) {
     std::string file = ReadWholeFile(folder / "V_detailed_output.csv");
     std::string lines;
     for (char c : file) {
-        if (c != '\r') lines.push_back(c);
+        if (c != '\r')
+            lines.push_back(c);
     }
-    EXPECT_EQ(run.console, "STATUS: Opening Datalogger Session...\nSTATUS: Exporting Data Logger File...\n" + lines +
-                               "STATUS: Export done.\n");
+    EXPECT_EQ(run.console, "STATUS: Opening Datalogger Session...\nSTATUS: Exporting Data Logger File...\n" +
+                               lines + "STATUS: Export done.\n");
     EXPECT_NE(file.find("\r\nA,50% LOSS\r\n"), std::string::npos);
 }
 
@@ -140,6 +150,43 @@ TEST(ConverterProgram, ReplacesTheOutputAndNeverFollowsALink) {
     EXPECT_EQ(ReadWholeFile(folder / "L_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
     ASSERT_EQ(Convert({(folder / "L.zen").string(), "g", "a"}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(folder / "L_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
+}
+
+// FIFOs and devices, named directly or through a link, end the run at once
+// with its usual failure and touch nothing.
+TEST(ConverterProgram, SpecialFilesAsInputOrOutputFailPromptly) {
+    TempFolder folder;
+    const auto in = [&](const char* name) { return (folder / name).string(); };
+    ASSERT_EQ(::mkfifo(in("F.zen").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "Z.zen");
+    for (const char* name : {"F.zen", "Z.zen"}) {
+        RunResult run = Convert({in(name), "d", "a"});
+        EXPECT_EQ(run.exitCode, 1) << name;
+        EXPECT_NE(run.console.find("ERROR"), std::string::npos) << name << run.console;
+    }
+    SmallLinear().WriteTo(folder / "O.zen");
+    ASSERT_EQ(::mkfifo(in("O_grid_output.csv").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "O_detailed_output.csv");
+    for (const char* mode : {"g", "d"}) {
+        RunResult run = Convert({in("O.zen"), mode, "a"});
+        EXPECT_EQ(run.exitCode, mode[0] == 'g' ? 1 : 0) << mode;
+    }
+    EXPECT_EQ(std::filesystem::status(folder / "O_grid_output.csv").type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "O_detailed_output.csv"));
+}
+
+TEST(ConverterProgram, AHardLinkAtTheOutputNameNeverRewritesTheOtherFile) {
+    TempFolder folder;
+    SmallLinear().WriteTo(folder / "H.zen");
+    {
+        std::FILE* elsewhere = std::fopen((folder / "elsewhere.txt").c_str(), "w");
+        std::fputs("keep", elsewhere);
+        std::fclose(elsewhere);
+    }
+    std::filesystem::create_hard_link(folder / "elsewhere.txt", folder / "H_grid_output.csv");
+    ASSERT_EQ(Convert({(folder / "H.zen").string(), "g", "a"}).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(folder / "elsewhere.txt"), "keep");
+    EXPECT_EQ(ReadWholeFile(folder / "H_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
 }
 
 // The output of a small file is held back until the close, which then meets a
@@ -177,12 +224,31 @@ TEST(ConverterProgram, AFailedCloseOfTheOutputEndsWithOne) {
                      "ERROR: Output file close failed!\n");
 }
 
+// A full disk, as a file size limit below the output's size (a device such
+// as /dev/full is no output file).
 TEST(CsvOutput, AFullDiskFailsTheWriteOrTheClose) {
-    CsvOutput out;
-    ASSERT_TRUE(out.Create("/dev/full"));
-    bool written = true;
-    for (int i = 0; i < 10000 && written; ++i) written = WriteOutputLine("0123456789012345678901234567890\n", out) == 1;
-    EXPECT_FALSE(written && out.Close());
+    TempFolder folder;
+    const std::string path = (folder / "full.csv").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100000;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        CsvOutput out;
+        if (!out.Create(path))
+            ::_exit(2);
+        bool written = true;
+        for (int i = 0; i < 10000 && written; ++i)
+            written = WriteOutputLine("0123456789012345678901234567890\n", out) == 1;
+        ::_exit(written && out.Close() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(CsvOutput, LinesGetCrLfEndsAndPercentSignsStay) {

@@ -1,5 +1,6 @@
 // The emulator driven through the raw libusb 0.1 calls, as a program sees it.
 #include "emulator/Emulator.h"
+#include "emulator/FirmwareLoader.h"
 #include "emulator/StandardCommands.h"
 
 #include <usb.h>
@@ -345,3 +346,48 @@ TEST(EmulatorFileStore, MirrorsAFolderOnDiskAndKeepsUploadsInside) {
               (std::pair<std::string, std::string>{"/dev/datalog", "GRID1"}));
     std::filesystem::remove_all(root);
 }
+
+// ---- the gauge's upgrade side ----
+
+namespace {
+
+TEST(FirmwareLoader, ANewerGaugeTakesItsBootImageOnlyAfterReadyThenRestarts) {
+    ScopedEmulator emu;
+    Gauge& g = emu->AddGauge(0xB61D, 0x1000);
+    auto loader = AddFirmwareLoader(g, {"OK 64"}, 0x01);
+    loader->EnterBootMode(g, {true, 6, true});
+    usb_dev_handle* h = OpenFirst();
+    const int before = First()->devnum;
+    EXPECT_EQ(usb_bulk_write(h, 0x01, "xx", 2, 5000), 2); // before the handshake: dropped
+    Send(h, "update");
+    EXPECT_EQ(ReadAll(h), std::vector<std::string>{"ready"});
+    EXPECT_EQ(usb_bulk_write(h, 0x06, "no", 2, 5000), 2); // not its data endpoint
+    EXPECT_EQ(usb_bulk_write(h, 0x01, "boot", 4, 5000), 4);
+    EXPECT_EQ(usb_bulk_write(h, 0x01, "ed", 2, 5000), 2);
+    EXPECT_EQ(loader->BootImage(), "booted");
+    // Restarted into its loader: the old handle is gone, the gauge is back under a new number.
+    EXPECT_EQ(usb_bulk_write(h, 0x01, "late", 4, 5000), -ENODEV);
+    usb_close(h);
+    EXPECT_EQ(loader->Restarts(), 1);
+    EXPECT_NE(First()->devnum, before);
+}
+
+TEST(FirmwareLoader, DataEndpointsHaltAfterTheirBytesUntilTheNextOpen) {
+    ScopedEmulator emu;
+    Gauge& g = emu->AddGauge(0x0451, 0x9001);
+    g.Fault().stallDataAfterBytes = 100;
+    usb_dev_handle* h = OpenFirst();
+    const std::string packet(64, 'p');
+    EXPECT_EQ(usb_bulk_write(h, 0x06, packet.data(), 64, 5000), 64);
+    EXPECT_EQ(usb_bulk_write(h, 0x06, packet.data(), 64, 5000), 64);
+    EXPECT_EQ(usb_bulk_write(h, 0x06, packet.data(), 64, 5000), -EPIPE);
+    EXPECT_EQ(usb_clear_halt(h, 0x06), 0);
+    EXPECT_EQ(usb_bulk_write(h, 0x06, packet.data(), 64, 5000), -EPIPE);
+    EXPECT_EQ(Send(h, "init"), 4); // the command endpoint still takes commands
+    usb_close(h);
+    h = OpenFirst();
+    EXPECT_EQ(usb_bulk_write(h, 0x06, packet.data(), 64, 5000), 64);
+    usb_close(h);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/core/TimeStamp.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "filecreate/ClassicTemplate.h"
@@ -77,7 +78,7 @@ TEST(TemplateNames, TimeStampIsTwelveHourInTheCLocale) {
         std::tm t = FixedTime();
         t.tm_hour = c.hour;
         t.tm_min = c.minute;
-        EXPECT_EQ(FormatTimeStamp(t), c.stamp);
+        EXPECT_EQ(app::FormatTimeStamp(t), c.stamp);
     }
 }
 

@@ -217,6 +217,7 @@ TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
 }
 
 TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncomplete) {
+    emu->SetWaitHook([&](int ms) { clock.Advance(std::chrono::milliseconds(ms)); });
     gauge.Files().Put("/dev/datalog", "T.CSV", "2D", std::string(500, 't'));
     gauge.Files().Put("/dev/datalog", "B.BIN", "", std::string(500, 'b'));
     struct Case {
@@ -265,6 +266,33 @@ TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncompl
     }
 }
 
+// An empty packet is "nothing arrived yet": with 1, 3 or 5 of them after every
+// packet the listing and both kinds of file arrive whole, and nothing of one
+// reply is left over for the next.
+TEST_F(GaugeProtocolTest, EmptyPacketsAfterEveryPacketLoseNothing) {
+    std::string text;
+    for (int i = 0; text.size() < 6290; ++i)
+        text += "line " + std::to_string(i) + ",1.234,MM\r\n";
+    std::string binary;
+    for (int i = 0; i < 5000; ++i)
+        binary += char(i * 131 % 256);
+    gauge.Files().Put("/dev/datalog", "BIG.CSV", "2D", text);
+    gauge.Files().Put("/dev/datalog", "PIC.BMP", "", binary);
+    const CString listing = ReadGaugeDirectory(connection, nullptr).listing;
+    ASSERT_FALSE(listing.IsEmpty());
+    emu->SetRecording(false);
+    for (int empties : {1, 3, 5}) {
+        gauge.Fault().zeroLengthPacketsAfterEach = empties;
+        EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, listing) << empties;
+        const FileDownload t = Download("read /dev/datalog/BIG", false);
+        EXPECT_TRUE(t.received) << empties;
+        EXPECT_EQ(t.content, text) << empties;
+        const FileDownload b = Download("read /dev/datalog/PIC", true);
+        EXPECT_TRUE(b.received) << empties;
+        EXPECT_EQ(b.content, binary) << empties;
+    }
+}
+
 TEST_F(GaugeProtocolTest, AReplyThatRunsPastTenMinutesFails) {
     emu->SetWaitHook([&](int ms) { clock.Advance(std::chrono::milliseconds(ms)); });
     emu->SetRecording(false);
@@ -294,14 +322,19 @@ TEST(ReplyCollector, FramingRules) {
         {ReplyKind::Listing, {"a,b,c\r\n", ff}, ReplyState::Ended, "a,b,c\r\n", true},
         {ReplyKind::Listing, {"a,b,c\r\n" + ff}, ReplyState::Ended, "a,b,c\r\n", true},
         {ReplyKind::Listing, {"a,b,\xFF", "\xFF"}, ReplyState::Ended, "a,b,", true},
-        {ReplyKind::Listing, {"", "x", "", ""}, ReplyState::Reading, "x", false},
-        {ReplyKind::Listing, {"x", "", "", ""}, ReplyState::Ended, "x", true},
+        // Empty packets are "nothing arrived yet", however many come.
+        {ReplyKind::Listing, {"", "x", "", "", "", "", "y"}, ReplyState::Reading, "xy", false},
         {ReplyKind::Listing, {std::string("\0abc", 4), "d"}, ReplyState::Reading, "d", false},
         {ReplyKind::TextFile, {"ab", std::string("c\0d", 3), ff}, ReplyState::Ended, "abc", true},
-        {ReplyKind::TextFile, {"abc", "", "", ""}, ReplyState::Ended, "abc", false},
+        {ReplyKind::TextFile, {"abc", "", "", ""}, ReplyState::Reading, "abc", false},
         {ReplyKind::TextFile, {ff}, ReplyState::Ended, "", true},
         {ReplyKind::TextFile, {"ab\xFF", "\xFF"}, ReplyState::Ended, "ab", true},
-        {ReplyKind::TextFile, {"a\xFF", "b" + ff}, ReplyState::Ended, "a\xFF" "b", true},
+        {ReplyKind::TextFile,
+         {"a\xFF", "b" + ff},
+         ReplyState::Ended,
+         "a\xFF"
+         "b",
+         true},
         {ReplyKind::TextFile, {"a\xFF" + ff}, ReplyState::Ended, "a\xFF", true},
         {ReplyKind::Binary,
          {std::string("\0\xFF", 2), ff},

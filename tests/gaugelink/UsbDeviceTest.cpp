@@ -195,4 +195,13 @@ TEST_F(UsbDeviceTest, OpenFailureMessageNamesTheGauge) {
     EXPECT_EQ(UsbOpenFailureMessage(), "Cannot open the gauge.\n\n");
     app.m_mapMessages.SetAt("IDS_ERR_USBOPEN_TIP", "Switch %s on (100%% charged, %d).");
     EXPECT_EQ(UsbOpenFailureMessage(), "Cannot open the gauge.\n\nSwitch ZX-5 on (100%% charged, %d).");
+    // The language's own text names the gauge by "%1" too, wherever it stands.
+    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN", "%1 (%s) does not open; is %1 on?");
+    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN_TIP", "");
+    EXPECT_EQ(UsbOpenFailureMessage(), "ZX-5 (%s) does not open; is ZX-5 on?\n\n");
+    // An empty text of the language is no text: the built-in one shows.
+    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN", "");
+    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN_TIP", "Tip %s");
+    EXPECT_EQ(UsbOpenFailureMessage().Left(33), "Error in initializing USB device.");
+    EXPECT_NE(UsbOpenFailureMessage().Find("that ZX-5 is ON"), -1);
 }

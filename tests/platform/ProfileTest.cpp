@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -174,6 +176,24 @@ TEST(Profile, WriteRefusesWhatWouldBreakTheFile) {
     EXPECT_EQ(textfile::ReadAll(path), "[S]\r\nK=1\r\n");
     // a folder that does not exist
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", (dir / "missing/Settings.ini").c_str()));
+}
+
+// A Settings.ini that is a FIFO, a link to /dev/zero or far too long reads
+// as missing at once and is never rewritten.
+TEST(Profile, SpecialOrHugeFilesReadAsMissingAndAreNotWritten) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path / "zero.ini");
+    const std::string huge = "[S]\nK=v\n" + std::string(platform::kMaxIniFileBytes, ';');
+    ASSERT_TRUE(textfile::WriteFileAtomic(dir / "huge.ini", huge));
+    for (const char* name : {"fifo.ini", "zero.ini", "huge.ini"}) {
+        const std::string path = dir / name;
+        EXPECT_EQ(GetPrivateProfileString("S", "K", "dflt", 64, path.c_str()), "dflt") << name;
+        EXPECT_FALSE(WritePrivateProfileString("S", "K", "new", path.c_str())) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path / "fifo.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path / "zero.ini"));
+    EXPECT_EQ(std::filesystem::file_size(dir.path / "huge.ini"), huge.size());
 }
 
 } // namespace

@@ -105,6 +105,13 @@ TEST(FormatText, ReplacesOnlyTheFirstPlaceholder) {
     EXPECT_EQ(FormatText("[%s]", "%s%n"), "[%s%n]");
 }
 
+TEST(FormatText, ACountReplacesThatManyPlaceholdersAndNoMore) {
+    EXPECT_EQ(FormatText("%s, %1 and %s; %s", "Z9", 3), "Z9, Z9 and Z9; %s");
+    EXPECT_EQ(FormatText("only %s here", "Z9", 3), "only Z9 here");
+    EXPECT_EQ(FormatText("%s%s", "%s", 2), "%s%s"); // values are not scanned again
+    EXPECT_EQ(FormatText("none %s", "Z9", 0), "none %s");
+}
+
 TEST(TextEncoding, Utf8KeptAndWindows1252Converted) {
     EXPECT_EQ(platform::ToUtf8("Gr\xC3\xB6\xC3\x9F"
                                "e"),

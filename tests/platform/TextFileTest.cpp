@@ -16,13 +16,11 @@ TEST(TextFile, SplitLinesAcceptsCrLfAndLf) {
         const char* text;
         std::vector<std::string> lines;
     } cases[] = {
-        {"", {}},
-        {"a\r\nb\nc", {"a", "b", "c"}},
-        {"a\r\n\r\n", {"a", ""}},
-        {"lone\rcr\n", {"lone\rcr"}},
+        {"", {}},     {"a\r\nb\nc", {"a", "b", "c"}}, {"a\r\n\r\n", {"a", ""}}, {"lone\rcr\n", {"lone\rcr"}},
         {"\n", {""}},
     };
-    for (const auto& c : cases) EXPECT_EQ(textfile::SplitLines(c.text), c.lines) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(textfile::SplitLines(c.text), c.lines) << c.text;
 }
 
 TEST(TextFile, TextModeDoublesExistingCr) {
@@ -68,6 +66,24 @@ TEST(TextFile, OpenFailsInMissingFolder) {
     textfile::AtomicWriter w("/nonexistent-folder-xyz/file.txt");
     EXPECT_FALSE(w.Open());
     EXPECT_FALSE(w.Commit());
+}
+
+// A FIFO without a writer, a device through a link, a link to a file: each
+// fails at once as a missing file would; nothing blocks or grows.
+TEST(TextFile, ReadsOnlyRegularFilesNamedDirectlyAndWithinTheirBound) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    ASSERT_TRUE(textfile::WriteFileAtomic(dir / "plain", "0123456789"));
+    fs::create_symlink(dir / "plain", dir / "link");
+    for (const char* name : {"fifo", "zero", "link"}) {
+        EXPECT_EQ(textfile::ReadAll(dir / name), std::nullopt) << name;
+        EXPECT_EQ(textfile::ReadHead(dir / name, 4), std::nullopt) << name;
+    }
+    EXPECT_EQ(textfile::ReadAll(dir / "plain", 10), "0123456789");
+    EXPECT_EQ(textfile::ReadAll(dir / "plain", 9), std::nullopt);
+    EXPECT_EQ(textfile::ReadHead(dir / "plain", 4), "0123");
+    EXPECT_EQ(textfile::ReadHead(dir / "plain", 40), "0123456789");
 }
 
 } // namespace

@@ -12,12 +12,25 @@ using test::DataPath;
 using test::ReadBytes;
 using test::TempFolder;
 
+// The user's answer to the overwrite question, and what it was asked about.
+struct Answers {
+    bool overwrite = true;
+    std::vector<std::string> asked;
+    OverwriteQuestion Question() {
+        return [this](const std::string& path) {
+            asked.push_back(path);
+            return overwrite;
+        };
+    }
+};
+
 // Merges data/merge/<inputs> in the given order and returns the merged file.
 std::string MergeFixtures(const std::vector<std::string>& inputs) {
     TempFolder folder;
     for (const auto& input : inputs)
         folder.Copy("merge/" + input);
-    const MergeOutcome outcome = MergeFiles(folder.Path(), inputs, "merged");
+    Answers answers;
+    const MergeOutcome outcome = MergeFiles(folder.Path(), inputs, "merged", answers.Question());
     EXPECT_EQ(outcome.result, Result::Done);
     EXPECT_EQ(outcome.Text("Successfully created new merged file "),
               "Successfully created new merged file : " + folder.File("merged.csv"));
@@ -33,7 +46,8 @@ std::string MergeTexts(const std::vector<std::string>& texts) {
         names.push_back("f" + std::to_string(i) + ".csv");
         test::WriteBytes(folder.File(names.back()), texts[i]);
     }
-    EXPECT_EQ(MergeFiles(folder.Path(), names, "out.csv").result, Result::Done);
+    Answers answers;
+    EXPECT_EQ(MergeFiles(folder.Path(), names, "out.csv", answers.Question()).result, Result::Done);
     return ReadBytes(folder.File("out.csv"));
 }
 
@@ -112,28 +126,48 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
     EXPECT_EQ(MergedFilePath("/d", "result.Csv"), "/d/result.Csv.csv");
 
     TempFolder folder;
-    const MergeOutcome none = MergeFiles(folder.Path(), {"gone.csv", "lost.csv"}, "out");
-    EXPECT_EQ(none.result, Result::Done);
-    EXPECT_TRUE(none.messageKey.empty()); // an empty file and no message
+    Answers answers;
+    // No input can be read: nothing is created and the creation failure is reported.
+    const MergeOutcome none = MergeFiles(folder.Path(), {"gone.csv", "lost.csv"}, "out", answers.Question());
+    EXPECT_EQ(none.result, Result::Failed);
+    EXPECT_EQ(none.Text("Error in creating new merged file"),
+              "Error in creating new merged file: " + folder.File("out.csv"));
     EXPECT_EQ(none.unreadable, (std::vector<std::string>{"gone.csv", "lost.csv"}));
-    EXPECT_EQ(ReadBytes(folder.File("out.csv")), "");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("out.csv")));
 
     folder.Copy("merge/a.csv");
-    const MergeOutcome skipped = MergeFiles(folder.Path(), {"gone.csv", "a.csv"}, "out");
+    const MergeOutcome skipped = MergeFiles(folder.Path(), {"gone.csv", "a.csv"}, "out", answers.Question());
     EXPECT_EQ(skipped.unreadable, std::vector<std::string>{"gone.csv"});
     EXPECT_EQ(ReadBytes(folder.File("out.csv")), ",A,B,\r\n1,a1,b1,\r\n2,a2,b2,\r\n");
 
     std::filesystem::create_directory(folder.File("blocked.csv"));
-    const MergeOutcome failed = MergeFiles(folder.Path(), {"a.csv"}, "blocked");
+    const MergeOutcome failed = MergeFiles(folder.Path(), {"a.csv"}, "blocked", answers.Question());
     EXPECT_EQ(failed.result, Result::Failed);
     EXPECT_EQ(failed.Text("Error in creating new merged file"),
               "Error in creating new merged file: " + folder.File("blocked.csv"));
 
-    EXPECT_EQ(MergeFiles(folder.Path(), {"a.csv"}, "").result, Result::Refused);
+    // A name that would leave the folder, or none, is refused before anything is asked or written.
+    for (const char* name : {"", ".", "..", "../out", "sub/out", "..\\out", "/tmp/out"}) {
+        const MergeOutcome refused = MergeFiles(folder.Path(), {"a.csv"}, name, answers.Question());
+        EXPECT_EQ(refused.result, Result::Refused) << name;
+        EXPECT_EQ(refused.messageKey, "IDS_MSG_FILEMERGE_ENTERMERGEFILENAME") << name;
+    }
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/../out.csv"));
 
-    // The output may replace an input: the inputs are read first.
+    // The output may replace an input: the inputs are read first, and the
+    // user is asked before any existing file is replaced, an empty one too.
     folder.Copy("merge/b.csv");
-    EXPECT_EQ(MergeFiles(folder.Path(), {"a.csv", "b.csv"}, "a.csv").result, Result::Done);
+    answers.overwrite = false;
+    EXPECT_EQ(MergeFiles(folder.Path(), {"a.csv", "b.csv"}, "a.csv", answers.Question()).result,
+              Result::Declined);
+    EXPECT_EQ(ReadBytes(folder.File("a.csv")), ReadBytes(DataPath("merge/a.csv")));
+    test::WriteBytes(folder.File("empty.csv"), "");
+    EXPECT_EQ(MergeFiles(folder.Path(), {"a.csv"}, "empty", answers.Question()).result, Result::Declined);
+    EXPECT_EQ(answers.asked, (std::vector<std::string>{folder.File("a.csv"), folder.File("empty.csv")}));
+    answers.overwrite = true;
+    EXPECT_EQ(MergeFiles(folder.Path(), {"a.csv", "b.csv"}, "a.csv", answers.Question()).result,
+              Result::Done);
     EXPECT_EQ(ReadBytes(folder.File("a.csv")), ReadBytes(DataPath("merge/ab.golden.csv")));
 }
 

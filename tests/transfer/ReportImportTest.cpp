@@ -5,6 +5,7 @@
 #include "core/TextFile.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace transfer {
 namespace {
@@ -64,6 +65,12 @@ TEST(ReportImport, RefusesAReportWithoutAHeadingOfItsType) {
               "Error opening file - ");
     EXPECT_EQ(ImportLegacyReport(folder.Path(), "missing.DAT", NeverAsked).Text("Error opening file"),
               "Error opening file - missing.DAT");
+    // A FIFO or a link to a device fails at once, as a missing file does.
+    ASSERT_EQ(::mkfifo(folder.File("F.DAT").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.File("Z.DAT"));
+    for (const char* name : {"F.DAT", "Z.DAT"})
+        EXPECT_EQ(ImportLegacyReport(folder.Path(), name, NeverAsked).Text("Error opening file"),
+                  std::string("Error opening file - ") + name);
 }
 
 TEST(ReportImport, AsksBeforeReplacingADataFileAndReportsOneItCannotWrite) {

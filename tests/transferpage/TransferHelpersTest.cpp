@@ -7,6 +7,7 @@
 #include "transfer/DownloadedFile.h"
 #include "transfer/FileListRules.h"
 #include "transfer/HostFolderListing.h"
+#include "transfer/TransferOutcome.h"
 #include "transfer/UploadTrace.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,16 @@ TEST_F(HelperFolder, TypeComesFromTheLastTypeColumnOfTheFilenameLine) {
     EXPECT_EQ(ReadCsvFileType(dir + "/missing.csv"), "");
 }
 
+TEST_F(HelperFolder, TheTypeReadOfSpecialFilesEndsAtOnceAndOfLongOnesWithinTheFirstLines) {
+    ASSERT_EQ(::mkfifo((dir + "/F.CSV").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir + "/Z.CSV");
+    EXPECT_EQ(ReadCsvFileType(dir + "/F.CSV"), "");
+    EXPECT_EQ(ReadCsvFileType(dir + "/Z.CSV"), "");
+    // A file without the "Filename" line: only its first lines are read.
+    EXPECT_EQ(ReadCsvFileType(Write("L.CSV", "x\n" + std::string(8 << 20, 'y'))), "");
+    EXPECT_EQ(ReadCsvFileType(Write("T.CSV", "Filename,Type,Date\nT,2D,x\n" + std::string(1 << 20, 'y'))), "2D");
+}
+
 TEST(TransferHelpers, HeaderFieldsEndAtCommasThatAreNotLast) {
     using V = std::vector<std::string_view>;
     EXPECT_EQ(SplitCsvHeaderFields("A,B,C,"), (V{"A", "B"})); // the last comma ends no field
@@ -148,11 +159,11 @@ TEST(TransferHelpers, HostButtonsFollowTheClickAndKeyRules) {
     EXPECT_EQ(HostButtonsAfterClick(nullptr), S{});
 }
 
-TEST(TransferHelpers, OnlyPlainGaugeNamesAreSaved) {
+TEST(TransferHelpers, OnlyPlainNamesAreSavedOrWritten) {
     for (const char* name : {"A.CSV", "abc.csv", "SCREEN.BMP", "with space.txt", "..A", "LOG"})
-        EXPECT_TRUE(IsPlainGaugeFileName(name)) << name;
+        EXPECT_TRUE(transfer::IsPlainFileName(name)) << name;
     for (const char* name : {"", ".", "..", "../A.CSV", "a/b.csv", "a\\b.csv", "A\r.CSV", "A\x7f", "\x01"})
-        EXPECT_FALSE(IsPlainGaugeFileName(name)) << name;
+        EXPECT_FALSE(transfer::IsPlainFileName(name)) << name;
     EXPECT_EQ(DownloadTargetPath("/h", "abc.csv"), "/h/ABC.CSV");
 }
 
@@ -194,5 +205,8 @@ TEST_F(HelperFolder, UploadTraceIsTextStartedAnewAndNeverFollowsALink) {
     EXPECT_FALSE(trace.Create(dir));
     trace.Write("\nlost"); // closed: nothing happens
     EXPECT_EQ(textfile::ReadAll(victim), "keep");
+    fs::remove(dir + "/QuorixDebug.txt");
+    ASSERT_EQ(::mkfifo((dir + "/QuorixDebug.txt").c_str(), 0600), 0);
+    EXPECT_FALSE(trace.Create(dir)); // a FIFO without a reader never blocks the upload
     EXPECT_FALSE(trace.Create(""));
 }

@@ -52,6 +52,7 @@ class TransferPageTest : public ::testing::Test {
     std::string oldCwd = platform::CurrentDirectory();
     std::unique_ptr<CFileTransferPage> page;
     std::vector<std::string> opened; // what the shell was asked to open
+    bool shellFails = false;         // the shell reports that it could not open it
 
     TransferPageTest() {
         std::filesystem::create_directory(host);
@@ -70,7 +71,11 @@ class TransferPageTest : public ::testing::Test {
     // may change the settings before.
     void Run(const std::function<void()>& body, CPropertyPage* second = nullptr) {
         page = std::make_unique<CFileTransferPage>();
-        page->m_shellOpen = [this](const std::string& path) { opened.push_back(path); };
+        page->m_shellOpen = [this](const std::string& path, std::function<void()> failed) {
+            opened.push_back(path);
+            if (shellFails)
+                failed();
+        };
         CPropertySheet sheet("Transfer test");
         sheet.AddPage(page.get());
         if (second)

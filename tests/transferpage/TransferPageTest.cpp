@@ -119,6 +119,20 @@ TEST_F(TransferPageTest, HostButtonsFollowClicksAndArrowKeys) {
     });
 }
 
+TEST_F(TransferPageTest, DataViewOpensTheMarkedFileUnderItsUpperCaseName) {
+    WriteHostFile("tank2.csv", "Filename,Type,File Version,\r\ntank2,2D,29,\r\n");
+    std::vector<std::pair<std::string, std::string>> views;
+    Run([&] {
+        page->m_openDataView = [&](const CString& name, const CString& path) {
+            views.emplace_back(name.Str(), path.Str());
+        };
+        Press(IDC_BTN_DATAVIEW); // disabled while no row is marked
+        ClickRow(IDC_LIST_HOST_FILES, 0);
+        Press(IDC_BTN_DATAVIEW);
+    });
+    EXPECT_EQ(views, (std::vector<std::pair<std::string, std::string>>{{"TANK2.CSV", host + "/tank2.csv"}}));
+}
+
 TEST_F(TransferPageTest, DoubleClickWithoutAMarkedRowOpensTheFolder) {
     Run([&] {
         page->OnNMDblclkHostList();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
@@ -192,6 +193,16 @@ TEST(ProgressCtrl, PositionsStayInTheRange) {
         f.progress.SetPos(25);
         EXPECT_EQ(f.progress.GetPos(), 10);
         f.progress.UpdateWindow(); // repaint inside a long handler
+        // An empty range is an empty bar, not a busy one.
+        f.progress.SetRange32(0, 0);
+        f.progress.SetPos(5);
+        int lower = -1, upper = -1;
+        f.progress.GetRange(lower, upper);
+        EXPECT_EQ(std::pair(lower, upper), std::pair(0, 0));
+        EXPECT_EQ(f.progress.GetPos(), 0);
+        auto* bar = qobject_cast<QProgressBar*>(f.progress.GetSafeHwnd());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_LT(bar->minimum(), bar->maximum());
     });
 }
 

@@ -107,6 +107,18 @@ TEST(PropertySheet, CloseBoxCancelsAndAnEmptySheetStillRuns) {
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
+TEST(PropertySheet, EscapePressesCancelOnlyWhileThatButtonIsShown) {
+    CPropertySheet sheet("Escape");
+    testing_ui::WhenShown("Escape", [&](QWidget* window) {
+        sheet.GetDlgItem(IDCANCEL)->ShowWindow(SW_HIDE);
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible()); // a hidden Cancel: Escape does nothing
+        sheet.GetDlgItem(IDCANCEL)->ShowWindow(SW_SHOW);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 TEST(PropertySheet, PageDestroyedFirstLeavesTheSheet) {
     Log log;
     CPropertySheet sheet("Sheet");
@@ -120,10 +132,10 @@ TEST(PropertySheet, PageDestroyedFirstLeavesTheSheet) {
 
 namespace {
 class DataViewLike : public CDialog {
-public:
+  public:
     DataViewLike() : CDialog(9001) {}
 
-protected:
+  protected:
     void OnCancel() override { DestroyWindow(); }
     void PostNcDestroy() override { delete this; }
 };

@@ -9,6 +9,7 @@
 #include "core/FileDialog.h"
 #include "core/FolderPicker.h"
 #include "ui/QtServices.h"
+#include "ui/UiThread.h"
 
 TEST(QtMessageBoxes, ShowsPlainTextWithCaptionIconAndButtons) {
     ui::QtMessageBoxes boxes;
@@ -21,9 +22,18 @@ TEST(QtMessageBoxes, ShowsPlainTextWithCaptionIconAndButtons) {
         EXPECT_EQ(seen->windowTitle(), "QuorixS");
         EXPECT_EQ(seen->icon(), QMessageBox::Question);
         EXPECT_EQ(seen->buttons().size(), 2);
+        // A dialog: no minimise or maximise button, the arrow over the wait cursor.
+        EXPECT_FALSE(seen->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(seen->windowFlags() & Qt::WindowCloseButtonHint);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
         seen->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(boxes.Show({"QuorixS", "<b>FILE&1.CSV</b> exists", MB_YESNO | MB_ICONQUESTION}), IDNO);
+    {
+        CWaitCursor wait;
+        EXPECT_EQ(boxes.Show({"QuorixS", "<b>FILE&1.CSV</b> exists", MB_YESNO | MB_ICONQUESTION}), IDNO);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
     EXPECT_NE(seen, nullptr);
 }
 

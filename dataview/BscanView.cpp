@@ -1,0 +1,268 @@
+#include "dataview/BscanView.h"
+
+#include <cmath>
+
+#include "chart/ChartState.h"
+#include "core/Ascii.h"
+#include "core/CrtNumber.h"
+#include "datafile/DataFileGrammar.h"
+#include "dataview/PlotNumbering.h"
+
+namespace dataview {
+
+namespace {
+
+using namespace ChartSeries;
+using namespace ChartAxis;
+using namespace PlotColor;
+
+constexpr int kNormal = 0, kHighLow = 1, kWarning = 2;
+constexpr int kCutColumn = 180;
+
+bool Contains(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
+
+bool IsStart(std::string_view cell) {
+    return cell == "START" || cell == "START MIN";
+}
+
+bool DrawsBScan(std::string_view cell, bool family) {
+    return datafile::IsSegmentKeyword(cell) || cell == datafile::kSegmentZeroKeyword || (family && cell == "ON");
+}
+
+// Which groups a row's alarm puts it in; a full rebuild also counts "ON" as normal.
+std::array<bool, 3> GroupsOf(std::string_view alarm, bool rebuild) {
+    const bool normal = Contains(alarm, "OFF") || alarm == " " || alarm.empty() || alarm == "-" ||
+                        (rebuild && Contains(alarm, "ON"));
+    return {normal, alarm == "HIGH" || alarm == "LOW", Contains(alarm, "WARNING")};
+}
+
+void AddPoint(BScanBarGroup& g, double x, double y) {
+    if (g.Count() >= kBScanGroupPoints)
+        return;
+    g.x.push_back(x);
+    g.y.push_back(y);
+}
+
+void AddRow(BScanBarGroup& g, int k, float percent, bool newRun) {
+    if (newRun) {
+        if (g.Count() > 0)
+            AddPoint(g, g.x.back(), 0);
+        AddPoint(g, k, 0);
+    }
+    const double last = g.Count() > 0 ? g.y.back() : 0.0;
+    const double jump = std::trunc(percent - last);
+    if ((jump > 10 || jump < -10) && g.Count() > 1) {
+        AddPoint(g, g.x.back(), 0);
+        AddPoint(g, k, 0);
+    }
+    AddPoint(g, k, percent);
+}
+
+// Points up to the last one at the cut column, which the chart's X axis ends at.
+int SentCount(const BScanBarGroup& g) {
+    for (int i = g.Count() - 1; i >= 0; --i)
+        if (g.x[i] == kCutColumn)
+            return i;
+    return g.Count();
+}
+
+} // namespace
+
+const BScanView::RowValue& BScanView::Row(const Rows& rows, int r, const std::string& range) {
+    if (valuesTable_ != rows.table || valuesStart_ != rows.start || valuesRange_ != range ||
+        static_cast<int>(values_.size()) != rows.end - rows.start + 1) {
+        valuesTable_ = rows.table;
+        valuesStart_ = rows.start;
+        valuesRange_ = range;
+        values_.assign(static_cast<std::size_t>(rows.end - rows.start + 1), {});
+        const float scale = static_cast<float>(crt::Atof(range));
+        for (int i = rows.start; i <= rows.end; ++i) {
+            const datafile::CellList& cells = (*rows.table)[static_cast<std::size_t>(i)];
+            RowValue& v = values_[static_cast<std::size_t>(i - rows.start)];
+            v.alarm = std::string(ascii::Trim(cells.At(rows.alarmCol)));
+            // Without a B-scan range the bars have no height.
+            const float percent = static_cast<float>(crt::Atof(cells.At(rows.thicknessCol))) * 100.0f / scale;
+            v.percent = std::isfinite(percent) ? percent : 0.0f;
+        }
+    }
+    return values_[static_cast<std::size_t>(r - rows.start)];
+}
+
+void BScanView::Build(const Rows& rows, int first, const std::string& range, bool rebuild) {
+    for (BScanBarGroup& g : groups_) {
+        g.x.clear();
+        g.y.clear();
+    }
+    std::string previous;
+    for (int r = first, k = 0; r <= rows.end; ++r, ++k) {
+        const RowValue& v = Row(rows, r, range);
+        const std::array<bool, 3> in = GroupsOf(v.alarm, rebuild);
+        for (int g = 0; g < 3; ++g)
+            if (in[g])
+                AddRow(groups_[g], k, v.percent, v.alarm != previous);
+        previous = v.alarm;
+    }
+}
+
+std::string BScanView::Plot(chart::ChartControl& chart, const PlotInput& in, PlotViewState& view,
+                            const PlotExtent& extent) {
+    const DataLoggerCsvFile& file = *in.file;
+    const bool family = file.familyGauge;
+    Close(chart);
+    const std::string& cell = in.reading.bScan;
+    if (!DrawsBScan(cell, family) || view.aScanView)
+        return {};
+    view.plottedBScan = cell;
+    if (view.bScanView)
+        SetUpAxes(chart, in, extent.xEnd);
+
+    int segment = -1;
+    for (int s = 0; s < kSegmentSlots && segment < 0; ++s)
+        if (file.segmentStart[s] <= in.selectedRow && in.selectedRow <= file.segmentEnd[s])
+            segment = s;
+    Rows rows;
+    if (family) {
+        const bool known = in.bScanBlock >= 0 && in.bScanBlock < kSegmentSlots &&
+                           in.bScanBlock < static_cast<int>(file.bScanBlockRows.size());
+        if (known) {
+            rows.table = &file.bScanBlockRows[static_cast<std::size_t>(in.bScanBlock)];
+            rows.end = file.segmentEnd[static_cast<std::size_t>(in.bScanBlock)];
+        }
+        rows.thicknessCol = file.bScanThicknessCol;
+        rows.alarmCol = file.bScanAlarmCol;
+    } else if (segment >= 0) {
+        rows.table = &file.readingRows;
+        rows.end = file.segmentEnd[static_cast<std::size_t>(segment)];
+        rows.thicknessCol = file.thicknessCol;
+        rows.alarmCol = file.alarmCol;
+    }
+    if (segment >= 0)
+        selSegmentStart_ = file.segmentStart[static_cast<std::size_t>(segment)];
+    rows.start = selSegmentStart_;
+    if (rows.table)
+        rows.end = std::min(rows.end, static_cast<int>(rows.table->size()) - 1);
+    // A selection in no segment, or a table that is not there, draws no bars.
+    if (segment < 0 || !rows.table || rows.end < rows.start || in.selectedRow > rows.end) {
+        HideBars(chart);
+        return in.reading.thickness;
+    }
+
+    const std::string& range = in.setup->bScanRange;
+    const int off = in.selectedRow - selSegmentStart_;
+    const bool back = lastPlottedOffset_ >= kBScanWindow && off < kBScanWindow;
+    const bool newOnReading = family && cell == "ON" && in.plotRow != lastOnReading_;
+    std::string rebuiltFrom;
+    if (IsStart(cell) || selSegmentStart_ != cachedSegmentStart_ || back || newOnReading) {
+        atStop_ = false;
+        HideBars(chart);
+        rebuiltFrom = cell;
+        Build(rows, rows.start, range, true);
+        rowsPlotted_ = rows.end - rows.start + 1;
+    }
+    // A family table ends at its last position.
+    const std::string shown = family && in.selectedRow == rows.end ? "STOP" : cell;
+    if (shown == "STOP" || shown == "STOP MIN")
+        atStop_ = true;
+
+    const bool scrolling = off >= kBScanWindow;
+    int markColumn = off;
+    if (scrolling) {
+        Build(rows, in.selectedRow - kBScanWindow, range, false);
+        markColumn = kBScanWindow;
+    }
+    if (off < rowsPlotted_)
+        SendMarkPoint(chart, kRejectMark, IsStart(shown) ? 0 : markColumn, 102, kWhite);
+    const bool changed = IsStart(rebuiltFrom) || scrolling || selSegmentStart_ != cachedSegmentStart_ ||
+                         (family && rebuiltFrom == "ON");
+    if ((changed && off < rowsPlotted_) || back)
+        SendBars(chart);
+
+    cachedSegmentStart_ = selSegmentStart_;
+    lastPlottedOffset_ = off;
+    if (family && cell == "ON")
+        lastOnReading_ = in.plotRow;
+    return in.reading.thickness;
+}
+
+void BScanView::Close(chart::ChartControl& chart) {
+    if (!atStop_)
+        return;
+    HideBars(chart);
+    atStop_ = false;
+}
+
+void BScanView::SendBars(chart::ChartControl& chart) const {
+    struct Bars {
+        int series;
+        const char* name;
+        COLORREF colour;
+    };
+    constexpr std::array<Bars, 3> kBars = {Bars{kBScanNormal, "Bar Data", kGreen},
+                                           {kBScanHighLow, "Bar Data2", kRed},
+                                           {kBScanWarning, "Bar Data3", kYellow}};
+    for (int g = 0; g < 3; ++g) {
+        const int n = kBars[g].series;
+        chart.SetProperty50(2);
+        chart.SetSeriesProperty125(n, 1);
+        chart.SetSeriesData(n, kBars[g].name, groups_[g].x.data(), groups_[g].y.data(),
+                            SentCount(groups_[g]));
+        chart.SetSeriesVisible(n, TRUE);
+        chart.SetSeriesProperty153(n, 0);
+        chart.SetSeriesColor(n, kBars[g].colour);
+        chart.SetSeriesStyle(n, chart::kStyleLine);
+        chart.SetSeriesColor(n, kBars[g].colour);
+        chart.SetSeriesProperty128(n, TRUE);
+    }
+}
+
+void BScanView::HideBars(chart::ChartControl& chart) {
+    for (int n : kBScanViewSeries)
+        chart.SetSeriesVisible(n, FALSE);
+}
+
+void BScanView::SetUpAxes(chart::ChartControl& chart, const PlotInput& in, int xEnd) {
+    for (int n = kWaveform; n <= kWindowBracket; ++n)
+        chart.SetSeriesVisible(n, FALSE);
+    for (int n : kBScanViewSeries)
+        chart.SetSeriesVisible(n, TRUE);
+    for (int n : {kBScanNormal, kBScanHighLow, kBScanWarning})
+        chart.SetSeriesProperty125(n, 1);
+    chart.SetAxisTitle(kBottom, std::string(91, ' '));
+    chart.SetAxisColor(kBottom, kBlack);
+    for (int a : {kBottom, kLeft, kTop})
+        chart.SetAxisVisible(a, TRUE);
+    chart.SetAxisGrid(kTop, TRUE);
+    chart.SetAxisGridColor(kTop, kWhite);
+    SetAxisSpan(chart, kTop, xEnd, xEnd);
+    SetWhiteAxisGrid(chart, kTop);
+    chart.SetAxisCrossing(kTop, 0);
+    chart.SetAxisProperty102(kTop, 1);
+
+    SetAxisSpan(chart, kBottom, xEnd, xEnd);
+    chart.SetAxisProperty87(kBottom, FALSE);
+    chart.SetAxisCrossing(kBottom, 100);
+    chart.SetAxisProperty112(kBottom, 1);
+    chart.SetAxisProperty101(kBottom, 7);
+    chart.SetAxisProperty98(kBottom, 0);
+    SetWhiteAxisGrid(chart, kBottom);
+    chart.SetAxisTitle(kBottom, in.setup->bScanRange + in.setup->units + std::string(76, ' '));
+    chart.SetAxisProperty112(kBottom, 5);
+    chart.SetAxisProperty111(kBottom, 11);
+    chart.SetAxisTitleColor(kBottom, kYellow);
+    chart.SetAxisProperty98(kTop, 0);
+
+    // Depth runs down from 0 % at the top.
+    for (int a : {kLeft, kRight}) {
+        if (a == kRight)
+            chart.SetAxisVisible(kRight, TRUE);
+        SetAxisSpan(chart, a, -5, 100);
+        chart.SetAxisMin(a, 102);
+        chart.SetAxisCrossing(a, a == kLeft ? 0 : xEnd);
+        chart.SetAxisProperty101(a, 8);
+        SetWhiteAxisGrid(chart, a);
+    }
+}
+
+} // namespace dataview

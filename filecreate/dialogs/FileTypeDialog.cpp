@@ -1,0 +1,218 @@
+#include "filecreate/dialogs/FileTypeDialog.h"
+
+#include "app/core/HostFolder.h"
+#include "app/core/LumaqApp.h"
+#include "core/Ascii.h"
+#include "core/FileDialog.h"
+#include "core/Folders.h"
+#include "core/TextFile.h"
+#include "filecreate/NotesFile.h"
+
+namespace {
+
+CString ReplaceAll(CString text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+CFileTypeDialog::CFileTypeDialog(int templateId, filecreate::NameRule nameRule, CWnd* parent)
+    : CDialog(templateId, parent), m_nameRule(nameRule) {
+    MapCommand(IDOK, BN_CLICKED, [this] { OnBnClickedOk(); });
+}
+
+BOOL CFileTypeDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetTexts(UiGroup::FileCreate,
+             {{IDC_STATIC_FILENAME, "IDC_STATIC_FILENAME"}, {IDOK, "IDC_BTN_CREATEFILE"}});
+    SetTexts(UiGroup::ManualFiles, {{IDCANCEL, "IDC_BTN_IDCANCEL"}});
+    InitDialogControls();
+    return TRUE;
+}
+
+void CFileTypeDialog::OnBnClickedOk() {
+    if (!UpdateData(TRUE))
+        return;
+    if (m_strFileName.IsEmpty()) {
+        RefuseMessage("IDS_MSG_FILECREATE_ENTERFILENAME", IDS_MSG_FILECREATE_ENTERFILENAME, MB_ICONWARNING,
+                      IDC_EDIT_FILENAME);
+        return;
+    }
+    if (!CheckFileName() || !ValidateInput() || !LoadNotes())
+        return;
+    if (CreateDataFile())
+        EndDialog(IDOK);
+}
+
+BOOL CFileTypeDialog::CheckFileName() {
+    if (filecreate::IsAcceptableTemplateName(m_strFileName, m_nameRule))
+        return TRUE;
+    const CLumaqAppApp& app = LumaqApp();
+    if (m_nameRule == filecreate::NameRule::Classic)
+        return RefuseMessage("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME, MB_ICONERROR, 0);
+    // A translation written with the short limit still names the right one.
+    const CString text =
+        app.GetMessageText("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA);
+    return Refuse(ReplaceAll(text, "16", "32"), MB_ICONERROR, 0);
+}
+
+const filecreate::GaugeModel* CFileTypeDialog::WriterModel() const {
+    if (const filecreate::GaugeModel* model = filecreate::FindGaugeModel(m_strProduct))
+        return model;
+    return m_pProductRow;
+}
+
+filecreate::WriteContext CFileTypeDialog::WriteContext() const {
+    filecreate::WriteContext ctx = filecreate::AppWriteContext();
+    ctx.localTime = m_localTime;
+    return ctx;
+}
+
+BOOL CFileTypeDialog::FinishWrite(const filecreate::WriteOutcome& outcome, bool closeOnlyWhenWritten) const {
+    filecreate::ShowWriteOutcome(outcome);
+    return !closeOnlyWhenWritten || outcome.result == filecreate::WriteResult::Written;
+}
+
+void CFileTypeDialog::SetTexts(UiGroup group, std::initializer_list<std::pair<int, const char*>> texts) {
+    const CLumaqAppApp& app = LumaqApp();
+    for (const auto& [id, key] : texts) {
+        if (id == 0)
+            SetWindowText(app.GetUiText(group, key));
+        else
+            SetDlgItemText(id, app.GetUiText(group, key));
+    }
+}
+
+void CFileTypeDialog::FillList(CComboBox& list, std::initializer_list<const char*> entries, int selected) {
+    list.ResetContent();
+    for (const char* entry : entries)
+        list.AddString(entry);
+    list.SetCurSel(selected);
+}
+
+CString CFileTypeDialog::SelectedText(const CComboBox& list) {
+    const int selected = list.GetCurSel();
+    return selected < 0 ? CString() : CString(list.GetLBText(selected));
+}
+
+BOOL CFileTypeDialog::Refuse(const CString& text, unsigned icon, int focusId) {
+    AfxMessageBox(text, MB_OK | icon);
+    FocusControl(focusId);
+    return FALSE;
+}
+
+BOOL CFileTypeDialog::RefuseMessage(const char* key, int builtInId, unsigned icon, int focusId) {
+    return Refuse(LumaqApp().GetMessageText(key, builtInId), icon, focusId);
+}
+
+void CFileTypeDialog::FocusControl(int id) {
+    if (id == 0)
+        return;
+    if (CWnd* control = GetDlgItem(id))
+        control->SetFocus();
+}
+
+// ---- the ZOD dialogs ----
+
+CZodFileTypeDialog::CZodFileTypeDialog(int templateId, CWnd* parent)
+    : CFileTypeDialog(templateId, filecreate::NameRule::Zod, parent) {
+    MapCommand(IDC_BTN_SELECT_FILE, BN_CLICKED, [this] { OnBnClickedSelectFile(); });
+}
+
+BOOL CZodFileTypeDialog::OnInitDialog() {
+    CFileTypeDialog::OnInitDialog();
+    SetTexts(UiGroup::FileCreate, {{IDC_STATIC_DESCRIPTION, "IDC_STATIC_DESCRIPTION"},
+                                   {IDC_STATIC_LOCATION, "IDC_STATIC_LOCATION"},
+                                   {IDC_STATIC_INSPECTOR_ID, "IDC_STATIC_INSPECTOR_ID"},
+                                   {IDC_STATIC_NOTES_FILE, "IDC_STATIC_NOTES_FILE"},
+                                   {IDC_BTN_SELECT_FILE, "IDC_STATIC_SELECT_FILE"}});
+    const filecreate::GaugeModel* model = WriterModel();
+    if (HidesNotesForMagnetic() && model && model->IsMagnetic())
+        for (int id : {IDC_STATIC_NOTES_FILE, IDC_BTN_SELECT_FILE, IDC_EDIT_NOTES_FILE})
+            if (CWnd* control = GetDlgItem(id))
+                control->ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void CZodFileTypeDialog::ExchangeDescription(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_EDIT_DESCRIPTION, m_strDescription);
+    DDV_MaxChars(pDX, m_strDescription, 32);
+    DDX_Text(pDX, IDC_EDIT_LOCATION, m_strLocation);
+    DDV_MaxChars(pDX, m_strLocation, 32);
+    DDX_Text(pDX, IDC_EDIT_INSPECTOR_ID, m_strInspectorId);
+    DDV_MaxChars(pDX, m_strInspectorId, 32);
+}
+
+void CZodFileTypeDialog::ExchangeNotesFile(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_EDIT_NOTES_FILE, m_strNotesFile);
+}
+
+BOOL CZodFileTypeDialog::ValidateDescription() {
+    const CLumaqAppApp& app = LumaqApp();
+    const std::pair<const CString*, int> fields[] = {
+        {&m_strDescription, IDC_EDIT_DESCRIPTION},
+        {&m_strLocation, IDC_EDIT_LOCATION},
+        {&m_strInspectorId, IDC_EDIT_INSPECTOR_ID},
+    };
+    for (const auto& [text, id] : fields)
+        if (!app.ValidateFieldText(*text)) {
+            FocusControl(id);
+            return FALSE;
+        }
+    return TRUE;
+}
+
+void CZodFileTypeDialog::OnBnClickedSelectFile() {
+    UpdateData(TRUE);
+    // The "data" folder below the file-creation folder, where notes fetched
+    // from the gauge land; the file-creation folder itself when it has none.
+    const std::string creationFolder = app::HostDataFolder(LumaqApp().m_strHostDirPath);
+    std::string start = creationFolder + "/data";
+    if (!platform::IsDirectory(start))
+        start = creationFolder;
+    CFileDialog dialog(true, nullptr, "", OFN_OVERWRITEPROMPT, "Notes Files (*.txt)|*.txt||");
+    dialog.m_strInitialDir = start;
+    dialog.m_strTitle = LumaqApp().GetMessageText("IDS_STR_FILESELECTTITLE", IDS_STR_FILESELECTTITLE);
+    m_strNotesFile = dialog.DoModal() == IDOK ? CString(dialog.GetPathName()) : CString();
+    SetDlgItemText(IDC_EDIT_NOTES_FILE, m_strNotesFile);
+    UpdateData(FALSE);
+}
+
+BOOL CZodFileTypeDialog::ReadNotesFile(const CString& path) {
+    const auto bytes = textfile::ReadAll(path);
+    if (!bytes)
+        return TRUE; // no notes taken; the template gets the empty designators
+    const auto notes = filecreate::ParseNotesText(*bytes);
+    if (!notes)
+        return FALSE;
+    m_arrNotes.RemoveAll();
+    for (const auto& line : *notes)
+        m_arrNotes.Add(line);
+    return TRUE;
+}
+
+BOOL CZodFileTypeDialog::LoadNotes() {
+    if (m_strNotesFile.IsEmpty())
+        return TRUE;
+    if (!ReadNotesFile(m_strNotesFile))
+        return FALSE;
+    std::vector<std::string> notes(m_arrNotes.begin(), m_arrNotes.end());
+    const auto bad = filecreate::FirstUnsafeNoteLine(notes);
+    if (!bad)
+        return TRUE;
+    const CString text = LumaqApp().GetMessageText("IDS_MSG_FILECREATE_NOTES_LINE_INVALID",
+                                                   IDS_MSG_FILECREATE_NOTES_LINE_INVALID);
+    return Refuse(text + " " + m_strNotesFile + "\n" + notes[*bad], MB_ICONERROR, IDC_EDIT_NOTES_FILE);
+}
+
+void CZodFileTypeDialog::FillZodCommon(filecreate::ZodCommon& values) const {
+    values.model = WriterModel();
+    values.type = m_strType;
+    values.fileName = m_strFileName;
+    values.description = m_strDescription;
+    values.location = m_strLocation;
+    values.inspectorId = m_strInspectorId;
+    values.notes.assign(m_arrNotes.begin(), m_arrNotes.end());
+}

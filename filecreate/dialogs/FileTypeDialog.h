@@ -1,0 +1,108 @@
+#pragma once
+// What every file-type dialog shares: the model and type the create-file
+// page hands it, the file name, the order of work behind "&Create File"
+// (data exchange, name check, the dialog's own checks, the notes file, the
+// writer) and the message boxes with the focus they leave. The ZOD dialogs
+// add the description fields and the notes-file picker.
+#include "app/core/UiTexts.h"
+#include "core/CString.h"
+#include "core/Collections.h"
+#include "filecreate/CreateFileChecks.h"
+#include "filecreate/GaugeModel.h"
+#include "filecreate/TemplateFile.h"
+#include "filecreate/ZodTemplate.h"
+#include "ui/ComboBox.h"
+#include "ui/Dialog.h"
+
+#include <ctime>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+constexpr int IDC_STATIC_FILENAME = 1080;
+constexpr int IDC_EDIT_FILENAME = 1081;
+constexpr int IDC_STATIC_DESCRIPTION = 1120;
+constexpr int IDC_EDIT_DESCRIPTION = 1121;
+constexpr int IDC_STATIC_LOCATION = 1122;
+constexpr int IDC_EDIT_LOCATION = 1123;
+constexpr int IDC_STATIC_INSPECTOR_ID = 1124;
+constexpr int IDC_EDIT_INSPECTOR_ID = 1125;
+constexpr int IDC_STATIC_NOTES_FILE = 1126;
+constexpr int IDC_BTN_SELECT_FILE = 1048;
+constexpr int IDC_EDIT_NOTES_FILE = 1129;
+
+class CFileTypeDialog : public CDialog {
+  public:
+    CFileTypeDialog(int templateId, filecreate::NameRule nameRule, CWnd* parent = nullptr);
+
+    CString m_strType;     // the type word the create-file page hands over
+    CString m_strProduct;  // the model name of the product row
+    CString m_strFileName; // edit 1081
+    // The table row of the product list entry; it gives a classic row whose
+    // configured text is not its model name its product code.
+    const filecreate::GaugeModel* m_pProductRow = nullptr;
+    // The time the writers stamp; empty: the system's local time.
+    std::function<std::optional<std::tm>()> m_localTime;
+
+    // "&Create File".
+    void OnBnClickedOk();
+
+  protected:
+    BOOL OnInitDialog() override;
+    // The dialog's own texts and lists, after the common texts.
+    virtual void InitDialogControls() = 0;
+    virtual BOOL ValidateInput() = 0;
+    // The notes file of the ZOD dialogs; TRUE when there is none.
+    virtual BOOL LoadNotes() { return TRUE; }
+    virtual BOOL CreateDataFile() = 0;
+
+    // The model the writers look up: the row of m_strProduct, else the
+    // product row the page handed over.
+    const filecreate::GaugeModel* WriterModel() const;
+    filecreate::WriteContext WriteContext() const;
+    // Shows the writer's closing message; TRUE when the dialog may close:
+    // always, or only after a written file.
+    BOOL FinishWrite(const filecreate::WriteOutcome& outcome, bool closeOnlyWhenWritten) const;
+
+    // Interface texts of controls (or of the caption for id 0).
+    void SetTexts(UiGroup group, std::initializer_list<std::pair<int, const char*>> texts);
+    // Fills a list and selects one entry.
+    static void FillList(CComboBox& list, std::initializer_list<const char*> entries, int selected);
+    // The text of the selected entry; empty without a selection.
+    static CString SelectedText(const CComboBox& list);
+    // A message box, then the focus on the control (0: the focus stays).
+    BOOL Refuse(const CString& text, unsigned icon, int focusId);
+    BOOL RefuseMessage(const char* key, int builtInId, unsigned icon, int focusId);
+    void FocusControl(int id);
+
+  private:
+    BOOL CheckFileName();
+    filecreate::NameRule m_nameRule;
+};
+
+class CZodFileTypeDialog : public CFileTypeDialog {
+  public:
+    explicit CZodFileTypeDialog(int templateId, CWnd* parent = nullptr);
+
+    CString m_strDescription, m_strLocation, m_strInspectorId; // 1121, 1123, 1125
+    CString m_strNotesFile;                                    // 1129
+    CStringArray m_arrNotes;                                   // the note lines read
+
+    // The notes-file picker.
+    void OnBnClickedSelectFile();
+    // Loads the note lines; FALSE for a data file of another type than NOTES.
+    BOOL ReadNotesFile(const CString& path);
+
+  protected:
+    BOOL OnInitDialog() override;
+    BOOL LoadNotes() override;
+    void ExchangeDescription(CDataExchange* pDX);
+    void ExchangeNotesFile(CDataExchange* pDX);
+    // Description, location and inspector ID, in that order.
+    BOOL ValidateDescription();
+    // The common values of the ZOD writers.
+    void FillZodCommon(filecreate::ZodCommon& values) const;
+    // The magnetic model takes no notes file (the 2D dialogs hide its controls).
+    virtual bool HidesNotesForMagnetic() const { return true; }
+};

@@ -1,0 +1,114 @@
+#include "filecreate/dialogs/ZodGridDialog.h"
+
+#include "app/core/LumaqApp.h"
+
+namespace {
+
+struct DimensionMessage {
+    const char* key;
+    int focusId;
+};
+
+// The messages of the codes 1 to 10 of the dimension checks.
+constexpr DimensionMessage kDimensionMessages[] = {
+    {"IDS_MSG_FIRST_DIMENSION_START_ID_ZERO_LENGTH", IDC_EDIT_ZOD_START_COL},
+    {"IDS_MSG_FIRST_DIMENSION_START_ID_TOO_LONG", IDC_EDIT_ZOD_START_COL},
+    {"IDS_MSG_FIRST_DIMENSION_END_ID_ZERO_LENGTH", IDC_EDIT_ZOD_END_COL},
+    {"IDS_MSG_FIRST_DIMENSION_END_ID_DIFFERENT_LENGTH", IDC_EDIT_ZOD_END_COL},
+    {"IDS_MSG_FIRST_DIMENSION_START_END_ID_CHARACTER_MISMATCH", IDC_EDIT_ZOD_END_COL},
+    {"IDS_MSG_SECOND_DIMENSION_START_ID_ZERO_LENGTH", IDC_EDIT_ZOD_START_ROW},
+    {"IDS_MSG_SECOND_DIMENSION_START_ID_TOO_LONG", IDC_EDIT_ZOD_START_ROW},
+    {"IDS_MSG_SECOND_DIMENSION_END_ID_ZERO_LENGTH", IDC_EDIT_ZOD_END_ROW},
+    {"IDS_MSG_SECOND_DIMENSION_END_ID_DIFFERENT_LENGTH", IDC_EDIT_ZOD_END_ROW},
+    {"IDS_MSG_SECOND_DIMENSION_START_END_ID_CHARACTER_MISMATCH", IDC_EDIT_ZOD_END_ROW},
+};
+
+} // namespace
+
+CZodGridDialog::CZodGridDialog(int templateId, int prefixLimit, CWnd* parent)
+    : CZodFileTypeDialog(templateId, parent), m_nPrefixLimit(prefixLimit) {}
+
+void CZodGridDialog::ExchangeGrid(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_EDIT_FILENAME, m_strFileName);
+    DDV_MaxChars(pDX, m_strFileName, 32);
+    DDX_Text(pDX, IDC_EDIT_PREFIX, m_strPrefix);
+    DDV_MaxChars(pDX, m_strPrefix, m_nPrefixLimit);
+    const std::pair<int, CString*> ids[] = {{IDC_EDIT_ZOD_START_COL, &m_strStartCol},
+                                            {IDC_EDIT_ZOD_END_COL, &m_strEndCol},
+                                            {IDC_EDIT_ZOD_START_ROW, &m_strStartRow},
+                                            {IDC_EDIT_ZOD_END_ROW, &m_strEndRow}};
+    for (const auto& [id, value] : ids) {
+        DDX_Text(pDX, id, *value);
+        DDV_MaxChars(pDX, *value, 20);
+    }
+    DDX_Control(pDX, IDC_COMBO_FIRST_INC, m_cbFirstInc);
+    DDX_CBString(pDX, IDC_COMBO_FIRST_INC, m_strFirstInc);
+    DDX_Control(pDX, IDC_COMBO_PATTERN, m_cbPattern);
+    DDX_CBString(pDX, IDC_COMBO_PATTERN, m_strPattern);
+    ExchangeDescription(pDX);
+    ExchangeNotesFile(pDX);
+}
+
+void CZodGridDialog::ExchangeSteps(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_EDIT_COL_STEP, m_strColStep);
+    DDV_MaxChars(pDX, m_strColStep, 3);
+    DDX_Text(pDX, IDC_EDIT_ROW_STEP, m_strRowStep);
+    DDV_MaxChars(pDX, m_strRowStep, 3);
+}
+
+void CZodGridDialog::InitGridControls() {
+    SetTexts(UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
+                                   {1086, "IDC_STATIC_START_COL"},
+                                   {1088, "IDC_STATIC_END_COL"},
+                                   {1094, "IDC_STATIC_START_ROW"},
+                                   {1096, "IDC_STATIC_END_ROW"},
+                                   {1098, "IDC_STATIC_1ST_INC"},
+                                   {1127, "IDC_STATIC_PATTERN"},
+                                   {1181, "IDC_STATIC_COL_STEP"},
+                                   {1183, "IDC_STATIC_ROW_STEP"}});
+    m_strColStep = "1";
+    m_strRowStep = "1";
+    SetDlgItemText(IDC_EDIT_COL_STEP, m_strColStep);
+    SetDlgItemText(IDC_EDIT_ROW_STEP, m_strRowStep);
+    FillList(m_cbPattern, {"STANDARD", "REVERSE", "ZIGZAG", "REVERSE ZIGZAG"}, 0);
+}
+
+BOOL CZodGridDialog::ValidateGrid() {
+    const CLumaqAppApp& app = LumaqApp();
+    if (!m_strPrefix.IsEmpty() && !app.ValidateGaugeId(m_strPrefix)) {
+        FocusControl(IDC_EDIT_PREFIX);
+        return FALSE;
+    }
+    if (!ValidateDescription())
+        return FALSE;
+    // An ID that would break the template's cells.
+    const std::pair<const CString*, int> ids[] = {{&m_strStartCol, IDC_EDIT_ZOD_START_COL},
+                                                  {&m_strEndCol, IDC_EDIT_ZOD_END_COL},
+                                                  {&m_strStartRow, IDC_EDIT_ZOD_START_ROW},
+                                                  {&m_strEndRow, IDC_EDIT_ZOD_END_ROW}};
+    for (const auto& [value, id] : ids)
+        if (!filecreate::IsSafeCellValue(*value))
+            return RefuseMessage("IDS_MSG_FILECREATE_VALUE_ZENTA_ID", IDS_MSG_FILECREATE_VALUE_ZENTA_ID,
+                                 MB_ICONWARNING, id);
+    int code = CLumaqAppApp::CheckFirstDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol);
+    if (code == 0)
+        code = CLumaqAppApp::CheckSecondDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol, m_strStartRow,
+                                                     m_strEndRow);
+    if (code == 0)
+        return TRUE;
+    const DimensionMessage& m = kDimensionMessages[code - 1];
+    return Refuse(app.GetUiText(UiGroup::CheckMessages, m.key), MB_ICONERROR, m.focusId);
+}
+
+BOOL CZodGridDialog::ValidateSteps() {
+    const CLumaqAppApp& app = LumaqApp();
+    if (!app.ValidateStepValue(m_strColStep)) {
+        FocusControl(IDC_EDIT_COL_STEP);
+        return FALSE;
+    }
+    if (!app.ValidateStepValue(m_strRowStep)) {
+        FocusControl(IDC_EDIT_ROW_STEP);
+        return FALSE;
+    }
+    return TRUE;
+}

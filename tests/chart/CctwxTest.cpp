@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "chart/ChartWidget.h"
+#include "dataview/Cctwx.h"
+#include "ui/DataExchange.h"
+#include "ui/Dialog.h"
+
+namespace {
+
+class ChartHost : public CDialog {
+  public:
+    ChartHost() : CDialog(9801) {}
+    CCTWX m_chart;
+    CCTWX m_other;
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, 1040, m_chart);
+        DDX_Control(pDX, 1041, m_other);
+    }
+};
+
+TEST(Cctwx, TheTemplatesChartControlIsTheWidgetItsOperationsReach) {
+    ChartHost host;
+    ASSERT_TRUE(host.Create());
+    auto* widget = dynamic_cast<chart::ChartWidget*>(host.m_chart.GetSafeHwnd());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(&host.m_chart.Recording(), static_cast<chart::RecordingChart*>(widget));
+
+    double x[] = {0, 1}, y[] = {5, 6};
+    host.m_chart.SetSeriesData(0, "Bar Data", x, y, 2);
+    host.m_chart.SetAxisMax(1, -5);
+    host.m_chart.SetPrintOption26(TRUE);
+    host.m_chart.SetTitleText(0, "T");
+    EXPECT_TRUE(widget->ShownState().series[0].points.empty());
+    host.m_chart.Refresh();
+    EXPECT_EQ(widget->ShownState().series[0].points.size(), 2u);
+    EXPECT_EQ(widget->ShownState().axes[1].max, -5);
+    EXPECT_TRUE(widget->ShownState().printOptions[0]);
+    EXPECT_EQ(widget->ShownState().titles[0].text, "T");
+    host.DestroyWindow();
+}
+
+TEST(Cctwx, WithoutAChartWidgetTheOperationsAreRecordedAndNothingFails) {
+    ChartHost host;
+    ASSERT_TRUE(host.Create());
+    ASSERT_NE(host.m_other.GetSafeHwnd(), nullptr); // an empty window for an unknown class
+    host.m_other.SetSeriesColor(3, 0x0000FF);
+    host.m_other.Refresh();
+    host.m_other.PrintChart();
+    EXPECT_EQ(host.m_other.CopyToClipboard(), TRUE);
+    EXPECT_EQ(host.m_other.Recording().State().series[3].color, 0x0000FFu);
+    EXPECT_EQ(host.m_other.Recording().RefreshCount(), 1);
+    host.DestroyWindow();
+
+    CCTWX unbound;
+    unbound.SetAxisMax(0, 180);
+    EXPECT_EQ(unbound.Recording().State().axes[0].max, 180);
+}
+
+} // namespace

@@ -1,0 +1,473 @@
+// The data view window driven as the user drives it: opening files of every
+// kind, clicking rows, arrow keys, sorting, the radios, MIN, the B-scan
+// position bar, copying, printing and closing; the chart is checked through
+// its recorded state.
+#include "DataViewFixture.h"
+#include "chart/Printer.h"
+#include "dataview/DataFileLoader.h"
+
+#include <QClipboard>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace dataview;
+
+namespace {
+
+std::vector<std::string> FixtureFiles() {
+    std::vector<std::string> files;
+    for (const char* folder : {DATAVIEW_FIXTURES, DATAVIEW_WINDOW_FIXTURES, CONVERTER_GOLDEN})
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".csv" && name.find("_grid") == std::string::npos)
+                files.push_back(entry.path().string());
+        }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Pairs (k, MIN k), (k, MAX k) of a waveform.
+std::vector<chart::Point> Envelope(const std::vector<int>& min, const std::vector<int>& max) {
+    std::vector<chart::Point> points;
+    for (std::size_t k = 0; k < max.size(); ++k) {
+        points.push_back({double(k), double(min[k])});
+        points.push_back({double(k), double(max[k])});
+    }
+    return points;
+}
+
+} // namespace
+
+TEST_F(DataViewTest, EveryKindOfFileOpensWithEveryStoredRowAndStepsThroughItsReadings) {
+    const auto files = FixtureFiles();
+    ASSERT_GT(files.size(), 20u);
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        const DataFileLoadResult loaded = LoadDataLoggerCsvFile(path);
+        ASSERT_TRUE(loaded.Ok());
+        CDataViewDlg* v = Open(path);
+        ASSERT_NE(v, nullptr);
+        const std::string name = ascii::Upper(std::filesystem::path(path).filename().string());
+        EXPECT_EQ(v->GetWindowText(), "Data View - " + name);
+        ASSERT_EQ(v->m_listReadings.GetItemCount(), loaded.file.ReadingRowCount());
+        EXPECT_EQ(v->m_listReadings.GetHeaderCtrl()->GetItemCount(), int(loaded.file.columnNames.size()));
+        for (int row = 0; row < loaded.file.ReadingRowCount(); ++row)
+            EXPECT_EQ(Cell(v, row, 0), std::string(loaded.file.readingRows[row][0]));
+        // Every reading plots once, each plot ending in one refresh.
+        const int refreshes = v->m_chart.Recording().RefreshCount();
+        EXPECT_GE(refreshes, 1);
+        EXPECT_EQ(Title(v).rfind(name + " - ID # ", 0), 0u) << Title(v);
+        for (int row = 1; row < loaded.file.ReadingRowCount(); ++row)
+            Key(v, Qt::Key_Down);
+        EXPECT_EQ(v->m_chart.Recording().RefreshCount(),
+                  refreshes + std::max(0, loaded.file.ReadingRowCount() - 1));
+        v->GetSafeHwnd()->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(CDataViewDlg::OpenCount(), 0);
+}
+
+TEST_F(DataViewTest, ClassicReadingPlotsItsWaveformSetupAndNote) {
+    CDataViewDlg* v = Open(LoaderFixture("classic_gauge.csv"));
+    ASSERT_NE(v, nullptr);
+    // Row 0: twelve samples, setup 1, note 1, STD mode without markers in its settings.
+    EXPECT_EQ(Series(v, ChartSeries::kWaveform).points,
+              Envelope({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_TRUE(Series(v, ChartSeries::kWaveform).visible);
+    EXPECT_EQ(Series(v, ChartSeries::kWaveform).color, PlotColor::kGreen);
+    EXPECT_EQ(Series(v, ChartSeries::kWaveform).name, "Bar Data");
+    EXPECT_EQ(Series(v, ChartSeries::kMarker).points, Points({{1, -5}}));
+    EXPECT_EQ(Series(v, ChartSeries::kMarker).markerColor, PlotColor::kWhite);
+    EXPECT_FALSE(Series(v, ChartSeries::kMainBangBlank).visible);
+    EXPECT_EQ(Axis(v, ChartAxis::kBottom).max, 180);
+    EXPECT_EQ(Axis(v, ChartAxis::kLeft).min, -5);
+    EXPECT_EQ(Axis(v, ChartAxis::kLeft).max, 100);
+    EXPECT_EQ(Axis(v, ChartAxis::kRight).crossing, 180);
+    EXPECT_EQ(Axis(v, ChartAxis::kTop).crossing, 100);
+    EXPECT_EQ(Axis(v, ChartAxis::kBottom).title, "0.000IN" + std::string(75, ' ') + "1.000");
+    EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0001 THK 0.250 IN ");
+    EXPECT_EQ(Chart(v).titles[0].color, PlotColor::kYellow);
+    EXPECT_EQ(Column(v->m_listSetup, 0),
+              (std::vector<std::string>{"Units", "Velocity", "Diff Ref", "Low Alarm", "High Alarm"}));
+    EXPECT_EQ(Column(v->m_listSetup, 1),
+              (std::vector<std::string>{"IN", "0.23300", "0.500", "0.100", "0.500"}));
+    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "CORROSION\n");
+    // The file has B-scan readings: the B-scan radio is chosen, MIN is offered, nothing sorts.
+    EXPECT_TRUE(v->IsDlgButtonChecked(IDC_RADIO_BSCAN));
+    EXPECT_FALSE(v->IsDlgButtonChecked(IDC_RADIO_ASCAN));
+    EXPECT_TRUE(Control(v, IDC_BTN_MIN)->isVisibleTo(v->GetSafeHwnd()));
+    EXPECT_EQ(v->m_header.m_nSortColumn, -1);
+    v->OnLvnColumnclickReadingsList(1);
+    EXPECT_EQ(Cell(v, 0, 0), "0001");
+
+    // A row stored with its short cells padded, and an empty cell shown as "-".
+    EXPECT_EQ(Cell(v, 6, 1), "-");
+    EXPECT_EQ(Cell(v, 6, 2), "  ");
+    EXPECT_EQ(Cell(v, 6, 11), "-");
+}
+
+TEST_F(DataViewTest, ArrowKeysClicksAndMinFollowTheSegments) {
+    CDataViewDlg* v = Open(LoaderFixture("classic_gauge.csv"));
+    ASSERT_NE(v, nullptr);
+    // Up on the first row changes nothing but the controls.
+    Key(v, Qt::Key_Up);
+    EXPECT_EQ(v->m_nPlotRow, 0);
+    // Down: the START MIN row without A-scan switches the first plot to the B-scan view.
+    Key(v, Qt::Key_Down);
+    EXPECT_EQ(v->m_nPlotRow, 1);
+    EXPECT_TRUE(v->m_view.bScanView);
+    EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
+    EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0002 THK 0.251 IN (MIN)DT -0.000");
+    EXPECT_FALSE(Control(v, IDC_RADIO_ASCAN)->isEnabled());
+    // A click on the reading after the segment: a classic file keeps no
+    // waveform after a B-scan reading without one, so the chart is reset.
+    ClickRow(v, 5);
+    EXPECT_EQ(v->m_nPlotRow, 5);
+    EXPECT_TRUE(Series(v, ChartSeries::kWaveform).points.empty());
+    EXPECT_EQ(Axis(v, ChartAxis::kBottom).title, std::string(75, ' ') + "0.000");
+    EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0006 THK 0.254 MM ");
+    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "PITTING\n");
+    // MIN outside every segment jumps to the file's first minimum.
+    static_cast<QPushButton*>(Control(v, IDC_BTN_MIN))->click();
+    EXPECT_EQ(SelectedRows(v), std::vector<int>{1});
+    EXPECT_EQ(v->m_nPlotRow, 1);
+    // MIN inside the segment jumps to the segment's minimum.
+    ClickRow(v, 3);
+    static_cast<QPushButton*>(Control(v, IDC_BTN_MIN))->click();
+    EXPECT_EQ(SelectedRows(v), std::vector<int>{1});
+    EXPECT_EQ(v->m_nSelSegmentStart, 1);
+    // Down on the last row changes nothing.
+    ClickRow(v, 7);
+    const int refreshes = v->m_chart.Recording().RefreshCount();
+    Key(v, Qt::Key_Down);
+    EXPECT_EQ(v->m_nPlotRow, 7);
+    EXPECT_EQ(v->m_chart.Recording().RefreshCount(), refreshes);
+}
+
+TEST_F(DataViewTest, SortedListStillPlotsTheSelectedReadingsOwnWaveform) {
+    CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->m_header.m_nSortColumn, 0);
+    EXPECT_FALSE(v->m_header.m_bSortAscending);
+    const auto& file = v->File();
+    const auto waveformOf = [&](int fileRow) {
+        std::vector<int> min, max;
+        for (std::size_t k = 0; k < file.maxData[fileRow].size(); ++k) {
+            min.push_back(std::stoi(std::string(file.minData[fileRow][k])));
+            max.push_back(std::stoi(std::string(file.maxData[fileRow][k])));
+        }
+        return Envelope(min, max);
+    };
+    const auto header = [&](int column) {
+        QTreeView* view = Readings(v);
+        emit view->header()->sectionClicked(column);
+    };
+    header(0);
+    EXPECT_TRUE(v->m_header.m_bSortAscending);
+    EXPECT_EQ(Column(v->m_listReadings, 0), (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
+    header(1);
+    EXPECT_EQ(Column(v->m_listReadings, 0), (std::vector<std::string>{"P2", "P3", "P1", "P4"}));
+    header(1);
+    EXPECT_EQ(Column(v->m_listReadings, 0), (std::vector<std::string>{"P4", "P1", "P3", "P2"}));
+    EXPECT_EQ(v->m_header.m_nSortColumn, 1);
+    EXPECT_FALSE(v->m_header.m_bSortAscending);
+    header(0);
+    EXPECT_FALSE(v->m_header.m_bSortAscending);
+    header(1);
+    header(1);
+
+    ClickRow(v, 0); // P4, file row 3
+    EXPECT_EQ(v->m_nPlotRow, 3);
+    EXPECT_EQ(Series(v, ChartSeries::kWaveform).points, waveformOf(3));
+    EXPECT_EQ(Series(v, ChartSeries::kWaveform).color, PlotColor::kYellow); // HIGH WARNING
+    EXPECT_EQ(Title(v), "THICKNESS_ECHO.CSV - ID # P4 THK 0.251 IN ");
+    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "INLET ELBOW\n");
+    Key(v, Qt::Key_Down); // P1, file row 0: STD marker, main-bang blank, window bracket
+    EXPECT_EQ(v->m_nPlotRow, 0);
+    EXPECT_EQ(Series(v, ChartSeries::kWaveform).points, waveformOf(0));
+    EXPECT_EQ(Series(v, ChartSeries::kMarker).points, Points({{59, -5}}));
+    EXPECT_EQ(Series(v, ChartSeries::kMainBangBlank).points, Points({{1, -5}, {14, -5}}));
+    EXPECT_EQ(Series(v, ChartSeries::kMainBangBlank).color, PlotColor::kOrange);
+    EXPECT_EQ(Series(v, ChartSeries::kMainBangBlank).lineWidth, 3);
+    EXPECT_EQ(Series(v, ChartSeries::kWindowBracket).points,
+              Points({{14, 96}, {14, 99}, {150, 99}, {150, 96}}));
+    EXPECT_EQ(Axis(v, ChartAxis::kLeft).min, -10); // a family gauge
+    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "INLET ELBOW\nWELD SEAM\n");
+    Key(v, Qt::Key_Down);
+    Key(v, Qt::Key_Down); // P2, file row 1: E TO E bracket and interface blank, LOW alarm
+    EXPECT_EQ(v->m_nPlotRow, 1);
+    EXPECT_EQ(Series(v, ChartSeries::kMarkerBracket).points,
+              Points({{60, -2}, {60, -10}, {122, -10}, {122, -2}}));
+    EXPECT_EQ(Series(v, ChartSeries::kMarkerBracket).color, PlotColor::kDarkGreen);
+    EXPECT_FALSE(Series(v, ChartSeries::kMarker).visible);
+    EXPECT_EQ(Series(v, ChartSeries::kInterfaceBlank).points, Points({{60, -3}, {60, -3}}));
+    EXPECT_EQ(Series(v, ChartSeries::kWaveform).color, PlotColor::kRed);
+    EXPECT_EQ(Column(v->m_listSetup, 1),
+              (std::vector<std::string>{"IN", "0.23300", "0.500", "0.001", "HIGH ", "D791"}));
+}
+
+TEST_F(DataViewTest, FlawDetectorReadingDrawsGatesRejectPeakAndScaledWaveform) {
+    struct DacSpy : PlotOverlays {
+        std::vector<DacTablePoints> calls;
+        void PlotDacCurves(chart::ChartControl&, const DacTablePoints& dac, const PlotInput&,
+                           const PlotExtent&) override {
+            calls.push_back(dac);
+        }
+    } spy;
+    CDataViewDlg* v = Open(WindowFixture("flaw_echo.csv"));
+    ASSERT_NE(v, nullptr);
+    v->SetOverlays(&spy);
+    ClickRow(v, 0);
+    ASSERT_EQ(spy.calls.size(), 1u);
+    EXPECT_EQ(spy.calls[0].names, (std::vector<std::string>{" 0.29 IN", " 0.87 IN", " 1.45 IN"}));
+    EXPECT_EQ(spy.calls[0].amplitudes, (std::vector<int>{400, 300, 180}));
+    EXPECT_EQ(spy.calls[0].positions, (std::vector<int>{200, 600, 1000}));
+
+    // Gate 1 from 0.80 IN, 0.40 IN wide, at 40 % of the screen, alarm POS: only upper prongs.
+    const auto& gate1 = Series(v, ChartSeries::kInterfaceBlank).points;
+    ASSERT_EQ(gate1.size(), 31u);
+    const double x0 = 0.8 * 180 / 2.2, x1 = 0.4 * 180 / 2.2 + x0;
+    EXPECT_DOUBLE_EQ(gate1[0].x, x0);
+    EXPECT_DOUBLE_EQ(gate1[1].x, x0 - 6);
+    EXPECT_DOUBLE_EQ(gate1[1].y, 45);
+    EXPECT_DOUBLE_EQ(gate1[2].y, 40);
+    EXPECT_DOUBLE_EQ(gate1[16].x, x1);
+    EXPECT_DOUBLE_EQ(gate1[17].x, x1 + 6);
+    EXPECT_EQ(Series(v, ChartSeries::kInterfaceBlank).color, PlotColor::kCyan);
+    // Gate 2 at 60 %, both prongs.
+    const auto& gate2 = Series(v, ChartSeries::kC3Blank).points;
+    ASSERT_EQ(gate2.size(), 31u);
+    EXPECT_DOUBLE_EQ(gate2[2].y, 55);
+    EXPECT_EQ(Series(v, ChartSeries::kC3Blank).color, PlotColor::kOrange);
+    // Reject 10 % of Y end 100.
+    EXPECT_EQ(Series(v, ChartSeries::kRejectMark).points, Points({{0, 10}}));
+    EXPECT_FALSE(Series(v, ChartSeries::kRejectMarkRf).visible);
+    // The peak trace and the scaled waveform; the raw samples stay hidden.
+    EXPECT_EQ(Series(v, ChartSeries::kPeak).points.size(), 360u);
+    EXPECT_EQ(Series(v, ChartSeries::kPeak).color, PlotColor::kBlue);
+    const auto& scaled = Series(v, ChartSeries::kScaledWaveform);
+    ASSERT_EQ(scaled.points.size(), 360u);
+    const int max0 = std::stoi(std::string(v->File().maxData[0][0]));
+    EXPECT_DOUBLE_EQ(scaled.points[1].y, double(float(max0) * FlawSampleScale()));
+    EXPECT_TRUE(scaled.visible);
+    EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
+    EXPECT_EQ(Title(v), "FLAW_ECHO.CSV - ID # W1");
+    EXPECT_FALSE(Control(v, IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
+
+    // Setup 1: RF, reject 30 %, gate 2 off.
+    Key(v, Qt::Key_Down);
+    EXPECT_EQ(Series(v, ChartSeries::kRejectMark).points, Points({{0, 66}}));
+    EXPECT_EQ(Series(v, ChartSeries::kRejectMarkRf).points, Points({{0, 99}}));
+    EXPECT_DOUBLE_EQ(Series(v, ChartSeries::kInterfaceBlank).points[0].y, 70);
+    EXPECT_FALSE(Series(v, ChartSeries::kC3Blank).visible);
+    const int max1 = std::stoi(std::string(v->File().maxData[1][0]));
+    EXPECT_DOUBLE_EQ(Series(v, ChartSeries::kScaledWaveform).points[1].y,
+                     double(float(max1) * FlawSampleScale()) - 100.0);
+    EXPECT_EQ(Column(v->m_listSetup, 0).at(0), "UNITS");
+}
+
+TEST_F(DataViewTest, RadiosSwitchBetweenTheViewsOfAReadingWithBoth) {
+    CDataViewDlg* v = OpenText("BOTH.CSV", "Product:47-306,Version:v1.09A,\n"
+                                           "Filename,Type,# ID,# Setup,# Notes,\nBOTH.CSV,LINEAR,2,0,0,\n\n"
+                                           "ID,Thickness,Units,Alarm,Meas Mode,B Scan,A Scan,\n"
+                                           "0001,0.250,IN,OFF,STD,START,ON,\n"
+                                           ",MAX DATA [3][0][0]\n,7,8,9,\n,MIN DATA [3][0][0]\n,1,2,3,\n"
+                                           ",DELAY=0.000IN,RANGE=1.000IN,\n"
+                                           "ID,Thickness,Units,Alarm,Meas Mode,B Scan,A Scan,\n"
+                                           "0002,0.240,IN,OFF,STD,STOP,OFF,\n");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(Control(v, IDC_RADIO_ASCAN)->isEnabled());
+    EXPECT_TRUE(Control(v, IDC_RADIO_BSCAN)->isEnabled());
+    // The first plot of a START reading goes to the B-scan view.
+    EXPECT_TRUE(v->m_view.bScanView);
+    EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
+    static_cast<QAbstractButton*>(Control(v, IDC_RADIO_ASCAN))->click();
+    EXPECT_TRUE(v->m_view.aScanView);
+    EXPECT_TRUE(Series(v, ChartSeries::kWaveform).visible);
+    EXPECT_EQ(Series(v, ChartSeries::kWaveform).points, Envelope({1, 2, 3}, {7, 8, 9}));
+    EXPECT_EQ(Title(v), "BOTH.CSV - ID # 0001 THK 0.250 IN ");
+    static_cast<QAbstractButton*>(Control(v, IDC_RADIO_BSCAN))->click();
+    EXPECT_FALSE(v->m_view.aScanView);
+    EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
+    // A reading without A-scan disables both.
+    Key(v, Qt::Key_Down);
+    EXPECT_FALSE(Control(v, IDC_RADIO_ASCAN)->isEnabled());
+}
+
+TEST_F(DataViewTest, FamilyBScanReadingStepsThroughItsTableWithTheScrollBar) {
+    CDataViewDlg* v = Open(LoaderFixture("family_gauge.csv"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->m_scrollBScan.IsWindowVisible());
+    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "INLET\n");
+    EXPECT_EQ(Column(v->m_listSetup, 0), (std::vector<std::string>{"UNITS", "VELOCITY"}));
+    ClickRow(v, 1);
+    EXPECT_TRUE(v->m_scrollBScan.IsWindowVisible());
+    int low = 0, high = 0;
+    v->m_scrollBScan.GetScrollRange(&low, &high);
+    EXPECT_EQ(high, 2);
+    EXPECT_EQ(v->m_selected.id, "1");
+    EXPECT_EQ(v->m_selected.thickness, "0.301");
+    EXPECT_EQ(v->m_nSelectedRow, 0);
+    auto* bar = static_cast<QScrollBar*>(v->m_scrollBScan.GetSafeHwnd());
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v->m_nSelectedRow, 1);
+    EXPECT_EQ(v->m_selected.thickness, "0.290");
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v->m_nSelectedRow, 2);
+    EXPECT_EQ(v->m_selected.thickness, "0.305");
+    EXPECT_EQ(Title(v), "FAMILY_GAUGE.CSV - ID # 3 THK 0.305 IN ");
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v->m_nSelectedRow, 2);
+    EXPECT_EQ(bar->value(), 2);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(v->m_nSelectedRow, 1);
+    EXPECT_EQ(v->m_selected.thickness, "0.290");
+    // The reading of the second table shows its own one position.
+    ClickRow(v, 3);
+    v->m_scrollBScan.GetScrollRange(&low, &high);
+    EXPECT_EQ(high, 0);
+    EXPECT_EQ(v->m_selected.thickness, "0.321");
+    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "INLET\nOUTLET\n");
+    ClickRow(v, 2);
+    EXPECT_FALSE(v->m_scrollBScan.IsWindowVisible());
+}
+
+TEST_F(DataViewTest, CopyGivesTheSelectedRowsAndATwoRowClickChangesNothing) {
+    CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
+    ASSERT_NE(v, nullptr);
+    ClickRow(v, 0);
+    const std::string title = Title(v);
+    ClickRow(v, 2, true);
+    EXPECT_EQ(SelectedRows(v), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Title(v), title);
+    static_cast<QPushButton*>(Control(v, IDC_BTN_COPY_ID_RECORDS))->click();
+    EXPECT_EQ(
+        QGuiApplication::clipboard()->text().toStdString(),
+        "P1,0.250,IN,OFF,OFF,STD ,OFF,AB,0,STD,OFF,ON,\r\nP3,0.247,IN,OFF,OFF,STD ,OFF,-,0,STD,OFF,ON,");
+    v->m_listReadings.SetItemState(0, 0, LVIS_SELECTED);
+    v->m_listReadings.SetItemState(2, 0, LVIS_SELECTED);
+    EXPECT_FALSE(v->CopySelectedRows());
+}
+
+TEST_F(DataViewTest, PrintPagePrintsTheWindowAndPrintGraphTheChart) {
+    CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
+    ASSERT_NE(v, nullptr);
+    const std::string page = root + "/page.pdf";
+    chart::SetPrintToFile(page);
+    static_cast<QPushButton*>(Control(v, IDC_BTN_PRINT))->click();
+    EXPECT_GT(std::filesystem::exists(page) ? std::filesystem::file_size(page) : 0u, 1000u);
+    const std::string graph = root + "/graph.pdf";
+    chart::SetPrintToFile(graph);
+    static_cast<QPushButton*>(Control(v, IDC_BTN_PRINT_GRAPH))->click();
+    chart::SetPrintToFile("");
+    EXPECT_EQ(v->m_chart.Recording().PrintCount(), 1);
+    EXPECT_EQ(Chart(v).printOptions, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_TRUE(std::filesystem::exists(graph));
+    EXPECT_EQ(PrintWindowContents(nullptr), 0);
+}
+
+TEST_F(DataViewTest, LoadFailureShowsItsMessageAndLeavesTheWindowMinimisedAndEmpty) {
+    const std::string missing = root + "/GONE.CSV";
+    CDataViewDlg* v = Open(missing);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error opening file - " + missing});
+    EXPECT_TRUE(v->IsIconic());
+    EXPECT_EQ(v->m_listReadings.GetItemCount(), 0);
+    boxes.Clear();
+    CDataViewDlg* partial =
+        OpenText("PART.CSV", "Filename,Type,# ID,# Setup,# Notes,\nPART.CSV,LINEAR,1,4,0,\n\n"
+                             "ID,Thickness,\n0001,0.250,\n\nSetup #,Units,\n1,IN,\n2,IN,\n"
+                             "NOTE #,Note Text,\n");
+    ASSERT_NE(partial, nullptr);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"File may be corrupted or information missing from file"});
+    EXPECT_EQ(partial->m_listReadings.GetItemCount(), 0);
+}
+
+TEST_F(DataViewTest, SeveralWindowsOpenAtOnceAndEachFreesItselfWhenClosed) {
+    CDataViewDlg* first = Open(LoaderFixture("classic_gauge.csv"));
+    CDataViewDlg* second = Open(LoaderFixture("classic_gauge.csv"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(CDataViewDlg::OpenCount(), 2);
+    QPointer<QWidget> one = first->GetSafeHwnd(), two = second->GetSafeHwnd();
+    static_cast<QPushButton*>(Control(first, IDOK))->click();
+    QTest::keyClick(two, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(one.isNull());
+    EXPECT_TRUE(two.isNull());
+    EXPECT_EQ(CDataViewDlg::OpenCount(), 0);
+}
+
+TEST_F(DataViewTest, FileTextIsShownAsWindows1252UnlessItIsUtf8) {
+    CDataViewDlg* v =
+        OpenText("TEMP.CSV", "Filename,Type,# ID,# Setup,# Notes,\nTEMP.CSV,LINEAR,2,0,1,\n\n"
+                             "ID,Thickness,Units,Note #,\nA\xB0,0.250,IN,1,\nB\xC2\xB0,0.260,IN,1,\n\n"
+                             "Setup #,Units,\n\nNote #,Note Text,\n1,50\xB0"
+                             "C,\n");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(Cell(v, 0, 0), "A\u00B0");
+    EXPECT_EQ(Cell(v, 1, 0), "B\u00B0");
+    EXPECT_EQ(Title(v), "TEMP.CSV - ID # A\u00B0 THK 0.250 IN ");
+    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "50\u00B0C\n");
+}
+
+TEST_F(DataViewTest, OverlayHooksDrawLegsOncePerSetupAndTheBScanViewGivesItsThickness) {
+    struct Spy : PlotOverlays {
+        int legs = 0, bScans = 0;
+        std::string PlotLegs(chart::ChartControl&, const DacTablePoints&, const PlotInput&,
+                             const PlotExtent& extent) override {
+            ++legs;
+            return "L1 at " + std::to_string(extent.xEnd);
+        }
+        std::string PlotBScanView(chart::ChartControl&, const PlotInput& input, PlotViewState& view,
+                                  const PlotExtent&) override {
+            ++bScans;
+            view.plottedBScan = input.reading.bScan;
+            return "0.290";
+        }
+    } spy;
+    std::string text = *textfile::ReadAll(WindowFixture("flaw_echo.csv"));
+    const std::string standard = "X-AXIS GRID MODE,STANDARD";
+    text.replace(text.find(standard), standard.size(), "X-AXIS GRID MODE,LEGS");
+    CDataViewDlg* v = OpenText("LEGS.CSV", text);
+    ASSERT_NE(v, nullptr);
+    v->SetOverlays(&spy);
+    ClickRow(v, 0);
+    EXPECT_EQ(spy.legs, 1);
+    EXPECT_EQ(v->GetDlgItemText(IDC_STATIC_LEGS_CAPTION), "L1 at 180");
+    EXPECT_TRUE(Control(v, IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
+    // A replot without a new setup draws no legs.
+    v->OnBnClickedRadioAscan();
+    EXPECT_EQ(spy.legs, 1);
+    EXPECT_FALSE(Control(v, IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
+
+    CDataViewDlg* family = Open(LoaderFixture("family_gauge.csv"));
+    ASSERT_NE(family, nullptr);
+    family->SetOverlays(&spy);
+    ClickRow(family, 1);
+    EXPECT_EQ(spy.bScans, 1);
+    EXPECT_EQ(family->m_view.plottedBScan, "ON");
+    EXPECT_EQ(Title(family), "FAMILY_GAUGE.CSV - ID # 1 THK 0.290 IN ");
+}
+
+TEST_F(DataViewTest, CopyGraphPutsThePictureOfTheChartOnTheClipboard) {
+    CDataViewDlg* v = Open(WindowFixture("flaw_echo.csv"));
+    ASSERT_NE(v, nullptr);
+    QGuiApplication::clipboard()->clear();
+    static_cast<QPushButton*>(Control(v, IDC_BTN_COPY_GRAPH))->click();
+    EXPECT_EQ(v->m_chart.Recording().CopyCount(), 1);
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
+TEST_F(DataViewTest, AnEmptyColumnNameKeepsAnUntitledColumnSoCellsStayUnderTheirNames) {
+    CDataViewDlg* v =
+        OpenText("GAP.CSV", "Filename,Type,# ID,\nGAP.CSV,LINEAR,1,\n\nID,,Units,\nA1,0.250,IN,\n");
+    ASSERT_NE(v, nullptr);
+    CHeaderCtrl* header = v->m_listReadings.GetHeaderCtrl();
+    ASSERT_EQ(header->GetItemCount(), 3);
+    HDITEM item;
+    item.mask = HDI_TEXT;
+    header->GetItem(2, &item);
+    EXPECT_EQ(item.text, "UNITS");
+    EXPECT_EQ(Cell(v, 0, 2), "IN");
+}

@@ -1,0 +1,60 @@
+// Offscreen pictures of the page and of each dialog, in the build tree's
+// screenshots folder, for a person to look at.
+#include "DialogFills.h"
+#include "filecreate/dialogs/AutoLabelerDlg.h"
+
+namespace createpage {
+namespace {
+
+bool Saved(QWidget* window, const std::string& name) {
+    if (!testing_ui::SaveScreenshot(window, name))
+        return false;
+    const QImage picture(QString::fromStdString(std::string(QUORIX_SCREENSHOT_DIR) + "/" + name));
+    return !picture.isNull() && picture.width() > 200;
+}
+
+TEST_F(CreatePageTest, PicturesOfThePageAndEveryDialog) {
+    app.m_strLogoBitmapPath = std::string(QUORIX_RESOURCES_DIR) + "/QuorixLogo.bmp";
+    const std::string notes = root + "/NOTES.TXT";
+    Run([&](Window p) {
+        p.Choose(IDC_COMBO_PRODUCT, "ZENTA 9");
+        EXPECT_TRUE(page->m_stLogo.HasBitmap());
+        EXPECT_TRUE(Saved(p.Widget()->window(), "filecreate-page.png"));
+        OpenType(p, "Vevoz Ovevivodi Zadu", "2D", "2D", [&](Window d) {
+            FillClassic2D(d);
+            EXPECT_TRUE(Saved(d.Widget(), "filecreate-2d-classic.png"));
+        });
+        OpenType(p, "ZENTA 9", "2D", "2D", [&](Window d) {
+            FillZod2D(d, notes);
+            EXPECT_TRUE(Saved(d.Widget(), "filecreate-2d.png"));
+        });
+        OpenType(p, "ZENTA 9", "2D + CUSTOM POINTS", "2D + CUSTOM POINTS", [&](Window d) {
+            WhenOpen("Custom Point", [&](Window cp) {
+                cp.Type(IDC_EDIT_CUSTOM_POINT_0, "LEFT");
+                cp.Type(IDC_EDIT_CUSTOM_POINT_0 + 19, "TOP SIDE");
+                EXPECT_TRUE(Saved(cp.Widget(), "filecreate-custom-point.png"));
+                cp.Press(IDOK);
+            });
+            d.Choose(IDC_COMBO_CUSTOM_POINT, "Manual");
+            d.Choose(IDC_COMBO_CUSTOM_POINT, "LCRB");
+            EXPECT_TRUE(Saved(d.Widget(), "filecreate-2d-custom-points.png"));
+        });
+        OpenType(p, "ZENTA 9", "2D MANUAL", "2D MANUAL", [&](Window d) {
+            d.Type(IDC_EDIT_FILENAME, "PIPES");
+            EXPECT_TRUE(Saved(d.Widget(), "filecreate-2d-manual.png"));
+        });
+    });
+    C4DAutoLabeler labeler;
+    labeler.m_nEndIndex = 10;
+    labeler.m_nMaxLabelSize = 8;
+    WhenOpen("Auto Labeler", [&](Window d) {
+        d.Type(IDC_EDIT_COMMON_PREFIX, "P-");
+        d.Type(IDC_EDIT_STARTING_VALUE, "A01");
+        EXPECT_TRUE(Saved(d.Widget(), "filecreate-auto-labeler.png"));
+        d.Press(IDCANCEL);
+    });
+    labeler.DoModal();
+}
+
+} // namespace
+} // namespace createpage

@@ -1,0 +1,88 @@
+// The block protocol's texts: splitting replies, reading requests, blocks
+// with their sums and blocks as a box shows them.
+#include "tools/firmware/BlockProtocol.h"
+#include "tools/firmware/FirmwareImage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace tools::firmware;
+
+TEST(BlockProtocol, RequestsAreReadWithTheirLimit) {
+    struct Case {
+        const char* reply;
+        int largest;
+        RequestKind kind;
+        int bytes;
+    } cases[] = {
+        {"OK 64", 64, RequestKind::Block, 64},
+        {"OK 64\r\n", 64, RequestKind::Block, 64},
+        {"OK  7 more", 64, RequestKind::Block, 7},
+        {"OK 1", 62, RequestKind::Block, 1},
+        {"OK 62", 62, RequestKind::Block, 62},
+        {"OK 63", 62, RequestKind::Other, 0}, // more than a tagged block holds
+        {"OK 65", 64, RequestKind::Other, 0}, // more than the second image's block
+        {"OK 99999999999999", 64, RequestKind::Other, 0},
+        {"OK 0", 64, RequestKind::Other, 0},
+        {"OK -5", 64, RequestKind::Other, 0},
+        {"OK x", 64, RequestKind::Other, 0}, // not a number
+        {"OK ", 64, RequestKind::Other, 0},
+        {"OK", 64, RequestKind::Other, 0},   // no space: no first word
+        {"ok 5", 64, RequestKind::Other, 0}, // words compare exactly
+        {"ERROR checksum", 64, RequestKind::Error, 0},
+        {"ERROR ", 64, RequestKind::Error, 0},
+        {"ERROR", 64, RequestKind::Other, 0}, // no space: no first word
+        {"", 64, RequestKind::Other, 0},
+        {"ready", 64, RequestKind::Other, 0},
+    };
+    for (const Case& c : cases) {
+        const BlockRequest r = ParseBlockRequest(c.reply, c.largest);
+        EXPECT_EQ(r.kind, c.kind) << c.reply;
+        EXPECT_EQ(r.bytes, c.bytes) << c.reply;
+    }
+    EXPECT_EQ(SplitReply("OK 12 34").value, "12 34");
+}
+
+TEST(BlockProtocol, ABlockCarriesItsSumHighByteFirst) {
+    EXPECT_EQ(MakeBlock(std::string("\x01\x02\x03", 3)), std::string("\x01\x02\x03\x00\x06", 5));
+    EXPECT_EQ(MakeBlock(""), std::string("\x00\x00", 2));
+    EXPECT_EQ(MakeBlock(std::string(64, '\xFF')), std::string(64, '\xFF') + std::string("\x3F\xC0", 2));
+    // The sum wraps at 65536: 258 bytes of 0xFF sum to 0x100FE.
+    EXPECT_EQ(MakeBlock(std::string(258, '\xFF')).substr(258), std::string("\x00\xFE", 2));
+}
+
+TEST(BlockProtocol, ABoxShowsEveryByteOfTheBlockAndEscapesTheUnprintable) {
+    EXPECT_EQ(BlockText(std::string("AB\x00\xFF\n~ \x7F", 8)), "AB\\x00\\xFF\\x0A~ \\x7F");
+    EXPECT_EQ(BlockText(""), "");
+}
+
+TEST(FirmwareImage, OnlyTheFirstFourBytesMakeATag) {
+    const auto dir = std::filesystem::temp_directory_path() / "firmware-image-test";
+    std::filesystem::create_directories(dir);
+    auto file = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return CString((dir / name).string());
+    };
+    EXPECT_TRUE(IsTaggedImage(file("a.bin", "MSTR")));
+    EXPECT_TRUE(IsTaggedImage(file("b.bin", "RPRCfirmware")));
+    EXPECT_TRUE(IsTaggedImage(file("c.bin", "TIPA\0\xFF")));
+    EXPECT_FALSE(IsTaggedImage(file("d.bin", "MST")));
+    EXPECT_FALSE(IsTaggedImage(file("e.bin", "mstr")));
+    EXPECT_FALSE(IsTaggedImage(file("f.bin", "XMSTR")));
+    EXPECT_FALSE(IsTaggedImage(CString((dir / "missing.bin").string())));
+    EXPECT_FALSE(IsTaggedImage(CString(dir.string()))); // a folder is no image
+    EXPECT_FALSE(IsTaggedImage(""));
+    FirmwareImage image;
+    EXPECT_FALSE(image.Open(CString(dir.string())));
+    ASSERT_TRUE(image.Open(file("g.bin", "RPRC12345")));
+    EXPECT_EQ(image.Size(), 9);
+    char buffer[16];
+    EXPECT_EQ(image.Read(buffer, 4), 4u);
+    EXPECT_EQ(image.Tag(), "RPRC"); // the tag does not move the reading on
+    EXPECT_EQ(image.Read(buffer, 16), 5u);
+    EXPECT_EQ(std::string(buffer, 5), "12345");
+    EXPECT_EQ(image.Read(buffer, 16), 0u);
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,148 @@
+#include "tools/firmware/DownloadBinPage.h"
+
+#include "app/core/LumaqApp.h"
+#include "core/FileDialog.h"
+#include "core/Folders.h"
+#include "core/FormatText.h"
+#include "gaugelink/OpenFailureMessage.h"
+#include "tools/firmware/UpgradeProgressView.h"
+
+using tools::firmware::Instructions;
+
+namespace {
+
+const CString& Text(std::string_view key) {
+    return LumaqApp().GetUiText(UiGroup::SoftwareUpgrade, key);
+}
+
+// The text of the key; its English default when the language's text is empty.
+CString TextOrDefault(std::string_view key) {
+    const CString& text = Text(key);
+    if (!text.IsEmpty())
+        return text;
+    const int entry = FindUiTextEntry(UiGroup::SoftwareUpgrade, key);
+    return entry < 0 ? CString() : CString(UiTextEntries()[std::size_t(entry)].defaultText);
+}
+
+} // namespace
+
+CDownloadBinPage::CDownloadBinPage() : CPropertyPage(IDD_DOWNLOAD_BIN) {
+    MapCommand(IDC_BTN_SELECT_FILE, BN_CLICKED, [this] { OnBnClickedSelectFile(); });
+    MapCommand(IDC_BTN_DOWNLOAD, BN_CLICKED, [this] { OnBnClickedStartDownload(); });
+}
+
+void CDownloadBinPage::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_COMBO_GAGE_MODEL, m_comboModel);
+    DDX_Control(pDX, IDC_STATIC_DOWNLOAD_LOGO, m_staticLogo);
+    DDX_Control(pDX, IDC_PROGRESS_DOWNLOAD, m_progress);
+    DDX_Text(pDX, IDC_EDIT_DOWNLOAD_FILE, m_strFile);
+    DDX_Text(pDX, IDC_STATIC_STATUS_MSG, m_strStatus);
+}
+
+BOOL CDownloadBinPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    const CLumaqAppApp& app = LumaqApp();
+    if (!app.m_strLogoBitmapPath.IsEmpty())
+        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    m_strStatus.Empty();
+    GetDlgItem(IDC_BTN_DOWNLOAD)->EnableWindow(FALSE);
+    m_comboModel.EnableWindow(FALSE);
+    m_comboModel.ShowWindow(SW_HIDE);
+    GetDlgItem(IDC_STATIC_GAGEMODEL)->ShowWindow(SW_HIDE);
+    SetControlTexts();
+    SetDlgItemText(IDC_STATIC_USER_INSTRUCTIONS, GeneralInstructions());
+    if (!app.m_strGageModel1.IsEmpty()) {
+        for (const CString* model : {&app.m_strGageModel1, &app.m_strGageModel2, &app.m_strGageModel3})
+            if (!model->IsEmpty())
+                m_comboModel.AddString(*model);
+        m_comboModel.SetCurSel(0);
+    }
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDownloadBinPage::SetControlTexts() {
+    SetWindowText(Text("IDD_DIALOG_TITLE_SOFTWAREUPGRADE"));
+    const std::pair<int, const char*> texts[] = {
+        {IDC_BTN_SELECT_FILE, "IDC_BTN_SELECT_FILE"},
+        {IDC_STATIC_GAGEMODEL, "IDC_STATIC_GAGEMODEL"},
+        {IDC_STATIC_FILE, "IDC_STATIC_FILE"},
+        {IDC_BTN_DOWNLOAD, "IDC_BTN_DOWNLOAD"},
+        {IDC_STATIC_DL_PROGRESS, "IDC_STATIC_DL_PROGRESS"},
+        {IDC_STATIC_DL_STATUS, "IDC_STATIC_DL_STATUS"},
+        {IDC_STATIC_STATUS_MSG, "IDC_STATIC_STATUS_MSG"},
+    };
+    for (const auto& [id, key] : texts)
+        SetDlgItemText(id, Text(key));
+}
+
+CString CDownloadBinPage::GeneralInstructions() const {
+    const CString& name = LumaqApp().m_strGageName;
+    return FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART1"), name, 3) + "\n" +
+           FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART2"), name, 2) + "\n" +
+           FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART3"), name, 2) + "\n" +
+           FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART4"), name, 0);
+}
+
+CString CDownloadBinPage::GaugeInstructions(Instructions kind) const {
+    const std::string prefix = kind == Instructions::ZentaPro ? "IDC_STATIC_USER_INSTRUCTIONS_ZENTAPRO_PART"
+                                                              : "IDC_STATIC_USER_INSTRUCTIONS_ZENTA_PART";
+    CString text;
+    for (const char* part : {"1", "2", "3"})
+        text += TextOrDefault(prefix + part) + "\n";
+    return text;
+}
+
+BOOL CDownloadBinPage::OnSetActive() {
+    m_progress.SetRange32(0, 0);
+    m_progress.SetPos(0);
+    m_strStatus.Empty();
+    GetDlgItem(IDC_BTN_DOWNLOAD)->EnableWindow(FALSE);
+    const auto gauge = tools::firmware::FindUpgradeGauge();
+    if (gauge && gauge->instructions != Instructions::General)
+        SetDlgItemText(IDC_STATIC_USER_INSTRUCTIONS, GaugeInstructions(gauge->instructions));
+    UpdateData(FALSE);
+    return CPropertyPage::OnSetActive();
+}
+
+void CDownloadBinPage::OnBnClickedSelectFile() {
+    UpdateData(TRUE);
+    const CLumaqAppApp& app = LumaqApp();
+    CString folder = platform::CurrentDirectory() + "/data";
+    if (!app.m_strHostDirPath.IsEmpty())
+        folder = app.m_strHostDirPath;
+    if (!app.m_strDownloadDirPath.IsEmpty())
+        folder = app.m_strDownloadDirPath;
+    CFileDialog dialog(true, nullptr, "", OFN_OVERWRITEPROMPT, "Binary Files (*.bin)|*.bin||", nullptr);
+    dialog.m_strTitle = app.GetMessageText("IDS_STR_FILESELECTTITLE", IDS_STR_FILESELECTTITLE);
+    dialog.m_strInitialDir = folder;
+    m_strFile = dialog.DoModal() == IDOK ? CString(dialog.GetPathName()) : CString();
+    GetDlgItem(IDC_BTN_DOWNLOAD)->EnableWindow(!m_strFile.IsEmpty());
+    const int slash = m_strFile.ReverseFind('/');
+    if (slash > 0)
+        LumaqApp().SaveDownloadDirPath(m_strFile.Left(slash));
+    UpdateData(FALSE);
+}
+
+tools::firmware::UpgradeSettings CDownloadBinPage::CurrentUpgradeSettings() {
+    const CLumaqAppApp& app = LumaqApp();
+    tools::firmware::UpgradeSettings settings;
+    settings.appFolder = app.m_strAppFolder;
+    // Never the file system's root: without a data folder the program's own.
+    settings.logFolder = app.m_strDataFolder.IsEmpty() ? app.m_strAppFolder : app.m_strDataFolder;
+    settings.debug = app.m_nDebug == 1;
+    settings.waitAfterReceiveOkUs = app.m_nWaitAfterReceiveOK;
+    settings.waitBeforeTermUs = app.m_nWaitBeforeTerm;
+    settings.waitAfterBootMs = app.m_nWaitAfterMorvaBootDownload;
+    settings.openFailureMessage = UsbOpenFailureMessage();
+    settings.message = [](const char* key, int id) { return LumaqApp().GetMessageText(key, id); };
+    return settings;
+}
+
+void CDownloadBinPage::OnBnClickedStartDownload() {
+    UpdateData(TRUE);
+    tools::firmware::UpgradeProgressView view(*this, m_strStatus, m_progress);
+    tools::firmware::FirmwareUpgrade(CurrentUpgradeSettings(), view).Run(m_strFile);
+    UpdateData(FALSE);
+}

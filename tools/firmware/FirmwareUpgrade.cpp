@@ -1,0 +1,382 @@
+#include "tools/firmware/FirmwareUpgrade.h"
+
+#include "app/core/StringIds.h"
+#include "core/Clock.h"
+#include "gaugelink/GaugeConnection.h"
+#include "gaugelink/UsbDevice.h"
+#include "tools/firmware/BlockProtocol.h"
+#include "tools/firmware/FirmwareImage.h"
+
+#include <usb.h>
+
+#include <cstring>
+
+namespace tools::firmware {
+
+// The two block steps, as the start handler uses them.
+struct BlockStep {
+    const char* logName;
+    const char* fileLine;
+    bool searchBeforeImageChecks;
+    bool failedStatusWithoutGauge;
+    bool downloadingStatus; // "Downloading file %s" before the transfer
+    bool handshake;         // newer gauges: "update"/"update_ubl" and "ready"
+    int pauseBeforeInitMs;
+    int largestBlock;
+    bool waitBeforeTerm;
+};
+
+namespace {
+
+constexpr BlockStep kTaggedImageStep{"debug.log",
+                                     "First file for download = %s\n",
+                                     true,
+                                     false,
+                                     false,
+                                     true,
+                                     kPauseBeforeTaggedInitMs,
+                                     kTaggedImageBlockBytes,
+                                     true};
+constexpr BlockStep kSecondImageStep{
+    "debug2.log", "Second file for download = %s\n", false, true, true, false, 0, kSecondImageBlockBytes,
+    false};
+
+void Sleep(int ms) {
+    platform::CurrentClock().SleepMs(ms);
+}
+
+int SendCommand(CUsbDevice& usb, const char* command) {
+    return usb.Write(kCommandEndpoint, command, int(std::strlen(command)));
+}
+
+} // namespace
+
+FirmwareUpgrade::FirmwareUpgrade(UpgradeSettings settings, UpgradeSink& sink)
+    : settings_(std::move(settings)), sink_(sink) {}
+
+CString FirmwareUpgrade::Message(const char* key, int builtInId) const {
+    return settings_.message ? settings_.message(key, builtInId) : CString();
+}
+
+void FirmwareUpgrade::Run(const CString& selectedImage) {
+    if (!selectedImage.IsEmpty() && IsTaggedImage(selectedImage)) {
+        DownloadTaggedImage(selectedImage);
+        return;
+    }
+    if (DownloadBootImage(settings_.appFolder + "/" + kDefaultBootImage) != 0)
+        return;
+    if (selectedImage.IsEmpty()) {
+        sink_.ShowStatus(Message("IDS_STATUS_UPGRADECOMPLETE", IDS_STATUS_UPGRADECOMPLETE));
+        return;
+    }
+    sink_.ShowStatus(Message("IDS_STATUS_BOOTLOADERCOMPLETE", IDS_STATUS_BOOTLOADERCOMPLETE));
+    sink_.SetBusy(true);
+    // The gauge restarts into its loader meanwhile.
+    Sleep(settings_.waitAfterBootMs < 1 ? kDefaultWaitAfterBootMs : settings_.waitAfterBootMs);
+    sink_.SetBusy(false);
+    DownloadSecondImage(selectedImage);
+}
+
+void FirmwareUpgrade::OpenLog(const char* name, const UpgradeGauge& gauge, const char* fileLine,
+                              const CString& path) {
+    log_.Close();
+    if (!settings_.debug || settings_.logFolder.IsEmpty())
+        return;
+    log_.Create(settings_.logFolder + "/" + name);
+    log_.Write("Connected Device: VID = %x, PID = %x\n", gauge.vendor, gauge.product);
+    log_.Write(fileLine, path.c_str());
+}
+
+std::optional<FirmwareUpgrade::Reply> FirmwareUpgrade::ReadReply(CUsbDevice& usb, int reads) {
+    char buffer[CUsbDevice::kReadBufferSize];
+    for (int i = 1; i <= reads; ++i) {
+        const int n = usb.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer);
+        if (n > 0)
+            return Reply{std::string(buffer), n, i};
+        Sleep(kPauseAfterEmptyReadMs);
+    }
+    return std::nullopt;
+}
+
+bool FirmwareUpgrade::Handshake(CUsbDevice& usb, const char* command) {
+    log_.Write("Zenta mode\n");
+    const int sent = SendCommand(usb, command);
+    log_.Write("Sent command - update - on EP 0x02, sentCommandBytes = %d\n", sent);
+    Sleep(kHandshakePauseMs);
+    if (sent < 1)
+        return false;
+    log_.Write("Reading back on EP 0x82\n");
+    const auto reply = ReadReply(usb, kHandshakeReads);
+    if (!reply) {
+        sink_.ShowBox(Message("IDS_STATUS_GAGEERROR", IDS_STATUS_GAGEERROR));
+        return false;
+    }
+    log_.Write("Read back from gage on EP 0x82, buffer = %s, readbytes = %d\n", reply->text.c_str(),
+               reply->bytes);
+    if (reply->text.find("ready") != std::string::npos) {
+        log_.Write("bIsZentaReady = true, bOkToDownloadFile = true\n");
+        return true;
+    }
+    if (SplitReply(reply->text).first == "ERROR") {
+        CString box;
+        box.Format("%s - %s\n\n%s", Message("IDS_STATUS_GAGERESPONSE", IDS_STATUS_GAGERESPONSE).c_str(),
+                   command, reply->text.c_str());
+        sink_.ShowBox(box);
+    }
+    return false;
+}
+
+// ---- the boot image ----
+
+int FirmwareUpgrade::DownloadBootImage(const CString& defaultBootPath) {
+    CUsbDevice usb;
+    struct usb_device* device = usb.FindDevice(kFirmwareGaugeIds);
+    if (!device) {
+        sink_.ShowBox(settings_.openFailureMessage);
+        return -1;
+    }
+    const UpgradeGauge gauge = UpgradeGaugeOf(device->descriptor.idVendor, device->descriptor.idProduct);
+    const CString path =
+        gauge.bootImage ? CString(settings_.appFolder + "/" + gauge.bootImage) : defaultBootPath;
+    OpenLog("debug.log", gauge, "First file for download = %s\n", path);
+    FirmwareImage image;
+    if (!image.Open(path) || image.Size() == 0) {
+        sink_.ShowBox(Message("IDS_ERR_SELECTBINFILE", IDS_ERR_SELECTBINFILE));
+        log_.Close();
+        return -1;
+    }
+    sink_.SetBusy(true);
+    std::int64_t written = 0;
+    const int result = StreamBootImage(usb, device, gauge, image, written);
+    log_.Write("Total sent bytes = %ld\n", long(written));
+    log_.Close();
+    usb.Close();
+    sink_.SetBusy(false);
+    return result;
+}
+
+int FirmwareUpgrade::StreamBootImage(CUsbDevice& usb, struct usb_device* device, const UpgradeGauge& gauge,
+                                     FirmwareImage& image, std::int64_t& written) {
+    if (usb.Open(device) != 0)
+        return -1;
+    if (gauge.newer && !Handshake(usb, "update"))
+        return -1;
+    log_.Write("bIsVidPidZenta = %d, bIsZentaReady = %d, bOkToDownloadFile = %d\n", int(gauge.newer),
+               int(gauge.newer), 1);
+    log_.Write("starting to download file...PID = %x, VID = %x\n", gauge.product, gauge.vendor);
+    const std::int64_t size = image.Size();
+    sink_.SetProgressRange(size);
+    const CString failed = Message("IDS_STATUS_UPGRADEFAILED", IDS_STATUS_UPGRADEFAILED);
+    for (std::int64_t position = 0; position < size;) {
+        char packet[CUsbDevice::kReadBufferSize] = {};
+        const std::size_t got = image.Read(packet, CUsbDevice::kPacketSize);
+        if (got == 0) {
+            // The image ended before its size: the gauge would get a cut image.
+            sink_.ShowStatus(failed);
+            return -1;
+        }
+        log_.Write("Sending file content to EP 0x%02X\n", gauge.dataEndpoint);
+        const int n = usb.Write(gauge.dataEndpoint, packet, int(got));
+        if (n != int(got)) {
+            // Once this much came the gauge has its loader and restarts.
+            if (written >= kBootStreamEnoughBytes)
+                return 0;
+            sink_.ShowStatus(failed);
+            return -1;
+        }
+        written += n;
+        position += std::int64_t(got);
+        CString status;
+        status.Format("Sent %ld bytes", long(position));
+        sink_.ShowStatus(status);
+        sink_.ShowProgress(position);
+    }
+    return 0;
+}
+
+// ---- the block protocol ----
+
+int FirmwareUpgrade::DownloadTaggedImage(const CString& path) {
+    return DownloadBlocks(path, kTaggedImageStep);
+}
+
+int FirmwareUpgrade::DownloadSecondImage(const CString& path) {
+    return DownloadBlocks(path, kSecondImageStep);
+}
+
+int FirmwareUpgrade::DownloadBlocks(const CString& path, const BlockStep& step) {
+    if (path.IsEmpty())
+        return -1;
+    const CString failed = Message("IDS_STATUS_UPGRADEFAILED", IDS_STATUS_UPGRADEFAILED);
+    CUsbDevice usb;
+    FirmwareImage image;
+    struct usb_device* device = nullptr;
+    UpgradeGauge gauge{};
+    auto findGauge = [&] {
+        device = usb.FindDevice(kFirmwareGaugeIds);
+        if (!device) {
+            sink_.ShowBox(settings_.openFailureMessage);
+            if (step.failedStatusWithoutGauge)
+                sink_.ShowStatus(failed);
+            return false;
+        }
+        gauge = UpgradeGaugeOf(device->descriptor.idVendor, device->descriptor.idProduct);
+        OpenLog(step.logName, gauge, step.fileLine, path);
+        return true;
+    };
+    auto openImage = [&] {
+        if (image.Open(path) && image.Size() > 0)
+            return true;
+        CString box;
+        box.Format("%s %s", Message("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN).c_str(), path.c_str());
+        sink_.ShowBox(box);
+        sink_.ShowStatus(failed);
+        return false;
+    };
+    if (step.searchBeforeImageChecks) {
+        if (!findGauge())
+            return -1;
+        if (!openImage()) {
+            log_.Close();
+            return -1;
+        }
+        sink_.SetBusy(true);
+    } else {
+        if (!openImage())
+            return -1;
+        CString status;
+        status.Format("Downloading file %s", path.c_str());
+        sink_.ShowStatus(status);
+        sink_.ShowProgress(0);
+        sink_.SetBusy(true);
+        if (!findGauge()) {
+            sink_.SetBusy(false);
+            return -1;
+        }
+    }
+    const int result = usb.Open(device) == 0 ? TransferImage(usb, image, gauge, step, path) : -1;
+    usb.Reset();
+    usb.Close();
+    sink_.SetBusy(false);
+    log_.Close();
+    return result;
+}
+
+int FirmwareUpgrade::TransferImage(CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge,
+                                   const BlockStep& step, const CString& path) {
+    if (step.handshake && gauge.newer &&
+        !Handshake(usb, image.Tag() == kBootLoaderUpdateTag ? "update_ubl" : "update"))
+        return -1;
+    if (step.pauseBeforeInitMs > 0)
+        Sleep(step.pauseBeforeInitMs);
+    const std::int64_t size = image.Size();
+    sink_.SetProgressRange(size + 2);
+    std::int64_t sent = 0;
+    const bool transferred = SendBlocks(usb, image, gauge, step, sent);
+    if (transferred && Terminate(usb, step) != 0)
+        return -1;
+    if (!transferred || sent < size) {
+        sink_.SetBusy(false);
+        CString box;
+        box.Format("%s %s, \n%s = %ld", Message("IDS_ERR_FILEDOWNLOAD", IDS_ERR_FILEDOWNLOAD).c_str(),
+                   path.c_str(), Message("IDS_STATUS_TOTALSENTBYTES", IDS_STATUS_TOTALSENTBYTES).c_str(),
+                   long(sent));
+        sink_.ShowBox(box);
+        sink_.ShowStatus(Message("IDS_STATUS_UPGRADEFAILED", IDS_STATUS_UPGRADEFAILED));
+        return -1;
+    }
+    return 0;
+}
+
+void FirmwareUpgrade::WaitAfterOk() {
+    if (settings_.waitAfterReceiveOkUs <= 0)
+        return;
+    platform::CurrentClock().BusyWaitUs(settings_.waitAfterReceiveOkUs);
+    log_.Write("Waited for Delay of Microseconds = %d\n", settings_.waitAfterReceiveOkUs);
+}
+
+bool FirmwareUpgrade::SendBlocks(CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge,
+                                 const BlockStep& step, std::int64_t& sent) {
+    const int init = SendCommand(usb, "init");
+    log_.Write("Sent command - init - sentCommandBytes = %d\n", init);
+    Sleep(kPauseAfterInitMs);
+    if (init < 1)
+        return false;
+    // The image is exhausted once a read meets its end: a block shorter than
+    // asked (the sum alone when the image ends with a block) is the last.
+    for (bool exhausted = false; !exhausted;) {
+        const auto reply = ReadReply(usb, kRequestReads);
+        if (!reply) {
+            sink_.ShowBox(Message("IDS_STATUS_GAGEERROR", IDS_STATUS_GAGEERROR));
+            return false;
+        }
+        log_.Write("Read back from gage on EP 0x82, buffer = %s, readbytes = %d, in %d seconds\n",
+                   reply->text.c_str(), reply->bytes, reply->reads);
+        const BlockRequest request = ParseBlockRequest(reply->text, step.largestBlock);
+        if (request.kind == RequestKind::Error) {
+            CString box;
+            box.Format("%s - %s\n\n%s", Message("IDS_STATUS_GAGERESPONSE", IDS_STATUS_GAGERESPONSE).c_str(),
+                       "init", reply->text.c_str());
+            sink_.ShowBox(box);
+            return false;
+        }
+        if (request.kind != RequestKind::Block)
+            return false;
+        WaitAfterOk();
+        char data[kSecondImageBlockBytes];
+        const std::size_t got = image.Read(data, std::size_t(request.bytes));
+        exhausted = got < std::size_t(request.bytes);
+        const std::string block = MakeBlock(std::string_view(data, got));
+        log_.Write("Sending file content to EP 0x%02X\n", gauge.dataEndpoint);
+        const int written = usb.Write(gauge.dataEndpoint, block.data(), int(block.size()));
+        if (written != int(block.size())) {
+            CString box;
+            box.Format("%s, buff = %s, length = %d",
+                       Message("IDS_ERR_GAGESENDBUFF", IDS_ERR_GAGESENDBUFF).c_str(),
+                       BlockText(block).c_str(), int(block.size()));
+            sink_.ShowBox(box);
+            CString status;
+            status.Format("%s - %d", Message("IDS_STATUS_SENTBYTES", IDS_STATUS_SENTBYTES).c_str(), written);
+            sink_.ShowStatus(status);
+            return false;
+        }
+        sent += written;
+        CString status;
+        status.Format("Sent %ld bytes", long(sent));
+        sink_.ShowStatus(status);
+        sink_.ShowProgress(sent);
+        log_.Write("Total sent bytes = %ld\n", long(sent));
+    }
+    return true;
+}
+
+int FirmwareUpgrade::Terminate(CUsbDevice& usb, const BlockStep& step) {
+    if (step.waitBeforeTerm && settings_.waitBeforeTermUs > 0) {
+        platform::CurrentClock().BusyWaitUs(settings_.waitBeforeTermUs);
+        log_.Write("Waited before term command: for Delay of Microseconds = %d\n",
+                   settings_.waitBeforeTermUs);
+    }
+    const int sent = SendCommand(usb, "term");
+    log_.Write("Sent command - term - to EP 0x02, sentCommandbytes = %d\n", sent);
+    if (sent < 1)
+        return 0;
+    char buffer[CUsbDevice::kReadBufferSize];
+    if (usb.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer) <= 0)
+        return 0;
+    const std::string reply(buffer);
+    const std::string_view first = SplitReply(reply).first;
+    if (first == "OK") {
+        WaitAfterOk();
+        sink_.ShowStatus(Message("IDS_STATUS_UPGRADECOMPLETE", IDS_STATUS_UPGRADECOMPLETE));
+    } else if (first == "ERROR") {
+        CString box;
+        box.Format("%s \n\n%s", Message("IDS_ERR_GAGE_TERMCOMMAND", IDS_ERR_GAGE_TERMCOMMAND).c_str(),
+                   reply.c_str());
+        sink_.ShowBox(box);
+        sink_.ShowStatus(Message("IDS_STATUS_UPGRADEFAILED", IDS_STATUS_UPGRADEFAILED));
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace tools::firmware

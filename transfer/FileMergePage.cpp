@@ -1,0 +1,231 @@
+#include "FileMergePage.h"
+
+#include "GridMerge.h"
+#include "PageLists.h"
+#include "PageMessages.h"
+#include "ShellOpen.h"
+#include "app/core/HostFolder.h"
+#include "app/core/LumaqApp.h"
+#include "app/core/StringIds.h"
+#include "core/Folders.h"
+#include "core/MessageBox.h"
+#include "ui/SynchronousOperation.h"
+#include "widgets/DirectoryDlg.h"
+
+namespace {
+
+const CString& Text(const char* key) {
+    return LumaqApp().GetUiText(UiGroup::FileMerge, key);
+}
+
+void WarnAboutName() {
+    AfxMessageBox(PageMessage("IDS_MSG_FILEMERGE_ENTERMERGEFILENAME", IDS_MSG_FILEMERGE_ENTERMERGEFILENAME),
+                  MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+CFileMergePage::CFileMergePage() : CPropertyPage(IDD_FILE_MERGE), m_shellOpen(ShellOpen) {
+    MapCommand(IDC_BTN_MERGE_SELECT_DIR, BN_CLICKED, [this] { OnBnClickedSelectDirectory(); });
+    MapCommand(IDC_BTN_MERGE_REFRESH_DIR, BN_CLICKED, [this] { OnBnClickedRefreshDirectory(); });
+    MapCommand(IDC_EDIT_MERGE_FOLDER, EN_KILLFOCUS, [this] { OnEnKillfocusFolder(); });
+    MapCommand(IDC_LIST_FIRST_FILE, NM_CLICK, [this] { OnNMClickFirstFileList(); });
+    MapCommand(IDC_LIST_FIRST_FILE, NM_DBLCLK, [this] { OnNMDblclkFirstFileList(); });
+    MapCommand(IDC_BTN_SEARCH_MATCHING_FILES, BN_CLICKED, [this] { OnBnClickedSearchMatchingFiles(); });
+    MapCommand(IDC_LIST_MATCHING_FILES, NM_CLICK, [this] { OnNMClickMatchingFileList(); });
+    MapCommand(IDC_LIST_MATCHING_FILES, NM_DBLCLK, [this] { OnNMDblclkMatchingFileList(); });
+    MapCommand(IDC_BTN_MERGE_FILES, BN_CLICKED, [this] { OnBnClickedMergeFiles(); });
+}
+
+CFileMergePage::~CFileMergePage() = default;
+
+void CFileMergePage::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LIST_FIRST_FILE, m_listFirstFile);
+    DDX_Control(pDX, IDC_LIST_MATCHING_FILES, m_listMatchingFiles);
+    DDX_Control(pDX, IDC_STATIC_MERGE_LOGO, m_staticLogo);
+}
+
+BOOL CFileMergePage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    const CLumaqAppApp& app = LumaqApp();
+    if (!app.m_strLogoBitmapPath.IsEmpty())
+        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    SetControlTexts();
+    SetupFileListColumns(m_listFirstFile, UiGroup::FileMerge);
+    SetupFileListColumns(m_listMatchingFiles, UiGroup::FileMerge);
+
+    m_strFolder = platform::CurrentDirectory();
+    SetDlgItemText(IDC_EDIT_MERGE_FOLDER, m_strFolder);
+    ListFolder(m_strFolder);
+
+    for (int id : {IDC_BTN_MERGE_FILES, IDC_EDIT_MERGED_FILE, IDC_BTN_SEARCH_MATCHING_FILES})
+        EnableControl(id, false);
+    return TRUE;
+}
+
+void CFileMergePage::SetControlTexts() {
+    SetWindowText(Text("IDD_DIALOG_TITLE_FILEMERGE"));
+    const std::pair<int, const char*> texts[] = {
+        {IDC_STATIC_MERGEFILES_SELECTFILE, "IDC_STATIC_MERGEFILES_SELECTFILE"},
+        {IDC_BTN_MERGE_SELECT_DIR, "IDC_BTN_HOST_DIR"},
+        {IDC_BTN_MERGE_REFRESH_DIR, "IDC_BTN_HOST_DIR_REFRESH"},
+        {IDC_STATIC_FIRST_FILE, "IDC_STATIC_FIRST_FILE"},
+        {IDC_BTN_SEARCH_MATCHING_FILES, "IDC_BTN_SEARCH_MATCHING_FILES"},
+        {IDC_STATIC_MERGEFILES, "IDC_STATIC_MERGEFILES"},
+        {IDC_STATIC_MERGED_FILE, "IDC_STATIC_MERGED_FILE"},
+        {IDC_STATIC_OTHER_FILES, "IDC_STATIC_OTHER_FILES"},
+        {IDC_BTN_MERGE_FILES, "IDC_BTN_MERGE_FILES"},
+    };
+    for (const auto& [id, key] : texts)
+        SetDlgItemText(id, Text(key));
+}
+
+void CFileMergePage::FillMatchingList(CListCtrl& list, const std::vector<MergeListItem>& items) {
+    list.DeleteAllItems();
+    for (const MergeListItem& item : items) {
+        const int row = list.InsertItem(list.GetItemCount(), item.m_strName);
+        list.SetItemText(row, 1, item.m_strType);
+        list.SetItemText(row, 2, item.m_strModified);
+    }
+}
+
+void CFileMergePage::EnableControl(int id, bool enable) {
+    if (CWnd* control = GetDlgItem(id))
+        control->EnableWindow(enable);
+}
+
+void CFileMergePage::FocusNameEdit() {
+    if (CWnd* edit = GetDlgItem(IDC_EDIT_MERGED_FILE))
+        edit->SetFocus();
+}
+
+// ---- the folder ----
+
+void CFileMergePage::ListFolder(const CString& folder) {
+    if (folder.IsEmpty())
+        return;
+    FillMatchingList(m_listFirstFile, ListMergeFolder(folder));
+}
+
+void CFileMergePage::TakeFolder(const CString& text) {
+    // Against the start-up folder, not the current directory, which other
+    // pages move: the folder listed stays the folder written into.
+    m_strFolder = app::AbsoluteHostFolder(text, LumaqApp().m_strAppFolder);
+    if (GetDlgItemText(IDC_EDIT_MERGE_FOLDER) != m_strFolder)
+        SetDlgItemText(IDC_EDIT_MERGE_FOLDER, m_strFolder);
+}
+
+void CFileMergePage::OnBnClickedSelectDirectory() {
+    CDirectoryDlg picker(this);
+    if (picker.DoModal() != IDOK)
+        return;
+    TakeFolder(picker.m_strSelectedPath);
+    ListFolder(m_strFolder);
+}
+
+void CFileMergePage::OnBnClickedRefreshDirectory() {
+    TakeFolder(GetDlgItemText(IDC_EDIT_MERGE_FOLDER));
+    ListFolder(m_strFolder);
+}
+
+void CFileMergePage::OnEnKillfocusFolder() {
+    const CString text = GetDlgItemText(IDC_EDIT_MERGE_FOLDER);
+    if (text == m_strFolder)
+        return;
+    TakeFolder(text);
+    ListFolder(m_strFolder);
+}
+
+// ---- the first file and its matches ----
+
+void CFileMergePage::OnNMClickFirstFileList() {
+    if (m_listFirstFile.GetNextItem(-1, LVNI_SELECTED) < 0) {
+        EnableControl(IDC_BTN_SEARCH_MATCHING_FILES, false);
+        EnableControl(IDC_EDIT_MERGED_FILE, false);
+        return;
+    }
+    EnableControl(IDC_BTN_SEARCH_MATCHING_FILES, true);
+    EnableControl(IDC_BTN_MERGE_FILES, false);
+}
+
+void CFileMergePage::OnBnClickedSearchMatchingFiles() {
+    const int row = m_listFirstFile.GetNextItem(-1, LVNI_SELECTED);
+    if (row >= 0) // a new listing may have taken the chosen file away
+        SearchMatchingFiles(m_listFirstFile.GetItemText(row, 0));
+    EnableControl(IDC_BTN_SEARCH_MATCHING_FILES, false);
+}
+
+void CFileMergePage::SearchMatchingFiles(const CString& firstFileName) {
+    ui::SynchronousOperation operation(*this);
+    if (m_strFolder.IsEmpty())
+        return;
+    const MatchingFiles found = FindMatchingFiles(m_strFolder, firstFileName);
+    for (const std::string& path : found.unreadable)
+        ShowFileOpenError(path);
+    const bool any = !found.matches.empty();
+    EnableControl(IDC_EDIT_MERGED_FILE, any);
+    if (any)
+        FocusNameEdit();
+    FillMatchingList(m_listMatchingFiles, found.matches);
+}
+
+void CFileMergePage::OnNMClickMatchingFileList() {
+    if (m_listMatchingFiles.GetNextItem(-1, LVNI_SELECTED) < 0) {
+        EnableControl(IDC_BTN_MERGE_FILES, false);
+        return;
+    }
+    EnableControl(IDC_BTN_MERGE_FILES, true);
+    EnableControl(IDC_BTN_SEARCH_MATCHING_FILES, false);
+}
+
+void CFileMergePage::OpenMarkedFile(const CListCtrl& list) {
+    const CString name = list.GetItemText(SelectionMark(list), 0);
+    OpenOnDesktop(m_shellOpen, name.IsEmpty() ? m_strFolder : CString(m_strFolder + "/" + name));
+}
+
+void CFileMergePage::OnNMDblclkFirstFileList() {
+    OpenMarkedFile(m_listFirstFile);
+}
+
+void CFileMergePage::OnNMDblclkMatchingFileList() {
+    OpenMarkedFile(m_listMatchingFiles);
+}
+
+// ---- the merge ----
+
+void CFileMergePage::OnBnClickedMergeFiles() {
+    std::vector<std::string> names;
+    for (int row : m_listMatchingFiles.GetSelectedItems())
+        names.push_back(m_listMatchingFiles.GetItemText(row, 0));
+    if (names.empty()) {
+        AfxMessageBox(PageMessage("IDS_MSG_FILEMERGE_SELECTFILES", IDS_MSG_FILEMERGE_SELECTFILES),
+                      MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!transfer::IsPlainFileName(GetDlgItemText(IDC_EDIT_MERGED_FILE))) {
+        WarnAboutName();
+        FocusNameEdit();
+        return;
+    }
+    MergeFiles(names);
+}
+
+void CFileMergePage::MergeFiles(const std::vector<std::string>& names) {
+    transfer::Outcome outcome;
+    {
+        ui::SynchronousOperation operation(*this);
+        const transfer::MergeInputs inputs = transfer::ReadMergeInputs(m_strFolder, names);
+        for (const std::string& name : inputs.unreadable)
+            ShowFileOpenError(m_strFolder + "/" + name);
+        outcome = transfer::WriteMergedFile(m_strFolder, inputs.files, GetDlgItemText(IDC_EDIT_MERGED_FILE),
+                                            [](const std::string&) { return AskOverwrite(); });
+        ShowOutcome(outcome);
+    }
+    if (outcome.result == transfer::Result::Refused) {
+        FocusNameEdit();
+    } else if (outcome.result == transfer::Result::Done) {
+        EnableControl(IDC_BTN_MERGE_FILES, false);
+        EnableControl(IDC_BTN_SEARCH_MATCHING_FILES, false);
+    }
+}

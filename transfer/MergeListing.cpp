@@ -1,0 +1,41 @@
+#include "MergeListing.h"
+
+#include "GridMerge.h"
+#include "HostFolderListing.h"
+#include "app/core/TimeStamp.h"
+#include "core/Ascii.h"
+
+bool IsMergeListName(const CString& name) {
+    return ascii::EndsWithNoCase(name, "CSV");
+}
+
+std::vector<MergeListItem> ListMergeFolder(const CString& folder) {
+    std::vector<MergeListItem> items;
+    for (const FileListItem& entry : ListHostFolderEntries(folder)) {
+        if (!IsMergeListName(entry.m_strName) || ReadFirstLine(folder + "/" + entry.m_strName).empty())
+            continue;
+        items.push_back({entry.m_strName, app::FormatLocalTimeStamp(entry.m_timeModified), entry.m_strType});
+    }
+    return items;
+}
+
+MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName) {
+    MatchingFiles found;
+    const std::string firstPath = folder + "/" + firstName;
+    const auto first = transfer::ReadCsvFile(firstPath);
+    if (!first) {
+        found.unreadable.push_back(firstPath);
+        return found;
+    }
+    for (const FileListItem& entry : ListHostFolderEntries(folder)) {
+        if (!IsMergeListName(entry.m_strName))
+            continue;
+        const std::string path = folder + "/" + entry.m_strName;
+        const auto file = transfer::ReadCsvFile(path);
+        if (!file)
+            found.unreadable.push_back(path);
+        else if (file->signature == first->signature)
+            found.matches.push_back({entry.m_strName, app::FormatLocalTimeStamp(entry.m_timeModified), ""});
+    }
+    return found;
+}

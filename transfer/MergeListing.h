@@ -1,0 +1,32 @@
+#pragma once
+// The rows of the merge page's two lists: the CSV files of a folder that can
+// be a first file, and the files that match a first file line for line in
+// their first fields.
+#include "core/CString.h"
+
+#include <string>
+#include <vector>
+
+struct MergeListItem {
+    CString m_strName;     // file name with extension
+    CString m_strModified; // last write, local time "%m/%d/%Y %I:%M %p"; empty when it cannot be formatted
+    CString m_strType;     // the file's Type; always empty in the matching list
+};
+
+// A name the merge page lists: its last three characters are "CSV" in any
+// case (a name without a dot included).
+bool IsMergeListName(const CString& name);
+
+// The folder's CSV files whose first line is not empty (files that cannot
+// be read are left out), by name without regard to case, with their Type.
+std::vector<MergeListItem> ListMergeFolder(const CString& folder);
+
+struct MatchingFiles {
+    // The files whose signature equals the first file's, the first included;
+    // none when the first file cannot be read.
+    std::vector<MergeListItem> matches;
+    // The paths that could not be read, in the order they were met.
+    std::vector<std::string> unreadable;
+};
+
+MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName);

@@ -1,0 +1,27 @@
+#pragma once
+// The message boxes the transfer and merge pages share: a message looked up
+// by key (built-in English as the fallback), the overwrite question, the
+// file-error box and the box of a writer's outcome.
+#include "TransferOutcome.h"
+#include "core/CString.h"
+
+#include <functional>
+#include <string>
+
+CString PageMessage(const char* key, int builtInId);
+
+// "File already exists. Do you want to overwrite?" with Yes and No: true for Yes.
+bool AskOverwrite();
+
+void ShowFileOpenError(const CString& path);
+
+// Nothing for an outcome without a message.
+void ShowOutcome(const transfer::Outcome& outcome);
+
+// The desktop's open of a path (ShellOpen, or a test's stand-in): failed may
+// be called from any thread.
+using ShellOpener = std::function<void(const std::string& path, std::function<void()> failed)>;
+
+// Opens the path on the desktop, as a double click on a listed file does; a
+// path the desktop cannot open is reported in the file-error box.
+void OpenOnDesktop(const ShellOpener& open, const CString& path);
