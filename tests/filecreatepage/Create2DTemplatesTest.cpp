@@ -5,53 +5,22 @@
 namespace createpage {
 namespace {
 
-struct Row {
-    const char* product;
-    const char* tag; // of the expected file names
-};
-
-constexpr Row kClassicRows[] = {{"Vevoz Ovevivodi Zadu", "47-306"},
-                                {"Monochrome Corrosion Gage", "47-305"},
-                                {"Color Precision Gage", "47-308"},
-                                {"Monochrome Precision Gage", "47-307"}};
-constexpr Row kZodRows[] = {
-    {"ZENTA 9", "ZENTA9"}, {"ZENTA 7", "ZENTA7"}, {"ZENTA FD", "ZENTAFD"}, {"Magnetic Gage", "QLM"}};
-
-class Create2DTemplates : public CreatePageTest {
-  protected:
-    // Runs the dialog of the type, expects the success box and the file.
-    void Create(Window p, const char* product, const char* type, const QString& caption,
-                const std::function<void(Window)>& fill, const std::string& fileName,
-                const std::string& golden) {
-        SCOPED_TRACE(std::string(product) + " / " + type);
-        boxes.Clear();
-        bool closed = false;
-        ASSERT_TRUE(OpenType(p, product, type, caption, [&](Window d) {
-            fill(d);
-            d.Press(IDOK);
-            closed = !d.IsOpen();
-        }));
-        EXPECT_TRUE(closed);
-        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Successfully created file  " + fileName}));
-        EXPECT_EQ(DataFile(fileName), Golden(golden));
-        fs::remove(data + "/" + fileName);
-    }
-};
+using Create2DTemplates = CreateTemplateTest;
 
 TEST_F(Create2DTemplates, EveryRowWithEach2DTypeWritesTheExpectedFile) {
     const std::string notes = WriteNotesFile(root + "/TWO.TXT");
     Run([&](Window p) {
-        for (const Row& r : kClassicRows)
+        for (const ModelRow& r : kClassicRows)
             Create(p, r.product, "2D", "2D", FillClassic2D, "GRID1.CSV",
-                   std::string("classic_2d_") + r.tag + ".csv");
-        for (const Row& r : kZodRows) {
+                   Golden(std::string("classic_2d_") + r.tag + ".csv"));
+        for (const ModelRow& r : kZodRows) {
             const bool magnetic = std::string(r.tag) == "QLM";
             const std::string tag = r.tag;
             Create(
                 p, r.product, "2D", "2D", [&](Window d) { FillZod2D(d, magnetic ? "" : notes); }, "TANK1.CSV",
-                "zod_2d_" + tag + ".csv");
+                Golden("zod_2d_" + tag + ".csv"));
             Create(p, r.product, "2D + CUSTOM POINTS", "2D + CUSTOM POINTS", Fill2DCpt, "GRID2.CSV",
-                   "zod_2dcpt_" + tag + ".csv");
+                   Golden("zod_2dcpt_" + tag + ".csv"));
             if (magnetic)
                 continue;
             locationAnswers = {std::vector<std::string>{"P1", "P2", "P3"},
@@ -66,7 +35,7 @@ TEST_F(Create2DTemplates, EveryRowWithEach2DTypeWritesTheExpectedFile) {
                     d.Press(IDC_BTN_EDIT_LOCATION_NAMES2);
                     d.Choose(1112, "Dimension 2");
                 },
-                "PIPES.CSV", "zod_2dmanual_" + tag + ".csv");
+                "PIPES.CSV", Golden("zod_2dmanual_" + tag + ".csv"));
         }
     });
     EXPECT_TRUE(DataFiles().empty());
@@ -75,7 +44,8 @@ TEST_F(Create2DTemplates, EveryRowWithEach2DTypeWritesTheExpectedFile) {
 TEST_F(Create2DTemplates, AClassicRowConfiguredUnderAnotherTextKeepsItsProductCode) {
     Configure({"", "", "", "My Precision Gage"});
     Run([&](Window p) {
-        Create(p, "My Precision Gage", "2D", "2D", FillClassic2D, "GRID1.CSV", "classic_2d_47-307.csv");
+        Create(p, "My Precision Gage", "2D", "2D", FillClassic2D, "GRID1.CSV",
+               Golden("classic_2d_47-307.csv"));
     });
 }
 

@@ -13,6 +13,39 @@
 
 namespace createpage {
 
+struct ModelRow {
+    const char* product;
+    const char* tag; // of the expected file names
+};
+
+constexpr ModelRow kClassicRows[] = {{"Vevoz Ovevivodi Zadu", "47-306"},
+                                     {"Monochrome Corrosion Gage", "47-305"},
+                                     {"Color Precision Gage", "47-308"},
+                                     {"Monochrome Precision Gage", "47-307"}};
+constexpr ModelRow kZodRows[] = {
+    {"ZENTA 9", "ZENTA9"}, {"ZENTA 7", "ZENTA7"}, {"ZENTA FD", "ZENTAFD"}, {"Magnetic Gage", "QLM"}};
+
+class CreateTemplateTest : public CreatePageTest {
+  protected:
+    // Runs the dialog of the type, expects the success box and the file's bytes.
+    void Create(Window p, const char* product, const char* type, const QString& caption,
+                const std::function<void(Window)>& fill, const std::string& fileName,
+                const std::string& expected) {
+        SCOPED_TRACE(std::string(product) + " / " + type);
+        boxes.Clear();
+        bool closed = false;
+        ASSERT_TRUE(OpenType(p, product, type, caption, [&](Window d) {
+            fill(d);
+            d.Press(IDOK);
+            closed = !d.IsOpen();
+        }));
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Successfully created file  " + fileName}));
+        EXPECT_EQ(DataFile(fileName), expected);
+        fs::remove(data + "/" + fileName);
+    }
+};
+
 // A notes file whose two notes are those of the expected 2D files.
 inline std::string WriteNotesFile(const std::string& path, const std::string& notes = "A,INLET\nC,OUTLET\n") {
     const std::string text =

@@ -39,6 +39,25 @@ TEST_F(CreatePageTest, PicturesOfThePageAndEveryDialog) {
             d.Choose(IDC_COMBO_CUSTOM_POINT, "LCRB");
             EXPECT_TRUE(Saved(d.Widget(), "filecreate-2d-custom-points.png"));
         });
+        const struct {
+            const char* product;
+            const char* type;
+            void (*fill)(Window);
+            const char* picture;
+        } others[] = {
+            {"Vevoz Ovevivodi Zadu", "LINEAR", FillClassicLinear, "filecreate-linear-classic.png"},
+            {"Vevoz Ovevivodi Zadu", "3D", FillClassic3D, "filecreate-3d-classic.png"},
+            {"Vevoz Ovevivodi Zadu", "BOILER", FillClassicBoiler, "filecreate-boiler-classic.png"},
+            {"ZENTA 9", "LINEAR", FillZodLinear, "filecreate-linear.png"},
+            {"ZENTA 9", "LINEAR + CUSTOM POINTS", FillZodLinearCpt, "filecreate-linear-custom-points.png"},
+            {"ZENTA 9", "3D", FillZod3D, "filecreate-3d.png"},
+            {"ZENTA 9", "BOILER", FillZodBoiler, "filecreate-boiler.png"},
+        };
+        for (const auto& o : others)
+            OpenType(p, o.product, o.type, o.type, [&](Window d) {
+                o.fill(d);
+                EXPECT_TRUE(Saved(d.Widget(), o.picture));
+            });
         OpenType(p, "ZENTA 9", "2D MANUAL", "2D MANUAL", [&](Window d) {
             d.Type(IDC_EDIT_FILENAME, "PIPES");
             EXPECT_TRUE(Saved(d.Widget(), "filecreate-2d-manual.png"));
