@@ -25,11 +25,11 @@ class CalcRange : public SpreadsheetRange {
     std::optional<int> Row() override { return row_; }
     std::optional<int> Column() override { return column_; }
     bool PutValue2(const std::string& text) override { return Call({"put", text}).has_value(); }
-    std::optional<std::string> GetValue2() override {
+    std::optional<CellValue> GetValue2() override {
         const auto reply = Call({"get"});
-        if (!reply || reply->empty())
+        if (!reply || reply->size() < 2)
             return std::nullopt;
-        return reply->front();
+        return CellValue{(*reply)[1], (*reply)[0] == "number"};
     }
     bool Select() override { return Call({"select"}).has_value(); }
 

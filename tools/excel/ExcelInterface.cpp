@@ -197,6 +197,8 @@ void CExcelInterface::OnBnClickedGetThickness() {
     UpdateData(TRUE);
     if (EnsureGaugeOpen()) {
         if (tools::WriteToGauge(m_usbDevice, kCommandEndpoint, kGetThickness) > 0) {
+            // A reader that a failed send stopped starts again.
+            StartReading();
             OnBnClickedStartSending();
         } else {
             AfxMessageBox(LumaqApp().GetMessageText("IDS_ERR_USBSEND", IDS_ERR_USBSEND), MB_ICONERROR);
@@ -497,7 +499,7 @@ void CExcelInterface::WriteSingleSend(const std::string& value) {
     if (auto next = instance->sheet->Range(*reference)) {
         // Rewriting the next cell's own content leaves it as it was.
         if (const auto content = next->GetValue2())
-            next->PutValue2(*content);
+            next->PutValue2(content->text);
         next->Select();
     }
 }

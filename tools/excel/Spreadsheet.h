@@ -9,6 +9,12 @@
 
 namespace tools::excel {
 
+// A cell's content: its text, and whether the cell holds a number.
+struct CellValue {
+    std::string text;
+    bool number = false;
+};
+
 class SpreadsheetRange {
   public:
     virtual ~SpreadsheetRange() = default;
@@ -17,8 +23,8 @@ class SpreadsheetRange {
     // Numeric text is stored as a number (as typed input would be), other
     // text as text; "" empties the cell.
     virtual bool PutValue2(const std::string& text) = 0;
-    // The cell's content as text; a number in its shortest decimal form.
-    virtual std::optional<std::string> GetValue2() = 0;
+    // A number comes in its shortest decimal form.
+    virtual std::optional<CellValue> GetValue2() = 0;
     virtual bool Select() = 0;
 };
 

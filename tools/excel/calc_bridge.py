@@ -13,7 +13,7 @@
 #   activecell APP            -> OK doc sheet row column   (1-based)
 #   visible APP / setvisible APP 0|1 / windowstate APP
 #   put DOC SHEET ROW COLUMN TEXT   numeric text as a number, else text
-#   get DOC SHEET ROW COLUMN  -> OK text
+#   get DOC SHEET ROW COLUMN  -> OK number|text text
 #   select DOC SHEET ROW COLUMN
 #   quit
 import os
@@ -152,8 +152,8 @@ class Bridge:
         if verb == "get":
             cell = self.cell(*args[:4])
             if cell.getType().value == "VALUE":
-                return ["%.15g" % cell.getValue()]
-            return [cell.getString()]
+                return ["number", "%.15g" % cell.getValue()]
+            return ["text", cell.getString()]
         if verb == "select":
             doc = self.docs[args[0]]
             doc.getCurrentController().select(self.cell(*args[:4]))
