@@ -14,7 +14,7 @@
 namespace gaugeemu {
 
 struct LiveReadingsSetup {
-    std::deque<std::string> readings; // answers to "get thk", in order; the last one repeats
+    std::deque<std::string> readings;    // answers to "get thk", in order; the last one repeats
     std::size_t chunkSize = kPacketSize; // bytes per packet of a reading
     bool endMark = false;                // the end mark after each reading, in a packet of its own
 };

@@ -33,7 +33,8 @@ class GaugeReader {
     };
     using ChunkHandler = std::function<void(const Chunk&)>;
 
-    explicit GaugeReader(CUsbDevice& device, int sliceMs = kDefaultSliceMs) : device_(device), sliceMs_(sliceMs) {}
+    explicit GaugeReader(CUsbDevice& device, int sliceMs = kDefaultSliceMs)
+        : device_(device), sliceMs_(sliceMs) {}
     ~GaugeReader() { Stop(); }
     GaugeReader(const GaugeReader&) = delete;
     GaugeReader& operator=(const GaugeReader&) = delete;

@@ -87,7 +87,8 @@ class CalcPageTest : public ::testing::Test {
         std::filesystem::remove_all(root);
     }
 
-    void Run(std::shared_ptr<SpreadsheetServer> server, const std::function<void(CExcelInterface&, CPropertySheet&)>& body) {
+    void Run(std::shared_ptr<SpreadsheetServer> server,
+             const std::function<void(CExcelInterface&, CPropertySheet&)>& body) {
         auto page = std::make_unique<CExcelInterface>(std::move(server));
         CPropertyPage first(900);
         CPropertySheet sheet("Calc test");
@@ -168,8 +169,10 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
             const auto a1 = Value(first, "A1");
             return a1 && a1->text == "0.2534";
         }));
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        std::printf("time from start to the first cell in Calc: %lld ms\n", static_cast<long long>(elapsed.count()));
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::printf("time from start to the first cell in Calc: %lld ms\n",
+                    static_cast<long long>(elapsed.count()));
         EXPECT_TRUE(Value(first, "A1")->number);
 
         page.OnBnClickedIncrementByRow();
@@ -217,7 +220,8 @@ TEST_F(CalcPageTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
         EXPECT_TRUE(page.Reading());
         page.OnBnClickedGetThickness();
         EXPECT_TRUE(WaitFor([&] { return boxes.Calls().size() == 2; }, 5));
-        EXPECT_EQ(boxes.Calls()[1].text, "No active Excel workbooks are open - You must first start a new file");
+        EXPECT_EQ(boxes.Calls()[1].text,
+                  "No active Excel workbooks are open - You must first start a new file");
         EXPECT_TRUE(page.GaugeOpen());
     });
 }

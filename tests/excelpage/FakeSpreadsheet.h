@@ -45,7 +45,8 @@ struct FakeState {
 
 class FakeRange : public tools::excel::SpreadsheetRange {
   public:
-    FakeRange(std::shared_ptr<FakeState> s, std::string app, std::shared_ptr<FakeBook> book, int row, int column)
+    FakeRange(std::shared_ptr<FakeState> s, std::string app, std::shared_ptr<FakeBook> book, int row,
+              int column)
         : s_(std::move(s)), app_(std::move(app)), book_(std::move(book)), row_(row), column_(column) {}
     std::optional<int> Row() override { return row_; }
     std::optional<int> Column() override { return column_; }
@@ -113,7 +114,8 @@ class FakeWorkbooks : public tools::excel::SpreadsheetWorkbooks {
     }
 
   private:
-    std::unique_ptr<tools::excel::SpreadsheetWorkbook> Book(const std::string& call, const std::string& path) {
+    std::unique_ptr<tools::excel::SpreadsheetWorkbook> Book(const std::string& call,
+                                                            const std::string& path) {
         if (!s_->Call(app_, call))
             return nullptr;
         auto book = std::make_shared<FakeBook>();

@@ -171,8 +171,8 @@ std::optional<std::string> CalcBridge::ReadLine(int timeoutMs) {
             pending_.erase(0, end + 1);
             return line;
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 && timeoutMs > 0)
             return std::nullopt;
         pollfd p{from_, POLLIN, 0};

@@ -21,7 +21,8 @@ std::optional<int> Number(const std::string& text) {
 class CalcRange : public SpreadsheetRange {
   public:
     CalcRange(Bridge bridge, std::string doc, std::string sheet, int row, int column)
-        : bridge_(std::move(bridge)), doc_(std::move(doc)), sheet_(std::move(sheet)), row_(row), column_(column) {}
+        : bridge_(std::move(bridge)), doc_(std::move(doc)), sheet_(std::move(sheet)), row_(row),
+          column_(column) {}
     std::optional<int> Row() override { return row_; }
     std::optional<int> Column() override { return column_; }
     bool PutValue2(const std::string& text) override { return Call({"put", text}).has_value(); }

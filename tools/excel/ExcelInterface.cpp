@@ -81,7 +81,8 @@ bool CExcelInterface::OpenGauge() {
     for (;;) {
         {
             std::lock_guard lock(tools::GaugeDeviceMutex());
-            if (usb_device* device = m_usbDevice.FindDevice(kDataGaugeIds); device && m_usbDevice.Open(device) == 0) {
+            if (usb_device* device = m_usbDevice.FindDevice(kDataGaugeIds);
+                device && m_usbDevice.Open(device) == 0) {
                 m_bGaugeOpen = true;
                 return true;
             }
@@ -120,7 +121,8 @@ void CExcelInterface::StartReading() {
         m_readings.clear();
     }
     const unsigned generation = ++m_generation;
-    m_reader.Start([this, generation](const tools::GaugeReader::Chunk& chunk) { OnChunk(chunk, generation); });
+    m_reader.Start(
+        [this, generation](const tools::GaugeReader::Chunk& chunk) { OnChunk(chunk, generation); });
 }
 
 void CExcelInterface::StopReading() {
@@ -360,7 +362,8 @@ void CExcelInterface::OnDestroy() {
 // ---- the spreadsheet ----
 
 CExcelInterface::Instance* CExcelInterface::Current() {
-    if (m_nExcelCurrent < 0 || m_nExcelCurrent >= kMaxInstances || !m_dispApplication[m_nExcelCurrent].application)
+    if (m_nExcelCurrent < 0 || m_nExcelCurrent >= kMaxInstances ||
+        !m_dispApplication[m_nExcelCurrent].application)
         return nullptr;
     return &m_dispApplication[m_nExcelCurrent];
 }
@@ -386,7 +389,8 @@ bool CExcelInterface::StartInstance(const std::string* path) {
     if (!instance.workbook || !instance.workbook->Sheets())
         return fail();
     instance.sheet = instance.application->ActiveSheet();
-    if (!instance.sheet || !instance.application->PutVisible(true) || !instance.application->PutUserControl(true))
+    if (!instance.sheet || !instance.application->PutVisible(true) ||
+        !instance.application->PutUserControl(true))
         return fail();
     m_dispApplication[slot] = std::move(instance);
     m_nExcelCount = slot;

@@ -149,7 +149,7 @@ class CExcelInterface : public CPropertyPage {
     CUsbDevice m_usbDevice;
     bool m_bGaugeOpen = false;
     bool m_bEnterPressed = false;
-    bool m_bSetUpPending = false;  // the set-up waits for a gauge
+    bool m_bSetUpPending = false; // the set-up waits for a gauge
     bool m_bExcelInitFailed = false;
 
     // Shared with the reader thread, under m_readLock.

@@ -15,7 +15,8 @@ std::string ParseReading(const std::string& reading, ReadingKind kind) {
         return "UFLO";
     if (kind == ReadingKind::FlawDetector) {
         const auto comma = reading.find(',');
-        std::string rest = comma == std::string::npos ? std::string() : ascii::Trim(reading.substr(comma + 1));
+        std::string rest =
+            comma == std::string::npos ? std::string() : ascii::Trim(reading.substr(comma + 1));
         const auto blank = rest.find(' ');
         if (blank != std::string::npos)
             rest = ascii::Trim(rest.substr(0, blank));
