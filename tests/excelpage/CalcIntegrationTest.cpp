@@ -3,6 +3,7 @@
 // gauge emulator's readings land in a new document and in an opened .ods
 // file, numbers as numbers. With the office hidden the page shows the start
 // error and goes on.
+#include "PageRunner.h"
 #include "QtTestSupport.h"
 #include "app/core/LumaqApp.h"
 #include "core/Clock.h"
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 using namespace tools::excel;
+using testing_excel::WaitFor;
 
 namespace {
 
@@ -90,29 +92,7 @@ class CalcPageTest : public ::testing::Test {
     void Run(std::shared_ptr<SpreadsheetServer> server,
              const std::function<void(CExcelInterface&, CPropertySheet&)>& body) {
         auto page = std::make_unique<CExcelInterface>(std::move(server));
-        CPropertyPage first(900);
-        CPropertySheet sheet("Calc test");
-        sheet.AddPage(&first);
-        sheet.AddPage(page.get());
-        testing_ui::WhenShown("Calc test", [&](QWidget* window) {
-            QApplication::setActiveWindow(window);
-            sheet.SetActivePage(1);
-            body(*page, sheet);
-            sheet.SetActivePage(0);
-            sheet.EndDialog(IDCANCEL);
-        });
-        sheet.DoModal();
-    }
-
-    static bool WaitFor(const std::function<bool()>& condition, int seconds = 30) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            ui::ProcessPendingEvents();
-            std::this_thread::yield();
-        }
-        return true;
+        testing_excel::RunInSheet("Calc test", *page, [&](CPropertySheet& sheet) { body(*page, sheet); });
     }
 
     static std::optional<CellValue> Value(SpreadsheetApplication& app, const std::string& reference) {
@@ -165,10 +145,12 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         SpreadsheetApplication& first = *server->started[0];
 
         page.OnBnClickedGetThickness(); // the first instance's new document, A1 selected: stay
-        ASSERT_TRUE(WaitFor([&] {
-            const auto a1 = Value(first, "A1");
-            return a1 && a1->text == "0.2534";
-        }));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const auto a1 = Value(first, "A1");
+                return a1 && a1->text == "0.2534";
+            },
+            30));
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf("time from start to the first cell in Calc: %lld ms\n",
@@ -181,10 +163,12 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         SpreadsheetApplication& second = *server->started[1];
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor([&] {
-            const auto a2 = Value(second, "A2");
-            return a2 && a2->text == "12";
-        }));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const auto a2 = Value(second, "A2");
+                return a2 && a2->text == "12";
+            },
+            30));
         const auto a1 = Value(second, "A1");
         ASSERT_TRUE(a1);
         EXPECT_EQ(a1->text, "UFLO");
@@ -202,10 +186,12 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         SpreadsheetApplication& opened = *server->started[2];
         EXPECT_EQ(Value(opened, "B1")->text, "Existing");
         page.OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor([&] {
-            const auto cell = Value(opened, "A1");
-            return cell && cell->text == "12";
-        }));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const auto cell = Value(opened, "A1");
+                return cell && cell->text == "12";
+            },
+            30));
         EXPECT_TRUE(Value(opened, "A1")->number);
         EXPECT_TRUE(boxes.Calls().empty());
     });

@@ -4,6 +4,7 @@
 // into chunks, the end mark, ",MAX DATA", bursts of readings, an unplugged
 // gauge, a failed first open, the instance slots, and a picture of the page.
 #include "FakeSpreadsheet.h"
+#include "PageRunner.h"
 #include "QtTestSupport.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
@@ -23,6 +24,7 @@
 #include <thread>
 
 using testing_excel::FakeSpreadsheetServer;
+using testing_excel::WaitFor;
 
 namespace {
 
@@ -52,34 +54,10 @@ class ExcelPageTest : public ::testing::Test {
         live = gaugeemu::AddLiveReadings(*gauge, std::move(setup));
     }
 
-    // The page behind an empty first page; body runs once the page is active.
     void Run(const std::function<void(CPropertySheet&)>& body) {
         page = std::make_unique<CExcelInterface>(server);
-        CPropertyPage first(900);
-        CPropertySheet sheet("Excel test");
-        sheet.AddPage(&first);
-        sheet.AddPage(page.get());
-        testing_ui::WhenShown("Excel test", [&](QWidget* window) {
-            QApplication::setActiveWindow(window);
-            sheet.SetActivePage(1);
-            body(sheet);
-            sheet.SetActivePage(0);
-            sheet.EndDialog(IDCANCEL);
-        });
-        sheet.DoModal();
+        testing_excel::RunInSheet("Excel test", *page, body);
         page.reset();
-    }
-
-    // Runs the user-interface queue until the condition holds (5 s at most).
-    static bool WaitFor(const std::function<bool()>& condition) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            ui::ProcessPendingEvents();
-            std::this_thread::yield();
-        }
-        return true;
     }
 
     // The reading goes out as if the gauge's send key had been pressed.
