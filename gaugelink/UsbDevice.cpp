@@ -69,12 +69,15 @@ int CUsbDevice::Open(struct usb_device* device) {
 }
 
 int CUsbDevice::Read(int /*endpoint*/, char* buffer, int /*size*/, int minTimeoutMs) {
+    return ReadSlice(buffer, ReadTimeoutMs(minTimeoutMs));
+}
+
+int CUsbDevice::ReadSlice(char* buffer, int timeout) {
     usb_dev_handle* handle = m_hDevice;
     if (!handle) {
         m_nLastReadResult = -ENODEV;
         return -1;
     }
-    const int timeout = ReadTimeoutMs(minTimeoutMs);
     std::memset(m_readBuffer, 0, sizeof m_readBuffer);
     const int n = usb_bulk_read(handle, kReadEndpoint, m_readBuffer, kPacketSize, timeout);
     m_nLastReadResult = n;

@@ -45,6 +45,9 @@ class CUsbDevice {
     int Read(int endpoint, char* buffer, int size, int minTimeoutMs = 0);
     // The time-out of such a read.
     static int ReadTimeoutMs(int minTimeoutMs);
+    // The same read with its own time-out: a reader thread reads in short
+    // slices so that a stop request is seen between them.
+    int ReadSlice(char* buffer, int timeoutMs);
 
     // One bulk write, 5000 ms; a halted endpoint (a stall reported as -EPIPE,
     // or as 0 bytes for a non-empty write) is cleared and the write tried

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   clang libclang-rt-dev
   xdg-utils
+  libreoffice-calc-nogui python3-uno
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,689 @@
 #include "tools/excel/ExcelInterface.h"
 
+#include "app/core/LumaqApp.h"
+#include "app/core/StringIds.h"
 #include "app/core/TraceLog.h"
+#include "core/Clock.h"
+#include "core/FileDialog.h"
+#include "core/Folders.h"
+#include "gaugelink/OpenFailureMessage.h"
+#include "tools/excel/CalcSpreadsheet.h"
+#include "tools/excel/CellReference.h"
+#include "ui/UiThread.h"
+
+using namespace tools::excel;
+
+namespace {
+
+// The reader's post: wParam carries the reader's generation.
+constexpr unsigned WM_EXCEL_READING = WM_APP + 30;
+
+constexpr const char* kGetThickness = "get thk";
+constexpr int kCommandEndpoint = 2;
+
+std::shared_ptr<SpreadsheetServer> DefaultServer() {
+    CalcOptions options;
+    options.profileFolder = platform::JoinPath(LumaqApp().m_strSettingsFolder, "calc-profile");
+    return std::make_shared<CalcServer>(options);
+}
+
+int Number(const std::string& text, int fallback) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+} // namespace
+
+CExcelInterface::CExcelInterface() : CExcelInterface(DefaultServer()) {}
+
+CExcelInterface::CExcelInterface(std::shared_ptr<SpreadsheetServer> server)
+    : CPropertyPage(IDD_EXCEL_INTERFACE), m_server(std::move(server)) {
+    MapCommand(IDC_BTN_GET_THICKNESS, BN_CLICKED, [this] { OnBnClickedGetThickness(); });
+    MapCommand(IDC_BUTTON_OK_SAVE_SETTINGS, BN_CLICKED, [this] { OnBnClickedOk(); });
+    MapCommand(IDC_BUTTON_CANCEL_SETTINGS, BN_CLICKED, [this] { OnBnClickedCancel(); });
+    MapCommand(IDC_BTN_OPENFILE, BN_CLICKED, [this] { OnBnClickedOpenFile(); });
+    MapCommand(IDC_RADIO_INCR_ROW_FIRST, BN_CLICKED, [this] { OnBnClickedIncrementByRow(); });
+    MapCommand(IDC_RADIO_INCR_COL_FIRST, BN_CLICKED, [this] { OnBnClickedIncrementByColumn(); });
+    MapCommand(IDC_BTN_START_SENDING, BN_CLICKED, [this] { OnBnClickedStartSending(); });
+    MapCommand(IDC_RADIO_STAY, BN_CLICKED, [this] { OnBnClickedStay(); });
+    MapCommand(IDC_RADIO_GRID_SPACE_SETTINGS, BN_CLICKED, [this] { OnBnClickedGridSpaceSettings(); });
+    MapCommand(IDC_RADIO_SINGLE_SEND, BN_CLICKED, [this] { OnBnClickedSingleSend(); });
+    MapCommand(IDC_COMBO_DIRECTION, CBN_SELCHANGE, [this] { OnCbnSelchangeDirection(); });
+    MapMessage(WM_EXCEL_READING, [this](WPARAM generation, LPARAM) {
+        OnReadingPosted(generation);
+        return LRESULT(0);
+    });
+}
 
 CExcelInterface::~CExcelInterface() {
-    if (m_bUsbOpen) {
-        m_bUsbOpen = false;
+    m_reader.Stop();
+    if (m_bGaugeOpen) {
+        m_bGaugeOpen = false;
         m_usbDevice.Close();
     }
     AppendTraceLine("In destructor - Before ReleaseDispatch\n");
+    for (Instance& instance : m_dispApplication)
+        instance = Instance{};
     AppendTraceLine("In destructor - After ReleaseDispatch\n");
+}
+
+CString CExcelInterface::Text(std::string_view key) const {
+    return LumaqApp().GetUiText(UiGroup::ExcelInterface, key);
+}
+
+// ---- the gauge ----
+
+bool CExcelInterface::OpenGauge() {
+    const CString message = UsbOpenFailureMessage();
+    for (;;) {
+        {
+            std::lock_guard lock(tools::GaugeDeviceMutex());
+            if (usb_device* device = m_usbDevice.FindDevice(kDataGaugeIds);
+                device && m_usbDevice.Open(device) == 0) {
+                m_bGaugeOpen = true;
+                return true;
+            }
+        }
+        if (AfxMessageBox(message, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
+            return false;
+    }
+}
+
+bool CExcelInterface::EnsureGaugeOpen() {
+    return m_bGaugeOpen || OpenGauge();
+}
+
+void CExcelInterface::CloseGauge() {
+    if (!m_bGaugeOpen)
+        return;
+    std::lock_guard lock(tools::GaugeDeviceMutex());
+    {
+        std::lock_guard read(m_readLock);
+        if (m_bEndMarkSeen) {
+            m_bEndMarkSeen = false;
+            m_usbDevice.Reset();
+        }
+    }
+    m_usbDevice.Close();
+    m_bGaugeOpen = false;
+}
+
+void CExcelInterface::StartReading() {
+    // One reader at a time: a quick Get Thickness must not start a second.
+    if (m_reader.Running() || !EnsureGaugeOpen())
+        return;
+    {
+        std::lock_guard lock(m_readLock);
+        m_readText.clear();
+        m_readings.clear();
+    }
+    const unsigned generation = ++m_generation;
+    m_reader.Start(
+        [this, generation](const tools::GaugeReader::Chunk& chunk) { OnChunk(chunk, generation); });
+}
+
+void CExcelInterface::StopReading() {
+    CWaitCursor wait;
+    m_reader.Stop();
+    // Posts of the ended reader that are still queued are dropped by their tag.
+    ++m_generation;
+    CloseGauge();
+}
+
+void CExcelInterface::OnChunk(const tools::GaugeReader::Chunk& chunk, unsigned generation) {
+    std::lock_guard lock(m_readLock);
+    m_bReadSeen = true;
+    if (chunk.bytes.empty())
+        return;
+    if (static_cast<unsigned char>(chunk.bytes.back()) == 0xFF) {
+        // The end mark: nothing to write, and the next reading starts afresh.
+        m_bEndMarkSeen = true;
+        m_readText.clear();
+        PostMessage(WM_EXCEL_READING, generation);
+        return;
+    }
+    std::string reading;
+    for (char c : chunk.bytes)
+        if (c != '\r' && c != '\n')
+            reading += c;
+    m_readText += chunk.bytes;
+    if (m_readText.find(",MAX DATA") == std::string::npos) {
+        m_readings.push_back(reading);
+        PostMessage(WM_EXCEL_READING, generation);
+    }
+}
+
+void CExcelInterface::OnReadingPosted(WPARAM generation) {
+    if (generation != m_generation)
+        return;
+    std::string shown;
+    {
+        std::lock_guard lock(m_readLock);
+        shown = m_readText;
+    }
+    SetDlgItemText(IDC_EDIT_EXCEL_READ_TEXT, shown);
+    OnBnClickedStartSending();
+}
+
+std::size_t CExcelInterface::PendingReadings() {
+    std::lock_guard lock(m_readLock);
+    return m_readings.size();
+}
+
+void CExcelInterface::OnBnClickedStartSending() {
+    bool seen;
+    {
+        std::lock_guard lock(m_readLock);
+        seen = m_bReadSeen;
+    }
+    if (!seen) {
+        StartReading();
+        platform::CurrentClock().SleepMs(kReadingPauseMs);
+    }
+    std::string reading;
+    {
+        std::lock_guard lock(m_readLock);
+        if (m_readings.empty())
+            return;
+        reading = std::move(m_readings.front());
+        m_readings.pop_front();
+    }
+    if (!reading.empty())
+        SendReadingToExcel(reading);
+}
+
+void CExcelInterface::OnBnClickedGetThickness() {
+    UpdateData(TRUE);
+    if (EnsureGaugeOpen()) {
+        if (tools::WriteToGauge(m_usbDevice, kCommandEndpoint, kGetThickness) > 0) {
+            // A reader that a failed send stopped starts again.
+            StartReading();
+            OnBnClickedStartSending();
+        } else {
+            AfxMessageBox(LumaqApp().GetMessageText("IDS_ERR_USBSEND", IDS_ERR_USBSEND), MB_ICONERROR);
+            m_reader.Stop();
+            CloseGauge();
+        }
+    }
+    UpdateData(FALSE);
+}
+
+// ---- the page's life ----
+
+void CExcelInterface::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_COMBO_GAGETYPE, m_comboGageType);
+    DDX_Control(pDX, IDC_COMBO_DIRECTION, m_comboDirection);
+    DDX_Control(pDX, IDC_COMBO_NUMBER, m_comboNumber);
+    DDX_Control(pDX, IDC_COMBO_START_COLUMN, m_comboStartColumn);
+    DDX_Control(pDX, IDC_COMBO_START_ROW, m_comboStartRow);
+    DDX_Control(pDX, IDC_STATIC_EXCEL_LOGO, m_staticLogo);
+}
+
+BOOL CExcelInterface::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    m_bGaugeOpen = false;
+    if (!EnsureGaugeOpen()) {
+        m_bExcelInitFailed = true;
+        m_bSetUpPending = true;
+        return FALSE;
+    }
+    SetUpPage();
+    return TRUE;
+}
+
+void CExcelInterface::SetUpPage() {
+    m_bSetUpPending = false;
+    if (!LumaqApp().m_strLogoBitmapPath.IsEmpty())
+        m_staticLogo.LoadBitmapFile(LumaqApp().m_strLogoBitmapPath);
+    SetControlTexts();
+    FillCombos();
+    m_applied = PlacementSettings{};
+    m_nStay = 1, m_nIncrementRow = 0, m_nIncrementColumn = 0;
+    m_counters = GridCounters{};
+    m_nExcelCount = -1;
+    m_nExcelCurrent = 0;
+    GetDlgItem(IDC_BTN_START_SENDING)->ShowWindow(SW_HIDE);
+    GetDlgItem(IDC_EDIT_EXCEL_READ_TEXT)->ShowWindow(SW_HIDE);
+    ShowSettings(m_applied);
+    EnableModeControls(false);
+    for (int id : {IDC_RADIO_STAY, IDC_RADIO_INCR_ROW_FIRST, IDC_RADIO_INCR_COL_FIRST})
+        GetDlgItem(id)->EnableWindow(FALSE);
+    m_bExcelStarted = StartInstance(nullptr);
+}
+
+void CExcelInterface::SetControlTexts() {
+    SetWindowText(Text("IDD_DIALOG_EXCELINTERFACE"));
+    const std::pair<int, const char*> texts[] = {
+        {IDC_STATIC_SINGLE_SEND_SETUP, "IDC_STATIC_SINGLE_SEND_SETUP"},
+        {IDC_STATIC_GAGETYPE, "IDC_STATIC_GAGETYPE"},
+        {IDC_RADIO_SINGLE_SEND, "IDC_RADIO_SINGLE_SEND"},
+        {IDC_RADIO_STAY, "IDC_RADIO_STAY"},
+        {IDC_RADIO_INCR_ROW_FIRST, "IDC_RADIO_INCR_ROW_FIRST"},
+        {IDC_RADIO_INCR_COL_FIRST, "IDC_RADIO_INCR_COL_FIRST"},
+        {IDC_RADIO_GRID_SPACE_SETTINGS, "IDC_RADIO_GRID_SPACE_SETTINGS"},
+        {IDC_STATIC_INCREMENT_DIRECTION, "IDC_STATIC_INCREMENT_DIRECTION"},
+        {IDC_STATIC_NUM_COLUMNS, "IDC_STATIC_NUM_COLUMNS"},
+        {IDC_STATIC_SELECT_COLUMN, "IDC_STATIC_SELECT_COLUMN"},
+        {IDC_STATIC_SELECT_ROW, "IDC_STATIC_SELECT_ROW"},
+        {IDC_CHECK_USE_COL_ROW_HEADINGS, "IDC_CHECK_USE_COL_ROW_HEADINGS"},
+        {IDC_CHECK_USE_EXISTING, "IDC_CHECK_USE_EXISTING"},
+        {IDC_BUTTON_OK_SAVE_SETTINGS, "IDC_BUTTON_OK_SAVE_SETTINGS"},
+        {IDC_BUTTON_CANCEL_SETTINGS, "IDC_BUTTON_CANCEL_SETTINGS"},
+        {IDC_BTN_GET_THICKNESS, "IDC_BTN_GET_THICKNESS"},
+        {IDC_BTN_OPENFILE, "IDC_BTN_OPENFILE"},
+    };
+    for (const auto& [id, key] : texts)
+        SetDlgItemText(id, Text(key));
+}
+
+void CExcelInterface::FillCombos() {
+    // The menu order differs from the member order: the flaw detector comes third.
+    const CString* names = LumaqApp().m_strExcelProductNames;
+    m_comboGageType.ResetContent();
+    m_nFlawDetectorIndex = -1;
+    for (int member : {0, 1, 3, 2}) {
+        if (names[member].IsEmpty())
+            continue;
+        const int index = m_comboGageType.AddString(names[member]);
+        if (member == 3)
+            m_nFlawDetectorIndex = index;
+    }
+    m_comboGageType.SetCurSel(0);
+    m_comboDirection.ResetContent();
+    m_comboDirection.AddString("Column");
+    m_comboDirection.AddString("Row");
+    m_comboNumber.ResetContent();
+    m_comboStartColumn.ResetContent();
+    for (int i = 1; i <= kMaxColumns; ++i) {
+        m_comboNumber.AddString(std::to_string(i));
+        m_comboStartColumn.AddString(ColumnName(i));
+    }
+    m_comboStartRow.ResetContent();
+    for (int i = 1; i <= kMaxRows; ++i)
+        m_comboStartRow.AddString(std::to_string(i));
+    for (CComboBox* combo : {&m_comboDirection, &m_comboNumber, &m_comboStartColumn, &m_comboStartRow})
+        combo->SetCurSel(0);
+}
+
+BOOL CExcelInterface::OnSetActive() {
+    if (m_bExcelInitFailed) {
+        m_bExcelInitFailed = false;
+        return FALSE;
+    }
+    if (!EnsureGaugeOpen())
+        return FALSE;
+    if (m_bSetUpPending)
+        SetUpPage();
+    StartReading();
+    return CPropertyPage::OnSetActive();
+}
+
+BOOL CExcelInterface::OnKillActive() {
+    OnBnClickedCancel();
+    StopReading();
+    CloseGauge();
+    {
+        std::lock_guard lock(m_readLock);
+        m_readText.clear();
+        m_readings.clear();
+    }
+    m_bEnterPressed = false;
+    UpdateData(FALSE);
+    return CPropertyPage::OnKillActive();
+}
+
+bool CExcelInterface::PreTranslateKeyDown(int vk, bool control) {
+    if (vk == VK_RETURN) {
+        m_bEnterPressed = true;
+        return true;
+    }
+    return CPropertyPage::PreTranslateKeyDown(vk, control);
+}
+
+BOOL CExcelInterface::OnApply() {
+    if (m_bEnterPressed) {
+        m_bEnterPressed = false;
+        return FALSE;
+    }
+    return CPropertyPage::OnApply();
+}
+
+void CExcelInterface::OnDestroy() {
+    CPropertyPage::OnDestroy();
+    if (m_reader.Running())
+        StopReading();
+    CloseGauge();
+}
+
+// ---- the spreadsheet ----
+
+CExcelInterface::Instance* CExcelInterface::Current() {
+    if (m_nExcelCurrent < 0 || m_nExcelCurrent >= kMaxInstances ||
+        !m_dispApplication[m_nExcelCurrent].application)
+        return nullptr;
+    return &m_dispApplication[m_nExcelCurrent];
+}
+
+bool CExcelInterface::StartInstance(const std::string* path) {
+    const int slot = m_nExcelCount + 1;
+    const auto fail = [] {
+        AfxMessageBox(LumaqApp().GetMessageText("IDS_MSG_EXCEL_START_ERROR", IDS_MSG_EXCEL_START_ERROR),
+                      MB_ICONERROR);
+        return false;
+    };
+    if (slot >= kMaxInstances)
+        return fail();
+    CWaitCursor wait;
+    Instance instance;
+    instance.application = m_server ? m_server->CreateApplication() : nullptr;
+    if (!instance.application)
+        return fail();
+    auto workbooks = instance.application->Workbooks();
+    if (!workbooks)
+        return fail();
+    instance.workbook = path ? workbooks->Open(*path) : workbooks->Add();
+    if (!instance.workbook || !instance.workbook->Sheets())
+        return fail();
+    instance.sheet = instance.application->ActiveSheet();
+    if (!instance.sheet || !instance.application->PutVisible(true) ||
+        !instance.application->PutUserControl(true))
+        return fail();
+    m_dispApplication[slot] = std::move(instance);
+    m_nExcelCount = slot;
+    m_nExcelCurrent = slot;
+    return true;
+}
+
+void CExcelInterface::ReleaseAll() {
+    for (int slot = 0; slot <= m_nExcelCount && slot < kMaxInstances; ++slot)
+        m_dispApplication[slot] = Instance{};
+    m_nExcelCount = -1;
+    m_nExcelCurrent = 0;
+}
+
+std::optional<std::pair<int, int>> CExcelInterface::ActiveCell() {
+    Instance* instance = Current();
+    if (!instance)
+        return std::nullopt;
+    auto cell = instance->application->ActiveCell();
+    if (!cell)
+        return std::nullopt;
+    const auto row = cell->Row(), column = cell->Column();
+    if (!row || !column || !CellReference(*row, *column))
+        return std::nullopt;
+    return std::make_pair(*row, *column);
+}
+
+bool CExcelInterface::FindActiveExcel() {
+    if (!m_bRescanExcel)
+        return false;
+    m_bRescanExcel = false;
+    bool found = false;
+    for (int slot = 0; slot <= m_nExcelCount && slot < kMaxInstances; ++slot) {
+        Instance& instance = m_dispApplication[slot];
+        if (!instance.application)
+            continue;
+        // A closed document fails these calls: that instance is passed over.
+        auto cell = instance.application->ActiveCell();
+        if (!cell || !instance.application->Visible() || !instance.application->WindowState())
+            continue;
+        const auto row = cell->Row(), column = cell->Column();
+        if (!row || !column || *row < 1 || *column < 1)
+            continue;
+        auto sheet = instance.application->ActiveSheet();
+        if (!sheet)
+            continue;
+        instance.sheet = std::move(sheet);
+        m_nExcelCurrent = slot;
+        found = true;
+    }
+    return found;
+}
+
+std::optional<std::pair<int, int>> CExcelInterface::LocateActiveCell() {
+    if (auto cell = ActiveCell())
+        return cell;
+    m_bRescanExcel = true;
+    if (FindActiveExcel())
+        if (auto cell = ActiveCell())
+            return cell;
+    AfxMessageBox(LumaqApp().GetMessageText("IDS_MSG_NO_ACTIVE_EXCEL_FILE", IDS_MSG_NO_ACTIVE_EXCEL_FILE),
+                  MB_ICONERROR);
+    ReleaseAll();
+    return std::nullopt;
+}
+
+bool CExcelInterface::PutCell(int row, int column, const std::string& text) {
+    Instance* instance = Current();
+    const auto reference = CellReference(row, column);
+    if (!instance || !reference)
+        return false;
+    auto range = instance->sheet->Range(*reference);
+    return range && range->PutValue2(text);
+}
+
+void CExcelInterface::SendReadingToExcel(const std::string& reading) {
+    const std::string value = ParseReading(reading, SelectedKind());
+    WriteCell(m_counters.row, m_counters.column, value);
+    if (m_applied.grid)
+        m_counters = AdvanceGrid(m_applied, m_counters);
+    else
+        AdvanceSingleSend(m_applied, m_counters.row, m_counters.column);
+}
+
+void CExcelInterface::WriteCell(int row, int column, const std::string& value) {
+    if (m_applied.grid)
+        WriteGridCell(row, column, value);
+    else
+        WriteSingleSend(value);
+}
+
+void CExcelInterface::WriteSingleSend(const std::string& value) {
+    if (!LocateActiveCell())
+        return;
+    Instance* instance = Current();
+    auto selection = instance->application->Selection();
+    if (!selection)
+        return;
+    const auto row = selection->Row(), column = selection->Column();
+    if (!row || !column || !CellReference(*row, *column))
+        return;
+    m_counters.row = *row;
+    m_counters.column = *column;
+    selection->PutValue2(value);
+    int nextRow = *row, nextColumn = *column;
+    AdvanceSingleSend(m_applied, nextRow, nextColumn);
+    const auto reference = CellReference(nextRow, nextColumn);
+    if (!reference)
+        return;
+    if (auto next = instance->sheet->Range(*reference)) {
+        // Rewriting the next cell's own content leaves it as it was.
+        if (const auto content = next->GetValue2())
+            next->PutValue2(content->text);
+        next->Select();
+    }
+}
+
+void CExcelInterface::WriteGridCell(int row, int column, const std::string& value) {
+    if (!ActiveCell()) {
+        const auto cell = LocateActiveCell();
+        if (!cell)
+            return;
+        row = m_counters.row = cell->first;
+        column = m_counters.column = cell->second;
+    }
+    const int targetRow = row + 1, targetColumn = column + 1;
+    if (m_applied.headings) {
+        if (m_applied.direction == GridDirection::Column)
+            PutCell(targetRow, m_applied.startColumn, std::to_string(m_counters.rowHeading));
+        else
+            PutCell(m_applied.startRow, targetColumn, std::to_string(m_counters.columnHeading));
+    }
+    PutCell(targetRow, targetColumn, value);
+    GridCounters here = m_counters;
+    here.row = row;
+    here.column = column;
+    const GridCounters next = AdvanceGrid(m_applied, here);
+    const auto reference = CellReference(next.row + 1, next.column + 1);
+    if (!reference)
+        return;
+    if (auto range = Current()->sheet->Range(*reference)) {
+        range->PutValue2("");
+        range->Select();
+    }
+}
+
+void CExcelInterface::WriteHeadings() {
+    if (!LocateActiveCell())
+        return;
+    const PlacementSettings& s = m_applied;
+    const bool byColumn = s.direction == GridDirection::Column;
+    for (int i = 1; i <= s.number; ++i) {
+        const std::string heading = "Point " + std::to_string(i);
+        if (byColumn)
+            PutCell(s.startRow, s.startColumn + i, heading);
+        else
+            PutCell(s.startRow + i, s.startColumn, heading);
+    }
+    if (byColumn)
+        PutCell(s.startRow + 1, s.startColumn, "1");
+    else
+        PutCell(s.startRow, s.startColumn + 1, "1");
+}
+
+// ---- the settings ----
+
+PlacementSettings CExcelInterface::SettingsFromControls() {
+    PlacementSettings s;
+    s.grid = IsDlgButtonChecked(IDC_RADIO_GRID_SPACE_SETTINGS) != 0;
+    s.singleSend = !s.grid;
+    s.stay = m_nStay != 0;
+    s.byRow = m_nIncrementRow != 0;
+    s.byColumn = m_nIncrementColumn != 0;
+    s.useExisting = IsDlgButtonChecked(IDC_CHECK_USE_EXISTING) != 0;
+    if (s.grid) {
+        s.startColumn = std::max(1, m_comboStartColumn.GetCurSel() + 1);
+        s.startRow = std::clamp(Number(GetDlgItemText(IDC_COMBO_START_ROW), 1), 1, kMaxRows);
+        s.direction = m_comboDirection.GetCurSel() == 1 ? GridDirection::Row : GridDirection::Column;
+        s.number = std::clamp(Number(GetDlgItemText(IDC_COMBO_NUMBER), 1), 1, kMaxColumns);
+        s.headings = IsDlgButtonChecked(IDC_CHECK_USE_COL_ROW_HEADINGS) != 0;
+    } else {
+        // The grid part stays as last applied.
+        s.startColumn = m_applied.startColumn;
+        s.startRow = m_applied.startRow;
+        s.direction = m_applied.direction;
+        s.number = m_applied.number;
+        s.headings = m_applied.headings;
+    }
+    return s;
+}
+
+void CExcelInterface::OnBnClickedOk() {
+    const PlacementSettings s = SettingsFromControls();
+    const bool changed = !(s == m_applied);
+    m_applied = s;
+    if (s.grid && changed) {
+        m_counters = GridCounters{s.startRow, s.startColumn, 1, 1};
+    }
+    if (!s.useExisting && changed) {
+        m_bExcelStarted = StartInstance(nullptr);
+        if (m_bExcelStarted) {
+            m_counters.row = s.startRow;
+            m_counters.column = s.startColumn;
+        }
+    } else if (s.useExisting && changed && !Current()) {
+        m_bRescanExcel = true;
+        FindActiveExcel();
+    }
+    if (s.grid && s.headings && changed)
+        WriteHeadings();
+}
+
+void CExcelInterface::ShowSettings(const PlacementSettings& s) {
+    CheckDlgButton(IDC_RADIO_SINGLE_SEND, s.grid ? 0 : 1);
+    CheckDlgButton(IDC_RADIO_GRID_SPACE_SETTINGS, s.grid ? 1 : 0);
+    CheckDlgButton(IDC_RADIO_STAY, s.stay ? 1 : 0);
+    CheckDlgButton(IDC_RADIO_INCR_ROW_FIRST, s.byRow ? 1 : 0);
+    CheckDlgButton(IDC_RADIO_INCR_COL_FIRST, s.byColumn ? 1 : 0);
+    m_nStay = s.stay, m_nIncrementRow = s.byRow, m_nIncrementColumn = s.byColumn;
+    CheckDlgButton(IDC_CHECK_USE_EXISTING, s.useExisting ? 1 : 0);
+    CheckDlgButton(IDC_CHECK_USE_COL_ROW_HEADINGS, s.headings ? 1 : 0);
+    m_comboDirection.SetCurSel(int(s.direction));
+    m_comboNumber.SetCurSel(s.number - 1);
+    m_comboStartColumn.SetCurSel(s.startColumn - 1);
+    m_comboStartRow.SetCurSel(s.startRow - 1);
+    SetDirectionLabel();
+}
+
+void CExcelInterface::EnableModeControls(bool grid) {
+    for (int id : {IDC_RADIO_STAY, IDC_RADIO_INCR_ROW_FIRST, IDC_RADIO_INCR_COL_FIRST})
+        GetDlgItem(id)->EnableWindow(!grid);
+    for (int id = IDC_STATIC_INCREMENT_DIRECTION; id <= IDC_CHECK_USE_COL_ROW_HEADINGS; ++id)
+        GetDlgItem(id)->EnableWindow(grid);
+}
+
+void CExcelInterface::OnBnClickedCancel() {
+    ShowSettings(m_applied);
+    EnableModeControls(m_applied.grid);
+}
+
+void CExcelInterface::OnBnClickedGridSpaceSettings() {
+    CheckDlgButton(IDC_RADIO_GRID_SPACE_SETTINGS, 1);
+    CheckDlgButton(IDC_RADIO_SINGLE_SEND, 0);
+    EnableModeControls(true);
+}
+
+void CExcelInterface::OnBnClickedSingleSend() {
+    CheckDlgButton(IDC_RADIO_SINGLE_SEND, 1);
+    CheckDlgButton(IDC_RADIO_GRID_SPACE_SETTINGS, 0);
+    EnableModeControls(false);
+}
+
+void CExcelInterface::OnBnClickedStay() {
+    m_nStay = 1, m_nIncrementRow = 0, m_nIncrementColumn = 0;
+    CheckDlgButton(IDC_RADIO_STAY, 1);
+    OnBnClickedSingleSend();
+}
+
+void CExcelInterface::OnBnClickedIncrementByRow() {
+    m_nStay = 0, m_nIncrementRow = 1, m_nIncrementColumn = 0;
+    CheckDlgButton(IDC_RADIO_INCR_ROW_FIRST, 1);
+    OnBnClickedSingleSend();
+}
+
+void CExcelInterface::OnBnClickedIncrementByColumn() {
+    m_nStay = 0, m_nIncrementRow = 0, m_nIncrementColumn = 1;
+    CheckDlgButton(IDC_RADIO_INCR_COL_FIRST, 1);
+    OnBnClickedSingleSend();
+}
+
+void CExcelInterface::SetDirectionLabel() {
+    const bool rows = m_comboDirection.GetCurSel() == 1;
+    SetDlgItemText(IDC_STATIC_NUM_COLUMNS, Text(rows ? "IDC_STATIC_NUM_ROWS" : "IDC_STATIC_NUM_COLUMNS"));
+}
+
+void CExcelInterface::OnCbnSelchangeDirection() {
+    SetDirectionLabel();
+}
+
+ReadingKind CExcelInterface::SelectedKind() {
+    const int selection = m_comboGageType.GetCurSel();
+    if (selection < 0)
+        return ReadingKind::None;
+    return selection == m_nFlawDetectorIndex ? ReadingKind::FlawDetector : ReadingKind::Thickness;
+}
+
+void CExcelInterface::OnBnClickedOpenFile() {
+    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY,
+                       "Spreadsheet Files (*.xls*;*.ods;*.csv)|*.xls*;*.ods;*.csv||");
+    dialog.m_strInitialDir = platform::JoinPath(platform::CurrentDirectory(), "data");
+    dialog.m_strTitle = LumaqApp().GetMessageText("IDS_STR_FILESELECTTITLE", IDS_STR_FILESELECTTITLE);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::string path = dialog.GetPathName();
+    m_bExcelStarted = StartInstance(&path);
 }

@@ -1,0 +1,382 @@
+// The live-readings page in a sheet of its own, headless, against the gauge
+// emulator's live readings and a recording fake spreadsheet: single send and
+// the grid in both directions with headings, the advance rules, readings cut
+// into chunks, the end mark, ",MAX DATA", bursts of readings, an unplugged
+// gauge, a failed first open, the instance slots, and a picture of the page.
+#include "FakeSpreadsheet.h"
+#include "PageRunner.h"
+#include "QtTestSupport.h"
+#include "app/core/LumaqApp.h"
+#include "app/core/StringIds.h"
+#include "core/Clock.h"
+#include "core/FileDialog.h"
+#include "core/MessageBox.h"
+#include "emulator/Emulator.h"
+#include "emulator/LiveReadings.h"
+#include "tools/excel/ExcelInterface.h"
+#include "ui/PropertySheet.h"
+#include "ui/UiThread.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using testing_excel::FakeSpreadsheetServer;
+using testing_excel::WaitFor;
+
+namespace {
+
+class ExcelPageTest : public ::testing::Test {
+  protected:
+    gaugeemu::ScopedEmulator emu;
+    CLumaqAppApp app;
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScriptedFileDialogs files;
+    std::shared_ptr<FakeSpreadsheetServer> server = std::make_shared<FakeSpreadsheetServer>();
+    std::unique_ptr<CExcelInterface> page;
+    gaugeemu::Gauge* gauge = nullptr;
+    std::shared_ptr<gaugeemu::LiveReadings> live;
+
+    ExcelPageTest() {
+        emu->SetTimeMode(gaugeemu::TimeMode::Real);
+        app.m_strGageName = "ZX-5";
+        app.m_strExcelProductNames[0] = "Corrosion";
+        app.m_strExcelProductNames[3] = "Flaw Detector";
+    }
+    ~ExcelPageTest() override { CUsbDevice().Close(); }
+
+    void AddGauge(gaugeemu::LiveReadingsSetup setup = {}) {
+        gauge = &emu->AddGauge(0xFFFF, 0x9010);
+        live = gaugeemu::AddLiveReadings(*gauge, std::move(setup));
+    }
+
+    void Run(const std::function<void(CPropertySheet&)>& body) {
+        page = std::make_unique<CExcelInterface>(server);
+        testing_excel::RunInSheet("Excel test", *page, body);
+        page.reset();
+    }
+
+    // The reading goes out as if the gauge's send key had been pressed.
+    void Press(const std::string& reading) {
+        emu->WithLock([&] { live->Send(*gauge, reading); });
+    }
+
+    testing_excel::FakeBook& LastBook() { return server->Book(int(server->state->apps.size()) - 1); }
+    std::string Cell(const std::string& reference) {
+        auto& cells = LastBook().cells;
+        auto at = cells.find(reference);
+        return at == cells.end() ? "<none>" : at->second;
+    }
+    bool Active(int row, int column) {
+        return WaitFor([&] { return LastBook().activeRow == row && LastBook().activeColumn == column; });
+    }
+
+    CComboBox& Combo(int id) { return *static_cast<CComboBox*>(page->GetDlgItem(id)); }
+    void ApplyGrid(int direction, int number, int startColumn, int startRow, bool headings) {
+        page->OnBnClickedGridSpaceSettings();
+        Combo(IDC_COMBO_DIRECTION).SetCurSel(direction);
+        page->OnCbnSelchangeDirection();
+        Combo(IDC_COMBO_NUMBER).SetCurSel(number - 1);
+        Combo(IDC_COMBO_START_COLUMN).SetCurSel(startColumn - 1);
+        Combo(IDC_COMBO_START_ROW).SetCurSel(startRow - 1);
+        page->CheckDlgButton(IDC_CHECK_USE_COL_ROW_HEADINGS, headings ? 1 : 0);
+        page->OnBnClickedOk();
+    }
+    std::vector<std::string> BoxTexts() {
+        std::vector<std::string> texts;
+        for (const auto& call : boxes.Calls())
+            texts.push_back(call.text);
+        return texts;
+    }
+};
+
+TEST(ReadingPlacement, ParseReadingByGaugeType) {
+    using tools::excel::ParseReading;
+    using tools::excel::ReadingKind;
+    const struct {
+        const char* reading;
+        ReadingKind kind;
+        const char* value;
+    } cases[] = {
+        {"0.2534 IN", ReadingKind::Thickness, "0.2534"},
+        {"  6.43 MM ", ReadingKind::Thickness, "6.43"},
+        {"UFLO", ReadingKind::Thickness, "UFLO"},
+        {"Thickness Unavailable", ReadingKind::Thickness, ""},
+        {"0.2534", ReadingKind::Thickness, ""},
+        {"0.2534 IN", ReadingKind::None, ""},
+        {"GATE A,45.2% FSH", ReadingKind::FlawDetector, "45.2"},
+        {"GATE A, 80%", ReadingKind::FlawDetector, "80"},
+        // The two special texts win for the flaw detector too.
+        {"UFLO", ReadingKind::FlawDetector, "UFLO"},
+        {"THICKNESS UNAVAILABLE", ReadingKind::FlawDetector, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseReading(c.reading, c.kind), c.value) << c.reading;
+}
+
+TEST_F(ExcelPageTest, SingleSendByRowWritesTheSelectedCellAndSelectsTheOneBelow) {
+    AddGauge({{"0.2534 IN", "UFLO", "Thickness Unavailable"}});
+    Run([&](CPropertySheet& sheet) {
+        ASSERT_EQ(sheet.GetActiveIndex(), 1);
+        ASSERT_TRUE(page->Reading());
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk(); // a change: a new workbook in the next slot
+        ASSERT_EQ(page->InstanceCount(), 2);
+        for (int i = 0; i < 3; ++i)
+            page->OnBnClickedGetThickness();
+        ASSERT_TRUE(Active(4, 1));
+        EXPECT_EQ(Cell("A1"), "0.2534");
+        EXPECT_EQ(Cell("A2"), "UFLO");
+        EXPECT_EQ(Cell("A3"), "");
+        EXPECT_EQ(live->Requests(), 3);
+        EXPECT_TRUE(server->state->apps.back()->visible);
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(ExcelPageTest, SingleSendByColumnAndStay) {
+    AddGauge({{"1.5 MM"}});
+    Run([&](CPropertySheet&) {
+        page->OnBnClickedIncrementByColumn();
+        page->OnBnClickedOk();
+        Press("1.5 MM");
+        Press("1.6 MM");
+        ASSERT_TRUE(Active(1, 3));
+        EXPECT_EQ(Cell("A1"), "1.5");
+        EXPECT_EQ(Cell("B1"), "1.6");
+        page->OnBnClickedStay();
+        page->OnBnClickedOk();
+        Press("2.0 MM");
+        Press("2.1 MM");
+        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "2.1"; }));
+        EXPECT_EQ(LastBook().activeRow, 1);
+        EXPECT_EQ(LastBook().activeColumn, 1);
+    });
+}
+
+TEST_F(ExcelPageTest, GridByColumnWithHeadingsFillsRowsAndNumbersThem) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        ApplyGrid(0, 3, 2, 2, true); // three columns from B2
+        EXPECT_EQ(Cell("C2"), "Point 1");
+        EXPECT_EQ(Cell("D2"), "Point 2");
+        EXPECT_EQ(Cell("E2"), "Point 3");
+        EXPECT_EQ(Cell("B3"), "1");
+        for (const char* reading : {"0.11 IN", "0.12 IN", "0.13 IN", "0.21 IN"})
+            Press(reading);
+        ASSERT_TRUE(WaitFor([&] { return Cell("C4") == "0.21"; }));
+        EXPECT_EQ(Cell("C3"), "0.11");
+        EXPECT_EQ(Cell("D3"), "0.12");
+        EXPECT_EQ(Cell("E3"), "0.13");
+        EXPECT_EQ(Cell("B4"), "2");
+        // The next target is emptied and selected.
+        EXPECT_EQ(Cell("D4"), "");
+        EXPECT_TRUE(Active(4, 4));
+    });
+}
+
+TEST_F(ExcelPageTest, GridByRowWithHeadingsFillsColumnsAndNumbersThem) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        ApplyGrid(1, 2, 1, 1, true); // two rows from A1
+        EXPECT_EQ(page->GetDlgItemText(IDC_STATIC_NUM_COLUMNS), "Enter Number of Ro&ws");
+        EXPECT_EQ(Cell("A2"), "Point 1");
+        EXPECT_EQ(Cell("A3"), "Point 2");
+        EXPECT_EQ(Cell("B1"), "1");
+        for (const char* reading : {"1 MM", "2 MM", "3 MM"})
+            Press(reading);
+        ASSERT_TRUE(WaitFor([&] { return Cell("C2") == "3"; }));
+        EXPECT_EQ(Cell("B2"), "1");
+        EXPECT_EQ(Cell("B3"), "2");
+        EXPECT_EQ(Cell("C1"), "2");
+        EXPECT_TRUE(Active(3, 3));
+    });
+}
+
+TEST_F(ExcelPageTest, CancelRestoresTheAppliedSettings) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        page->OnBnClickedGridSpaceSettings();
+        EXPECT_TRUE(page->GetDlgItem(IDC_COMBO_NUMBER)->IsWindowEnabled());
+        EXPECT_FALSE(page->GetDlgItem(IDC_RADIO_STAY)->IsWindowEnabled());
+        page->OnBnClickedCancel();
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_RADIO_SINGLE_SEND), 1);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_RADIO_GRID_SPACE_SETTINGS), 0);
+        EXPECT_FALSE(page->GetDlgItem(IDC_COMBO_NUMBER)->IsWindowEnabled());
+        EXPECT_TRUE(page->GetDlgItem(IDC_RADIO_STAY)->IsWindowEnabled());
+        EXPECT_FALSE(page->AppliedSettings().grid);
+    });
+}
+
+TEST_F(ExcelPageTest, ReadingsCutIntoChunksAreWrittenAsTheyCome) {
+    AddGauge({{"0.2534 IN"}, 4});
+    Run([&](CPropertySheet&) {
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        page->OnBnClickedGetThickness(); // "0.25", "34 I", "N\r\n"
+        ASSERT_TRUE(Active(4, 1));
+        EXPECT_EQ(Cell("A1"), "");
+        EXPECT_EQ(Cell("A2"), "34");
+        EXPECT_EQ(Cell("A3"), "");
+    });
+}
+
+TEST_F(ExcelPageTest, EndMarkAddsNoReadingAndTheGaugeIsResetOnLeaving) {
+    AddGauge({{"0.2534 IN"}, 64, true});
+    Run([&](CPropertySheet& sheet) {
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        page->OnBnClickedGetThickness();
+        ASSERT_TRUE(WaitFor([&] { return gauge->PendingPackets() == 0 && page->PendingReadings() == 0; }));
+        ASSERT_TRUE(Active(2, 1));
+        EXPECT_EQ(Cell("A1"), "0.2534");
+        EXPECT_EQ(Cell("A2"), "");
+        EXPECT_TRUE(WaitFor([&] { return page->GetDlgItemText(IDC_EDIT_EXCEL_READ_TEXT).empty(); }));
+        sheet.SetActivePage(0);
+        EXPECT_FALSE(page->GaugeOpen());
+        bool reset = false;
+        for (const auto& call : emu->Transcript())
+            reset = reset || call.name == "usb_reset";
+        EXPECT_TRUE(reset);
+    });
+}
+
+TEST_F(ExcelPageTest, MaxDataIsNotWrittenUntilTheEndMarkClearsIt) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        emu->WithLock([&] {
+            gauge->SendPacket("0.20 IN,MAX DATA\r\n");
+            gauge->SendPacket("0.21 IN\r\n");
+            gauge->SendPacket(gaugeemu::kEndMark);
+            gauge->SendPacket("0.30 IN\r\n");
+        });
+        ASSERT_TRUE(Active(2, 1));
+        EXPECT_EQ(Cell("A1"), "0.30");
+    });
+}
+
+TEST_F(ExcelPageTest, QuickSuccessiveReadingsAreAllWrittenInOrder) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        emu->WithLock([&] {
+            for (int i = 1; i <= 30; ++i)
+                live->Send(*gauge, "0." + std::to_string(100 + i) + " IN");
+        });
+        ASSERT_TRUE(Active(31, 1));
+        for (int i = 1; i <= 30; ++i)
+            EXPECT_EQ(Cell("A" + std::to_string(i)), "0." + std::to_string(100 + i));
+    });
+}
+
+TEST_F(ExcelPageTest, UnpluggedGaugeFailsGetThicknessAndTheGaugeIsClosed) {
+    AddGauge({{"0.2534 IN"}});
+    Run([&](CPropertySheet&) {
+        ASSERT_TRUE(page->Reading());
+        emu->Unplug(*gauge);
+        page->OnBnClickedGetThickness();
+        EXPECT_FALSE(page->GaugeOpen());
+        EXPECT_FALSE(page->Reading());
+        ASSERT_FALSE(boxes.Calls().empty());
+        EXPECT_EQ(boxes.Calls()[0].text, "Error in writing command to USB device");
+        // Plugged in again, the next Get Thickness opens it and reads again.
+        emu->Plug(*gauge);
+        page->OnBnClickedGetThickness();
+        EXPECT_TRUE(page->GaugeOpen());
+        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "0.2534"; }));
+    });
+}
+
+TEST_F(ExcelPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextOpen) {
+    boxes.Answer(IDCANCEL);
+    Run([&](CPropertySheet& sheet) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Buttons(), unsigned(MB_RETRYCANCEL));
+        EXPECT_TRUE(server->state->apps.empty());
+        AddGauge({{"7.5 MM"}});
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        ASSERT_EQ(server->state->apps.size(), 1u); // the skipped set-up ran now
+        EXPECT_EQ(Combo(IDC_COMBO_GAGETYPE).GetCount(), 2);
+        EXPECT_TRUE(page->Reading());
+        page->OnBnClickedGetThickness();
+        EXPECT_TRUE(WaitFor([&] { return Cell("A1") == "7.5"; }));
+    });
+}
+
+TEST_F(ExcelPageTest, TenSlotsAtMostAndAfterAReleaseTheNextStartUsesSlotZero) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        for (int i = 1; i < CExcelInterface::kMaxInstances; ++i) {
+            files.Answer({"/tmp/book" + std::to_string(i) + ".ods"});
+            page->OnBnClickedOpenFile();
+        }
+        ASSERT_EQ(page->InstanceCount(), 10);
+        EXPECT_EQ(server->Book(9).path, "/tmp/book9.ods");
+        files.Answer({"/tmp/one-too-many.ods"});
+        page->OnBnClickedOpenFile();
+        EXPECT_EQ(page->InstanceCount(), 10);
+        EXPECT_EQ(server->state->apps.size(), 10u);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
+        // Every workbook closed: the rescan covers all ten and finds none.
+        for (auto& started : server->state->apps)
+            started->books.back()->closed = true;
+        Press("0.5 IN");
+        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 2; }));
+        EXPECT_EQ(BoxTexts()[1], "No active Excel workbooks are open - You must first start a new file");
+        EXPECT_EQ(page->InstanceCount(), 0);
+        files.Answer({"/tmp/again.ods"});
+        page->OnBnClickedOpenFile();
+        EXPECT_EQ(page->InstanceCount(), 1);
+        EXPECT_EQ(page->CurrentInstance(), 0);
+    });
+}
+
+TEST_F(ExcelPageTest, ExistingSpreadsheetIsFoundByItsActiveCell) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        files.Answer({"/tmp/first.ods"});
+        page->OnBnClickedOpenFile(); // slot 1 is current
+        server->Book(1).closed = true;
+        page->CheckDlgButton(IDC_CHECK_USE_EXISTING, 1);
+        page->OnBnClickedOk();
+        Press("0.9 IN");
+        ASSERT_TRUE(WaitFor([&] { return server->Cell(0, "A1") == "0.9"; }));
+        EXPECT_EQ(page->CurrentInstance(), 0);
+    });
+}
+
+TEST_F(ExcelPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeepsWorking) {
+    AddGauge({{"0.2534 IN"}});
+    server->state->failing.insert("Create");
+    Run([&](CPropertySheet& sheet) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
+        EXPECT_EQ(boxes.Calls()[0].Icon(), unsigned(MB_ICONERROR));
+        EXPECT_TRUE(page->Reading());
+        server->state->failing.clear();
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        page->OnBnClickedGetThickness();
+        EXPECT_TRUE(WaitFor([&] { return Cell("A1") == "0.2534"; }));
+    });
+}
+
+TEST_F(ExcelPageTest, PictureOfThePage) {
+    AddGauge();
+    Run([&](CPropertySheet& sheet) {
+        ApplyGrid(0, 5, 2, 3, true);
+        ui::ProcessPendingEvents();
+        EXPECT_TRUE(testing_ui::SaveScreenshot(sheet.GetSafeHwnd(), "excel_interface_page.png"));
+    });
+}
+
+} // namespace

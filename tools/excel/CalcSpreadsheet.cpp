@@ -1,0 +1,146 @@
+#include "tools/excel/CalcSpreadsheet.h"
+
+#include "tools/excel/CalcBridge.h"
+#include "tools/excel/CalcBridgeScript.h"
+#include "tools/excel/CellReference.h"
+
+namespace tools::excel {
+
+namespace {
+
+using Bridge = std::shared_ptr<CalcBridge>;
+
+std::optional<int> Number(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+class CalcRange : public SpreadsheetRange {
+  public:
+    CalcRange(Bridge bridge, std::string doc, std::string sheet, int row, int column)
+        : bridge_(std::move(bridge)), doc_(std::move(doc)), sheet_(std::move(sheet)), row_(row),
+          column_(column) {}
+    std::optional<int> Row() override { return row_; }
+    std::optional<int> Column() override { return column_; }
+    bool PutValue2(const std::string& text) override { return Call({"put", text}).has_value(); }
+    std::optional<CellValue> GetValue2() override {
+        const auto reply = Call({"get"});
+        if (!reply || reply->size() < 2)
+            return std::nullopt;
+        return CellValue{(*reply)[1], (*reply)[0] == "number"};
+    }
+    bool Select() override { return Call({"select"}).has_value(); }
+
+  private:
+    std::optional<std::vector<std::string>> Call(std::vector<std::string> request) {
+        request.insert(request.begin() + 1, {doc_, sheet_, std::to_string(row_), std::to_string(column_)});
+        return bridge_->Call(request);
+    }
+    Bridge bridge_;
+    std::string doc_, sheet_;
+    int row_, column_;
+};
+
+class CalcSheet : public SpreadsheetSheet {
+  public:
+    CalcSheet(Bridge bridge, std::string doc, std::string sheet)
+        : bridge_(std::move(bridge)), doc_(std::move(doc)), sheet_(std::move(sheet)) {}
+    std::unique_ptr<SpreadsheetRange> Range(const std::string& reference) override {
+        const auto cell = ParseCellReference(reference);
+        if (!cell)
+            return nullptr;
+        return std::make_unique<CalcRange>(bridge_, doc_, sheet_, cell->first, cell->second);
+    }
+
+  private:
+    Bridge bridge_;
+    std::string doc_, sheet_;
+};
+
+class CalcWorkbook : public SpreadsheetWorkbook {
+  public:
+    bool Sheets() override { return true; }
+};
+
+class CalcWorkbooks : public SpreadsheetWorkbooks {
+  public:
+    CalcWorkbooks(Bridge bridge, std::string app) : bridge_(std::move(bridge)), app_(std::move(app)) {}
+    std::unique_ptr<SpreadsheetWorkbook> Add() override { return Made(bridge_->Call({"add", app_})); }
+    std::unique_ptr<SpreadsheetWorkbook> Open(const std::string& path) override {
+        return Made(bridge_->Call({"open", app_, path}));
+    }
+
+  private:
+    static std::unique_ptr<SpreadsheetWorkbook> Made(const std::optional<std::vector<std::string>>& reply) {
+        return reply ? std::make_unique<CalcWorkbook>() : nullptr;
+    }
+    Bridge bridge_;
+    std::string app_;
+};
+
+class CalcApplication : public SpreadsheetApplication {
+  public:
+    CalcApplication(Bridge bridge, std::string app) : bridge_(std::move(bridge)), app_(std::move(app)) {}
+    std::unique_ptr<SpreadsheetWorkbooks> Workbooks() override {
+        return std::make_unique<CalcWorkbooks>(bridge_, app_);
+    }
+    std::unique_ptr<SpreadsheetSheet> ActiveSheet() override {
+        const auto reply = bridge_->Call({"activesheet", app_});
+        if (!reply || reply->size() < 2)
+            return nullptr;
+        return std::make_unique<CalcSheet>(bridge_, (*reply)[0], (*reply)[1]);
+    }
+    std::unique_ptr<SpreadsheetRange> ActiveCell() override {
+        const auto reply = bridge_->Call({"activecell", app_});
+        if (!reply || reply->size() < 4)
+            return nullptr;
+        const auto row = Number((*reply)[2]), column = Number((*reply)[3]);
+        if (!row || !column)
+            return nullptr;
+        return std::make_unique<CalcRange>(bridge_, (*reply)[0], (*reply)[1], *row, *column);
+    }
+    // Calc's selection of one cell is its cursor cell.
+    std::unique_ptr<SpreadsheetRange> Selection() override { return ActiveCell(); }
+    bool PutVisible(bool visible) override {
+        return bridge_->Call({"setvisible", app_, visible ? "1" : "0"}).has_value();
+    }
+    std::optional<bool> Visible() override {
+        const auto reply = bridge_->Call({"visible", app_});
+        if (!reply || reply->empty())
+            return std::nullopt;
+        return reply->front() == "1";
+    }
+    // Nothing in Calc stands for it: the user has the document anyway.
+    bool PutUserControl(bool) override { return true; }
+    std::optional<int> WindowState() override {
+        const auto reply = bridge_->Call({"windowstate", app_});
+        if (!reply || reply->empty())
+            return std::nullopt;
+        return Number(reply->front());
+    }
+
+  private:
+    Bridge bridge_;
+    std::string app_;
+};
+
+} // namespace
+
+CalcServer::CalcServer(CalcOptions options) : options_(std::move(options)) {}
+CalcServer::~CalcServer() = default;
+
+std::unique_ptr<SpreadsheetApplication> CalcServer::CreateApplication() {
+    if (!bridge_ || !bridge_->Alive())
+        bridge_ = CalcBridge::Start(options_, kCalcBridgeScript);
+    if (!bridge_)
+        return nullptr;
+    const auto reply = bridge_->Call({"app"});
+    if (!reply || reply->empty())
+        return nullptr;
+    return std::make_unique<CalcApplication>(bridge_, reply->front());
+}
+
+} // namespace tools::excel

@@ -1,0 +1,72 @@
+#pragma once
+// The spreadsheet the live-readings page writes into, as the page sees it:
+// an application (one started instance), its workbooks, a workbook, the
+// active sheet and single cells. Every call can fail: a null object, an empty
+// optional or false. Row and column numbers are 1-based.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tools::excel {
+
+// A cell's content: its text, and whether the cell holds a number.
+struct CellValue {
+    std::string text;
+    bool number = false;
+};
+
+class SpreadsheetRange {
+  public:
+    virtual ~SpreadsheetRange() = default;
+    virtual std::optional<int> Row() = 0;
+    virtual std::optional<int> Column() = 0;
+    // Numeric text is stored as a number (as typed input would be), other
+    // text as text; "" empties the cell.
+    virtual bool PutValue2(const std::string& text) = 0;
+    // A number comes in its shortest decimal form.
+    virtual std::optional<CellValue> GetValue2() = 0;
+    virtual bool Select() = 0;
+};
+
+class SpreadsheetSheet {
+  public:
+    virtual ~SpreadsheetSheet() = default;
+    // One cell by its reference ("B12").
+    virtual std::unique_ptr<SpreadsheetRange> Range(const std::string& reference) = 0;
+};
+
+class SpreadsheetWorkbook {
+  public:
+    virtual ~SpreadsheetWorkbook() = default;
+    // The workbook's sheets can be reached.
+    virtual bool Sheets() = 0;
+};
+
+class SpreadsheetWorkbooks {
+  public:
+    virtual ~SpreadsheetWorkbooks() = default;
+    virtual std::unique_ptr<SpreadsheetWorkbook> Add() = 0;
+    virtual std::unique_ptr<SpreadsheetWorkbook> Open(const std::string& path) = 0;
+};
+
+class SpreadsheetApplication {
+  public:
+    virtual ~SpreadsheetApplication() = default;
+    virtual std::unique_ptr<SpreadsheetWorkbooks> Workbooks() = 0;
+    virtual std::unique_ptr<SpreadsheetSheet> ActiveSheet() = 0;
+    virtual std::unique_ptr<SpreadsheetRange> ActiveCell() = 0;
+    virtual std::unique_ptr<SpreadsheetRange> Selection() = 0;
+    virtual bool PutVisible(bool visible) = 0;
+    virtual std::optional<bool> Visible() = 0;
+    virtual bool PutUserControl(bool user) = 0;
+    virtual std::optional<int> WindowState() = 0;
+};
+
+// Starts applications; null when no spreadsheet server is available.
+class SpreadsheetServer {
+  public:
+    virtual ~SpreadsheetServer() = default;
+    virtual std::unique_ptr<SpreadsheetApplication> CreateApplication() = 0;
+};
+
+} // namespace tools::excel

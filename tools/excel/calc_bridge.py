@@ -1,0 +1,236 @@
+# The spreadsheet bridge: runs with /usr/bin/python3 and its uno module
+# (python3-uno), starts LibreOffice with its own user profile and a private
+# pipe, and answers one request line at a time on stdin/stdout.
+#
+# Lines are fields separated by TAB; "\\", "\t" and "\n" inside a field are
+# written "\\\\", "\\t" and "\\n". The first line out is "READY" or
+# "FAIL<TAB>reason"; each request gets "OK<TAB>fields..." or "ERR<TAB>reason".
+#
+#   app                       -> OK app-id          a new application
+#   add APP                   -> OK doc-id          a new Calc document
+#   open APP PATH             -> OK doc-id          a loaded document
+#   activesheet APP           -> OK doc sheet
+#   activecell APP            -> OK doc sheet row column   (1-based)
+#   visible APP / setvisible APP 0|1 / windowstate APP
+#   put DOC SHEET ROW COLUMN TEXT   numeric text as a number, else text
+#   get DOC SHEET ROW COLUMN  -> OK number|text text
+#   select DOC SHEET ROW COLUMN
+#   quit
+import os
+import re
+import subprocess
+import sys
+import time
+
+
+def escape(field):
+    return str(field).replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
+
+
+def unescape(field):
+    out, i = [], 0
+    while i < len(field):
+        c = field[i]
+        if c == "\\" and i + 1 < len(field):
+            nxt = field[i + 1]
+            out.append({"t": "\t", "n": "\n"}.get(nxt, nxt))
+            i += 2
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def reply(*fields):
+    sys.stdout.write("\t".join(escape(f) for f in fields) + "\n")
+    sys.stdout.flush()
+
+
+def option(name, default=None):
+    args = sys.argv[1:]
+    if name in args:
+        at = args.index(name)
+        if at + 1 < len(args):
+            return args[at + 1]
+    return default
+
+
+NUMBER = re.compile(r"^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$")
+
+
+class Bridge:
+    def __init__(self, uno, context, hidden):
+        self.uno = uno
+        self.desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        self.hidden = hidden
+        self.apps = {}  # app id -> list of doc ids, the active one last
+        self.docs = {}
+        self.next_id = 1
+
+    def new_id(self):
+        self.next_id += 1
+        return str(self.next_id - 1)
+
+    def load(self, app, url):
+        from com.sun.star.beans import PropertyValue
+
+        props = []
+        if self.hidden:
+            prop = PropertyValue()
+            prop.Name, prop.Value = "Hidden", True
+            props.append(prop)
+        doc = self.desktop.loadComponentFromURL(url, "_blank", 0, tuple(props))
+        if doc is None or not hasattr(doc, "getSheets"):
+            raise RuntimeError("not a spreadsheet")
+        doc_id = self.new_id()
+        self.docs[doc_id] = doc
+        self.apps[app].append(doc_id)
+        return doc_id
+
+    def active_doc(self, app):
+        if not self.apps.get(app):
+            raise RuntimeError("no workbook")
+        doc_id = self.apps[app][-1]
+        return doc_id, self.docs[doc_id]
+
+    def active_sheet(self, app):
+        doc_id, doc = self.active_doc(app)
+        name = doc.getCurrentController().getActiveSheet().getName()
+        sheets = doc.getSheets()
+        for i in range(sheets.getCount()):
+            if sheets.getByIndex(i).getName() == name:
+                return doc_id, i
+        raise RuntimeError("no active sheet")
+
+    def cell(self, doc_id, sheet, row, column):
+        return self.docs[doc_id].getSheets().getByIndex(int(sheet)).getCellByPosition(int(column) - 1, int(row) - 1)
+
+    def handle(self, fields):
+        verb, args = fields[0], fields[1:]
+        if verb == "app":
+            app = self.new_id()
+            self.apps[app] = []
+            return [app]
+        if verb == "add":
+            return [self.load(args[0], "private:factory/scalc")]
+        if verb == "open":
+            return [self.load(args[0], self.uno.systemPathToFileUrl(os.path.abspath(args[1])))]
+        if verb == "activesheet":
+            return list(self.active_sheet(args[0]))
+        if verb == "activecell":
+            doc_id, sheet = self.active_sheet(args[0])
+            selection = self.docs[doc_id].getCurrentController().getSelection()
+            if hasattr(selection, "getCellAddress"):
+                address = selection.getCellAddress()
+                return [doc_id, sheet, address.Row + 1, address.Column + 1]
+            if hasattr(selection, "getRangeAddress"):
+                address = selection.getRangeAddress()
+                return [doc_id, sheet, address.StartRow + 1, address.StartColumn + 1]
+            raise RuntimeError("no active cell")
+        if verb == "visible":
+            _, doc = self.active_doc(args[0])
+            return ["1" if doc.getCurrentController().getFrame().getContainerWindow().isVisible() else "0"]
+        if verb == "setvisible":
+            _, doc = self.active_doc(args[0])
+            if not self.hidden:
+                doc.getCurrentController().getFrame().getContainerWindow().setVisible(args[1] == "1")
+            return []
+        if verb == "windowstate":
+            self.active_doc(args[0])
+            return ["1"]
+        if verb == "put":
+            cell = self.cell(*args[:4])
+            text = args[4]
+            if text == "":
+                cell.setString("")
+                cell.clearContents(1 | 2 | 4 | 16)  # value, date, string, formula
+            elif NUMBER.match(text):
+                cell.setValue(float(text))
+            else:
+                cell.setString(text)
+            return []
+        if verb == "get":
+            cell = self.cell(*args[:4])
+            if cell.getType().value == "VALUE":
+                return ["number", "%.15g" % cell.getValue()]
+            return ["text", cell.getString()]
+        if verb == "select":
+            doc = self.docs[args[0]]
+            doc.getCurrentController().select(self.cell(*args[:4]))
+            return []
+        raise RuntimeError("unknown request " + verb)
+
+    def close(self):
+        if self.hidden:
+            for doc in self.docs.values():
+                try:
+                    doc.close(True)
+                except Exception:
+                    pass
+
+
+def connect(uno, office, profile, pipe, deadline, headless):
+    command = [office, "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
+               "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile)),
+               "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"]
+    if headless:
+        command.insert(1, "--headless")
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            raise RuntimeError("the office ended at start")
+        try:
+            return process, resolver.resolve("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext")
+        except Exception:
+            time.sleep(0.1)
+    process.kill()
+    raise RuntimeError("the office did not start in time")
+
+
+def main():
+    office = option("--office")
+    profile = option("--profile")
+    pipe = option("--pipe")
+    deadline = time.monotonic() + float(option("--timeout", "60"))
+    hidden = "--hidden" in sys.argv
+    headless = hidden or not (os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"))
+    try:
+        import uno
+    except ImportError:
+        reply("FAIL", "python3-uno is not installed")
+        return 1
+    if not office or not os.access(office, os.X_OK):
+        reply("FAIL", "no office at " + str(office))
+        return 1
+    try:
+        process, context = connect(uno, office, profile, pipe, deadline, headless)
+        bridge = Bridge(uno, context, hidden)
+    except Exception as error:
+        reply("FAIL", str(error))
+        return 1
+    reply("READY")
+    for line in sys.stdin:
+        fields = [unescape(f) for f in line.rstrip("\n").split("\t")]
+        if fields[0] == "quit":
+            break
+        try:
+            reply("OK", *bridge.handle(fields))
+        except Exception as error:
+            reply("ERR", str(error) or type(error).__name__)
+    bridge.close()
+    if hidden:
+        try:
+            bridge.desktop.terminate()
+        except Exception:
+            pass
+        try:
+            process.wait(timeout=10)
+        except Exception:
+            process.kill()
+    return 0
+
+
+sys.exit(main())
