@@ -15,6 +15,8 @@
 #include "ConverterProgram.h"
 #include "GridZenFile.h"
 
+using namespace converter;
+
 namespace {
 
 struct Result {
