@@ -14,6 +14,7 @@
 #include "ConsoleLines.h"
 #include "ConverterProgram.h"
 #include "GridZenFile.h"
+#include "ZenFileBuilder.h"
 
 using namespace converter;
 
