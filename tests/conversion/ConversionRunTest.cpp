@@ -23,7 +23,8 @@ using tools::conversion::ConversionRun;
 
 class ConversionRunTest : public ::testing::Test {
   protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorix-conversionrun";
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quorix-conversionrun-" + std::to_string(getpid()));
     std::string record = (folder / "record.txt").string();
     RecordingView view;
 

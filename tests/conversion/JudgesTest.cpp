@@ -1,6 +1,7 @@
 // How the two pages read their converters' consoles, chunk by chunk, and the
 // product check of a chosen file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -120,7 +121,8 @@ TEST(ProductCheck, TheProductAfterTheTagMustBeTheSupportedOne) {
     for (const auto& [line, passes] : lines)
         EXPECT_EQ(tools::conversion::FirstLinePassesProductCheck(line), passes) << line;
 
-    const auto folder = std::filesystem::temp_directory_path() / "quorix-productcheck";
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("quorix-productcheck-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto path = (folder / "data.csv").string();
     std::ofstream(path, std::ios::binary) << "ID PRODUCT: 47-311\r\nPRODUCT: 47-310\r\n";
