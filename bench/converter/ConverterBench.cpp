@@ -13,49 +13,12 @@
 
 #include "ConsoleLines.h"
 #include "ConverterProgram.h"
+#include "GridZenFile.h"
 #include "ZenFileBuilder.h"
 
 using namespace converter;
 
 namespace {
-
-constexpr std::uint32_t kRows = 500;
-
-// A 2D corrosion-gauge file of kRows rows by 'columns' columns, every
-// position a reading, each with its own A-scan block when asked.
-std::filesystem::path Generate(const std::filesystem::path& path, std::uint32_t columns, bool aScans) {
-    ZenFileBuilder header(2, 5);
-    char endId[16];
-    std::snprintf(endId, sizeof endId, "%03u%03u", columns, kRows);
-    header.PartLengths(3, 3, 0).StartId("001001").EndId(endId);
-    header.Step(0, 1).Step(1, 1).IncrementOrder(1, 2).NumberOfIds(kRows * columns).NumberOfSetups(1);
-    header.SetupLong(0, 0, 1).SetupWord(0, 32, 1).Note(0, "BENCH");
-    std::vector<std::uint8_t> bytes = header.Bytes();
-    const std::uint64_t count = static_cast<std::uint64_t>(kRows) * columns;
-    const std::uint64_t blocks = bytes.size() + 16 * count;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    for (std::uint64_t i = 0; i < count; ++i) {
-        std::uint32_t thickness = 1000 + static_cast<std::uint32_t>(i % 50000);
-        BlockBytes entry(16);
-        if (aScans) {
-            entry.Long(0, ThicknessWord(2, 0)).Long(4, static_cast<std::uint32_t>(blocks + 1316 * i));
-        } else {
-            entry.Long(0, ThicknessWord(1, thickness)).Long(4, thickness << 16).Long(12, 1);
-        }
-        out.write(reinterpret_cast<const char*>(entry.bytes.data()), 16);
-    }
-    if (aScans) {
-        std::vector<std::uint16_t> samples(318);
-        for (std::size_t k = 0; k < samples.size(); ++k) samples[k] = static_cast<std::uint16_t>(k * 7);
-        for (std::uint64_t i = 0; i < count; ++i) {
-            std::uint32_t thickness = 1000 + static_cast<std::uint32_t>(i % 50000);
-            BlockBytes block = ThicknessAScanBlock(ThicknessWord(3, thickness), thickness << 16, 0, 1, samples, samples);
-            out.write(reinterpret_cast<const char*>(block.bytes.data()), static_cast<std::streamsize>(block.bytes.size()));
-        }
-    }
-    return path;
-}
 
 struct Result {
     bool ok = false;
@@ -86,20 +49,21 @@ Result Convert(const std::filesystem::path& input, const char* mode) {
 
 int main() {
     TempFolder folder;
-    std::printf("%-10s %-8s %-8s %10s %10s %10s %10s %10s\n", "readings", "a-scans", "mode", "in MB", "out MB",
-                "in MB/s", "out MB/s", "peak KB");
+    std::printf("%-10s %-8s %-8s %10s %10s %10s %10s %10s\n", "readings", "a-scans", "mode", "in MB",
+                "out MB", "in MB/s", "out MB/s", "peak KB");
     for (bool aScans : {false, true}) {
         for (std::uint32_t columns : {200u, 400u}) {
             std::string name = std::string(aScans ? "ascan" : "plain") + std::to_string(columns);
-            auto input = Generate(folder / (name + ".zen"), columns, aScans);
+            auto input = WriteGridZenFile(folder / (name + ".zen"), columns, aScans);
             double inMb = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
             for (const char* mode : {"d", "g"}) {
                 Result r = Convert(input, mode);
-                auto output = folder / (name + (mode[0] == 'd' ? "_detailed_output.csv" : "_grid_output.csv"));
+                auto output =
+                    folder / (name + (mode[0] == 'd' ? "_detailed_output.csv" : "_grid_output.csv"));
                 double outMb = std::filesystem::exists(output)
                                    ? static_cast<double>(std::filesystem::file_size(output)) / 1e6
                                    : 0.0;
-                std::printf("%-10u %-8s %-8s %10.1f %10.1f %10.1f %10.1f %10ld%s\n", kRows * columns,
+                std::printf("%-10u %-8s %-8s %10.1f %10.1f %10.1f %10.1f %10ld%s\n", kGridRows * columns,
                             aScans ? "yes" : "no", mode[0] == 'd' ? "detailed" : "grid", inMb, outMb,
                             inMb / r.seconds, outMb / r.seconds, r.peakKb, r.ok ? "" : "  (export failed)");
                 std::filesystem::remove(output);

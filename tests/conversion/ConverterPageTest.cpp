@@ -1,0 +1,297 @@
+// The File Converter page: its texts and file dialog, conversions of the
+// converter's own fixture files with the real Zentas_DL_File_Converter in
+// both modes, the ways a run fails (with the console stub in its place), the
+// bar moving while a large file converts, and a picture after a conversion.
+#include "tools/converter/FileConverter.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "GridZenFile.h"
+#include "PageFixture.h"
+#include "StubSupport.h"
+#include "core/TextFile.h"
+
+namespace {
+
+class FileConverterPageTest : public PageFixture<CFileConverter> {
+  protected:
+    using P = CFileConverter;
+
+    FileConverterPageTest() { Install("Zentas_DL_File_Converter", QUORIX_CONVERTER_PROGRAM); }
+
+    // A copy of a fixture of the converter's tests in the data folder.
+    std::string Fixture(const std::string& name, const std::string& as = "") {
+        const std::string path = root + "/data/" + (as.empty() ? name : as);
+        std::filesystem::copy_file(std::string(QUORIX_CONVERTER_FIXTURES) + "/" + name, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+    void Select(const std::string& path) {
+        files.Answer({path});
+        Press(P::IDC_BTN_BROWSE);
+    }
+    static std::string Read(const std::string& path) { return textfile::ReadAll(path).value_or("<missing>"); }
+};
+
+TEST_F(FileConverterPageTest, TheTextsAndTheStateBeforeAFileIsChosen) {
+    Run([&] {
+        EXPECT_EQ(page->GetTitle(), "File Converter");
+        EXPECT_EQ(Text(P::IDC_STATIC_NATIVE_FILE),
+                  "&Select a native datalogger binary file (*.ZEN) to convert to ASCII (*.CSV) format");
+        EXPECT_EQ(Text(P::IDC_BTN_BROWSE), "&Browse");
+        EXPECT_EQ(Text(P::IDC_STATIC_OUTPUT_FORMAT), "Output &Format");
+        EXPECT_EQ(Text(P::IDC_RADIO_DETAILED), "&Detailed");
+        EXPECT_EQ(Text(P::IDC_RADIO_GRID), "&Grid");
+        EXPECT_EQ(Text(P::IDC_BTN_CONVERT_FILE), "&Convert");
+        EXPECT_EQ(Text(P::IDC_STATIC_FILE_CONVERT_PROGRESS), "Progress:");
+        EXPECT_EQ(Text(P::IDC_STATIC_FILE_CONVERT_STATUS), "Status:");
+        EXPECT_EQ(Status(), "");
+        EXPECT_FALSE(Enabled(P::IDC_BTN_CONVERT_FILE));
+        EXPECT_FALSE(Enabled(P::IDC_EDIT_FILE));
+        EXPECT_TRUE(page->IsDlgButtonChecked(P::IDC_RADIO_DETAILED));
+        EXPECT_EQ(Bar()->maximum(), 100);
+        EXPECT_EQ(Bar()->value(), 0);
+    });
+}
+
+TEST_F(FileConverterPageTest, TheFileDialogOpensInTheHostFolderAndCancellingForgetsTheChoice) {
+    app.m_strHostDirPath = root + "/host";
+    Run([&] {
+        Select(root + "/data/A.zen");
+        const platform::FileDialogCall call = files.Calls().at(0);
+        EXPECT_TRUE(call.open);
+        EXPECT_EQ(call.caption, "Select a File for Download");
+        EXPECT_EQ(call.filter, "ZEN Files (*.zen)|*.zen||");
+        EXPECT_EQ(call.initialFolder, root + "/host");
+        EXPECT_EQ(call.defaultExt, "");
+        EXPECT_EQ(call.fileName, "");
+        EXPECT_EQ(static_cast<QLineEdit*>(Control(P::IDC_EDIT_FILE))->text().toStdString(),
+                  root + "/data/A.zen");
+        EXPECT_TRUE(Enabled(P::IDC_BTN_CONVERT_FILE));
+        files.AnswerCancel();
+        Press(P::IDC_BTN_BROWSE);
+        EXPECT_EQ(page->m_strFile, "");
+        EXPECT_EQ(Text(P::IDC_EDIT_FILE), "");
+        EXPECT_FALSE(Enabled(P::IDC_BTN_CONVERT_FILE));
+    });
+    app.m_strHostDirPath.Empty();
+    Run([&] {
+        files.AnswerCancel();
+        Press(P::IDC_BTN_BROWSE);
+        EXPECT_EQ(files.Calls().back().initialFolder, platform::CurrentDirectory() + "/data");
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(FileConverterPageTest, TheConverterWritesTheFixturesInBothModes) {
+    const std::pair<const char*, const char*> fixtures[] = {
+        {"corrosion-linear-waves", "corrosion_linear_waves"},
+        {"flaw-linear-waves", "flaw_linear_waves"},
+        {"precision-manual-waves", "precision_manual_waves"},
+    };
+    Run([&] {
+        for (const auto& [fixture, golden] : fixtures) {
+            const std::string input = Fixture(std::string(fixture) + ".zen");
+            Select(input);
+            for (const auto& [radio, mode] :
+                 {std::pair{P::IDC_RADIO_DETAILED, "detailed"}, std::pair{P::IDC_RADIO_GRID, "grid"}}) {
+                static_cast<QRadioButton*>(Control(radio))->click();
+                Press(P::IDC_BTN_CONVERT_FILE);
+                EXPECT_TRUE(page->Converting());
+                EXPECT_FALSE(Enabled(P::IDC_BTN_BROWSE));
+                EXPECT_FALSE(Enabled(P::IDC_BTN_CONVERT_FILE));
+                EXPECT_FALSE(Enabled(P::IDC_RADIO_GRID));
+                EXPECT_NE(QApplication::overrideCursor(), nullptr);
+                ASSERT_TRUE(FinishRun()) << fixture << " " << mode;
+                EXPECT_EQ(Status(), Completed()) << fixture << " " << mode;
+                EXPECT_EQ(Bar()->value(), 100);
+                const std::string output = root + "/data/" + fixture + "_" + mode + "_output.csv";
+                EXPECT_EQ(Read(output),
+                          Read(std::string(QUORIX_CONVERTER_GOLDEN) + "/" + golden + "_" + mode + ".csv"))
+                    << output;
+                EXPECT_TRUE(Enabled(P::IDC_BTN_BROWSE));
+                EXPECT_TRUE(Enabled(P::IDC_BTN_CONVERT_FILE));
+                EXPECT_TRUE(Enabled(P::IDC_RADIO_DETAILED));
+                EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            }
+        }
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(FileConverterPageTest, TheButtonsRestForTheSecondAfterTheRun) {
+    StubScript script("STATUS: Export done.\\n", "exit:0");
+    Install("Zentas_DL_File_Converter", QUORIX_CONSOLE_STUB);
+    Run([&] {
+        Select(root + "/data/A.zen");
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Status() == Completed(); }, 60000));
+        clock.Advance(std::chrono::milliseconds(999));
+        QTest::qWait(120); // a few passes of the page's timer
+        EXPECT_TRUE(page->Converting());
+        EXPECT_FALSE(Enabled(P::IDC_BTN_CONVERT_FILE));
+        clock.Advance(std::chrono::milliseconds(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Converting(); }, 5000));
+        EXPECT_TRUE(Enabled(P::IDC_BTN_CONVERT_FILE));
+    });
+}
+
+TEST_F(FileConverterPageTest, RunsThatFailEndAsFailed) {
+    struct Case {
+        const char* name;
+        const char* output;
+        const char* end;
+        std::string status;
+        int bar;
+    } cases[] = {
+        {"an error", "STATUS: Opening Datalogger Session...\\n|ERROR: Operation failed!\\n", "exit:1",
+         Failed(), 0},
+        {"killed by a signal", "STATUS: Opening Datalogger Session...\\n|STATUS: Export done.\\n", "signal:9",
+         Failed(), 100},
+        {"nothing printed", "", "exit:0", Failed(), 0},
+        {"done, then an error", "STATUS: Export done.\\n|ERROR: Output file close failed!\\n", "exit:0",
+         Failed(), 0},
+        {"an error, then done", "ERROR: Operation failed!\\n|STATUS: Export done.\\n", "exit:0", Completed(),
+         100},
+        {"one chunk at the end",
+         "STATUS: Opening Datalogger Session...\\nSTATUS: Exporting Data Logger File...\\nSTATUS: Export "
+         "done.\\n",
+         "exit:0", Completed(), 100},
+    };
+    Install("Zentas_DL_File_Converter", QUORIX_CONSOLE_STUB);
+    Run([&] {
+        Select(root + "/data/A.zen");
+        for (const Case& c : cases) {
+            StubScript script(c.output, c.end);
+            Press(P::IDC_BTN_CONVERT_FILE);
+            ASSERT_TRUE(FinishRun()) << c.name;
+            EXPECT_EQ(Status(), c.status) << c.name;
+            EXPECT_EQ(Bar()->value(), c.bar) << c.name;
+        }
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(FileConverterPageTest, TheRealConverterFailsOnAFileItCannotExport) {
+    Run([&] {
+        Select(Fixture("manual-flaw.zen"));
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(FinishRun());
+        EXPECT_EQ(Status(), Failed());
+        EXPECT_EQ(Bar()->value(), 0);
+    });
+}
+
+TEST_F(FileConverterPageTest, AMissingConverterFailsWithoutABox) {
+    std::filesystem::remove(root + "/Zentas_DL_File_Converter");
+    Run([&] {
+        Select(Fixture("linear-corrosion.zen"));
+        Press(P::IDC_BTN_CONVERT_FILE);
+        EXPECT_EQ(Status(), Failed());
+        ASSERT_TRUE(FinishRun());
+        EXPECT_TRUE(Enabled(P::IDC_BTN_CONVERT_FILE));
+    });
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(FileConverterPageTest, APathWithBlanksAndShellCharactersIsOneArgument) {
+    const std::string name = "my data; $(touch pwned) `touch pwned` 'q' \"d\" & | *";
+    Run([&] {
+        const std::string input = Fixture("linear-corrosion.zen", name + ".zen");
+        Select(input);
+        static_cast<QRadioButton*>(Control(P::IDC_RADIO_GRID))->click();
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(FinishRun());
+        EXPECT_EQ(Status(), Completed());
+        EXPECT_TRUE(std::filesystem::exists(root + "/data/" + name + "_grid_output.csv"));
+
+        // The same path as the stub sees it.
+        Install("Zentas_DL_File_Converter", QUORIX_CONSOLE_STUB);
+        StubScript script("STATUS: Export done.\\n", "exit:0", record);
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(FinishRun());
+        const auto lines = RecordLines(record);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+                  (std::vector<std::string>{input, "g", "a", "stdin at end"}));
+    });
+    EXPECT_FALSE(std::filesystem::exists(root + "/data/pwned"));
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(FileConverterPageTest, ClosingThePageEndsARunningConverter) {
+    Install("Zentas_DL_File_Converter", QUORIX_CONSOLE_STUB);
+    StubScript script("STATUS: Opening Datalogger Session...\\n", "hang", record);
+    Run([&] {
+        Select(root + "/data/A.zen");
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Bar()->value() == 25; }, 60000));
+    });
+    const pid_t pid = std::stoi(RecordLines(record).at(0));
+    EXPECT_TRUE(kill(pid, 0) != 0 && errno == ESRCH);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Records, at each repaint of the bar, its value and whether the converter's
+// output was still growing.
+class BarPaints : public QObject {
+  public:
+    BarPaints(QProgressBar* bar, std::string output) : bar_(bar), output_(std::move(output)) {
+        bar_->installEventFilter(this);
+    }
+    struct Paint {
+        int value;
+        std::uintmax_t outputSize;
+    };
+    std::vector<Paint> paints;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(output_, ec);
+            paints.push_back({bar_->value(), ec ? 0 : size});
+        }
+        return false;
+    }
+
+  private:
+    QProgressBar* bar_;
+    std::string output_;
+};
+
+TEST_F(FileConverterPageTest, TheBarMovesWhileALargeFileConverts) {
+    const std::string input = WriteGridZenFile(root + "/data/large.zen", 400, false).string();
+    const std::string output = root + "/data/large_detailed_output.csv";
+    Run([&] {
+        Select(input);
+        BarPaints watch(Bar(), output);
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(FinishRun());
+        EXPECT_EQ(Status(), Completed());
+        const auto finalSize = std::filesystem::file_size(output);
+        bool movedBeforeTheEnd = false;
+        for (const auto& paint : watch.paints)
+            movedBeforeTheEnd |= paint.value > 0 && paint.value < 100 && paint.outputSize < finalSize;
+        EXPECT_TRUE(movedBeforeTheEnd);
+    });
+}
+
+TEST_F(FileConverterPageTest, PictureOfThePageAfterAConversion) {
+    app.m_strLogoBitmapPath = std::string(QUORIX_RESOURCES_DIR) + "/QuorixLogo.bmp";
+    Run([&] {
+        Select(Fixture("corrosion-linear-waves.zen"));
+        static_cast<QRadioButton*>(Control(P::IDC_RADIO_GRID))->click();
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(FinishRun());
+        EXPECT_TRUE(
+            testing_ui::SaveScreenshot(testing_ui::FindWindow("Conversion test"), "converter-page.png"));
+    });
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// A converter page in a sheet of its own, driven headless: a temporary
+// program folder that holds the program to run (the real converter or the
+// console stub under the program's name), scripted file dialogs and boxes,
+// and the manual clock that the page's pause after a run is measured on.
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "QtTestSupport.h"
+#include "app/core/LumaqApp.h"
+#include "app/core/StringIds.h"
+#include "app/core/StringTable.h"
+#include "core/Clock.h"
+#include "core/FileDialog.h"
+#include "core/Folders.h"
+#include "core/MessageBox.h"
+#include "ui/PropertySheet.h"
+
+template <class Page> class PageFixture : public ::testing::Test {
+  protected:
+    CLumaqAppApp app;
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScriptedFileDialogs files;
+    std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("conversionpage")).string();
+    std::string record = root + "/record.txt";
+    std::unique_ptr<Page> page;
+
+    PageFixture() {
+        std::filesystem::create_directories(root + "/data");
+        app.m_strAppFolder = root;
+    }
+    ~PageFixture() override { std::filesystem::remove_all(root); }
+
+    // The program the page runs, under its name in the program folder.
+    void Install(const std::string& name, const std::string& program) {
+        std::filesystem::remove(root + "/" + name);
+        std::filesystem::create_symlink(program, root + "/" + name);
+    }
+
+    void Run(const std::function<void()>& body) {
+        page = std::make_unique<Page>();
+        CPropertySheet sheet("Conversion test");
+        sheet.AddPage(page.get());
+        testing_ui::WhenShown("Conversion test", [&](QWidget* window) {
+            QApplication::setActiveWindow(window);
+            body();
+            sheet.EndDialog(IDCANCEL);
+        });
+        sheet.DoModal();
+    }
+
+    QWidget* Control(int id) const { return page->GetDlgItem(id)->GetSafeHwnd(); }
+    std::string Text(int id) const { return page->GetDlgItemText(id); }
+    bool Enabled(int id) const { return Control(id)->isEnabled(); }
+    void Press(int id) { static_cast<QPushButton*>(Control(id))->click(); }
+    QProgressBar* Bar() const { return static_cast<QProgressBar*>(Control(Page::IDC_PROGRESS)); }
+    std::string Status() const { return Text(Page::IDC_STATUS_TEXT); }
+
+    static std::string Completed() { return LoadBuiltInString(IDS_STATUS_FILE_CONVERSION_COMPLETE); }
+    static std::string Failed() { return LoadBuiltInString(IDS_STATUS_FILE_CONVERSION_FAILED); }
+
+    // Runs the event loop until the run has ended (its last status shows),
+    // then lets the page's pause pass on the clock; false on a time-out.
+    bool FinishRun() {
+        const bool ended =
+            QTest::qWaitFor([&] { return Status() == Completed() || Status() == Failed(); }, 60000);
+        clock.Advance(std::chrono::seconds(1));
+        return QTest::qWaitFor([&] { return !page->Converting(); }, 5000) && ended;
+    }
+};

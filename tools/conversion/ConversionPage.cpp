@@ -1,0 +1,158 @@
+#include "tools/conversion/ConversionPage.h"
+
+#include "app/core/LumaqApp.h"
+#include "app/core/StringIds.h"
+#include "app/core/StringTable.h"
+#include "core/Clock.h"
+#include "core/FileDialog.h"
+#include "core/Folders.h"
+#include "core/MessageBox.h"
+#include "tools/conversion/ProductCheck.h"
+
+namespace tools::conversion {
+
+namespace {
+constexpr unsigned kPollTimer = 1;
+} // namespace
+
+ConversionPage::ConversionPage(int templateId, Setup setup)
+    : CPropertyPage(templateId), setup_(std::move(setup)) {}
+
+ConversionPage::~ConversionPage() = default;
+
+void ConversionPage::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, setup_.logo, m_staticLogo);
+    DDX_Control(pDX, setup_.progress, m_progress);
+    DDX_Text(pDX, setup_.fileEdit, m_strFile);
+}
+
+BOOL ConversionPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    const CLumaqAppApp& app = LumaqApp();
+    if (!app.m_strLogoBitmapPath.IsEmpty())
+        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    GetDlgItem(setup_.convertButton)->EnableWindow(FALSE);
+    SetWindowText(app.GetUiText(setup_.textGroup, setup_.titleKey));
+    for (const auto& [id, key] : setup_.texts)
+        SetDlgItemText(id, app.GetUiText(setup_.textGroup, key));
+    SetDlgItemText(setup_.status, "");
+    m_progress.SetRange32(0, 100);
+    m_progress.SetPos(0);
+    return TRUE;
+}
+
+BOOL ConversionPage::OnSetActive() {
+    m_progress.SetRange32(0, 100);
+    m_progress.SetPos(0);
+    m_strFile.Empty();
+    UpdateData(FALSE);
+    return CPropertyPage::OnSetActive();
+}
+
+void ConversionPage::ChooseFile() {
+    UpdateData(TRUE);
+    const CLumaqAppApp& app = LumaqApp();
+    CFileDialog dialog(true, nullptr, "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, setup_.filter, nullptr);
+    dialog.m_strTitle = app.GetMessageText("IDS_STR_FILESELECTTITLE", IDS_STR_FILESELECTTITLE);
+    dialog.m_strInitialDir = app.m_strHostDirPath.IsEmpty() ? platform::CurrentDirectory() + "/data"
+                                                            : std::string(app.m_strHostDirPath);
+    m_strFile = dialog.DoModal() == IDOK ? CString(dialog.GetPathName()) : CString();
+    CWnd* convert = GetDlgItem(setup_.convertButton);
+    convert->EnableWindow(!m_strFile.IsEmpty());
+    UpdateData(FALSE);
+    if (!m_strFile.IsEmpty() && !FilePassesProductCheck(m_strFile)) {
+        AfxMessageBox(LoadBuiltInString(IDS_MSG_FILE_CONVERSION_NOT_SUPPORTED), MB_ICONERROR);
+        convert->EnableWindow(FALSE);
+    }
+    m_progress.SetPos(0);
+    SetDlgItemText(setup_.status, "");
+    UpdateData(FALSE);
+}
+
+void ConversionPage::Convert(const std::string& program, const std::vector<std::string>& arguments,
+                             std::unique_ptr<OutputJudge> judge) {
+    if (Converting())
+        return;
+    SetDlgItemText(setup_.status, "");
+    if (setup_.resetProgressAtConvert)
+        m_progress.SetPos(0);
+    waitCursor_.emplace();
+    LockButtons();
+    phase_ = Phase::Running;
+    run_ = std::make_unique<ConversionRun>(std::move(judge), static_cast<RunView&>(*this));
+    if (!run_->Start(program, arguments)) {
+        EndRun();
+        return;
+    }
+    SetTimer(kPollTimer, setup_.pollMs);
+}
+
+void ConversionPage::OnTimer(unsigned id) {
+    // A box shown from a pass runs its own loop, in which the timer goes on.
+    if (id != kPollTimer || inPass_)
+        return;
+    inPass_ = true;
+    if (phase_ == Phase::Running && run_ && run_->Pass())
+        EndRun();
+    else if (phase_ == Phase::Pausing && platform::CurrentClock().Now() >= pauseEnds_)
+        BecomeIdle();
+    inPass_ = false;
+}
+
+void ConversionPage::EndRun() {
+    const bool succeeded = run_ && run_->Succeeded();
+    run_.reset();
+    SetDlgItemText(setup_.status, LoadBuiltInString(IDS_STATUS_FILE_CONVERSION_COMPLETE));
+    if (!succeeded)
+        SetDlgItemText(setup_.status, LoadBuiltInString(IDS_STATUS_FILE_CONVERSION_FAILED));
+    if (setup_.pauseAfterRun.count() <= 0) {
+        BecomeIdle();
+        return;
+    }
+    phase_ = Phase::Pausing;
+    pauseEnds_ = platform::CurrentClock().Now() + setup_.pauseAfterRun;
+    SetTimer(kPollTimer, setup_.pollMs);
+}
+
+void ConversionPage::LockButtons() {
+    lockedButtons_.clear();
+    std::vector<int> ids{setup_.selectButton, setup_.convertButton};
+    ids.insert(ids.end(), setup_.runLockedButtons.begin(), setup_.runLockedButtons.end());
+    for (int id : ids) {
+        CWnd* button = GetDlgItem(id);
+        lockedButtons_.emplace_back(id, button->IsWindowEnabled());
+        button->EnableWindow(FALSE);
+    }
+}
+
+void ConversionPage::BecomeIdle() {
+    KillTimer(kPollTimer);
+    for (const auto& [id, enabled] : lockedButtons_)
+        GetDlgItem(id)->EnableWindow(enabled);
+    lockedButtons_.clear();
+    waitCursor_.reset();
+    phase_ = Phase::Idle;
+}
+
+void ConversionPage::OnDestroy() {
+    run_.reset(); // a child still running is ended with the page
+    waitCursor_.reset();
+    lockedButtons_.clear();
+    phase_ = Phase::Idle;
+    CPropertyPage::OnDestroy();
+}
+
+void ConversionPage::ShowProgress(int position) {
+    m_progress.SetPos(position);
+}
+
+void ConversionPage::ShowStatus(const std::string& text) {
+    SetDlgItemText(setup_.status, text);
+}
+
+void ConversionPage::ShowErrorBox(const std::string& text) {
+    AfxMessageBox(text, MB_ICONERROR);
+}
+
+} // namespace tools::conversion

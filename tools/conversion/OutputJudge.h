@@ -1,0 +1,31 @@
+#pragma once
+// How a conversion run reads its converter's console: each chunk read from
+// the pipe goes to the page's judge, which moves the progress bar, shows
+// texts and at the end says whether the output tells of success.
+#include <string>
+#include <string_view>
+
+namespace tools::conversion {
+
+// Where a run shows what it reads.
+class RunView {
+  public:
+    virtual ~RunView() = default;
+    virtual void ShowProgress(int position) = 0; // 0 to 100
+    virtual void ShowStatus(const std::string& text) = 0;
+    virtual void ShowErrorBox(const std::string& text) = 0;
+};
+
+// What the run does after a chunk: read the next one, or leave the rest of
+// the pipe to the next pass.
+enum class AfterChunk { ReadOn, EndPass };
+
+class OutputJudge {
+  public:
+    virtual ~OutputJudge() = default;
+    virtual AfterChunk Take(std::string_view chunk, RunView& view) = 0;
+    // Asked once the child has ended by itself: what its output says.
+    virtual bool OutputTellsSuccess() const = 0;
+};
+
+} // namespace tools::conversion

@@ -1,0 +1,53 @@
+#include "tools/converter/ConsoleJudge.h"
+
+#include <algorithm>
+
+namespace tools::converter {
+
+using conversion::AfterChunk;
+
+ConsoleMarkers::Marker ConsoleMarkers::Feed(std::string_view bytes) {
+    const std::string text = tail_ + std::string(bytes);
+    Marker found = None;
+    std::size_t foundEnd = 0;
+    for (const auto& [marker, word] : {std::pair{Error, kErrorMarker}, std::pair{Done, kDoneMarker}}) {
+        const std::size_t at = text.rfind(word);
+        // A marker ending in the tail was seen with the bytes before.
+        if (at == std::string::npos || at + word.size() <= tail_.size())
+            continue;
+        if (at + word.size() > foundEnd) {
+            found = marker;
+            foundEnd = at + word.size();
+        }
+    }
+    const std::size_t keep = std::max(kErrorMarker.size(), kDoneMarker.size()) - 1;
+    tail_ = text.substr(text.size() > keep ? text.size() - keep : 0);
+    if (found != None)
+        last_ = found;
+    return found;
+}
+
+AfterChunk ConsoleJudge::Take(std::string_view chunk, conversion::RunView& view) {
+    const ConsoleMarkers::Marker marker = markers_.Feed(chunk);
+    if (!chunk.empty() && chunk.front() == '0') {
+        if (counter_ < 10)
+            view.ShowProgress(counter_ * 10 + 10);
+        ++counter_;
+        return AfterChunk::ReadOn;
+    }
+    view.ShowStatus(std::string(chunk));
+    if (marker == ConsoleMarkers::Error) {
+        view.ShowProgress(0);
+        return AfterChunk::EndPass;
+    }
+    if (marker == ConsoleMarkers::Done) {
+        view.ShowProgress(100);
+        return AfterChunk::EndPass;
+    }
+    if (counter_ < 4)
+        view.ShowProgress((counter_ + 1) * 25);
+    ++counter_;
+    return AfterChunk::ReadOn;
+}
+
+} // namespace tools::converter
