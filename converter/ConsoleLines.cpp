@@ -1,15 +1,23 @@
 #include "ConsoleLines.h"
 
+namespace converter {
+
 namespace {
 std::FILE* g_console = nullptr;
 }
 
-std::FILE* ConsoleStream() { return g_console != nullptr ? g_console : stdout; }
+std::FILE* ConsoleStream() {
+    return g_console != nullptr ? g_console : stdout;
+}
 
-void SetConsoleStream(std::FILE* stream) { g_console = stream; }
+void SetConsoleStream(std::FILE* stream) {
+    g_console = stream;
+}
 
 void PrintConsoleLine(std::string_view text) {
     std::FILE* out = ConsoleStream();
     std::fwrite(text.data(), 1, text.size(), out);
     std::fflush(out);
 }
+
+} // namespace converter

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace converter {
+
 // Where console lines go: standard output unless a test redirects them.
 std::FILE* ConsoleStream();
 void SetConsoleStream(std::FILE* stream);
@@ -16,7 +18,8 @@ void PrintConsoleLine(std::string_view text);
 namespace status_line {
 inline constexpr std::string_view kUsage1 = "INFO: Enter two arguments\n";
 inline constexpr std::string_view kUsage2 = "INFO: 1. \"Drive:\\file_path\\file_name.zen\"\n";
-inline constexpr std::string_view kUsage3 = "INFO: 2. d (or D) for detailed output; g (or G) for grid output\n";
+inline constexpr std::string_view kUsage3 =
+    "INFO: 2. d (or D) for detailed output; g (or G) for grid output\n";
 inline constexpr std::string_view kUsage4 =
     "INFO: 3. v (or V) for verbose output whole file on console; a (or A) for abbreviated\n";
 inline constexpr std::string_view kNameTooLong = "ERROR: File name too long!\n";
@@ -31,3 +34,5 @@ inline constexpr std::string_view kExporting = "STATUS: Exporting Data Logger Fi
 inline constexpr std::string_view kCloseFailed = "ERROR: Output file close failed!\n";
 inline constexpr std::string_view kDone = "STATUS: Export done.\n";
 } // namespace status_line
+
+} // namespace converter

@@ -10,12 +10,18 @@
 #include "DataLoggerSession.h"
 #include "ExportDispatcher.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::size_t kMaxPathLength = 299;
 
-bool IsModeLetter(char c) { return c == 'd' || c == 'D' || c == 'g' || c == 'G'; }
-bool IsVerbosityLetter(char c) { return c == 'v' || c == 'V' || c == 'a' || c == 'A'; }
+bool IsModeLetter(char c) {
+    return c == 'd' || c == 'D' || c == 'g' || c == 'G';
+}
+bool IsVerbosityLetter(char c) {
+    return c == 'v' || c == 'V' || c == 'a' || c == 'A';
+}
 
 int Usage() {
     PrintConsoleLine(status_line::kUsage1);
@@ -31,7 +37,8 @@ int Fail(std::string_view line) {
 }
 
 bool HasZenExtension(std::string_view path) {
-    if (path.size() < 4) return false;
+    if (path.size() < 4)
+        return false;
     std::string_view tail = path.substr(path.size() - 4);
     return tail == ".ZEN" || tail == ".zen";
 }
@@ -44,16 +51,19 @@ int Convert(const std::string& path, bool detailed, bool verbose) {
         return Fail(status_line::kMemoryError);
     }
     outputName = path;
-    if (!HasZenExtension(path)) return Fail(status_line::kNotZen);
+    if (!HasZenExtension(path))
+        return Fail(status_line::kNotZen);
 
     PrintConsoleLine(status_line::kOpening);
     auto session = std::make_unique<DataLoggerSession>();
-    if (!OpenDataLoggerSession(*session, path)) return Fail(status_line::kFailed);
+    if (!OpenDataLoggerSession(*session, path))
+        return Fail(status_line::kFailed);
 
     outputName.resize(outputName.size() - 4);
     outputName += detailed ? "_detailed_output.csv" : "_grid_output.csv";
     CsvOutput output;
-    if (!output.Create(outputName)) return Fail(status_line::kFopenFailed);
+    if (!output.Create(outputName))
+        return Fail(status_line::kFopenFailed);
     output.SetVerbose(verbose);
 
     PrintConsoleLine(status_line::kExporting);
@@ -61,7 +71,8 @@ int Convert(const std::string& path, bool detailed, bool verbose) {
         output.Close();
         return Fail(status_line::kFailed);
     }
-    if (!output.Close()) return Fail(status_line::kCloseFailed);
+    if (!output.Close())
+        return Fail(status_line::kCloseFailed);
     PrintConsoleLine(status_line::kDone);
     return 0;
 }
@@ -69,10 +80,14 @@ int Convert(const std::string& path, bool detailed, bool verbose) {
 } // namespace
 
 int RunConverter(int argc, const char* const* argv) {
-    if (argc != 4 || !IsModeLetter(argv[2][0]) || !IsVerbosityLetter(argv[3][0])) return Usage();
+    if (argc != 4 || !IsModeLetter(argv[2][0]) || !IsVerbosityLetter(argv[3][0]))
+        return Usage();
     bool detailed = argv[2][0] == 'd' || argv[2][0] == 'D';
     bool verbose = argv[3][0] == 'v' || argv[3][0] == 'V';
     std::string_view path = argv[1];
-    if (path.size() > kMaxPathLength) return Fail(status_line::kNameTooLong);
+    if (path.size() > kMaxPathLength)
+        return Fail(status_line::kNameTooLong);
     return Convert(std::string(path), detailed, verbose);
 }
+
+} // namespace converter

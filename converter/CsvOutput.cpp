@@ -8,6 +8,8 @@
 #include "ConsoleLines.h"
 #include "core/RegularFile.h"
 
+namespace converter {
+
 namespace {
 constexpr std::size_t kFlushSize = 64 * 1024;
 
@@ -92,6 +94,8 @@ bool CsvOutput::Close() {
     return ok;
 }
 
-int WriteOutputLine(std::string_view text, CsvOutput& out) {
-    return out.Write(text) ? 1 : 0;
+bool WriteOutputLine(std::string_view text, CsvOutput& out) {
+    return out.Write(text);
 }
+
+} // namespace converter

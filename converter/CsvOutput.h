@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace converter {
+
 class CsvOutput {
-public:
+  public:
     CsvOutput() = default;
     CsvOutput(const CsvOutput&) = delete;
     CsvOutput& operator=(const CsvOutput&) = delete;
@@ -25,7 +27,7 @@ public:
     // Flushes and closes; false when either reports an error.
     bool Close();
 
-private:
+  private:
     bool Flush();
 
     int fd_ = -1;
@@ -36,5 +38,7 @@ private:
 };
 
 // The one line writer of every exporter: the text goes out verbatim. Returns
-// 1, or 0 when the text could not be written.
-int WriteOutputLine(std::string_view text, CsvOutput& out);
+// false when the text could not be written.
+bool WriteOutputLine(std::string_view text, CsvOutput& out);
+
+} // namespace converter

@@ -12,6 +12,8 @@
 #include "InputFile.h"
 #include "SetupRecord.h"
 
+namespace converter {
+
 inline constexpr int kNoteCount = 16;
 inline constexpr int kSetupCount = 32;
 inline constexpr int kMaxLabels = 100;
@@ -64,3 +66,5 @@ bool OpenDataLoggerSessionFromMemory(DataLoggerSession& session, std::span<const
 
 bool ReadSetupTable(DataLoggerSession& session);
 std::uint64_t DimensionLabelOffset(int dimension, int label);
+
+} // namespace converter

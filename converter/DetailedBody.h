@@ -9,14 +9,18 @@
 #include "DataLoggerSession.h"
 #include "RecordIndex.h"
 
-int ExportDetailedBody(DataLoggerSession& session, CsvOutput& out);
+namespace converter {
+
+bool ExportDetailedBody(DataLoggerSession& session, CsvOutput& out);
 
 // Visits every position in the file's stepping order (MANUAL files: in index
 // order) with its fetched reading and its ID; stops at the first 0.
-using PositionVisitor = std::function<int(const ReadingRecord& record, const std::string& id, bool last)>;
-int ForEachPosition(DataLoggerSession& session, bool loadBScanSamples, const PositionVisitor& visit);
+using PositionVisitor = std::function<bool(const ReadingRecord& record, const std::string& id, bool last)>;
+bool ForEachPosition(DataLoggerSession& session, bool loadBScanSamples, const PositionVisitor& visit);
 
 // One row of the reading table for a fetched reading, with its ID cell, and
 // the waveform or B-scan lines after it. notLast: a table header follows them.
-int WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, const std::string& id, CsvOutput& out,
-                     bool notLast);
+bool WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, const std::string& id,
+                      CsvOutput& out, bool notLast);
+
+} // namespace converter

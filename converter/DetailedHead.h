@@ -5,16 +5,20 @@
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
 
+namespace converter {
+
 // Writes the identification line and "FILENAME,TYPE,FILE VERSION,".
-int WriteIdentificationLines(std::int32_t gaugeType, const char* versionText, CsvOutput& out);
+bool WriteIdentificationLines(std::int32_t gaugeType, const char* versionText, CsvOutput& out);
 // The rest of the header-names line of a file type, with its line end.
-int WriteHeaderNames(std::int32_t fileType, CsvOutput& out);
+bool WriteHeaderNames(std::int32_t fileType, CsvOutput& out);
 // The value line of the file type, with the empty line after it.
-int WriteFileInfo(DataLoggerSession& session, CsvOutput& out);
-int WriteDimensionLabels(DataLoggerSession& session, CsvOutput& out);
-int WriteDescriptionLines(const DataLoggerSession& session, CsvOutput& out);
-int WriteNotesSection(const DataLoggerSession& session, CsvOutput& out);
+bool WriteFileInfo(DataLoggerSession& session, CsvOutput& out);
+bool WriteDimensionLabels(DataLoggerSession& session, CsvOutput& out);
+bool WriteDescriptionLines(const DataLoggerSession& session, CsvOutput& out);
+bool WriteNotesSection(const DataLoggerSession& session, CsvOutput& out);
 
 // Identification line, header names, value line, labels of the manual types
 // and the description lines, in this order.
-int WriteDetailedHead(DataLoggerSession& session, CsvOutput& out);
+bool WriteDetailedHead(DataLoggerSession& session, CsvOutput& out);
+
+} // namespace converter

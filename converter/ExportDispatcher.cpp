@@ -6,20 +6,32 @@
 #include "LinearExport.h"
 #include "RecordIndex.h"
 
-int ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out) {
+namespace converter {
+
+bool ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out) {
     const std::int32_t type = session.fileType;
     const bool detailed = mode == 1;
-    if (type == 6 || type == 7 || type == 9 || type < 0 || type > 12) return 0;
+    if (type == 6 || type == 7 || type == 9 || type < 0 || type > 12)
+        return false;
     // A file whose index cannot hold its positions fails before its first
     // line, rather than after pages of headings.
-    if (!IndexHoldsPositions(session, PositionCount(session.ids.grid))) return 0;
-    if (type == 0 || type == 8) return ExportLinear(session, mode, out);
-    if (detailed) return WriteDetailedHead(session, out) && ExportDetailedBody(session, out) ? 1 : 0;
+    if (!IndexHoldsPositions(session, PositionCount(session.ids.grid)))
+        return false;
+    if (type == 0 || type == 8)
+        return ExportLinear(session, mode, out);
+    if (detailed)
+        return WriteDetailedHead(session, out) && ExportDetailedBody(session, out);
     switch (type) {
-    case 1: return ExportGridLinearPoints(session, out);
+    case 1:
+        return ExportGridLinearPoints(session, out);
     case 2:
-    case 10: return ExportGrid2D(session, out);
-    case 12: return ExportGrid4D(session, out);
-    default: return ExportGrid3D(session, out);
+    case 10:
+        return ExportGrid2D(session, out);
+    case 12:
+        return ExportGrid4D(session, out);
+    default:
+        return ExportGrid3D(session, out);
     }
 }
+
+} // namespace converter

@@ -4,5 +4,9 @@
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
 
+namespace converter {
+
 // mode 1 is detailed, any other value grid. Returns 1 on success, 0 on failure.
-int ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out);
+bool ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out);
+
+} // namespace converter

@@ -5,6 +5,8 @@
 
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::uint16_t kLastScreenPosition = 16383;
@@ -324,3 +326,5 @@ int EvaluateGate2Alarm(const FlawSetup& setup, const AScanBlock* block) {
 void ResetFlawColumnScale() {
     g_columnScale = 200;
 }
+
+} // namespace converter

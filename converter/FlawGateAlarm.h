@@ -11,6 +11,8 @@
 #include "RecordIndex.h"
 #include "SetupRecord.h"
 
+namespace converter {
+
 inline constexpr std::uint16_t kNoStartColumn = 0xFFFF;
 inline constexpr std::uint16_t kStartColumnNotFound = 0xFFFE;
 inline constexpr std::uint16_t kNoColumn = 0xFFFF;
@@ -66,3 +68,5 @@ int EvaluateGateAlarm(const GateAlarmInput& input, const DacCurve& curve, const 
 int EvaluateGate2Alarm(const FlawSetup& setup, const AScanBlock* block);
 // The column scale starts at 200 in every run.
 void ResetFlawColumnScale();
+
+} // namespace converter

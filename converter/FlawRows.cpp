@@ -8,8 +8,10 @@
 #include "DataLoggerSession.h"
 #include "FlawGateAlarm.h"
 #include "GaugeTextTables.h"
+#include "SampleLines.h"
 #include "ValueFormat.h"
-#include "WaveformLines.h"
+
+namespace converter {
 
 namespace {
 
@@ -268,7 +270,7 @@ std::string FormatBoxValue(const MeasurementBox& box, int resolution, int units,
 
 bool WriteFlawReadingRow(const DataLoggerSession& session, const IndexEntry& entry, CsvOutput& out,
                          bool detailed, const AScanBlock* block) {
-    const unsigned setupNumber = (entry.word >> 24) & 0x1Fu;
+    const unsigned setupNumber = entry.FlawSetupNumber();
     const FlawSetup& setup = session.Setup(setupNumber).flaw;
     const std::array<unsigned, 3> types = BoxTypes(setup);
     const MeasurementBox box1 = Box(types[0], entry.at4);
@@ -359,3 +361,19 @@ bool WriteFlawWaveformExtras(const AScanBlock& block, const SetupRecord& record,
     }
     return true;
 }
+
+bool WriteFlawWaveform(const DataLoggerSession& session, const AScanBlock& block, const IndexEntry& reading,
+                       CsvOutput& out) {
+    const std::string indices = PrintfText("[%d][%d][%d][%d]", block.count, block.secondIndex,
+                                           (block.flawFlags >> 13) & 7, (block.flawFlags >> 10) & 7);
+    return WriteSampleArrays(block, indices, out) &&
+           WriteFlawWaveformExtras(block, session.Setup(reading.FlawSetupNumber()), out) && Emit(out, "\n");
+}
+
+BScanFormat FlawBScanFormat(const DataLoggerSession& session, const IndexEntry& reading) {
+    const FlawSetup& setup = session.Setup(reading.FlawSetupNumber()).flaw;
+    return {setup.units(), setup.highResolution(), kFlawClass, setup.flawMeasMode() == kThruMode,
+            session.Setup(reading.SetupNumber()).thickness.measMode()};
+}
+
+} // namespace converter

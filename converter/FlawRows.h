@@ -7,6 +7,9 @@
 
 #include "RecordIndex.h"
 #include "SetupRecord.h"
+#include "WaveformLines.h"
+
+namespace converter {
 
 struct DataLoggerSession;
 class CsvOutput;
@@ -33,3 +36,11 @@ bool WriteFlawReadingRow(const DataLoggerSession& session, const IndexEntry& ent
 // The lines that follow a saved waveform: peak waveform, gate detections and
 // the DAC table.
 bool WriteFlawWaveformExtras(const AScanBlock& block, const SetupRecord& setup, CsvOutput& out);
+// The waveform block of a reading (sample arrays and the lines after them,
+// with the line end), under the setup the prepared entry names.
+// The B-scan format of a reading under the setup its prepared entry names.
+BScanFormat FlawBScanFormat(const DataLoggerSession& session, const IndexEntry& reading);
+bool WriteFlawWaveform(const DataLoggerSession& session, const AScanBlock& block, const IndexEntry& reading,
+                       CsvOutput& out);
+
+} // namespace converter

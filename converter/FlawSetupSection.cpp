@@ -6,11 +6,17 @@
 #include "SetupSection.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
-const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+const char* OnOff(bool on) {
+    return on ? "ON" : "OFF";
+}
 
-std::string GainText(unsigned tenths) { return PrintfText("%02d.%0d DB", tenths / 10, tenths % 10); }
+std::string GainText(unsigned tenths) {
+    return PrintfText("%02d.%0d DB", tenths / 10, tenths % 10);
+}
 
 std::string SignedGainText(std::int16_t tenths) {
     int magnitude = std::abs(static_cast<int>(tenths));
@@ -20,43 +26,53 @@ std::string SignedGainText(std::int16_t tenths) {
 // Gate level in tenths of a percent; in RF the level is centred on the base line.
 std::string LevelText(std::uint16_t level, unsigned rectification) {
     std::uint16_t v = level;
-    if (rectification == 0) v = static_cast<std::uint16_t>(2 * v - 1000);
+    if (rectification == 0)
+        v = static_cast<std::uint16_t>(2 * v - 1000);
     return PrintfText("% 03i%%", static_cast<std::int16_t>(v) / 10);
 }
 
 // Hundredths of a megahertz: 500 gives 5.00 MHZ, 10 gives .10 MHZ.
 std::string FrequencyText(std::uint16_t frequency) {
     std::string digits = PrintfText("%d", frequency).substr(0, 4);
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    if (digits.size() < 2)
+        digits.insert(0, 2 - digits.size(), '0');
     return digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2) + " MHZ";
 }
 
 std::string CurveText(unsigned mode, unsigned curve) {
-    static const char* const kCurves[4][4] = {
-        {"0DB", "0DB", "0DB", "0DB"}, {"0DB", "-6DB", "-14DB", ""}, {"6DB", "0DB", "-6DB", "-12DB"}, {"RL", "SL", "EL", ""}};
-    if (mode > 3) return GaugeText(29);
-    if (curve > 3) return mode == 0 ? "0DB" : "";
+    static const char* const kCurves[4][4] = {{"0DB", "0DB", "0DB", "0DB"},
+                                              {"0DB", "-6DB", "-14DB", ""},
+                                              {"6DB", "0DB", "-6DB", "-12DB"},
+                                              {"RL", "SL", "EL", ""}};
+    if (mode > 3)
+        return GaugeText(29);
+    if (curve > 3)
+        return mode == 0 ? "0DB" : "";
     return kCurves[mode][curve];
 }
 
 const char* Coded(unsigned code, std::initializer_list<int> ids) {
-    if (code >= ids.size()) return "";
+    if (code >= ids.size())
+        return "";
     int id = ids.begin()[code];
     return id < 0 ? "OFF" : GaugeText(id);
 }
 
 } // namespace
 
-int WriteFlawSetup(const SetupRecord& record, int setup, CsvOutput& out) {
+bool WriteFlawSetup(const SetupRecord& record, int setup, CsvOutput& out) {
     const FlawSetup& s = record.flaw;
     const int u = static_cast<int>(s.units());
-    const int h = s.highResolution() ? 1 : 0;
+    const int h = s.highResolution();
     const std::string unit = UnitsText(u);
     const bool thru = s.flawMeasMode() == 2;
-    auto thickness = [&](std::int32_t value) { return FormatThickness(value, u, h, kFlawClass, thru, 0) + " " + unit; };
+    auto thickness = [&](std::int32_t value) {
+        return FormatThickness(value, u, h, kFlawClass, thru, 0) + " " + unit;
+    };
     const char* resolution = h == 0 ? (u == 0 ? "0.01 " : "0.1 ") : (u == 0 ? "0.001 " : "0.01 ");
-    std::string velocity = u == 1 ? PrintfText("%5u ", TruncateToUint32(static_cast<float>(s.velocity) * 0.254)) + "M/S"
-                                  : PrintfText("0.%05u ", s.velocity) + "IN/US";
+    std::string velocity =
+        u == 1 ? PrintfText("%5u ", TruncateToUint32(static_cast<float>(s.velocity) * 0.254)) + "M/S"
+               : PrintfText("0.%05u ", s.velocity) + "IN/US";
     static const char* const kEnergy[4] = {"30 V", "60 V", "90 V", "120V"};
     static const int kEncoderModels[8] = {588, 1026, 1196, 1584, 589, 589, 589, 589};
 
@@ -127,6 +143,9 @@ int WriteFlawSetup(const SetupRecord& record, int setup, CsvOutput& out) {
         {"API K FACTOR", FormatFixed(s.apiKFactor, 4, 6)},
     };
     std::string block = "\n";
-    for (const auto& [key, value] : lines) block += std::string(key) + "," + value + "\n";
+    for (const auto& [key, value] : lines)
+        block += std::string(key) + "," + value + "\n";
     return WriteOutputLine(block, out);
 }
+
+} // namespace converter

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+namespace converter {
+
 namespace {
 
 constexpr int kUiTextCount = 1588;
@@ -510,3 +512,5 @@ const char* AlarmCodeText(unsigned code) {
     static const char* const kTexts[] = {"OFF", "HIGH", "LOW", "WARNING HIGH", "WARNING LOW", "ON"};
     return code < std::size(kTexts) ? kTexts[code] : "";
 }
+
+} // namespace converter

@@ -2,6 +2,8 @@
 // labels, spelled exactly as the gauge shows them.
 #pragma once
 
+namespace converter {
+
 // The converter's version text, written in the identification line.
 inline constexpr const char* kConverterVersionText = "V3.03.03";
 
@@ -29,3 +31,5 @@ const char* CoatingUnitsText(int units);
 // Alarm state of a reading or B-scan point: "OFF", "HIGH", "LOW",
 // "WARNING HIGH", "WARNING LOW", "ON"; codes 6 and 7 have no text.
 const char* AlarmCodeText(unsigned code);
+
+} // namespace converter

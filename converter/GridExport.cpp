@@ -3,50 +3,57 @@
 #include <memory>
 #include <string>
 
-#include "ReadingCells.h"
+#include "GaugeFamilies.h"
 #include "RecordIndex.h"
 #include "SessionTexts.h"
+
+namespace converter {
 
 namespace {
 
 // The table is composed line by line; each cell fetches its reading.
 class GridWriter {
-public:
+  public:
     GridWriter(DataLoggerSession& session, CsvOutput& out)
         : session_(session), out_(out), record_(std::make_unique<ReadingRecord>()) {
-        for (int d = 0; d < 4; ++d) size_[d] = static_cast<std::uint32_t>(session.ids.grid.size[d]);
+        for (int d = 0; d < 4; ++d)
+            size_[d] = static_cast<std::uint32_t>(session.ids.grid.size[d]);
     }
 
     std::uint64_t s(int d) const { return size_[d]; }
-    std::string Heading(std::uint64_t index, int dimension) { return HeadingText(session_, index, dimension, true); }
-    int Write(const std::string& text) { return WriteOutputLine(text, out_); }
+    std::string Heading(std::uint64_t index, int dimension) {
+        return HeadingText(session_, index, dimension, true);
+    }
+    bool Write(const std::string& text) { return WriteOutputLine(text, out_); }
 
-    int Cell(std::uint64_t position) {
-        if (!ReadReadingRecord(session_, position, *record_, false)) return 0;
-        PreparedReading reading = PrepareGridReading(session_, *record_);
-        const AScanBlock* block = reading.aScan ? &record_->ascan : nullptr;
-        return WriteReadingCell(session_, reading, out_, true, GaugeClassOf(session_.gaugeType), false, block);
+    bool Cell(std::uint64_t position) {
+        if (!ReadReadingRecord(session_, position, *record_, false))
+            return false;
+        const PreparedReading reading = PrepareGridReading(session_, *record_);
+        return WriteValueCell(session_, *record_, reading, out_, true);
     }
 
     // A heading line whose groups each stand over 'span' columns.
-    int GroupLine(std::uint64_t groups, std::uint64_t span, std::uint64_t stride, int dimension) {
+    bool GroupLine(std::uint64_t groups, std::uint64_t span, std::uint64_t stride, int dimension) {
         std::string line;
         for (std::uint64_t g = 0; g < groups; ++g) {
             line += "," + Heading(g * stride, dimension);
-            if (span > 1) line.append(span - 1, ',');
+            if (span > 1)
+                line.append(span - 1, ',');
         }
         return Write(line + ",\n");
     }
     // The column heading line: dimension 0 repeated in every group.
-    int ColumnLine(std::uint64_t groups) {
+    bool ColumnLine(std::uint64_t groups) {
         std::string line;
         for (std::uint64_t g = 0; g < groups; ++g) {
-            for (std::uint64_t j = 0; j < s(0); ++j) line += "," + Heading(j, 0);
+            for (std::uint64_t j = 0; j < s(0); ++j)
+                line += "," + Heading(j, 0);
         }
         return Write(line + ",\n");
     }
 
-private:
+  private:
     DataLoggerSession& session_;
     CsvOutput& out_;
     std::unique_ptr<ReadingRecord> record_;
@@ -55,72 +62,93 @@ private:
 
 } // namespace
 
-int ExportGridLinearPoints(DataLoggerSession& session, CsvOutput& out) {
+bool ExportGridLinearPoints(DataLoggerSession& session, CsvOutput& out) {
     GridWriter grid(session, out);
-    if (!grid.ColumnLine(1)) return 0;
+    if (!grid.ColumnLine(1))
+        return false;
     for (std::uint64_t i = 0; i < grid.s(1); ++i) {
-        if (!grid.Write(grid.Heading(i * grid.s(0), 1) + ",")) return 0;
+        if (!grid.Write(grid.Heading(i * grid.s(0), 1) + ","))
+            return false;
         for (std::uint64_t j = 0; j < grid.s(0); ++j) {
-            if (!grid.Cell(i * grid.s(0) + j)) return 0;
+            if (!grid.Cell(i * grid.s(0) + j))
+                return false;
         }
-        if (!grid.Write(",\n")) return 0;
+        if (!grid.Write(",\n"))
+            return false;
     }
-    return 1;
+    return true;
 }
 
-int ExportGrid2D(DataLoggerSession& session, CsvOutput& out) {
+bool ExportGrid2D(DataLoggerSession& session, CsvOutput& out) {
     GridWriter grid(session, out);
     std::string line = ",";
-    for (std::uint64_t c = 0; c < grid.s(1); ++c) line += grid.Heading(c * grid.s(0), 1) + ",";
-    if (!grid.Write(line + "\n")) return 0;
+    for (std::uint64_t c = 0; c < grid.s(1); ++c)
+        line += grid.Heading(c * grid.s(0), 1) + ",";
+    if (!grid.Write(line + "\n"))
+        return false;
     for (std::uint64_t r = 0; r < grid.s(0); ++r) {
-        if (!grid.Write(grid.Heading(r, 0) + ",")) return 0;
+        if (!grid.Write(grid.Heading(r, 0) + ","))
+            return false;
         for (std::uint64_t c = 0; c < grid.s(1); ++c) {
-            if (!grid.Cell(c * grid.s(0) + r)) return 0;
+            if (!grid.Cell(c * grid.s(0) + r))
+                return false;
         }
-        if (!grid.Write("\n")) return 0;
+        if (!grid.Write("\n"))
+            return false;
     }
-    return 1;
+    return true;
 }
 
-int ExportGrid3D(DataLoggerSession& session, CsvOutput& out) {
+bool ExportGrid3D(DataLoggerSession& session, CsvOutput& out) {
     GridWriter grid(session, out);
     const std::uint64_t s0 = grid.s(0), s1 = grid.s(1), s2 = grid.s(2);
-    if (!grid.GroupLine(s2, s0, s0 * s1, 2) || !grid.ColumnLine(s2)) return 0;
+    if (!grid.GroupLine(s2, s0, s0 * s1, 2) || !grid.ColumnLine(s2))
+        return false;
     for (std::uint64_t i = 0; i < s1; ++i) {
-        if (!grid.Write(grid.Heading(i * s0, 1) + ",")) return 0;
+        if (!grid.Write(grid.Heading(i * s0, 1) + ","))
+            return false;
         for (std::uint64_t k = 0; k < s2; ++k) {
             for (std::uint64_t j = 0; j < s0; ++j) {
-                if (!grid.Cell(i * s0 + k * s0 * s1 + j)) return 0;
+                if (!grid.Cell(i * s0 + k * s0 * s1 + j))
+                    return false;
             }
         }
-        if (!grid.Write(",\n")) return 0;
+        if (!grid.Write(",\n"))
+            return false;
     }
-    return 1;
+    return true;
 }
 
-int ExportGrid4D(DataLoggerSession& session, CsvOutput& out) {
+bool ExportGrid4D(DataLoggerSession& session, CsvOutput& out) {
     GridWriter grid(session, out);
     const std::uint64_t s0 = grid.s(0), s1 = grid.s(1), s2 = grid.s(2), s3 = grid.s(3);
-    if (!grid.GroupLine(s3, s0 * s2, s0 * s1 * s2, 3)) return 0;
+    if (!grid.GroupLine(s3, s0 * s2, s0 * s1 * s2, 3))
+        return false;
     std::string line;
     for (std::uint64_t l = 0; l < s3; ++l) {
         for (std::uint64_t k = 0; k < s2; ++k) {
             line += "," + grid.Heading(k * s0 * s1, 2);
-            if (s0 > 1) line.append(s0 - 1, ',');
+            if (s0 > 1)
+                line.append(s0 - 1, ',');
         }
     }
-    if (!grid.Write(line + ",\n") || !grid.ColumnLine(s3 * s2)) return 0;
+    if (!grid.Write(line + ",\n") || !grid.ColumnLine(s3 * s2))
+        return false;
     for (std::uint64_t i = 0; i < s1; ++i) {
-        if (!grid.Write(grid.Heading(i * s0, 1) + ",")) return 0;
+        if (!grid.Write(grid.Heading(i * s0, 1) + ","))
+            return false;
         for (std::uint64_t l = 0; l < s3; ++l) {
             for (std::uint64_t k = 0; k < s2; ++k) {
                 for (std::uint64_t j = 0; j < s0; ++j) {
-                    if (!grid.Cell(((k + l * s2) * s1 + i) * s0 + j)) return 0;
+                    if (!grid.Cell(((k + l * s2) * s1 + i) * s0 + j))
+                        return false;
                 }
             }
         }
-        if (!grid.Write(",\n")) return 0;
+        if (!grid.Write(",\n"))
+            return false;
     }
-    return 1;
+    return true;
 }
+
+} // namespace converter

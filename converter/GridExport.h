@@ -6,7 +6,11 @@
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
 
-int ExportGridLinearPoints(DataLoggerSession& session, CsvOutput& out);
-int ExportGrid2D(DataLoggerSession& session, CsvOutput& out);
-int ExportGrid3D(DataLoggerSession& session, CsvOutput& out);
-int ExportGrid4D(DataLoggerSession& session, CsvOutput& out);
+namespace converter {
+
+bool ExportGridLinearPoints(DataLoggerSession& session, CsvOutput& out);
+bool ExportGrid2D(DataLoggerSession& session, CsvOutput& out);
+bool ExportGrid3D(DataLoggerSession& session, CsvOutput& out);
+bool ExportGrid4D(DataLoggerSession& session, CsvOutput& out);
+
+} // namespace converter

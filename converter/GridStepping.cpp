@@ -1,16 +1,20 @@
 #include "GridStepping.h"
 
+namespace converter {
+
 namespace {
 
 // Moves dimension d by the direction; false (and undone) when it left its range.
 bool MoveWithin(GridPosition& grid, int d, int direction) {
     std::uint64_t index = grid.index[d];
     if (direction < 0) {
-        if (index == 0) return false;
+        if (index == 0)
+            return false;
         grid.index[d] = index - 1;
         return true;
     }
-    if (index + 1 >= grid.size[d]) return false;
+    if (index + 1 >= grid.size[d])
+        return false;
     grid.index[d] = index + 1;
     return true;
 }
@@ -18,7 +22,8 @@ bool MoveWithin(GridPosition& grid, int d, int direction) {
 // Sum of the indices of the order's dimensions from level 'from' outwards.
 std::uint64_t OuterSum(const GridPosition& grid, const std::vector<int>& order, std::size_t from) {
     std::uint64_t sum = 0;
-    for (std::size_t k = from; k < order.size(); ++k) sum += grid.index[order[k]];
+    for (std::size_t k = from; k < order.size(); ++k)
+        sum += grid.index[order[k]];
     return sum;
 }
 
@@ -51,21 +56,25 @@ StepOrder ResolveStepOrder(const GridPosition& grid, const std::array<std::uint8
     int placeCount = fileType == 12 ? 4 : 3;
     for (int k = 0; k < placeCount; ++k) {
         int value = places[k];
-        if (value < 1 || value > 4) continue;
+        if (value < 1 || value > 4)
+            continue;
         int d = value - 1;
-        if (grid.size[d] == 0 || named[d]) continue;
+        if (grid.size[d] == 0 || named[d])
+            continue;
         named[d] = true;
         order.dimensions.push_back(d);
     }
     bool complete = true;
     for (int d = 0; d < 4; ++d) {
-        if (grid.size[d] != 0 && !named[d]) complete = false;
+        if (grid.size[d] != 0 && !named[d])
+            complete = false;
     }
     if (!complete || pattern < kStandard || pattern > kReverseZigzag) {
         order.pattern = kStandard;
         order.dimensions.clear();
         for (int d = 0; d < 4; ++d) {
-            if (grid.size[d] != 0) order.dimensions.push_back(d);
+            if (grid.size[d] != 0)
+                order.dimensions.push_back(d);
         }
     }
     return order;
@@ -73,29 +82,37 @@ StepOrder ResolveStepOrder(const GridPosition& grid, const std::array<std::uint8
 
 void StepGridSequential(GridPosition& grid, const std::vector<int>& order, int step) {
     for (int d : order) {
-        if (!StepDimensionCounter(grid, d, step)) return;
+        if (!StepDimensionCounter(grid, d, step))
+            return;
     }
 }
 
 void StepGridZigzag(GridPosition& grid, const std::vector<int>& order) {
-    if (order.empty()) return;
+    if (order.empty())
+        return;
     std::size_t last = order.size() - 1;
     for (std::size_t k = 0; k < last; ++k) {
         int direction = OuterSum(grid, order, k + 1) % 2 == 0 ? +1 : -1;
-        if (MoveWithin(grid, order[k], direction)) return;
+        if (MoveWithin(grid, order[k], direction))
+            return;
     }
-    if (MoveWithin(grid, order[last], +1)) return;
-    for (int d : order) grid.index[d] = 0;
+    if (MoveWithin(grid, order[last], +1))
+        return;
+    for (int d : order)
+        grid.index[d] = 0;
 }
 
 void StepGridReverseZigzag(GridPosition& grid, const std::vector<int>& order) {
-    if (order.empty()) return;
+    if (order.empty())
+        return;
     std::size_t last = order.size() - 1;
     for (std::size_t k = 0; k < last; ++k) {
         int direction = OuterSum(grid, order, k + 1) % 2 == 0 ? -1 : +1;
-        if (MoveWithin(grid, order[k], direction)) return;
+        if (MoveWithin(grid, order[k], direction))
+            return;
     }
-    if (MoveWithin(grid, order[last], -1)) return;
+    if (MoveWithin(grid, order[last], -1))
+        return;
     // Wrap to the last position of the ZIGZAG walk, outermost dimension first.
     for (std::size_t k = order.size(); k-- > 0;) {
         int d = order[k];
@@ -112,12 +129,23 @@ std::uint64_t StepGridPosition(IdGenerator& generator, const std::array<std::uin
     GridPosition& grid = generator.grid;
     StepOrder order = ResolveStepOrder(grid, places, pattern, fileType);
     switch (order.pattern) {
-    case kStandard: StepGridSequential(grid, order.dimensions, +1); break;
-    case kReverse: StepGridSequential(grid, order.dimensions, -1); break;
-    case kZigzag: StepGridZigzag(grid, order.dimensions); break;
-    case kReverseZigzag: StepGridReverseZigzag(grid, order.dimensions); break;
-    default: break;
+    case kStandard:
+        StepGridSequential(grid, order.dimensions, +1);
+        break;
+    case kReverse:
+        StepGridSequential(grid, order.dimensions, -1);
+        break;
+    case kZigzag:
+        StepGridZigzag(grid, order.dimensions);
+        break;
+    case kReverseZigzag:
+        StepGridReverseZigzag(grid, order.dimensions);
+        break;
+    default:
+        break;
     }
     RefreshDimensionIds(generator, fileType);
     return PositionToGridIndex(grid);
 }
+
+} // namespace converter

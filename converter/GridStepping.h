@@ -8,6 +8,8 @@
 
 #include "IdGenerator.h"
 
+namespace converter {
+
 enum StepPattern : std::int32_t { kStandard = 0, kReverse = 1, kZigzag = 2, kReverseZigzag = 3 };
 
 // Moves one dimension by +1 or -1, wrapping at its ends; true when it wrapped.
@@ -33,3 +35,5 @@ void StepGridReverseZigzag(GridPosition& grid, const std::vector<int>& order);
 // returns the new linear index.
 std::uint64_t StepGridPosition(IdGenerator& generator, const std::array<std::uint8_t, 4>& places,
                                std::int32_t pattern, std::int32_t fileType);
+
+} // namespace converter

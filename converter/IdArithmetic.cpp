@@ -2,25 +2,38 @@
 
 #include <vector>
 
+namespace converter {
+
 namespace {
 
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-int BaseOf(char c) { return IsLetter(c) ? 26 : 10; }
-int ValueOf(char c) { return IsLetter(c) ? c - 'A' : c - '0'; }
+bool IsLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+int BaseOf(char c) {
+    return IsLetter(c) ? 26 : 10;
+}
+int ValueOf(char c) {
+    return IsLetter(c) ? c - 'A' : c - '0';
+}
 
 // The text with its leading "0" and "A" characters skipped.
 std::string_view SkipLeadingZeroCharacters(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == '0' || text[i] == 'A')) ++i;
+    while (i < text.size() && (text[i] == '0' || text[i] == 'A'))
+        ++i;
     return text.substr(i);
 }
 
 // Lends one unit to position p from the positions to its left (values held
 // as numbers so that a position may briefly exceed its base).
 bool BorrowIdPosition(std::vector<int>& values, const std::vector<int>& bases, std::size_t p) {
-    if (p == 0) return false;
-    if (values[p - 1] == 0 && !BorrowIdPosition(values, bases, p - 1)) return false;
+    if (p == 0)
+        return false;
+    if (values[p - 1] == 0 && !BorrowIdPosition(values, bases, p - 1))
+        return false;
     values[p - 1] -= 1;
     values[p] += bases[p];
     return true;
@@ -29,12 +42,14 @@ bool BorrowIdPosition(std::vector<int>& values, const std::vector<int>& bases, s
 } // namespace
 
 bool IdsMatchShape(std::string_view a, std::string_view b) {
-    if (a.empty() || a.size() != b.size()) return false;
+    if (a.empty() || a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         char ca = a[i];
         char cb = b[i];
         if (IsLetter(ca) || IsDigit(ca)) {
-            if (IsLetter(ca) != IsLetter(cb) || IsDigit(ca) != IsDigit(cb)) return false;
+            if (IsLetter(ca) != IsLetter(cb) || IsDigit(ca) != IsDigit(cb))
+                return false;
         } else if (ca != '-' || cb != '-') {
             return false;
         }
@@ -47,12 +62,15 @@ std::optional<std::uint64_t> IdToNumber(std::string_view text) {
     std::uint64_t weight = 1;
     for (std::size_t i = text.size(); i-- > 0;) {
         char c = text[i];
-        if (!IsLetter(c) && !IsDigit(c)) return std::nullopt;
+        if (!IsLetter(c) && !IsDigit(c))
+            return std::nullopt;
         std::uint64_t value = static_cast<std::uint64_t>(ValueOf(c));
         if (value != 0) {
-            if (weight > kMaxIdValue) return std::nullopt;
+            if (weight > kMaxIdValue)
+                return std::nullopt;
             sum += value * weight;
-            if (sum > kMaxIdValue) return std::nullopt;
+            if (sum > kMaxIdValue)
+                return std::nullopt;
         }
         // Saturate: any non-zero character further left overflows anyway.
         weight = weight > kMaxIdValue ? weight : weight * static_cast<std::uint64_t>(BaseOf(c));
@@ -71,7 +89,8 @@ std::string_view IdFixedPart(std::string_view id) {
 }
 
 std::optional<IdSum> AddIds(std::string_view a, std::string_view b) {
-    if (a.size() > kMaxIdLength || b.size() > kMaxIdLength || !IdsMatchShape(a, b)) return std::nullopt;
+    if (a.size() > kMaxIdLength || b.size() > kMaxIdLength || !IdsMatchShape(a, b))
+        return std::nullopt;
     std::string_view fixed = IdFixedPart(a);
     std::string sum(a.substr(fixed.size()));
     std::string_view bn = b.substr(fixed.size());
@@ -87,12 +106,14 @@ std::optional<IdSum> AddIds(std::string_view a, std::string_view b) {
         }
     }
     auto value = IdToNumber(SkipLeadingZeroCharacters(sum));
-    if (!value) return std::nullopt;
+    if (!value)
+        return std::nullopt;
     return IdSum{std::string(fixed) + sum, *value, carry != 0};
 }
 
 std::optional<IdDifference> SubtractIds(std::string_view x, std::string_view y) {
-    if (x.size() > kMaxIdLength || y.size() > kMaxIdLength || !IdsMatchShape(x, y)) return std::nullopt;
+    if (x.size() > kMaxIdLength || y.size() > kMaxIdLength || !IdsMatchShape(x, y))
+        return std::nullopt;
     std::string_view fixed = IdFixedPart(y);
     std::string_view xn = x.substr(fixed.size());
     std::string_view yn = y.substr(fixed.size());
@@ -105,11 +126,15 @@ std::optional<IdDifference> SubtractIds(std::string_view x, std::string_view y) 
     std::string result(xn.size(), '0');
     for (std::size_t i = xn.size(); i-- > 0;) {
         int subtrahend = ValueOf(yn[i]);
-        if (values[i] < subtrahend && !BorrowIdPosition(values, bases, i)) return std::nullopt;
+        if (values[i] < subtrahend && !BorrowIdPosition(values, bases, i))
+            return std::nullopt;
         int difference = values[i] - subtrahend;
         result[i] = static_cast<char>(IsLetter(yn[i]) ? 'A' + difference : '0' + difference);
     }
     auto value = IdToNumber(SkipLeadingZeroCharacters(result));
-    if (!value) return std::nullopt;
+    if (!value)
+        return std::nullopt;
     return IdDifference{std::string(fixed) + result, *value};
 }
+
+} // namespace converter

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace converter {
+
 inline constexpr std::size_t kMaxIdLength = 20;
 inline constexpr std::uint64_t kMaxIdValue = 500000000;
 
@@ -34,3 +36,5 @@ std::optional<IdDifference> SubtractIds(std::string_view x, std::string_view y);
 // The numeric part of an ID (after its last "-"), and the fixed part before it.
 std::string_view IdNumericPart(std::string_view id);
 std::string_view IdFixedPart(std::string_view id);
+
+} // namespace converter

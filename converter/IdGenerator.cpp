@@ -4,6 +4,8 @@
 
 #include "IdArithmetic.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
@@ -13,13 +15,19 @@ std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
     return __builtin_mul_overflow(a, b, &product) ? kSaturated : product;
 }
 
-std::uint64_t UsedSize(std::uint64_t size) { return size == 0 ? 1 : size; }
+std::uint64_t UsedSize(std::uint64_t size) {
+    return size == 0 ? 1 : size;
+}
 
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 } // namespace
 
-bool IsManualGridType(std::int32_t fileType) { return fileType >= 10 && fileType <= 12; }
+bool IsManualGridType(std::int32_t fileType) {
+    return fileType >= 10 && fileType <= 12;
+}
 
 bool SetupIdGenerator(IdGenerator& generator, const std::string& prefix,
                       const std::array<DimensionSetup, 3>& dimensions) {
@@ -51,7 +59,8 @@ bool SetupIdGenerator(IdGenerator& generator, const std::string& prefix,
     generator.grid.index[3] = 0;
     // A used dimension above an unused one has no place in the linear index.
     for (int d = 1; d < 3; ++d) {
-        if (generator.grid.size[d] != 0 && generator.grid.size[d - 1] == 0) valid = false;
+        if (generator.grid.size[d] != 0 && generator.grid.size[d - 1] == 0)
+            valid = false;
     }
     return valid;
 }
@@ -82,7 +91,8 @@ void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int6
         return;
     }
     auto distance = SubtractIds(record.end, record.start);
-    if (!distance) return;
+    if (!distance)
+        return;
     // The offset is written over the whole numeric part, so that a carry
     // reaches every character of the start ID (A98 + 2 gives B00).
     std::string_view pattern = IdNumericPart(distance->text);
@@ -123,8 +133,10 @@ void RefreshDimensionIds(IdGenerator& generator, std::int32_t fileType) {
 
 std::string ComposeIdPart(const IdGenerator& generator, int dimension, const LabelSource& labels,
                           std::int32_t fileType) {
-    if (!labels && !IsManualGridType(fileType)) return generator.dimensions[dimension].current;
-    if (!labels) return std::string();
+    if (!labels && !IsManualGridType(fileType))
+        return generator.dimensions[dimension].current;
+    if (!labels)
+        return std::string();
     return labels(generator.grid.index[dimension], dimension);
 }
 
@@ -140,54 +152,69 @@ std::string ComposeId(const IdGenerator& generator, bool withPrefix, const Label
     }
     for (int d = top; d >= 0; --d) {
         const DimensionRecord& record = generator.dimensions[d];
-        if (record.current.empty()) continue;
+        if (record.current.empty())
+            continue;
         if (IsManualGridType(fileType)) {
-            if (labels) id += labels(generator.grid.index[d], d);
+            if (labels)
+                id += labels(generator.grid.index[d], d);
         } else if (d == 0 && labels) {
             id += labels(generator.grid.index[0], 0);
         } else {
             id += record.current;
         }
-        if (unitsText != nullptr && d == unitsDimension) id += *unitsText;
+        if (unitsText != nullptr && d == unitsDimension)
+            id += *unitsText;
     }
     return id;
 }
 
 std::string ElevationUnitsText(std::int32_t code) {
     switch (code) {
-    case 1: return "IN";
-    case 2: return "FT";
-    case 3: return "MM";
-    case 4: return "M";
-    default: return std::string();
+    case 1:
+        return "IN";
+    case 2:
+        return "FT";
+    case 3:
+        return "MM";
+    case 4:
+        return "M";
+    default:
+        return std::string();
     }
 }
 
 std::uint64_t SizeProduct(const GridPosition& grid, int dimensions) {
     std::uint64_t product = 1;
-    for (int d = 0; d < dimensions; ++d) product = SaturatingMultiply(product, UsedSize(grid.size[d]));
+    for (int d = 0; d < dimensions; ++d)
+        product = SaturatingMultiply(product, UsedSize(grid.size[d]));
     return product;
 }
 
 std::uint64_t PositionCount(const GridPosition& grid) {
-    if (grid.size[0] == 0) return 0;
+    if (grid.size[0] == 0)
+        return 0;
     std::uint64_t count = 1;
-    for (int d = 0; d < 4 && grid.size[d] != 0; ++d) count = SaturatingMultiply(count, grid.size[d]);
+    for (int d = 0; d < 4 && grid.size[d] != 0; ++d)
+        count = SaturatingMultiply(count, grid.size[d]);
     return count;
 }
 
 std::uint64_t PositionToGridIndex(const GridPosition& grid) {
     std::uint64_t n = 0;
-    for (int d = 3; d >= 0; --d) n = n * UsedSize(grid.size[d]) + grid.index[d];
+    for (int d = 3; d >= 0; --d)
+        n = n * UsedSize(grid.size[d]) + grid.index[d];
     return n;
 }
 
 void GridIndexToPosition(GridPosition& grid, std::uint64_t n) {
     for (int d = 3; d >= 1; --d) {
-        if (grid.size[d] == 0) continue;
+        if (grid.size[d] == 0)
+            continue;
         std::uint64_t below = SizeProduct(grid, d);
         grid.index[d] = n / below;
         n -= grid.index[d] * below;
     }
     grid.index[0] = n;
 }
+
+} // namespace converter

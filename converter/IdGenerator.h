@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace converter {
+
 struct GridPosition {
     std::array<std::uint64_t, 4> size{}; // 0: the dimension is not used
     std::array<std::uint64_t, 4> index{};
@@ -63,3 +65,5 @@ std::uint64_t SizeProduct(const GridPosition& grid, int dimensions);
 std::uint64_t PositionCount(const GridPosition& grid);
 std::uint64_t PositionToGridIndex(const GridPosition& grid);
 void GridIndexToPosition(GridPosition& grid, std::uint64_t n);
+
+} // namespace converter

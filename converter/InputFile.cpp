@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace converter {
+
 namespace {
 constexpr std::size_t kWindowSize = 64 * 1024;
 constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
@@ -126,3 +128,5 @@ bool InputFile::ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n) 
     }
     return true;
 }
+
+} // namespace converter

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace converter {
+
 class InputFile {
-public:
+  public:
     enum class Result { Ok, SeekError, ReadError };
 
     InputFile() = default;
@@ -31,7 +33,7 @@ public:
     // Reads n bytes at offset; false when they are not all there.
     bool ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n);
 
-private:
+  private:
     bool Fill(std::uint64_t offset);
 
     int fd_ = -1;
@@ -41,3 +43,5 @@ private:
     std::vector<std::uint8_t> window_;
     std::uint64_t window_start_ = 0;
 };
+
+} // namespace converter

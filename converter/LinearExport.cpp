@@ -2,36 +2,42 @@
 
 #include "DetailedBody.h"
 #include "DetailedHead.h"
-#include "GaugeTextTables.h"
-#include "ReadingCells.h"
+#include "GaugeFamilies.h"
 #include "SetupSection.h"
+
+namespace converter {
 
 namespace {
 
-int WriteLinearHead(DataLoggerSession& session, CsvOutput& out) {
-    if (!WriteIdentificationLines(session.gaugeType, kConverterVersionText, out)) return 0;
-    if (!WriteHeaderNames(session.fileType, out)) return 0;
-    if (!WriteFileInfo(session, out)) return 0;
-    if (!WriteDescriptionLines(session, out)) return 0;
-    if (!WriteNotesSection(session, out)) return 0;
+bool WriteLinearHead(DataLoggerSession& session, CsvOutput& out) {
+    // LINEAR and MANUAL files have no dimension labels: the head of every
+    // detailed file, then the notes and the reading table header.
+    if (!WriteDetailedHead(session, out))
+        return false;
+    if (!WriteNotesSection(session, out))
+        return false;
     return WriteReadingHeader(session.gaugeType, out);
 }
 
-int WriteGridLine(DataLoggerSession& session, const ReadingRecord& record, const std::string& id, CsvOutput& out) {
-    PreparedReading reading = PrepareDetailedReading(session, record);
-    const AScanBlock* block = reading.aScan ? &record.ascan : nullptr;
-    if (!WriteOutputLine(id + ",", out)) return 0;
-    if (!WriteReadingCell(session, reading, out, false, GaugeClassOf(session.gaugeType), false, block)) return 0;
-    return WriteOutputLine("\n", out);
+bool WriteGridLine(DataLoggerSession& session, const ReadingRecord& record, const std::string& id,
+                   CsvOutput& out) {
+    const PreparedReading reading = PrepareDetailedReading(session, record);
+    return WriteOutputLine(id + ",", out) && WriteValueCell(session, record, reading, out, false) &&
+           WriteOutputLine("\n", out);
 }
 
 } // namespace
 
-int ExportLinear(DataLoggerSession& session, int mode, CsvOutput& out) {
+bool ExportLinear(DataLoggerSession& session, int mode, CsvOutput& out) {
     const bool detailed = mode == 1;
-    if (detailed && !WriteLinearHead(session, out)) return 0;
-    int ok = ForEachPosition(session, detailed, [&](const ReadingRecord& record, const std::string& id, bool last) {
-        return detailed ? WriteDetailedRow(session, record, id, out, !last) : WriteGridLine(session, record, id, out);
-    });
-    return ok && (!detailed || WriteSetups(session, out)) ? 1 : 0;
+    if (detailed && !WriteLinearHead(session, out))
+        return false;
+    int ok = ForEachPosition(session, detailed,
+                             [&](const ReadingRecord& record, const std::string& id, bool last) {
+                                 return detailed ? WriteDetailedRow(session, record, id, out, !last)
+                                                 : WriteGridLine(session, record, id, out);
+                             });
+    return ok && (!detailed || WriteSetups(session, out));
 }
+
+} // namespace converter

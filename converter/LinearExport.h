@@ -5,5 +5,9 @@
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
 
+namespace converter {
+
 // mode 1 detailed, any other value grid.
-int ExportLinear(DataLoggerSession& session, int mode, CsvOutput& out);
+bool ExportLinear(DataLoggerSession& session, int mode, CsvOutput& out);
+
+} // namespace converter

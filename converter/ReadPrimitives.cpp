@@ -2,6 +2,8 @@
 
 #include "ConsoleLines.h"
 
+namespace converter {
+
 std::uint8_t ReadFileByte(InputFile& in, std::uint64_t offset, bool& ok) {
     std::uint8_t byte = 0;
     switch (in.ReadByte(offset, byte)) {
@@ -21,25 +23,31 @@ std::uint8_t ReadFileByte(InputFile& in, std::uint64_t offset, bool& ok) {
 
 std::uint16_t ReadFileWord(InputFile& in, std::uint64_t offset, bool& ok) {
     std::uint8_t high = ReadFileByte(in, offset, ok);
-    if (!ok) return 0;
+    if (!ok)
+        return 0;
     std::uint8_t low = ReadFileByte(in, offset + 1, ok);
-    if (!ok) return 0;
+    if (!ok)
+        return 0;
     return static_cast<std::uint16_t>(high << 8 | low);
 }
 
 std::uint32_t ReadFileLong(InputFile& in, std::uint64_t offset, bool& ok) {
     std::uint32_t high = ReadFileWord(in, offset, ok);
-    if (!ok) return 0;
+    if (!ok)
+        return 0;
     std::uint32_t low = ReadFileWord(in, offset + 2, ok);
-    if (!ok) return 0;
+    if (!ok)
+        return 0;
     return high << 16 | low;
 }
 
 std::uint32_t ReadFileLong40(InputFile& in, std::uint64_t offset, bool& ok) {
     std::uint32_t high = ReadFileLong(in, offset, ok);
-    if (!ok) return 0;
+    if (!ok)
+        return 0;
     std::uint32_t last = ReadFileByte(in, offset + 4, ok);
-    if (!ok) return 0;
+    if (!ok)
+        return 0;
     return high << 8 | last;
 }
 
@@ -48,10 +56,14 @@ bool ReadFileString(InputFile& in, std::uint64_t offset, std::string& dest, std:
     for (std::size_t i = 0; i < limit; ++i) {
         bool ok = false;
         std::uint8_t byte = ReadFileByte(in, offset + i, ok);
-        if (!ok) break;
-        if (byte == 0) return true;
+        if (!ok)
+            break;
+        if (byte == 0)
+            return true;
         dest.push_back(static_cast<char>(byte));
     }
     dest.clear();
     return false;
 }
+
+} // namespace converter

@@ -8,6 +8,8 @@
 
 #include "InputFile.h"
 
+namespace converter {
+
 std::uint8_t ReadFileByte(InputFile& in, std::uint64_t offset, bool& ok);
 // Big-endian 16 and 32 bits, built from single-byte reads.
 std::uint16_t ReadFileWord(InputFile& in, std::uint64_t offset, bool& ok);
@@ -22,7 +24,7 @@ bool ReadFileString(InputFile& in, std::uint64_t offset, std::string& dest, std:
 // Reads the fields of one area at offsets from its start, in order, and
 // stops at the first failure: later fields then read as 0.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(InputFile& in, std::uint64_t base = 0) : in_(in), base_(base) {}
     bool ok() const { return ok_; }
 
@@ -41,12 +43,15 @@ public:
     }
     std::string Text(std::uint64_t at, std::size_t limit) {
         std::string text;
-        if (ok_) ok_ = ReadFileString(in_, base_ + at, text, limit);
+        if (ok_)
+            ok_ = ReadFileString(in_, base_ + at, text, limit);
         return text;
     }
 
-private:
+  private:
     InputFile& in_;
     std::uint64_t base_;
     bool ok_ = true;
 };
+
+} // namespace converter

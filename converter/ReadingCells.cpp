@@ -2,24 +2,35 @@
 
 #include <bit>
 
-#include "FlawRows.h"
 #include "GaugeTextTables.h"
 #include "ValueFormat.h"
+
+namespace converter {
 
 namespace {
 
 constexpr std::uint32_t kNotesOnlyBit = 1u << 28;
 
-bool NotesOnly(const IndexEntry& entry) { return (entry.word & kNotesOnlyBit) != 0; }
-unsigned ResolutionCode(const IndexEntry& entry) { return (entry.word >> 9) & 0x3u; }
-unsigned AlarmCode(const IndexEntry& entry) { return (entry.word >> 23) & 0x7u; }
-unsigned FastMode(const IndexEntry& entry) { return (entry.word >> 21) & 0x3u; }
+bool NotesOnly(const IndexEntry& entry) {
+    return (entry.word & kNotesOnlyBit) != 0;
+}
+unsigned ResolutionCode(const IndexEntry& entry) {
+    return (entry.word >> 9) & 0x3u;
+}
+unsigned AlarmCode(const IndexEntry& entry) {
+    return (entry.word >> 23) & 0x7u;
+}
+unsigned FastMode(const IndexEntry& entry) {
+    return (entry.word >> 21) & 0x3u;
+}
 
 const ThicknessSetup& SetupOf(const DataLoggerSession& session, const IndexEntry& entry) {
     return session.Setup(entry.SetupNumber()).thickness;
 }
 
-std::string Placeholder(int gaugeClass) { return gaugeClass == kPrecisionClass ? "-.---" : "--.---"; }
+std::string Placeholder(int gaugeClass) {
+    return gaugeClass == kPrecisionClass ? "-.---" : "--.---";
+}
 
 // The thickness value a reading shows: ten-thousandths of an inch, or of the
 // other units after the gauge's factor of ten.
@@ -31,8 +42,10 @@ std::int32_t ShownThickness(const IndexEntry& entry) {
 std::string NoteLetters(std::uint16_t mask, const char* separator) {
     std::string text;
     for (int k = 0; k < kNoteCount; ++k) {
-        if (((mask >> k) & 1u) == 0) continue;
-        if (!text.empty()) text += separator;
+        if (((mask >> k) & 1u) == 0)
+            continue;
+        if (!text.empty())
+            text += separator;
         text += static_cast<char>('A' + k);
     }
     return text;
@@ -53,54 +66,39 @@ const char* DiffText(unsigned code) {
     return code < 3 ? kTexts[code] : "";
 }
 
-const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
-const char* BScanText(const IndexEntry& entry) { return OnOff(((entry.word >> 19) & 0x3u) != 0); }
+const char* OnOff(bool on) {
+    return on ? "ON" : "OFF";
+}
+const char* BScanText(const IndexEntry& entry) {
+    return OnOff(((entry.word >> 19) & 0x3u) != 0);
+}
 
 std::string ThicknessText(std::int32_t value, const IndexEntry& entry, int gaugeClass, unsigned measMode) {
-    return FormatThickness(value, static_cast<int>(entry.UnitsCode()), static_cast<int>(ResolutionCode(entry)),
-                           gaugeClass, false, static_cast<int>(measMode));
+    return FormatThickness(value, static_cast<int>(entry.UnitsCode()),
+                           static_cast<int>(ResolutionCode(entry)), gaugeClass, false,
+                           static_cast<int>(measMode));
 }
 
 } // namespace
 
-int WriteReadingHeader(std::int32_t gaugeType, CsvOutput& out) {
-    const char* names = nullptr;
-    switch (gaugeType) {
-    case kCorrosionGauge:
-        names = "ID,THICKNESS,UNITS,ALARM,DIFF,GAIN,FAST,NOTE #,SETUP #,MEAS MODE,B SCAN,A SCAN,MEASUREMENT,TYPE,"
-                "MEASUREMENT,TYPE,MEASUREMENT,TYPE";
-        break;
-    case kPrecisionGauge:
-        names = "ID,THICKNESS,UNITS,ALARM,FAST,NOTE #,SETUP #,B SCAN,A SCAN,MEASUREMENT,TYPE,MEASUREMENT,TYPE,"
-                "MEASUREMENT,TYPE";
-        break;
-    case kFlawDetector:
-        names = "ID,UNITS,MEAS BOX 1,VALUE,MEAS BOX 2,VALUE,MEAS BOX 3,VALUE,SETUP,NOTES,A SCAN,B SCAN,GATE1 ALARM,"
-                "GATE2 ALARM";
-        break;
-    default: return 0;
-    }
-    return WriteOutputLine("\n" + std::string(names) + "\n", out);
-}
-
-int WriteReadingCell(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
-                     bool withComma, int gaugeClass, bool detailed, const AScanBlock* flawBlock) {
-    if (session.gaugeType == kFlawDetector) return WriteFlawReadingRow(session, reading.entry, out, detailed, flawBlock);
+bool WriteReadingCell(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
+                      bool withComma, int gaugeClass, bool detailed) {
     const IndexEntry& entry = reading.entry;
     if (NotesOnly(entry) && !detailed) {
         std::uint16_t mask = entry.NotesMask();
         int notes = std::popcount(mask);
         if (notes > 0) {
             std::string cell = notes == 1 ? session.notes[std::countr_zero(mask)] : NoteLetters(mask, ":");
-            if (withComma) cell += ",";
+            if (withComma)
+                cell += ",";
             return WriteOutputLine(cell, out);
         }
     }
     return WriteThicknessCell(reading, out, withComma, gaugeClass, SetupOf(session, entry).measMode());
 }
 
-int WriteThicknessCell(const PreparedReading& reading, CsvOutput& out, bool withComma, int gaugeClass,
-                       unsigned measMode) {
+bool WriteThicknessCell(const PreparedReading& reading, CsvOutput& out, bool withComma, int gaugeClass,
+                        unsigned measMode) {
     const IndexEntry& entry = reading.entry;
     std::string cell;
     if (entry.Kind() == kNoReading) {
@@ -112,39 +110,47 @@ int WriteThicknessCell(const PreparedReading& reading, CsvOutput& out, bool with
     } else {
         cell = ThicknessText(ShownThickness(entry), entry, gaugeClass, measMode);
     }
-    if (withComma) cell += ",";
-    return cell.empty() ? 1 : WriteOutputLine(cell, out);
+    if (withComma)
+        cell += ",";
+    return cell.empty() || WriteOutputLine(cell, out);
 }
 
-int WriteCorrosionReadingRow(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out) {
+bool WriteCorrosionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
+                              CsvOutput& out) {
     const IndexEntry& entry = reading.entry;
-    if (entry.Kind() == kNoReading) return WriteOutputLine(",,,,,,,,,,,,,,,,\n", out);
+    if (entry.Kind() == kNoReading)
+        return WriteOutputLine(",,,,,,,,,,,,,,,,\n", out);
     const ThicknessSetup& setup = SetupOf(session, entry);
     const unsigned u = entry.UnitsCode();
-    std::string row = PrintfText(",%s,%s,%s,%s,%s,%s,%d,%s,%s,%s", reading.velocity ? VelocityUnitsText(u) : UnitsText(u),
-                                 AlarmText(AlarmCode(entry)), DiffText(setup.diffType()),
-                                 FormatGain(setup.gain1, setup.gain2).c_str(), FastText(FastMode(entry)),
-                                 NoteLetters(entry.NotesMask(), "").c_str(), entry.SetupNumber(),
-                                 (entry.word >> 4) & 1u ? "E TO E" : "STD", BScanText(entry), OnOff(reading.aScan));
-    if (!WriteOutputLine(row, out) || !WriteMeasurementValues(session, reading, out)) return 0;
+    std::string row = PrintfText(
+        ",%s,%s,%s,%s,%s,%s,%d,%s,%s,%s", reading.velocity ? VelocityUnitsText(u) : UnitsText(u),
+        AlarmText(AlarmCode(entry)), DiffText(setup.diffType()), FormatGain(setup.gain1, setup.gain2).c_str(),
+        FastText(FastMode(entry)), NoteLetters(entry.NotesMask(), "").c_str(), entry.SetupNumber(),
+        (entry.word >> 4) & 1u ? "E TO E" : "STD", BScanText(entry), OnOff(reading.aScan));
+    if (!WriteOutputLine(row, out) || !WriteMeasurementValues(session, reading, out))
+        return false;
     return WriteOutputLine("\n", out);
 }
 
-int WritePrecisionReadingRow(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out) {
+bool WritePrecisionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
+                              CsvOutput& out) {
     const IndexEntry& entry = reading.entry;
-    if (entry.Kind() == kNoReading) return WriteOutputLine(",,,,,,,,,,,,,\n", out);
+    if (entry.Kind() == kNoReading)
+        return WriteOutputLine(",,,,,,,,,,,,,\n", out);
     const unsigned u = entry.UnitsCode();
-    const char* units = reading.velocity                                       ? VelocityUnitsText(u)
+    const char* units = reading.velocity                                         ? VelocityUnitsText(u)
                         : SetupOf(session, entry).measMode() == kCoatingMeasMode ? CoatingUnitsText(u)
                                                                                  : UnitsText(u);
-    std::string row = PrintfText(",%s,%s,%s,%s,%d,%s,%s", units, AlarmText(AlarmCode(entry)), FastText(FastMode(entry)),
-                                 NoteLetters(entry.NotesMask(), "").c_str(), entry.SetupNumber(), BScanText(entry),
-                                 OnOff(reading.aScan));
-    if (!WriteOutputLine(row, out) || !WriteMeasurementValues(session, reading, out)) return 0;
+    std::string row = PrintfText(",%s,%s,%s,%s,%d,%s,%s", units, AlarmText(AlarmCode(entry)),
+                                 FastText(FastMode(entry)), NoteLetters(entry.NotesMask(), "").c_str(),
+                                 entry.SetupNumber(), BScanText(entry), OnOff(reading.aScan));
+    if (!WriteOutputLine(row, out) || !WriteMeasurementValues(session, reading, out))
+        return false;
     return WriteOutputLine("\n", out);
 }
 
-int WriteMeasurementValues(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out) {
+bool WriteMeasurementValues(const DataLoggerSession& session, const PreparedReading& reading,
+                            CsvOutput& out) {
     const IndexEntry& entry = reading.entry;
     const ThicknessSetup& setup = SetupOf(session, entry);
     const unsigned mode = setup.measMode();
@@ -157,22 +163,27 @@ int WriteMeasurementValues(const DataLoggerSession& session, const PreparedReadi
     std::string first;
     const std::int32_t c = static_cast<std::int32_t>(((d >> 12) & 0xFu) * 65536 + (x >> 16));
     switch ((d >> 2) & 3u) {
-    case 0: first = ",,"; break;
+    case 0:
+        first = ",,";
+        break;
     case 1: {
         std::string value = "--.---";
         if (!NotesOnly(entry) && c > 2) {
             value = ThicknessText(c, entry, kCorrosionClass, mode);
-            if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+            if (!value.empty() && value[0] == ' ')
+                value.erase(0, 1);
         }
         first = "," + value + ",COATING";
         break;
     }
     case 2:
-        first = "," + (NotesOnly(entry) ? std::string("-.----") : ThicknessText(c, entry, kPrecisionClass, mode)) +
+        first = "," +
+                (NotesOnly(entry) ? std::string("-.----") : ThicknessText(c, entry, kPrecisionClass, mode)) +
                 ",OXIDE";
         break;
     default:
-        first = "," + FormatTemperature(static_cast<std::int16_t>(c), static_cast<int>(entry.UnitsCode())) + ",TEMP";
+        first = "," + FormatTemperature(static_cast<std::int16_t>(c), static_cast<int>(entry.UnitsCode())) +
+                ",TEMP";
         break;
     }
 
@@ -210,3 +221,5 @@ int WriteMeasurementValues(const DataLoggerSession& session, const PreparedReadi
     }
     return WriteOutputLine(first + second, out);
 }
+
+} // namespace converter

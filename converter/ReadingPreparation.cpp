@@ -3,42 +3,46 @@
 
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 constexpr std::uint32_t kFlawSetupBits = 0x1Fu << 24;
-
-// Bits 24-28 of the flaw detector's word name the reading's setup.
-unsigned FlawSetupNumber(std::uint32_t word) { return (word >> 24) & 0x1Fu; }
 
 void SetVelocity(PreparedReading& reading, const IndexEntry& entry) {
     reading.velocity = true;
     reading.velocityText = VelocityText(entry);
 }
 
-PreparedReading PrepareThickness(const ReadingRecord& record, bool grid) {
+} // namespace
+
+PreparedReading PrepareThicknessReading(const ReadingRecord& record, bool grid) {
     PreparedReading reading;
     reading.entry = record.entry;
-    if (!grid && record.entry.IsVelocityReading()) SetVelocity(reading, record.entry);
+    if (!grid && record.entry.IsVelocityReading())
+        SetVelocity(reading, record.entry);
     switch (record.entry.Kind()) {
     case kReadingWithAScan:
         reading.entry = record.ascan.own;
         reading.aScan = true;
-        if (reading.entry.IsVelocityReading()) SetVelocity(reading, reading.entry);
+        if (reading.entry.IsVelocityReading())
+            SetVelocity(reading, reading.entry);
         break;
     case kBScanReading:
         reading.entry = record.bscan.own;
         reading.bScan = true;
         break;
-    default: break;
+    default:
+        break;
     }
-    if (grid && reading.entry.IsVelocityReading()) SetVelocity(reading, reading.entry);
+    if (grid && reading.entry.IsVelocityReading())
+        SetVelocity(reading, reading.entry);
     return reading;
 }
 
-// The flaw detector's word is rewritten from the block in every export: the
-// block word keeps its setup in bits 17-21 (bits 24-28 hold its gate-1 alarm),
-// and a B-scan's "no value" codes become the value the box texts blank.
-PreparedReading PrepareFlaw(const DataLoggerSession& session, const ReadingRecord& record) {
+// The block word keeps its setup in bits 17-21 (bits 24-28 hold its gate-1
+// alarm), and a B-scan's "no value" codes become the value the box texts blank.
+PreparedReading PrepareFlawReading(const DataLoggerSession& session, const ReadingRecord& record) {
     PreparedReading reading;
     reading.entry = record.entry;
     std::uint32_t& w = reading.entry.word;
@@ -65,41 +69,28 @@ PreparedReading PrepareFlaw(const DataLoggerSession& session, const ReadingRecor
         if (value == 0x7FFFFFFDu || value == 0xFFFFFFFFu) {
             value = 0x1FFFFFFFu;
         } else if (value == 0x000FFFFFu || value == 0x7FFFFFFEu) {
-            bool rejectMode = (session.Setup(FlawSetupNumber(w)).flaw.reject & 0x7Fu) == 28;
+            bool rejectMode = (session.Setup(reading.entry.FlawSetupNumber()).flaw.reject & 0x7Fu) == 28;
             value = rejectMode ? 0x1FFFFFFFu : 0;
         }
         reading.entry.at4 = value;
         reading.bScan = true;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return reading;
 }
 
-} // namespace
-
-int GaugeClassOf(std::int32_t gaugeType) {
-    switch (gaugeType) {
-    case kPrecisionGauge: return kPrecisionClass;
-    case kFlawDetector: return kFlawClass;
-    default: return kCorrosionClass;
-    }
-}
-
 std::string VelocityText(const IndexEntry& entry) {
     std::uint32_t v = entry.VelocityValue();
-    std::string text = entry.UnitsCode() == 0
-                           ? FormatFixed(static_cast<float>(v) / 100000.0f, 4)
-                           : PrintfText("%5ld", static_cast<long>(TruncateToInt32(static_cast<double>(v) * 0.254)));
-    if (text.size() > 6) text.resize(6);
+    std::string text =
+        entry.UnitsCode() == 0
+            ? FormatFixed(static_cast<float>(v) / 100000.0f, 4)
+            : PrintfText("%5ld", static_cast<long>(TruncateToInt32(static_cast<double>(v) * 0.254)));
+    if (text.size() > 6)
+        text.resize(6);
     return text;
 }
 
-PreparedReading PrepareDetailedReading(const DataLoggerSession& session, const ReadingRecord& record) {
-    return session.gaugeType == kFlawDetector ? PrepareFlaw(session, record) : PrepareThickness(record, false);
-}
-
-PreparedReading PrepareGridReading(const DataLoggerSession& session, const ReadingRecord& record) {
-    return session.gaugeType == kFlawDetector ? PrepareFlaw(session, record) : PrepareThickness(record, true);
-}
+} // namespace converter

@@ -3,18 +3,24 @@
 #include "DataLoggerSession.h"
 #include "ReadPrimitives.h"
 
+namespace converter {
+
 namespace {
 
-bool IsFlaw(const DataLoggerSession& session) { return session.gaugeType == kFlawDetector; }
+bool IsFlaw(const DataLoggerSession& session) {
+    return session.gaugeType == kFlawDetector;
+}
 
 bool ReadDacPoints(InputFile& in, std::array<DacPoint, kDacPoints>& points, std::uint64_t offset) {
     points.fill(DacPoint{});
     for (std::size_t k = 0; k < kDacPoints; ++k) {
         bool ok = false;
         std::uint16_t position = ReadFileWord(in, offset + 4 * k, ok);
-        if (!ok) return false;
+        if (!ok)
+            return false;
         std::uint16_t amplitude = ReadFileWord(in, offset + 4 * k + 2, ok);
-        if (!ok) return false;
+        if (!ok)
+            return false;
         points[k] = DacPoint{position, amplitude};
     }
     return true;
@@ -26,7 +32,8 @@ bool ReadBytePairArray(InputFile& in, std::array<BytePair, kPeakPairs>& pairs, s
     for (std::size_t k = 0; k < bytes && k / 2 < kPeakPairs; k += 2) {
         bool ok = false;
         std::uint16_t word = ReadFileWord(in, offset + k, ok);
-        if (!ok) return false;
+        if (!ok)
+            return false;
         pairs[k / 2] = BytePair{static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
     }
     return true;
@@ -36,7 +43,8 @@ bool ReadSampleWords(InputFile& in, std::uint64_t offset, std::uint16_t* out, st
     for (std::size_t i = 0; i < count; ++i) {
         bool ok = false;
         out[i] = ReadFileWord(in, offset + 2 * i, ok);
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -48,30 +56,38 @@ std::uint64_t RecordIndexStart(std::int32_t fileType) {
 }
 
 std::uint64_t IndexEntryOffset(std::int32_t fileType, std::uint64_t position) {
-    if (fileType == 8 || fileType == 9) return 5376 + kManualIndexEntrySize * position;
+    if (fileType == 8 || fileType == 9)
+        return 5376 + kManualIndexEntrySize * position;
     return RecordIndexStart(fileType) + kIndexEntrySize * position;
 }
 
 bool IndexHoldsPositions(const DataLoggerSession& session, std::uint64_t count) {
-    if (count == 0) return true;
-    std::uint64_t entrySize = session.fileType == 8 || session.fileType == 9 ? kManualIndexEntrySize : kIndexEntrySize;
-    std::uint64_t start = session.fileType == 8 || session.fileType == 9 ? 5376 : RecordIndexStart(session.fileType);
+    if (count == 0)
+        return true;
+    std::uint64_t entrySize =
+        session.fileType == 8 || session.fileType == 9 ? kManualIndexEntrySize : kIndexEntrySize;
+    std::uint64_t start =
+        session.fileType == 8 || session.fileType == 9 ? 5376 : RecordIndexStart(session.fileType);
     std::uint64_t size = session.input.Size();
-    if (size < start) return false;
+    if (size < start)
+        return false;
     return count <= (size - start) / entrySize;
 }
 
 bool ReadIndexEntry(DataLoggerSession& session, IndexEntry& entry, std::uint64_t offset) {
     FieldReader r(session.input, offset);
     entry.word = r.Long(0);
-    if (!r.ok()) return false;
+    if (!r.ok())
+        return false;
     unsigned kind = entry.Kind();
-    if (kind == 0 || kind == 6 || kind == 7) return true;
+    if (kind == 0 || kind == 6 || kind == 7)
+        return true;
     if (kind == kReadingWithAScan || kind == kBScanReading) {
         entry.at4 = r.Long(4);
         return r.ok();
     }
-    if (IsFlaw(session) && kind == kAScanBlockWord) return true;
+    if (IsFlaw(session) && kind == kAScanBlockWord)
+        return true;
     entry.at4 = r.Long(4);
     entry.at8 = r.Long(8);
     entry.at12 = r.Long(12);
@@ -79,7 +95,8 @@ bool ReadIndexEntry(DataLoggerSession& session, IndexEntry& entry, std::uint64_t
 }
 
 bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block) {
-    if (!ReadIndexEntry(session, block.own, offset)) return false;
+    if (!ReadIndexEntry(session, block.own, offset))
+        return false;
     FieldReader r(session.input, offset);
     block.count = r.Word(1288);
     block.delay = r.Word(1290);
@@ -95,9 +112,11 @@ bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock
     block.word1310 = r.Word(1310);
     block.secondIndex = r.Word(1312);
     block.rangeHigh = r.Word(1314);
-    if (!r.ok()) return false;
+    if (!r.ok())
+        return false;
     // More samples than the block has room for: the record is refused.
-    if (block.count > kMaxAScanSamples) return false;
+    if (block.count > kMaxAScanSamples)
+        return false;
     return ReadSampleWords(session.input, offset + 16, block.minSamples.data(), block.count) &&
            ReadSampleWords(session.input, offset + 652, block.maxSamples.data(), block.count);
 }
@@ -112,19 +131,22 @@ bool ReadFlawAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanB
     block.value3 = r.Long(26);
     block.count = r.Word(30);
     block.secondIndex = r.Word(32);
-    if (!r.ok() || block.count > kMaxAScanSamples) return false;
+    if (!r.ok() || block.count > kMaxAScanSamples)
+        return false;
     if (loadSamples) {
         for (std::size_t i = 0; i < block.count; ++i) {
             bool ok = false;
             std::uint16_t word = ReadFileWord(session.input, offset + 34 + 2 * i, ok);
-            if (!ok) return false;
+            if (!ok)
+                return false;
             block.maxSamples[i] = word >> 8;
             block.minSamples[i] = word & 0xFF;
         }
     }
     bool dac = (block.flawFlags >> 9) & 1u;
     bool peaks = (block.flawFlags >> 3) & 1u;
-    if (dac && withDac && !ReadDacPoints(session.input, block.dac, offset + 670)) return false;
+    if (dac && withDac && !ReadDacPoints(session.input, block.dac, offset + 670))
+        return false;
     if (peaks && !ReadBytePairArray(session.input, block.peaks, block.count, offset + (dac ? 720 : 670)))
         return false;
     if (session.fileVersion >= 9) {
@@ -140,11 +162,13 @@ bool ReadFlawAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanB
 }
 
 bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock& block) {
-    if (!ReadIndexEntry(session, block.own, offset)) return false;
+    if (!ReadIndexEntry(session, block.own, offset))
+        return false;
     std::uint64_t setupAt = SetupAreaOffset(session.fileType) + block.own.SetupNumber() * kSetupBlockSize;
     FieldReader setup(session.input, setupAt);
     block.setupRange = setup.Long(IsFlaw(session) ? 68 : 18);
-    if (!setup.ok()) return false;
+    if (!setup.ok())
+        return false;
     FieldReader r(session.input, offset);
     block.points = r.Word(20);
     block.word22 = r.Word(22);
@@ -152,17 +176,20 @@ bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock
     block.aScanFlag = r.Word(34);
     block.byte36 = static_cast<std::uint8_t>(r.Word(36) >> 8);
     block.countMode = r.Word(38);
-    if (!r.ok() || block.points > kMaxBScanPoints) return false;
+    if (!r.ok() || block.points > kMaxBScanPoints)
+        return false;
     if (block.aScanFlag == 1) {
         bool ok = IsFlaw(session) ? ReadFlawAScanBlock(session, offset + 76, block.embedded, true, false)
                                   : ReadAScanBlock(session, offset + 76, block.embedded);
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     // The samples are little-endian and read without the console lines of
     // the field reads.
     std::size_t count = block.countMode == 0 ? 2u * block.points : kBScanSamples;
     std::array<std::uint8_t, 2 * kBScanSamples> raw;
-    if (!session.input.ReadRaw(offset + 3164, raw.data(), 2 * count)) return false;
+    if (!session.input.ReadRaw(offset + 3164, raw.data(), 2 * count))
+        return false;
     for (std::size_t i = 0; i < count; ++i)
         block.samples[i] = static_cast<std::uint16_t>(raw[2 * i] | raw[2 * i + 1] << 8);
     return true;
@@ -171,7 +198,8 @@ bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock
 bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, ReadingRecord& record,
                        bool loadBScanSamples) {
     record.entry = IndexEntry{};
-    if (!ReadIndexEntry(session, record.entry, IndexEntryOffset(session.fileType, position))) return false;
+    if (!ReadIndexEntry(session, record.entry, IndexEntryOffset(session.fileType, position)))
+        return false;
     switch (record.entry.Kind()) {
     case kAScanBlockWord:
     case kBScanBlockWord:
@@ -190,9 +218,12 @@ bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, Readi
         record.bscan.points = 0;
         record.bscan.aScanFlag = 0;
         record.bscan.countMode = 0;
-        if (!ReadIndexEntry(session, record.bscan.own, at)) return false;
-        if (!loadBScanSamples) return true;
-        if (record.bscan.own.Kind() != kBScanBlockWord) return false;
+        if (!ReadIndexEntry(session, record.bscan.own, at))
+            return false;
+        if (!loadBScanSamples)
+            return true;
+        if (record.bscan.own.Kind() != kBScanBlockWord)
+            return false;
         return ReadBScanBlock(session, at, record.bscan);
     }
     default:
@@ -204,7 +235,11 @@ std::string ReadManualRecordId(DataLoggerSession& session, std::uint64_t reading
     std::uint64_t at = 5376 + kManualIndexEntrySize * reading;
     IndexEntry entry;
     std::string id;
-    if (!ReadIndexEntry(session, entry, at) || !ReadFileString(session.input, at + 16, id, 21)) return std::string();
-    if (id.size() > 20) id.resize(20);
+    if (!ReadIndexEntry(session, entry, at) || !ReadFileString(session.input, at + 16, id, 21))
+        return std::string();
+    if (id.size() > 20)
+        id.resize(20);
     return id;
 }
+
+} // namespace converter

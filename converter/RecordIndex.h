@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace converter {
+
 struct DataLoggerSession;
 
 inline constexpr std::size_t kMaxAScanSamples = 318;
@@ -45,6 +47,8 @@ struct IndexEntry {
     // The value of a velocity reading, hundred-thousandths of an inch per microsecond.
     std::uint32_t VelocityValue() const { return (at12 & 0xF0000u) + (at8 & 0xFFFFu); }
     unsigned SetupNumber() const { return (word >> 11) & 0x1Fu; }
+    // The flaw detector keeps the reading's setup in bits 24-28.
+    unsigned FlawSetupNumber() const { return (word >> 24) & 0x1Fu; }
     unsigned UnitsCode() const { return (word >> 26) & 0x3u; }
 };
 
@@ -121,10 +125,12 @@ bool IndexHoldsPositions(const DataLoggerSession& session, std::uint64_t count);
 
 bool ReadIndexEntry(DataLoggerSession& session, IndexEntry& entry, std::uint64_t offset);
 bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block);
-bool ReadFlawAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block,
-                        bool loadSamples, bool withDac);
+bool ReadFlawAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block, bool loadSamples,
+                        bool withDac);
 bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock& block);
 bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, ReadingRecord& record,
                        bool loadBScanSamples);
 // The ID stored with reading i of a MANUAL or INCREMENTAL file; empty when unreadable.
 std::string ReadManualRecordId(DataLoggerSession& session, std::uint64_t reading);
+
+} // namespace converter

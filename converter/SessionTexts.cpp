@@ -3,9 +3,13 @@
 #include "ReadPrimitives.h"
 #include "RecordIndex.h"
 
+namespace converter {
+
 namespace {
 
-bool HasCustomPoints(std::int32_t fileType) { return fileType == 1 || fileType == 3 || fileType == 5; }
+bool HasCustomPoints(std::int32_t fileType) {
+    return fileType == 1 || fileType == 3 || fileType == 5;
+}
 constexpr std::int32_t kBoiler = 5;
 
 void PlaceAt(DataLoggerSession& session, std::uint64_t index) {
@@ -16,7 +20,8 @@ void PlaceAt(DataLoggerSession& session, std::uint64_t index) {
 } // namespace
 
 std::optional<std::string> CustomPointName(DataLoggerSession& session, std::uint64_t index) {
-    if (index >= kCustomPointCount) return std::nullopt;
+    if (index >= kCustomPointCount)
+        return std::nullopt;
     std::string name;
     if (!ReadFileString(session.input, header_offset::kCustomPointNames + kLabelFieldSize * index, name,
                         kLabelFieldSize))
@@ -25,13 +30,15 @@ std::optional<std::string> CustomPointName(DataLoggerSession& session, std::uint
 }
 
 std::string ManualLabelText(const DataLoggerSession& session, std::uint64_t index, int dimension) {
-    if (dimension < 0 || dimension > 3 || index >= kMaxLabels) return std::string();
+    if (dimension < 0 || dimension > 3 || index >= kMaxLabels)
+        return std::string();
     return session.labels[dimension][index];
 }
 
 std::string RecordIdText(DataLoggerSession& session, std::uint64_t index, bool withPrefix) {
     PlaceAt(session, index);
-    if (session.fileType == 8 || session.fileType == 9) return ReadManualRecordId(session, index);
+    if (session.fileType == 8 || session.fileType == 9)
+        return ReadManualRecordId(session, index);
     std::string units;
     const std::string* unitsText = nullptr;
     if (session.fileType == kBoiler) {
@@ -40,7 +47,9 @@ std::string RecordIdText(DataLoggerSession& session, std::uint64_t index, bool w
     }
     LabelSource labels;
     if (HasCustomPoints(session.fileType)) {
-        labels = [&session](std::uint64_t i, int) { return CustomPointName(session, i).value_or(std::string()); };
+        labels = [&session](std::uint64_t i, int) {
+            return CustomPointName(session, i).value_or(std::string());
+        };
     } else if (IsManualGridType(session.fileType)) {
         labels = [&session](std::uint64_t i, int d) { return ManualLabelText(session, i, d); };
     }
@@ -60,6 +69,9 @@ std::string HeadingText(DataLoggerSession& session, std::uint64_t index, int dim
     } else {
         text = ComposeIdPart(session.ids, dimension, nullptr, session.fileType);
     }
-    if (session.fileType == kBoiler && dimension == 1 && withUnits) text += ElevationUnitsText(session.elevationUnits);
+    if (session.fileType == kBoiler && dimension == 1 && withUnits)
+        text += ElevationUnitsText(session.elevationUnits);
     return text;
 }
+
+} // namespace converter

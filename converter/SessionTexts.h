@@ -9,6 +9,8 @@
 
 #include "DataLoggerSession.h"
 
+namespace converter {
+
 // The full ID of a position (MANUAL and INCREMENTAL files: the stored ID).
 std::string RecordIdText(DataLoggerSession& session, std::uint64_t index, bool withPrefix);
 // The heading of dimension k at a position; BOILER elevations get their units
@@ -17,3 +19,5 @@ std::string HeadingText(DataLoggerSession& session, std::uint64_t index, int dim
 // Custom point name i (0 to 19) read from the header; none above 19 or when unreadable.
 std::optional<std::string> CustomPointName(DataLoggerSession& session, std::uint64_t index);
 std::string ManualLabelText(const DataLoggerSession& session, std::uint64_t index, int dimension);
+
+} // namespace converter

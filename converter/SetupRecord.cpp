@@ -2,6 +2,8 @@
 
 #include "ReadPrimitives.h"
 
+namespace converter {
+
 namespace {
 
 std::uint64_t BlockOffset(int setup, std::int32_t fileType) {
@@ -92,3 +94,5 @@ bool ParseFlawSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t 
     s.userStep = r.Long24(104);
     return r.ok();
 }
+
+} // namespace converter

@@ -8,6 +8,8 @@
 
 #include "InputFile.h"
 
+namespace converter {
+
 struct ThicknessSetup {
     std::uint32_t inUse = 0;
     std::uint16_t flags = 0;
@@ -158,3 +160,5 @@ std::uint64_t SetupAreaOffset(std::int32_t fileType);
 
 bool ParseThicknessSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t fileType);
 bool ParseFlawSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t fileType);
+
+} // namespace converter

@@ -5,23 +5,32 @@
 #include "GaugeTextTables.h"
 #include "ValueFormat.h"
 
+namespace converter {
+
 namespace {
 
 const char* DiffTypeText(unsigned code) {
     switch (code) {
-    case 0: return GaugeText(128);
-    case 1: return GaugeText(37);
-    case 2: return GaugeText(182);
-    default: return "";
+    case 0:
+        return GaugeText(128);
+    case 1:
+        return GaugeText(37);
+    case 2:
+        return GaugeText(182);
+    default:
+        return "";
     }
 }
 
 const char* AlarmTypeText(unsigned code) {
-    if (code == 0) return GaugeText(128);
+    if (code == 0)
+        return GaugeText(128);
     return code <= 5 ? GaugeText(static_cast<int>(17 + code)) : "";
 }
 
-const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+const char* OnOff(bool on) {
+    return on ? "ON" : "OFF";
+}
 
 std::string ProbeName(unsigned row) {
     return row >= kFirstProbeRow && row <= kLastProbeRow ? FixedLabelText(static_cast<int>(row)) : "";
@@ -42,13 +51,15 @@ std::string TenthsField(std::uint16_t value) {
 }
 
 std::string Cut(std::string text, std::size_t length) {
-    if (text.size() > length) text.resize(length);
+    if (text.size() > length)
+        text.resize(length);
     return text;
 }
 
 std::string Join(std::initializer_list<std::string> cells) {
     std::string row;
-    for (const std::string& cell : cells) row += cell + ",";
+    for (const std::string& cell : cells)
+        row += cell + ",";
     row.back() = '\n';
     return row;
 }
@@ -57,44 +68,60 @@ const char* const kPrecisionModes[6] = {"C1", "C2", "C3", "OX", "C5", "CP"};
 
 } // namespace
 
-int WriteSetupHeader(const DataLoggerSession& session, std::int32_t gaugeType, CsvOutput& out) {
+bool WriteSetupHeader(const DataLoggerSession& session, std::int32_t gaugeType, CsvOutput& out) {
     std::string names =
         gaugeType == kPrecisionGauge
-            ? "SETUP #,NAME,MEAS MODE,UNITS,VELOCITY,ZERO,DIFF TYPE,DIFF REF,ALARM TYPE,LOW ALARM,HIGH ALARM,ALARM %,"
-              "BS RANGE,INITIAL GAIN,FINAL GAIN,SLOPE,TRANSDUCER,TRANSDUCER FREQUENCY,MB_BLANK,IF_BLANK,C3_BLANK,"
-              "ECHO WINDOW,ECHO 1 DETECTION,ECHO 2 DETECTION,PULSER POWER,BS RESOLUTION,TEMPERATURE COMPENSATION,"
+            ? "SETUP #,NAME,MEAS MODE,UNITS,VELOCITY,ZERO,DIFF TYPE,DIFF REF,ALARM TYPE,LOW ALARM,HIGH "
+              "ALARM,ALARM %,"
+              "BS RANGE,INITIAL GAIN,FINAL GAIN,SLOPE,TRANSDUCER,TRANSDUCER "
+              "FREQUENCY,MB_BLANK,IF_BLANK,C3_BLANK,"
+              "ECHO WINDOW,ECHO 1 DETECTION,ECHO 2 DETECTION,PULSER POWER,BS RESOLUTION,TEMPERATURE "
+              "COMPENSATION,"
               "TEMPERATURE COEFFICIENT,TEMPERATURE CALIBRATION,AUTO PHASE DETECT"
-            : "SETUP #,UNITS,VELOCITY,COATING VELOCITY,DIFF TYPE,DIFF REF,ALARM TYPE,LOW ALARM,HIGH ALARM,ALARM %,"
+            : "SETUP #,UNITS,VELOCITY,COATING VELOCITY,DIFF TYPE,DIFF REF,ALARM TYPE,LOW ALARM,HIGH "
+              "ALARM,ALARM %,"
               "BS RANGE,GAIN,TRANSDUCER,MB_BLANK,IF_BLANK,BS RESOLUTION,TEMPERATURE COMPENSATION,"
               "TEMPERATURE COEFFICIENT,TEMPERATURE CALIBRATION,COATING THICKNESS,MEASUREMENT TYPE";
-    if (session.fileVersion < 20) names += ",BSCAN DIRECTION";
+    if (session.fileVersion < 20)
+        names += ",BSCAN DIRECTION";
     return WriteOutputLine("\n" + names + "\n", out);
 }
 
-int WriteCorrosionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement) {
+bool WriteCorrosionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement) {
     const ThicknessSetup& s = record.thickness;
     const int u = static_cast<int>(s.units());
     const int r = velocityMeasurement ? 1 : static_cast<int>(s.resolution());
-    auto thickness = [&](std::int32_t value) { return FormatThickness(value, u, r, kCorrosionClass, false, 0); };
+    auto thickness = [&](std::int32_t value) {
+        return FormatThickness(value, u, r, kCorrosionClass, false, 0);
+    };
     static const int kMeasurementTypeTexts[3] = {247, 183, 1448};
     const unsigned type = s.measurementType();
     std::string row =
-        Join({std::to_string(setup), velocityMeasurement ? VelocityUnitsText(u) : UnitsText(u),
+        Join({std::to_string(setup),
+              velocityMeasurement ? VelocityUnitsText(u) : UnitsText(u),
               VelocityField(s.velocity, s.units()),
               u == 0 ? PrintfText("0.%05u", s.coatingVelocity) : PrintfText("%5u", s.coatingVelocity),
-              DiffTypeText(s.diffType()), s.diffRefBlank() ? std::string() : thickness(s.diffRef),
-              AlarmTypeText(s.alarmType()), thickness(s.lowAlarm), thickness(s.highAlarm),
-              std::to_string(s.alarmPercent), thickness(s.bscanRange), FormatGain(s.gain1, s.gain2),
-              ProbeName(s.transducer + 1u), s.autoMbBlank() ? std::string("AUTO MB") : std::to_string(s.mbBlank),
+              DiffTypeText(s.diffType()),
+              s.diffRefBlank() ? std::string() : thickness(s.diffRef),
+              AlarmTypeText(s.alarmType()),
+              thickness(s.lowAlarm),
+              thickness(s.highAlarm),
+              std::to_string(s.alarmPercent),
+              thickness(s.bscanRange),
+              FormatGain(s.gain1, s.gain2),
+              ProbeName(s.transducer + 1u),
+              s.autoMbBlank() ? std::string("AUTO MB") : std::to_string(s.mbBlank),
               std::to_string(s.ifBlank),
               FormatEncoderResolution(s.bscanFlags, s.userStep, u, r, kCorrosionClass, 100),
-              OnOff(s.tempCompensationOn()), TemperatureCoefficient(s.tempCoefficient),
-              FormatTemperature(s.tempCalibration, u), OnOff(s.coatingOn()),
+              OnOff(s.tempCompensationOn()),
+              TemperatureCoefficient(s.tempCoefficient),
+              FormatTemperature(s.tempCalibration, u),
+              OnOff(s.coatingOn()),
               type < 3 ? GaugeText(kMeasurementTypeTexts[type]) : ""});
     return WriteOutputLine(row, out);
 }
 
-int WritePrecisionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement) {
+bool WritePrecisionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement) {
     const ThicknessSetup& s = record.thickness;
     const int u = static_cast<int>(s.units());
     const int r = static_cast<int>(s.resolution());
@@ -102,42 +129,40 @@ int WritePrecisionSetup(const SetupRecord& record, int setup, CsvOutput& out, bo
     auto thickness = [&](std::int32_t value) {
         return FormatThickness(value, u, r, kPrecisionClass, false, static_cast<int>(m));
     };
-    const char* units = velocityMeasurement        ? VelocityUnitsText(u)
+    const char* units = velocityMeasurement     ? VelocityUnitsText(u)
                         : m == kCoatingMeasMode ? CoatingUnitsText(u)
                                                 : UnitsText(u);
-    std::string row = Join(
-        {std::to_string(setup), s.name, m < 6 ? kPrecisionModes[m] : GaugeText(2), units,
-         VelocityField(s.velocity, s.units()), std::to_string(s.zero), DiffTypeText(s.diffType()),
-         s.diffRefBlank() ? std::string() : thickness(s.diffRef), AlarmTypeText(s.alarmType()),
-         thickness(s.lowAlarm), thickness(s.highAlarm), std::to_string(s.alarmPercent), thickness(s.bscanRange),
-         TenthsField(s.gain1), TenthsField(s.gain2), TenthsField(s.slope), ProbeName(s.transducer),
-         Cut(FormatPulser(90, s.frequency), 9), Cut(FormatTime(s.mbBlank * 125), 9),
-         Cut(FormatTime(s.ifBlank * 125), 9), Cut(FormatPulser(84, s.c3Blank * 125), 9),
-         Cut(FormatPulser(85, static_cast<std::int32_t>(s.windowWidth * 125u)), 9),
-         s.detection1Negative() ? "-" : "+", s.detection2Negative() ? "-" : "+",
-         Cut(FormatPulser(89, static_cast<std::int32_t>(s.pulserPower())), 9),
-         FormatEncoderResolution(s.bscanFlags, s.userStep, u, r, kPrecisionClass, 1000),
-         OnOff(s.tempCompensationOn()), TemperatureCoefficient(s.tempCoefficient),
-         FormatTemperature(s.tempCalibration, u), OnOff(s.autoPhaseDetect())});
+    std::string row = Join({std::to_string(setup),
+                            s.name,
+                            m < 6 ? kPrecisionModes[m] : GaugeText(2),
+                            units,
+                            VelocityField(s.velocity, s.units()),
+                            std::to_string(s.zero),
+                            DiffTypeText(s.diffType()),
+                            s.diffRefBlank() ? std::string() : thickness(s.diffRef),
+                            AlarmTypeText(s.alarmType()),
+                            thickness(s.lowAlarm),
+                            thickness(s.highAlarm),
+                            std::to_string(s.alarmPercent),
+                            thickness(s.bscanRange),
+                            TenthsField(s.gain1),
+                            TenthsField(s.gain2),
+                            TenthsField(s.slope),
+                            ProbeName(s.transducer),
+                            Cut(FormatPulser(90, s.frequency), 9),
+                            Cut(FormatTime(s.mbBlank * 125), 9),
+                            Cut(FormatTime(s.ifBlank * 125), 9),
+                            Cut(FormatPulser(84, s.c3Blank * 125), 9),
+                            Cut(FormatPulser(85, static_cast<std::int32_t>(s.windowWidth * 125u)), 9),
+                            s.detection1Negative() ? "-" : "+",
+                            s.detection2Negative() ? "-" : "+",
+                            Cut(FormatPulser(89, static_cast<std::int32_t>(s.pulserPower())), 9),
+                            FormatEncoderResolution(s.bscanFlags, s.userStep, u, r, kPrecisionClass, 1000),
+                            OnOff(s.tempCompensationOn()),
+                            TemperatureCoefficient(s.tempCoefficient),
+                            FormatTemperature(s.tempCalibration, u),
+                            OnOff(s.autoPhaseDetect())});
     return WriteOutputLine(row, out);
 }
 
-int WriteSetups(const DataLoggerSession& session, CsvOutput& out) {
-    const std::int32_t gauge = session.gaugeType;
-    if (gauge != kFlawDetector && !WriteSetupHeader(session, gauge, out)) return 0;
-    for (int s = 0; s < kSetupCount; ++s) {
-        const SetupRecord& record = session.setups[s];
-        bool inUse = gauge == kFlawDetector ? record.flaw.inUse != 0 : record.thickness.inUse != 0;
-        if (!inUse) continue;
-        bool velocity = record.thickness.measurementType() == 1;
-        int ok = 0;
-        switch (gauge) {
-        case kCorrosionGauge: ok = WriteCorrosionSetup(record, s, out, velocity); break;
-        case kPrecisionGauge: ok = WritePrecisionSetup(record, s, out, velocity); break;
-        case kFlawDetector: ok = WriteFlawSetup(record, s, out); break;
-        default: return 0;
-        }
-        if (!ok) return 0;
-    }
-    return 1;
-}
+} // namespace converter

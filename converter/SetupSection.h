@@ -7,8 +7,11 @@
 #include "DataLoggerSession.h"
 #include "SetupRecord.h"
 
-int WriteSetups(const DataLoggerSession& session, CsvOutput& out);
-int WriteSetupHeader(const DataLoggerSession& session, std::int32_t gaugeType, CsvOutput& out);
-int WriteCorrosionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement);
-int WritePrecisionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement);
-int WriteFlawSetup(const SetupRecord& record, int setup, CsvOutput& out);
+namespace converter {
+
+bool WriteSetupHeader(const DataLoggerSession& session, std::int32_t gaugeType, CsvOutput& out);
+bool WriteCorrosionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement);
+bool WritePrecisionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement);
+bool WriteFlawSetup(const SetupRecord& record, int setup, CsvOutput& out);
+
+} // namespace converter

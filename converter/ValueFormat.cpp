@@ -7,6 +7,8 @@
 
 #include "GaugeTextTables.h"
 
+namespace converter {
+
 namespace {
 
 // B-scan encoder steps in ten-millionths of an inch, by encoder model; model
@@ -336,3 +338,5 @@ std::string FormatGain(int gainMode, int gain) {
         return "";
     return PrintfText("%-4.4s", GaugeText(48 + gainMode));
 }
+
+} // namespace converter

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace converter {
+
 // Gauge classes handed to the formatters.
 inline constexpr int kCorrosionClass = 0; // gauge type 5
 inline constexpr int kPrecisionClass = 1; // gauge type 6
@@ -68,3 +70,5 @@ std::string FormatEncoderResolution(std::uint16_t bscanWord, std::uint32_t userS
 // Gain text of the thickness gauges: mode 4 is the manual gain in dB, modes
 // 0-3 and 5 the gauge's named gains; other modes give "".
 std::string FormatGain(int gainMode, int gain);
+
+} // namespace converter

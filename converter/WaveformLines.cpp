@@ -5,10 +5,11 @@
 
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
-#include "FlawRows.h"
 #include "GaugeTextTables.h"
-#include "ReadingCells.h"
+#include "SampleLines.h"
 #include "ValueFormat.h"
+
+namespace converter {
 
 namespace {
 
@@ -21,22 +22,10 @@ std::string TrimLeadingBlanks(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-std::size_t SampleCount(const AScanBlock& block) {
-    return std::min<std::size_t>(block.count, kMaxAScanSamples);
-}
-
-// MAX DATA, then MIN DATA, each under its title.
-bool WriteSampleArrays(const AScanBlock& block, const std::string& indices, CsvOutput& out) {
-    return Emit(out, ",MAX DATA " + indices + "\n,") &&
-           WriteSampleLines(block.maxSamples.data(), SampleCount(block), out) &&
-           Emit(out, "\n,MIN DATA " + indices + "\n,") &&
-           WriteSampleLines(block.minSamples.data(), SampleCount(block), out);
-}
-
-bool FinishWaveformBlock(const DataLoggerSession& session, CsvOutput& out, bool notLast) {
-    if (!Emit(out, "\n"))
-        return false;
-    return !notLast || WriteReadingHeader(session.gaugeType, out);
+// The thickness gauges' bracketed indices: the point count, the second
+// index and the display mode.
+std::string ThicknessIndices(const AScanBlock& block) {
+    return PrintfText("[%d][%d][%d]", block.count, block.secondIndex, (block.displayFlags >> 8) & 3);
 }
 
 // A corrosion delay or range: the five-character field with its decimal
@@ -79,17 +68,6 @@ std::string PrecisionLength(std::uint32_t value, unsigned units, unsigned measMo
 
 } // namespace
 
-bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput& out) {
-    std::string lines;
-    for (std::size_t i = 0; i < count; ++i) {
-        lines += PrintfText("%u,", samples[i]);
-        if ((i + 1) % 10 == 0)
-            lines += "\n,";
-    }
-    lines += "\n,";
-    return Emit(out, lines);
-}
-
 bool WriteCorrosionAScanSettings(const AScanBlock& block, CsvOutput& out) {
     const unsigned units = block.own.UnitsCode();
     std::string cells = "DELAY=" + CorrosionLength(block.delay, units) + ",";
@@ -120,67 +98,30 @@ bool WritePrecisionAScanSettings(const DataLoggerSession& session, const AScanBl
     return Emit(out, cells);
 }
 
-bool WriteWaveform3D(const DataLoggerSession& session, const AScanBlock& block, CsvOutput& out, bool notLast,
-                     const SetupRecord* setup) {
-    const std::string indices =
-        PrintfText("[%d][%d][%d]", block.count, block.secondIndex, (block.displayFlags >> 8) & 3);
-    if (!WriteSampleArrays(block, indices, out))
-        return false;
-    bool written = false;
-    switch (session.gaugeType) {
-    case kCorrosionGauge:
-        written = WriteCorrosionAScanSettings(block, out);
-        break;
-    case kPrecisionGauge:
-        written = WritePrecisionAScanSettings(session, block, out, setup);
-        break;
-    case kFlawDetector:
-        written = WriteFlawWaveformExtras(
-            block, setup != nullptr ? *setup : session.Setup(block.own.SetupNumber()), out);
-        break;
-    default:
-        return false;
-    }
-    return written && FinishWaveformBlock(session, out, notLast);
+bool WriteCorrosionWaveform(const DataLoggerSession&, const AScanBlock& block, const IndexEntry&,
+                            CsvOutput& out) {
+    return WriteSampleArrays(block, ThicknessIndices(block), out) &&
+           WriteCorrosionAScanSettings(block, out) && Emit(out, "\n");
 }
 
-bool WriteWaveform4D(const DataLoggerSession& session, const AScanBlock& block, const SetupRecord& setup,
-                     CsvOutput& out, bool notLast) {
-    const std::string indices = PrintfText("[%d][%d][%d][%d]", block.count, block.secondIndex,
-                                           (block.flawFlags >> 13) & 7, (block.flawFlags >> 10) & 7);
-    return WriteSampleArrays(block, indices, out) && WriteFlawWaveformExtras(block, setup, out) &&
-           FinishWaveformBlock(session, out, notLast);
+bool WritePrecisionWaveform(const DataLoggerSession& session, const AScanBlock& block, const IndexEntry&,
+                            CsvOutput& out) {
+    return WriteSampleArrays(block, ThicknessIndices(block), out) &&
+           WritePrecisionAScanSettings(session, block, out, nullptr) && Emit(out, "\n");
 }
 
-bool WriteBScanTable(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
-                     CsvOutput& out, bool notLast) {
-    if (!Emit(out, ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n") ||
-        !WriteBScanRow(session, block, entry, out)) {
-        return false;
-    }
-    return !notLast || WriteReadingHeader(session.gaugeType, out);
+BScanFormat ThicknessBScanFormat(const DataLoggerSession& session, const IndexEntry& entry, int gaugeClass) {
+    const ThicknessSetup& setup = session.Setup(entry.SetupNumber()).thickness;
+    return {setup.units(), static_cast<int>(setup.resolution()), gaugeClass, false, setup.measMode()};
 }
 
-bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
-                   CsvOutput& out) {
-    unsigned units = 0;
-    int resolution = 0;
-    int gaugeClass = kCorrosionClass;
-    bool doubled = false;
-    const unsigned measMode = session.Setup(entry.SetupNumber()).thickness.measMode();
-    if (session.gaugeType == kFlawDetector) {
-        const FlawSetup& setup = session.Setup((entry.word >> 24) & 0x1F).flaw;
-        units = setup.units();
-        resolution = setup.highResolution();
-        gaugeClass = kFlawClass;
-        doubled = setup.flawMeasMode() == 2;
-    } else {
-        const ThicknessSetup& setup = session.Setup(entry.SetupNumber()).thickness;
-        units = setup.units();
-        resolution = static_cast<int>(setup.resolution());
-        gaugeClass = session.gaugeType == kPrecisionGauge ? kPrecisionClass : kCorrosionClass;
-    }
-    const char* unitsText = gaugeClass == kPrecisionClass && measMode == kCoatingMeasMode
+bool WriteBScanTable(const BScanBlock& block, const BScanFormat& format, CsvOutput& out) {
+    return Emit(out, ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n") && WriteBScanRow(block, format, out);
+}
+
+bool WriteBScanRow(const BScanBlock& block, const BScanFormat& format, CsvOutput& out) {
+    const unsigned units = format.units;
+    const char* unitsText = format.gaugeClass == kPrecisionClass && format.measMode == kCoatingMeasMode
                                 ? CoatingUnitsText(units)
                                 : UnitsText(units);
     const std::size_t points = std::min<std::size_t>(block.points, kMaxBScanPoints);
@@ -199,8 +140,8 @@ bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, co
                 t = -t;
             const bool noValue = (units == 0 && t == 0xFFFFF) || (units == 1 && t == 0x9FFFF6) || units >= 2;
             if (!noValue) {
-                value = FormatThickness(t, static_cast<int>(units), resolution, gaugeClass, doubled,
-                                        static_cast<int>(measMode));
+                value = FormatThickness(t, static_cast<int>(units), format.resolution, format.gaugeClass,
+                                        format.doubled, static_cast<int>(format.measMode));
             }
         }
         const char* minMax = (flags >> 11) & 1 ? "MIN" : (flags >> 10) & 1 ? "MAX" : " ";
@@ -209,3 +150,5 @@ bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, co
     }
     return Emit(out, rows);
 }
+
+} // namespace converter

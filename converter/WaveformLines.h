@@ -1,35 +1,44 @@
 #pragma once
-// The waveform lines that follow a reading of the detailed export: the MAX
-// and MIN sample arrays under their titles with the A-scan settings, or the
-// table of a B-scan. The first number in a title's brackets is always the
-// point count.
-
-#include <cstddef>
-#include <cstdint>
+// The waveform lines that follow a reading of the detailed export for the
+// two thickness gauges: the MAX and MIN sample arrays under their titles with
+// the A-scan settings; and the table of a B-scan (every gauge). The first
+// number in a title's brackets is always the point count.
 
 #include "RecordIndex.h"
+
+namespace converter {
 
 struct DataLoggerSession;
 struct SetupRecord;
 class CsvOutput;
 
-// The waveform block of the thickness gauges (types 5 and 6). setup: the
-// reading's own setup when null. notLast: the reading table header follows.
-bool WriteWaveform3D(const DataLoggerSession& session, const AScanBlock& block, CsvOutput& out, bool notLast,
-                     const SetupRecord* setup);
-// The waveform block of the flaw detector (type 7).
-bool WriteWaveform4D(const DataLoggerSession& session, const AScanBlock& block, const SetupRecord& setup,
-                     CsvOutput& out, bool notLast);
-
-// "%d," per sample, a line break after every tenth sample and after the last.
-bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput& out);
+// The waveform block of a reading of the corrosion gauge (type 5) and of the
+// precision gauge (type 6), with the line end after it; the settings are
+// those of the block's own setup. reading is the row's prepared entry.
+bool WriteCorrosionWaveform(const DataLoggerSession& session, const AScanBlock& block,
+                            const IndexEntry& reading, CsvOutput& out);
+bool WritePrecisionWaveform(const DataLoggerSession& session, const AScanBlock& block,
+                            const IndexEntry& reading, CsvOutput& out);
 
 bool WriteCorrosionAScanSettings(const AScanBlock& block, CsvOutput& out);
+// setup: the block's own setup when null.
 bool WritePrecisionAScanSettings(const DataLoggerSession& session, const AScanBlock& block, CsvOutput& out,
                                  const SetupRecord* setup);
 
-// The B-scan table of a reading, entry being the row's prepared entry.
-bool WriteBScanTable(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
-                     CsvOutput& out, bool notLast);
-bool WriteBScanRow(const DataLoggerSession& session, const BScanBlock& block, const IndexEntry& entry,
-                   CsvOutput& out);
+// How the thickness values of a B-scan are shown: each gauge family takes
+// them from the setup the reading names.
+struct BScanFormat {
+    unsigned units = 0;
+    int resolution = 0;
+    int gaugeClass = 0;
+    bool doubled = false;  // the flaw detector's through transmission
+    unsigned measMode = 0; // of the thickness setup: the precision gauge's coating mode
+};
+// The thickness gauges' format; entry is the row's prepared entry.
+BScanFormat ThicknessBScanFormat(const DataLoggerSession& session, const IndexEntry& entry, int gaugeClass);
+
+// The B-scan table of a reading.
+bool WriteBScanTable(const BScanBlock& block, const BScanFormat& format, CsvOutput& out);
+bool WriteBScanRow(const BScanBlock& block, const BScanFormat& format, CsvOutput& out);
+
+} // namespace converter

@@ -1,3 +1,5 @@
 #include "ConverterProgram.h"
 
-int main(int argc, char** argv) { return RunConverter(argc, argv); }
+int main(int argc, char** argv) {
+    return converter::RunConverter(argc, argv);
+}

@@ -5,7 +5,7 @@
 #include "chart/ChartState.h"
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 #include "dataview/PlotNumbering.h"
 
 namespace dataview {
@@ -28,7 +28,7 @@ bool IsStart(std::string_view cell) {
 }
 
 bool DrawsBScan(std::string_view cell, bool family) {
-    return IsSegmentKeyword(cell) || cell == kSegmentZeroKeyword || (family && cell == "ON");
+    return datafile::IsSegmentKeyword(cell) || cell == datafile::kSegmentZeroKeyword || (family && cell == "ON");
 }
 
 // Which groups a row's alarm puts it in; a full rebuild also counts "ON" as normal.
@@ -79,7 +79,7 @@ const BScanView::RowValue& BScanView::Row(const Rows& rows, int r, const std::st
         values_.assign(static_cast<std::size_t>(rows.end - rows.start + 1), {});
         const float scale = static_cast<float>(crt::Atof(range));
         for (int i = rows.start; i <= rows.end; ++i) {
-            const CellList& cells = (*rows.table)[static_cast<std::size_t>(i)];
+            const datafile::CellList& cells = (*rows.table)[static_cast<std::size_t>(i)];
             RowValue& v = values_[static_cast<std::size_t>(i - rows.start)];
             v.alarm = std::string(ascii::Trim(cells.At(rows.alarmCol)));
             // Without a B-scan range the bars have no height.

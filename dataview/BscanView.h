@@ -42,7 +42,7 @@ class BScanView {
         std::string alarm; // trimmed
     };
     struct Rows {
-        const std::vector<CellList>* table = nullptr;
+        const std::vector<datafile::CellList>* table = nullptr;
         int thicknessCol = -1, alarmCol = -1;
         int start = 0, end = -1; // file rows, or positions of a family table
     };
@@ -62,7 +62,7 @@ class BScanView {
 
     // Parsed rows of the segment last drawn, so that scrolling reads each row once.
     std::vector<RowValue> values_;
-    const std::vector<CellList>* valuesTable_ = nullptr;
+    const std::vector<datafile::CellList>* valuesTable_ = nullptr;
     int valuesStart_ = 0;
     std::string valuesRange_;
 };

@@ -1,7 +1,7 @@
 #include "dataview/DataFileLoader.h"
 
 #include "core/TextFile.h"
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileReader.h"
 
 namespace dataview {
@@ -52,30 +52,30 @@ LoadError DataFileReader::Read() {
 void DataFileReader::ReadHead() {
     lines_.Next();
     if (lines_.HasCurrent() && lines_.Current().empty()) lines_.Next();
-    if (std::optional<std::string> code = FindProductCode(lines_.Current())) {
+    if (std::optional<std::string> code = datafile::FindProductCode(lines_.Current())) {
         f_.productCode = std::move(*code);
         lines_.Next();
     } else {
-        f_.productCode = kDefaultProductCode;
+        f_.productCode = datafile::kDefaultProductCode;
     }
-    f_.familyGauge = IsFamilyProduct(f_.productCode);
-    f_.flawDetector = IsFlawDetectorProduct(f_.productCode);
+    f_.familyGauge = datafile::IsFamilyProduct(f_.productCode);
+    f_.flawDetector = datafile::IsFlawDetectorProduct(f_.productCode);
 
-    f_.headerNames = CellsOf(lines_.Current());
+    f_.headerNames = datafile::CellsOf(lines_.Current());
     lines_.Next();
-    if (!lines_.CurrentIsBlank()) f_.headerValues = CellsOf(lines_.Current());
+    if (!lines_.CurrentIsBlank()) f_.headerValues = datafile::CellsOf(lines_.Current());
 
     // A count column that is missing counts 0 (never the value of column 0).
     const auto count = [&](std::string_view name) {
-        const int col = FindNameNoCase(f_.headerNames, name);
-        return col < 0 ? 0 : CountValue(f_.headerValues[static_cast<std::size_t>(col)]);
+        const int col = datafile::FindNameNoCase(f_.headerNames, name);
+        return col < 0 ? 0 : datafile::CountValue(f_.headerValues[static_cast<std::size_t>(col)]);
     };
     readingCount_ = count("# ID");
     setupCount_ = count("# Setup");
     noteCount_ = count("# Notes");
 }
 
-CellList* DataFileReader::RowEntry(std::vector<CellList>& table, int row) {
+datafile::CellList* DataFileReader::RowEntry(std::vector<datafile::CellList>& table, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= table.size()) return nullptr;
     return &table[static_cast<std::size_t>(row)];
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dataview/DataFileLoader.h"
-#include "dataview/LineCursor.h"
+#include "datafile/LineCursor.h"
 
 namespace dataview {
 
@@ -32,7 +32,7 @@ class DataFileReader {
     // Waveform section of one A-scan reading; row is -1 for a reading past the capacity.
     void ReadWaveformSection(int row);
     enum class SampleEnd { CountReached, StopLine, EndOfFile };
-    SampleEnd ReadSamples(int count, CellList* samples, std::string_view stopWord);
+    SampleEnd ReadSamples(int count, datafile::CellList* samples, std::string_view stopWord);
     bool NextLineWithText();
     void ReadFlawExtras(int row, SampleEnd minEnd);
     void ReadDacTable(int row);
@@ -44,9 +44,9 @@ class DataFileReader {
     void ReadFamilyNotes();
 
     // Entry row of a row table, or null past the capacity.
-    CellList* RowEntry(std::vector<CellList>& table, int row);
+    datafile::CellList* RowEntry(std::vector<datafile::CellList>& table, int row);
 
-    LineCursor lines_;
+    datafile::LineCursor lines_;
     const DataFileCapacity& cap_;
     DataLoggerCsvFile& f_;
     int readingCount_ = 0;

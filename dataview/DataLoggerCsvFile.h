@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dataview/CellList.h"
+#include "datafile/CellList.h"
 
 namespace dataview {
 
@@ -42,19 +42,19 @@ struct DataLoggerCsvFile {
     bool familyGauge = false;  // product code holds 47-310, 47-311 or 47-312
     bool flawDetector = false; // product code holds 47-312
 
-    CellList headerNames;
-    CellList headerValues;
-    CellList columnNames; // reading table, upper case
+    datafile::CellList headerNames;
+    datafile::CellList headerValues;
+    datafile::CellList columnNames; // reading table, upper case
 
     // Reading table: cells with "-" for empty and single-blank cells, padded
     // with "-" to the number of column names.
-    std::vector<CellList> readingRows;
+    std::vector<datafile::CellList> readingRows;
     // Waveform tables, one entry per reading row (empty without waveform).
-    std::vector<CellList> maxData;
-    std::vector<CellList> minData;
-    std::vector<CellList> peakMaxData;   // flaw detector
-    std::vector<CellList> aScanSettings; // KEY=VALUE cells, empty cells included
-    std::vector<CellList> dacRows;       // flaw detector: DAC point lines (no line end), rows 0 to 49
+    std::vector<datafile::CellList> maxData;
+    std::vector<datafile::CellList> minData;
+    std::vector<datafile::CellList> peakMaxData;   // flaw detector
+    std::vector<datafile::CellList> aScanSettings; // KEY=VALUE cells, empty cells included
+    std::vector<datafile::CellList> dacRows;       // flaw detector: DAC point lines (no line end), rows 0 to 49
 
     // Reading-table columns, -1 when absent (an absent column reads empty).
     int noteCol = -1;  // "NOTE #", "NOTE" or "NOTES"
@@ -67,14 +67,14 @@ struct DataLoggerCsvFile {
     int aScanCol = -1;
 
     // B-scan tables of family files. Their columns have indexes of their own.
-    CellList bScanColumnNames; // of the first table, upper case
+    datafile::CellList bScanColumnNames; // of the first table, upper case
     int bScanIndexCol = 0;     // "BSCAN INDEX", 0 when absent
     int bScanThicknessCol = -1;
     int bScanUnitsCol = -1;
     int bScanAlarmCol = -1;
-    std::vector<CellList> bScanRows;                   // row r of every table, appended table after table
-    std::vector<std::vector<CellList>> bScanBlockRows; // [table k][row r]
-    std::vector<CellList> bScanBlockIds;               // [table k]: the ID of the reading that opened it
+    std::vector<datafile::CellList> bScanRows;                   // row r of every table, appended table after table
+    std::vector<std::vector<datafile::CellList>> bScanBlockRows; // [table k][row r]
+    std::vector<datafile::CellList> bScanBlockIds;               // [table k]: the ID of the reading that opened it
     int lastBScanBlock = -1; // index of the last table opened ("ON" readings counted)
 
     // B-scan segments: START..STOP runs of the B SCAN column (and, in family
@@ -88,16 +88,16 @@ struct DataLoggerCsvFile {
     bool hasBScan = false; // the data view starts in its B-scan view
 
     // Setups: thickness gauges as a table, the flaw detector as key/value blocks.
-    CellList setupNames;
-    std::vector<CellList> setupRows;
-    std::vector<CellList> setupKeys;   // [setup number], trimmed
-    std::vector<CellList> setupValues; // [setup number], trimmed
+    datafile::CellList setupNames;
+    std::vector<datafile::CellList> setupRows;
+    std::vector<datafile::CellList> setupKeys;   // [setup number], trimmed
+    std::vector<datafile::CellList> setupValues; // [setup number], trimmed
     std::string velocity;              // value of the last flaw-detector setup key holding VELOCITY
 
-    CellList noteNames;
+    datafile::CellList noteNames;
     // Note lines. In family files with a "NOTES DESIGNATOR" line, each entry
     // holds one element: the whole note line (designator, comma, text; no line end).
-    std::vector<CellList> noteRows;
+    std::vector<datafile::CellList> noteRows;
 
     int ReadingRowCount() const { return static_cast<int>(readingRows.size()); }
     friend bool operator==(const DataLoggerCsvFile&, const DataLoggerCsvFile&) = default;

@@ -8,7 +8,7 @@
 #include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
 #include "core/TextEncoding.h"
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileLoader.h"
 #include "ui/DataExchange.h"
 #include "widgets/ListViewSort.h"
@@ -174,7 +174,7 @@ void CDataViewDlg::SetReadingsColumns() {
     CRect client;
     m_listReadings.GetClientRect(&client);
     const int unit = client.Width() / dataview::kReadingColumnUnitsPerWidth;
-    const dataview::CellList& names = m_file->columnNames;
+    const datafile::CellList& names = m_file->columnNames;
     // Wide enough for its title and the first rows' cells, so no text is cut.
     const QFontMetrics metrics(m_listReadings.GetSafeHwnd()->font());
     constexpr int kMeasuredRows = 200, kPadding = 14;
@@ -206,7 +206,7 @@ void CDataViewDlg::FillReadingsList() {
     const int columns = static_cast<int>(m_file->columnNames.size());
     m_listReadings.SetRedraw(false);
     for (int i = 0; i < m_file->ReadingRowCount(); ++i) {
-        const dataview::CellList& row = m_file->readingRows[i];
+        const datafile::CellList& row = m_file->readingRows[i];
         const int item = m_listReadings.InsertItem(i, Shown(row[0]));
         // The file row stays with its item, so a sorted list still plots its own reading.
         m_listReadings.SetItemData(item, DWORD_PTR(i));
@@ -296,7 +296,7 @@ void CDataViewDlg::SelectRow(int listRow) {
     } else {
         m_scrollBScan.ShowWindow(SW_HIDE);
     }
-    if (dataview::IsSegmentStart(m_selected.bScan))
+    if (datafile::IsSegmentStart(m_selected.bScan))
         m_nSelSegmentStart = fileRow;
     m_nPlotRow = fileRow;
     // The reading's own units and mode, unless its setup names them.

@@ -7,7 +7,7 @@
 
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 #include "dataview/PlotNumbering.h"
 
 namespace dataview {
@@ -40,7 +40,7 @@ PlotExtent ExtentOf(int pointCount) {
     return e;
 }
 
-void ReadAScanSettings(const CellList& cells, AScanSettings& s) {
+void ReadAScanSettings(const datafile::CellList& cells, AScanSettings& s) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::string_view cell = cells[i];
         TakeSetting(cell, {"DELAY="}, s.delay);
@@ -67,7 +67,7 @@ std::string XAxisTitle(std::string_view start, std::string_view range) {
     return std::string(start) + std::string(75, ' ') + FixedText(crt::Atof(start) + crt::Atof(range), 3);
 }
 
-PlotPoints WaveformPoints(const CellList& min, const CellList& max, bool filled) {
+PlotPoints WaveformPoints(const datafile::CellList& min, const datafile::CellList& max, bool filled) {
     PlotPoints p;
     p.x.reserve(2 * max.size());
     p.y.reserve(2 * max.size());
@@ -82,7 +82,7 @@ float FlawSampleScale() {
     return static_cast<float>(99 * 1.1 / 2047);
 }
 
-PlotPoints ScaledWaveformPoints(const CellList& min, const CellList& max, bool rf) {
+PlotPoints ScaledWaveformPoints(const datafile::CellList& min, const datafile::CellList& max, bool rf) {
     const float scale = FlawSampleScale();
     const auto scaled = [&](std::string_view sample) {
         const float v = static_cast<float>(crt::Atoi(sample)) * scale;
@@ -96,7 +96,7 @@ PlotPoints ScaledWaveformPoints(const CellList& min, const CellList& max, bool r
     return p;
 }
 
-PlotPoints PeakPoints(const CellList& peak, int xEnd) {
+PlotPoints PeakPoints(const datafile::CellList& peak, int xEnd) {
     PlotPoints p;
     const int columns = std::min(xEnd, kPeakColumns);
     for (int k = 0; k < columns; ++k) {
@@ -184,11 +184,11 @@ std::string PlotTitle(std::string_view fileName, std::string_view id, std::strin
     return title + " THK " + std::string(thickness) + " " + std::string(units) + " " + suffix;
 }
 
-DacTablePoints ReadDacTable(const CellList& lines) {
+DacTablePoints ReadDacTable(const datafile::CellList& lines) {
     constexpr std::size_t kDacTableLines = 100;
     DacTablePoints dac;
     for (std::size_t i = 0; i < lines.size() && i < kDacTableLines; ++i) {
-        const std::vector<std::string_view> fields = SplitCells(lines[i]);
+        const std::vector<std::string_view> fields = datafile::SplitCells(lines[i]);
         const auto field = [&](std::size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
         dac.names.emplace_back(field(1));
         dac.amplitudes.push_back(crt::Atoi(field(2)));

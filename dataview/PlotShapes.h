@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chart/ChartControl.h"
-#include "dataview/CellList.h"
+#include "datafile/CellList.h"
 #include "dataview/DataLoggerCsvFile.h"
 
 namespace dataview {
@@ -37,7 +37,7 @@ struct AScanSettings {
     std::string delay, range, marker1, marker2, marker3, mbBlank, ifBlank, c3Blank, window;
 };
 // Each cell that holds a key sets it to the text after its first "="; later cells win.
-void ReadAScanSettings(const CellList& cells, AScanSettings& settings);
+void ReadAScanSettings(const datafile::CellList& cells, AScanSettings& settings);
 
 // "<start>" + 75 blanks + the end of the range (start + range, three decimals).
 std::string XAxisTitle(std::string_view start, std::string_view range);
@@ -45,12 +45,12 @@ std::string XAxisTitle(std::string_view start, std::string_view range);
 std::string FixedText(double value, int decimals);
 
 // MIN/MAX pairs (k, MIN k), (k, MAX k); MIN reads 0 when filled.
-PlotPoints WaveformPoints(const CellList& min, const CellList& max, bool filled);
+PlotPoints WaveformPoints(const datafile::CellList& min, const datafile::CellList& max, bool filled);
 // The flaw detector's 12-bit samples scaled to the screen's percent, less 100 for RF.
 float FlawSampleScale();
-PlotPoints ScaledWaveformPoints(const CellList& min, const CellList& max, bool rf);
+PlotPoints ScaledWaveformPoints(const datafile::CellList& min, const datafile::CellList& max, bool rf);
 // Peak bars (k, 0), (k, peak k) for the first min(xEnd, 318) columns.
-PlotPoints PeakPoints(const CellList& peak, int xEnd);
+PlotPoints PeakPoints(const datafile::CellList& peak, int xEnd);
 
 // Colour of the waveform for a reading's ALARM cell.
 COLORREF AlarmColour(std::string_view alarm);
@@ -85,6 +85,6 @@ struct DacTablePoints {
     std::vector<int> amplitudes;
     int Count() const { return static_cast<int>(names.size()); }
 };
-DacTablePoints ReadDacTable(const CellList& lines);
+DacTablePoints ReadDacTable(const datafile::CellList& lines);
 
 } // namespace dataview

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Ascii.h"
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 
 namespace dataview {
 
@@ -16,7 +16,7 @@ int ColumnWidthUnits(std::string_view name) {
 }
 
 SelectedReading ReadSelectedReading(const DataLoggerCsvFile& file, int fileRow) {
-    const CellList& row = EntryAt(file.readingRows, fileRow);
+    const datafile::CellList& row = EntryAt(file.readingRows, fileRow);
     SelectedReading r;
     r.id = row[0];
     r.setupCell = row.At(file.setupCol);
@@ -31,7 +31,7 @@ SelectedReading ReadSelectedReading(const DataLoggerCsvFile& file, int fileRow) 
 }
 
 bool HasSegmentKeyword(std::string_view bScan) {
-    return IsSegmentKeyword(bScan);
+    return datafile::IsSegmentKeyword(bScan);
 }
 
 bool OffersBothViews(const SelectedReading& reading) {
@@ -58,9 +58,9 @@ int BScanBlockEnd(const DataLoggerCsvFile& file, int block) {
 }
 
 void ReadBScanPosition(const DataLoggerCsvFile& file, int block, int position, SelectedReading& reading) {
-    static const std::vector<CellList> kNoTable;
+    static const std::vector<datafile::CellList> kNoTable;
     const bool known = block >= 0 && block < static_cast<int>(file.bScanBlockRows.size());
-    const CellList& row = EntryAt(known ? file.bScanBlockRows[block] : kNoTable, position);
+    const datafile::CellList& row = EntryAt(known ? file.bScanBlockRows[block] : kNoTable, position);
     reading.thickness = row.At(file.bScanThicknessCol);
     reading.id = row.At(file.bScanIndexCol);
     reading.units = row.At(file.bScanUnitsCol);

@@ -4,7 +4,7 @@
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
 #include "core/TextEncoding.h"
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 #include "dataview/PlotNumbering.h"
 
 namespace dataview {
@@ -16,7 +16,7 @@ using namespace ChartAxis;
 using namespace PlotColor;
 
 bool OpensBScanView(const DataLoggerCsvFile& file, const SelectedReading& r) {
-    if (IsSegmentKeyword(r.bScan) || r.bScan == kSegmentZeroKeyword)
+    if (datafile::IsSegmentKeyword(r.bScan) || r.bScan == datafile::kSegmentZeroKeyword)
         return true;
     if (r.bScan == "OFF" && r.aScan == "OFF")
         return true;
@@ -198,8 +198,8 @@ void ReadingPlot::PlotReject(const PlotInput& in, const PlotExtent& extent) {
 
 void ReadingPlot::PlotWaveform(const PlotInput& in, const PlotExtent& extent) {
     const DataLoggerCsvFile& file = *in.file;
-    const CellList& min = EntryAt(file.minData, in.plotRow);
-    const CellList& max = EntryAt(file.maxData, in.plotRow);
+    const datafile::CellList& min = EntryAt(file.minData, in.plotRow);
+    const datafile::CellList& max = EntryAt(file.maxData, in.plotRow);
     const bool filled = extent.pointCount > kDefaultXEnd && in.setup->waveform == "FILLED";
     const auto sendBars = [&](int series, const char* name, const PlotPoints& p, COLORREF colour) {
         chart_.SetSeriesData(series, name, p.x.data(), p.y.data(), p.Count());
@@ -215,7 +215,7 @@ void ReadingPlot::PlotWaveform(const PlotInput& in, const PlotExtent& extent) {
     sendBars(kWaveform, "Bar Data", WaveformPoints(min, max, filled), kGreen);
     if (!file.flawDetector)
         return;
-    const CellList& peak = EntryAt(file.peakMaxData, in.plotRow);
+    const datafile::CellList& peak = EntryAt(file.peakMaxData, in.plotRow);
     if (peak.empty())
         return;
     sendBars(kPeak, "Peak Data", PeakPoints(peak, extent.xEnd), kBlue);

@@ -4,14 +4,14 @@
 #include <initializer_list>
 
 #include "core/Ascii.h"
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileReader.h"
 
 namespace dataview {
 
 namespace {
 
-int FindFirstName(const CellList& names, std::initializer_list<std::string_view> accepted) {
+int FindFirstName(const datafile::CellList& names, std::initializer_list<std::string_view> accepted) {
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::string_view name : accepted)
             if (names[i] == name) return static_cast<int>(i);
@@ -19,9 +19,9 @@ int FindFirstName(const CellList& names, std::initializer_list<std::string_view>
 }
 
 // Cells as the lists show them, padded with "-" to width cells.
-CellList ShownCells(std::string_view line, std::size_t width) {
-    CellList cells;
-    ForEachCell(line, [&](std::string_view cell) { cells.push_back(ShownCell(cell)); });
+datafile::CellList ShownCells(std::string_view line, std::size_t width) {
+    datafile::CellList cells;
+    datafile::ForEachCell(line, [&](std::string_view cell) { cells.push_back(datafile::ShownCell(cell)); });
     while (cells.size() < width) cells.push_back("-");
     return cells;
 }
@@ -36,11 +36,11 @@ void DataFileReader::ReadReadingTable() {
         if (!lines_.Next() || lines_.Current().empty()) return;
 
         const bool stored = f_.readingRows.size() < rowCapacity;
-        CellList row = ShownCells(lines_.Current(), f_.columnNames.size());
+        datafile::CellList row = ShownCells(lines_.Current(), f_.columnNames.size());
         const std::string bScanCell(row.At(f_.bScanCol));
         const bool aScanReading = row.At(f_.aScanCol) == "ON";
         bool bScanReading = false;
-        if (IsSegmentKeyword(bScanCell)) {
+        if (datafile::IsSegmentKeyword(bScanCell)) {
             f_.hasBScan = true;
             bScanReading = true;
         } else if (f_.familyGauge && bScanCell == "ON") {
@@ -48,7 +48,7 @@ void DataFileReader::ReadReadingTable() {
             bScanReading = true;
             ++f_.lastBScanBlock;
             if (static_cast<std::size_t>(f_.lastBScanBlock) < Capacity(cap_.bScanTables)) {
-                f_.bScanBlockIds.push_back(CellList{row[0]});
+                f_.bScanBlockIds.push_back(datafile::CellList{row[0]});
                 f_.bScanBlockRows.emplace_back();
             }
         }
@@ -73,7 +73,7 @@ bool DataFileReader::SeekColumnLine() {
         if (!lines_.Next()) return false;
     if (f_.familyGauge) bScanPending_ = false;
     if (f_.columnNames.empty()) {
-        ForEachCell(ascii::Upper(lines_.Current()), [&](std::string_view name) {
+        datafile::ForEachCell(ascii::Upper(lines_.Current()), [&](std::string_view name) {
             if (f_.columnNames.size() < Capacity(cap_.columns)) f_.columnNames.push_back(name);
         });
         NoteColumns();
@@ -82,7 +82,7 @@ bool DataFileReader::SeekColumnLine() {
 }
 
 void DataFileReader::NoteColumns() {
-    const CellList& names = f_.columnNames;
+    const datafile::CellList& names = f_.columnNames;
     f_.noteCol = FindFirstName(names, {"NOTE #", "NOTE", "NOTES"});
     f_.setupCol = FindFirstName(names, {"SETUP #", "SETUP"});
     f_.measModeCol = FindFirstName(names, {"MEAS MODE"});
@@ -100,18 +100,18 @@ void DataFileReader::NoteSegmentKeyword(std::string_view bScanCell, int row, boo
     const int c = f_.segmentCount;
     const bool slot = c < kSegmentSlots;
     const std::size_t s = static_cast<std::size_t>(c);
-    if (IsMinSegmentKeyword(bScanCell)) {
+    if (datafile::IsMinSegmentKeyword(bScanCell)) {
         if (f_.firstMinRow < 0) f_.firstMinRow = row;
         if (slot && f_.segmentMinRow[s] < 0) f_.segmentMinRow[s] = row;
     }
     if (!slot) return;
-    if (IsSegmentStart(bScanCell)) {
+    if (datafile::IsSegmentStart(bScanCell)) {
         f_.segmentStart[s] = row;
         f_.segmentZeroRow[s] = 0;
-    } else if (IsSegmentStop(bScanCell)) {
+    } else if (datafile::IsSegmentStop(bScanCell)) {
         f_.segmentEnd[s] = row;
         ++f_.segmentCount;
-    } else if (bScanCell == kSegmentZeroKeyword) {
+    } else if (bScanCell == datafile::kSegmentZeroKeyword) {
         f_.segmentZeroRow[s] = row;
     }
 }
@@ -123,18 +123,18 @@ void DataFileReader::ReadBScanTable() {
         }
         return;
     }
-    if (!ContainsWord(lines_.Current(), "BSCAN INDEX,")) return;
+    if (!datafile::ContainsWord(lines_.Current(), "BSCAN INDEX,")) return;
 
     // A comma that begins a B-scan line closes no cell.
     const auto cellsOf = [](std::string_view line, bool shown) {
         if (!line.empty() && line[0] == ',') line.remove_prefix(1);
-        CellList cells;
-        ForEachCell(line, [&](std::string_view cell) { cells.push_back(shown ? ShownCell(cell) : cell); });
+        datafile::CellList cells;
+        datafile::ForEachCell(line, [&](std::string_view cell) { cells.push_back(shown ? datafile::ShownCell(cell) : cell); });
         return cells;
     };
     if (f_.bScanColumnNames.empty()) {
         f_.bScanColumnNames = cellsOf(ascii::Upper(lines_.Current()), false);
-        const CellList& names = f_.bScanColumnNames;
+        const datafile::CellList& names = f_.bScanColumnNames;
         f_.bScanIndexCol = std::max(0, FindFirstName(names, {"BSCAN INDEX"}));
         f_.bScanThicknessCol = FindFirstName(names, {"THICKNESS"});
         f_.bScanUnitsCol = FindFirstName(names, {"UNITS"});
@@ -142,15 +142,15 @@ void DataFileReader::ReadBScanTable() {
     }
 
     const int k = f_.lastBScanBlock;
-    std::vector<CellList>* block =
+    std::vector<datafile::CellList>* block =
         (k >= 0 && static_cast<std::size_t>(k) < f_.bScanBlockRows.size()) ? &f_.bScanBlockRows[k] : nullptr;
     const std::size_t rowCapacity = Capacity(cap_.bScanRowsPerTable);
     std::size_t r = 0;
     while (lines_.Next() && !lines_.Current().empty()) {
-        CellList cells = cellsOf(lines_.Current(), true);
+        datafile::CellList cells = cellsOf(lines_.Current(), true);
         if (cells.empty() || r >= rowCapacity) continue;
         if (f_.bScanRows.size() <= r) f_.bScanRows.resize(r + 1);
-        CellList& appended = f_.bScanRows[r];
+        datafile::CellList& appended = f_.bScanRows[r];
         for (std::size_t c = 0; c < cells.size(); ++c) appended.push_back(cells[c]);
         if (block) block->push_back(std::move(cells));
         ++r;

@@ -62,8 +62,8 @@ bool IsEmptyCell(std::string_view cell) {
 }
 
 // Family setup lines are numbered by their first cell.
-const CellList* FamilySetupRow(const DataLoggerCsvFile& file, int number) {
-    for (const CellList& row : file.setupRows) {
+const datafile::CellList* FamilySetupRow(const DataLoggerCsvFile& file, int number) {
+    for (const datafile::CellList& row : file.setupRows) {
         const std::string first = ascii::Trim(row[0]);
         if (!first.empty() && ascii::IsDigit(first[0]) && crt::Atoi(first) == number)
             return &row;
@@ -162,7 +162,7 @@ std::string NotesText(const DataLoggerCsvFile& file, std::string_view noteCell) 
     const int n = CellNumber(noteCell);
     if (n < 0)
         return text;
-    const CellList& line = n == 0 ? file.noteNames : EntryAt(file.noteRows, n - 1);
+    const datafile::CellList& line = n == 0 ? file.noteNames : EntryAt(file.noteRows, n - 1);
     for (std::size_t i = 1; i < file.noteNames.size(); ++i)
         if (!line[i].empty())
             text += std::string(line[i]) + "\r\n";

@@ -30,8 +30,8 @@ struct SetupValues {
 // The names and values of the setup a setup cell selects (empty lists when
 // the setup does not exist).
 struct SetupLine {
-    const CellList* names = nullptr;
-    const CellList* values = nullptr;
+    const datafile::CellList* names = nullptr;
+    const datafile::CellList* values = nullptr;
     std::size_t Count() const { return names ? names->size() : 0; }
     std::string_view Name(std::size_t i) const { return names ? (*names)[i] : std::string_view(); }
     std::string_view Value(std::size_t i) const { return values ? (*values)[i] : std::string_view(); }

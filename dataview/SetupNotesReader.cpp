@@ -4,7 +4,7 @@
 
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileReader.h"
 
 namespace dataview {
@@ -22,7 +22,7 @@ bool DataFileReader::ReadSetups() {
         lines_.Next();
         if (lines_.HasCurrent() && lines_.Current().empty()) lines_.Next();
     }
-    if (!f_.flawDetector) f_.setupNames = CellsOf(lines_.Current());
+    if (!f_.flawDetector) f_.setupNames = datafile::CellsOf(lines_.Current());
 
     // Every loop ends with the file, whatever count the header gave.
     for (int k = 0; k < setupCount_; ++k) {
@@ -39,7 +39,7 @@ bool DataFileReader::ReadSetups() {
         const std::string_view line = lines_.Current();
         if (ascii::StartsWithNoCase(line, "NOTE #")) return false;
         // A blank line counts as a setup line and stores an empty entry.
-        if (f_.setupRows.size() < Capacity(cap_.setupLines)) f_.setupRows.push_back(CellsOf(line));
+        if (f_.setupRows.size() < Capacity(cap_.setupLines)) f_.setupRows.push_back(datafile::CellsOf(line));
     }
     return true;
 }
@@ -72,11 +72,11 @@ void DataFileReader::ReadFlawSetupBlock() {
 void DataFileReader::ReadNotes() {
     lines_.Next();
     if (lines_.HasCurrent() && lines_.Current().empty()) lines_.Next();
-    if (!lines_.CurrentIsBlank()) f_.noteNames = CellsOf(lines_.Current());
+    if (!lines_.CurrentIsBlank()) f_.noteNames = datafile::CellsOf(lines_.Current());
     for (int k = 0; k < noteCount_; ++k) {
         if (!lines_.Next()) return;
         if (f_.noteRows.size() >= Capacity(cap_.noteLines)) continue;
-        f_.noteRows.push_back(lines_.Current().empty() ? CellList{} : CellsOf(lines_.Current()));
+        f_.noteRows.push_back(lines_.Current().empty() ? datafile::CellList{} : datafile::CellsOf(lines_.Current()));
     }
 }
 
@@ -90,13 +90,13 @@ void DataFileReader::ReadFamilyNotes() {
     do {
         if (!lines_.Next()) return;
     } while (!lines_.Current().starts_with("NOTES DESIGNATOR"));
-    f_.noteNames = CellsOf(lines_.Current());
+    f_.noteNames = datafile::CellsOf(lines_.Current());
     f_.noteRows.clear();
     const int lines = std::min({noteCount_, kDesignators, static_cast<int>(Capacity(cap_.noteLines))});
     for (int k = 0; k < lines; ++k) {
         if (!lines_.Next()) return;
         const std::string_view line = lines_.Current();
-        f_.noteRows.push_back(line.find(',') != std::string_view::npos ? CellList{line} : CellList{});
+        f_.noteRows.push_back(line.find(',') != std::string_view::npos ? datafile::CellList{line} : datafile::CellList{});
     }
 }
 

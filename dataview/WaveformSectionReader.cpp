@@ -1,7 +1,7 @@
 // The waveform section after an A-scan reading: MAX and MIN samples, for the
 // flaw detector the PEAK samples, gate lines and DAC table, then the A-scan
 // settings line.
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileReader.h"
 
 namespace dataview {
@@ -11,12 +11,12 @@ void DataFileReader::ReadWaveformSection(int row) {
     if (!lines_.Next()) return;
     if (lines_.Current().empty() && !lines_.Next()) return;
     // A title without its word ends the section and stays the current line.
-    if (!ContainsWordAfterFirst(lines_.Current(), "MAX DATA")) return;
-    SampleEnd end = ReadSamples(TitlePointCount(lines_.Current()), RowEntry(f_.maxData, row), "MIN DATA");
+    if (!datafile::ContainsWordAfterFirst(lines_.Current(), "MAX DATA")) return;
+    SampleEnd end = ReadSamples(datafile::TitlePointCount(lines_.Current()), RowEntry(f_.maxData, row), "MIN DATA");
     if (end == SampleEnd::EndOfFile) return;
     if (end == SampleEnd::CountReached && !NextLineWithText()) return;
-    if (!ContainsWordAfterFirst(lines_.Current(), "MIN DATA")) return;
-    end = ReadSamples(TitlePointCount(lines_.Current()), RowEntry(f_.minData, row), "PEAK MAX DATA");
+    if (!datafile::ContainsWordAfterFirst(lines_.Current(), "MIN DATA")) return;
+    end = ReadSamples(datafile::TitlePointCount(lines_.Current()), RowEntry(f_.minData, row), "PEAK MAX DATA");
     if (end == SampleEnd::EndOfFile) return;
     if (f_.flawDetector) {
         ReadFlawExtras(row, end);
@@ -26,15 +26,15 @@ void DataFileReader::ReadWaveformSection(int row) {
     }
 }
 
-DataFileReader::SampleEnd DataFileReader::ReadSamples(int count, CellList* samples,
+DataFileReader::SampleEnd DataFileReader::ReadSamples(int count, datafile::CellList* samples,
                                                       std::string_view stopWord) {
     int read = 0;
     while (read < count) {
         if (!lines_.Next()) return SampleEnd::EndOfFile;
         const std::string_view line = lines_.Current();
         if (line.empty()) continue;
-        if (!stopWord.empty() && ContainsWordAfterFirst(line, stopWord)) return SampleEnd::StopLine;
-        ForEachCell(line, [&](std::string_view cell) {
+        if (!stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord)) return SampleEnd::StopLine;
+        datafile::ForEachCell(line, [&](std::string_view cell) {
             if (cell.empty() || read >= count) return;
             if (samples) samples->push_back(cell);
             ++read;
@@ -47,22 +47,22 @@ DataFileReader::SampleEnd DataFileReader::ReadSamples(int count, CellList* sampl
 bool DataFileReader::NextLineWithText() {
     do {
         if (!lines_.Next()) return false;
-    } while (HoldsNoText(lines_.Current()));
+    } while (datafile::HoldsNoText(lines_.Current()));
     return true;
 }
 
 void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
     if (minEnd == SampleEnd::CountReached && !NextLineWithText()) return;
-    if (ContainsWordAfterFirst(lines_.Current(), "PEAK MAX DATA")) {
-        const int count = TitlePointCount(lines_.Current());
+    if (datafile::ContainsWordAfterFirst(lines_.Current(), "PEAK MAX DATA")) {
+        const int count = datafile::TitlePointCount(lines_.Current());
         if (ReadSamples(count, RowEntry(f_.peakMaxData, row), {}) == SampleEnd::EndOfFile) return;
         // Any lines up to the DAC line; the next reading's column line, a
         // setup block or the notes end the search and stay current.
         for (;;) {
             if (!lines_.Next()) return;
             const std::string_view line = lines_.Current();
-            if (ContainsWord(line, ",DAC")) return ReadDacTable(row);
-            if ((ContainsWord(line, "ID,") && ContainsWord(line, "SETUP,")) || line.starts_with("SETUP,") ||
+            if (datafile::ContainsWord(line, ",DAC")) return ReadDacTable(row);
+            if ((datafile::ContainsWord(line, "ID,") && datafile::ContainsWord(line, "SETUP,")) || line.starts_with("SETUP,") ||
                 line.starts_with("NOTES DESIGNATOR"))
                 return ReadAScanSettings(row, false);
         }
@@ -70,8 +70,8 @@ void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
     // Without PEAK samples only gate lines and short lines come before the DAC line.
     for (;;) {
         const std::string_view line = lines_.Current();
-        if (ContainsWord(line, ",DAC")) return ReadDacTable(row);
-        if (!ContainsWord(line, ",GATE") && line.size() > 1) return ReadAScanSettings(row, false);
+        if (datafile::ContainsWord(line, ",DAC")) return ReadDacTable(row);
+        if (!datafile::ContainsWord(line, ",GATE") && line.size() > 1) return ReadAScanSettings(row, false);
         if (!lines_.Next()) return;
     }
 }
@@ -79,8 +79,8 @@ void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
 void DataFileReader::ReadDacTable(int row) {
     if (!lines_.Next()) return;
     if (lines_.Current().empty()) return;
-    if (!ContainsWord(lines_.Current(), ",THICKNESS")) return ReadAScanSettings(row, false);
-    CellList* points = RowEntry(f_.dacRows, row);
+    if (!datafile::ContainsWord(lines_.Current(), ",THICKNESS")) return ReadAScanSettings(row, false);
+    datafile::CellList* points = RowEntry(f_.dacRows, row);
     // The blank line that ends the table ends the section: no settings line follows.
     while (lines_.Next() && !lines_.Current().empty())
         if (points) points->push_back(lines_.Current());
@@ -91,13 +91,13 @@ void DataFileReader::ReadDacTable(int row) {
 void DataFileReader::ReadAScanSettings(int row, bool currentBelongsToSection) {
     if (currentBelongsToSection && !lines_.Next()) return;
     if (!lines_.HasCurrent()) return;
-    if (HoldsNoText(lines_.Current()) && !NextLineWithText()) return;
+    if (datafile::HoldsNoText(lines_.Current()) && !NextLineWithText()) return;
     bool settings = false;
-    ForEachCell(lines_.Current(), [&](std::string_view cell) {
+    datafile::ForEachCell(lines_.Current(), [&](std::string_view cell) {
         settings = settings || cell.find('=') != std::string_view::npos;
     });
     if (!settings) return;
-    if (CellList* entry = RowEntry(f_.aScanSettings, row)) *entry = CellsOf(lines_.Current());
+    if (datafile::CellList* entry = RowEntry(f_.aScanSettings, row)) *entry = datafile::CellsOf(lines_.Current());
 }
 
 } // namespace dataview

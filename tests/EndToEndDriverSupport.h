@@ -17,11 +17,13 @@
 #include <memory>
 #include <string>
 
+#include "ui/WidgetProperties.h"
+
 namespace endtoend {
 
 inline QWidget* FindById(QWidget* root, int id) {
     for (QWidget* w : root->findChildren<QWidget*>())
-        if (w->property("quorixId").toInt() == id)
+        if (w->property(ui::property::kControlId).toInt() == id)
             return w;
     return nullptr;
 }
@@ -35,7 +37,7 @@ inline void Log(const std::string& line) {
 }
 
 inline std::string Text(QWidget* w) {
-    return w ? w->property("quorixText").toString().toStdString() : "?";
+    return w ? w->property(ui::property::kText).toString().toStdString() : "?";
 }
 
 inline void Click(QWidget* window, int id) {

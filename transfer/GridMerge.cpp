@@ -6,6 +6,7 @@
 #include "core/CrtNumber.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
+#include "datafile/DataFileGrammar.h"
 
 #include <algorithm>
 #include <map>
@@ -22,12 +23,8 @@ constexpr int kMaxColumnPosition = 100000;
 
 // The pieces between commas, the text after the last comma included.
 std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
-        pieces.push_back(text.substr(start, comma - start));
-    pieces.push_back(text.substr(start));
-    return pieces;
+    const std::vector<std::string_view> cells = datafile::SplitCellsKeepingLast(text);
+    return {cells.begin(), cells.end()};
 }
 
 std::string NormalisedLabel(const std::string& piece) {
@@ -97,13 +94,12 @@ class MergedRow {
         const std::size_t first = std::size_t(position) - 1;
         if (filled_.count(first))
             return;
-        auto newValues = SplitAtCommas(values);
-        newValues.pop_back(); // the text after the closing comma
+        const std::vector<std::string_view> newValues = datafile::SplitCellsBeforeCommas(values);
         // A cell after the last value keeps the line's closing comma.
         cellCount_ = std::max(cellCount_, first + newValues.size() + 1);
         for (std::size_t i = 0; i < newValues.size(); ++i)
             if (!newValues[i].empty())
-                filled_.emplace(first + i, std::move(newValues[i]));
+                filled_.emplace(first + i, std::string(newValues[i]));
         if (placeholder_ && cellCount_ == 2 && filled_.empty())
             cellCount_ = 1; // a single empty value leaves one comma
         placeholder_ = false;

@@ -2,9 +2,10 @@
 
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
+#include "datafile/DataFileGrammar.h"
+#include "datafile/LineCursor.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -18,18 +19,16 @@ bool IsShortLine(const std::string& line) {
     return line.size() <= 1;
 }
 
-// Hands out the lines one by one and remembers the last one handed out.
-// A CR left before the line end belongs to the line end: the blank line of
-// an imported LINEAR file is CR CR LF, and it must read as blank.
-class LineCursor {
+// The lines one by one, remembering the last one handed out. A CR left
+// before the line end belongs to the line end: the blank line of an imported
+// LINEAR file is CR CR LF, and it must read as blank.
+class ReportLines {
   public:
-    explicit LineCursor(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit ReportLines(const std::vector<std::string>& lines) : text_(Joined(lines)), cursor_(text_) {}
     std::optional<std::string> Next() {
-        if (next_ >= lines_.size())
+        if (!cursor_.Next())
             return std::nullopt;
-        last_ = lines_[next_++];
-        if (!last_.empty() && last_.back() == '\r')
-            last_.pop_back();
+        last_ = cursor_.Current();
         return last_;
     }
     // A line, with one short line before it passed over.
@@ -42,8 +41,16 @@ class LineCursor {
     const std::string& Last() const { return last_; }
 
   private:
-    const std::vector<std::string>& lines_;
-    std::size_t next_ = 0;
+    // Every line with its LF, so the cursor drops the CR left before it.
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text.append(line).push_back('\n');
+        return text;
+    }
+
+    std::string text_;
+    datafile::LineCursor cursor_;
     std::string last_;
 };
 
@@ -71,24 +78,15 @@ int FindColumn(const std::vector<std::string>& fields, const char* name, bool ig
     return found;
 }
 
-bool IsSegmentKeyword(const std::string& text) {
-    static const std::array<const char*, 6> kKeywords = {"START",    "START MIN", "BODY",
-                                                         "BODY MIN", "STOP",      "STOP MIN"};
-    for (const char* keyword : kKeywords)
-        if (text == keyword)
-            return true;
-    return false;
-}
-
 int SampleCount(const std::string& titleLine) {
     const auto fields = SplitReportFields(titleLine);
     const std::int64_t count = std::int64_t(crt::Atoi(FieldAt(fields, 2))) * crt::Atoi(FieldAt(fields, 3));
-    return count > 0 && count <= INT32_MAX ? int(count) : 180;
+    return count > 0 && count <= INT32_MAX ? int(count) : datafile::kDefaultPointCount;
 }
 
 class TableReader {
   public:
-    TableReader(LineCursor& cursor, ReportSource& source) : in_(cursor), out_(source) {}
+    TableReader(ReportLines& cursor, ReportSource& source) : in_(cursor), out_(source) {}
 
     // Reads at most passes rows; returns the "Setup #" line that ended the table, if one did.
     std::optional<std::string> Read(int passes) {
@@ -134,13 +132,12 @@ class TableReader {
         if (fields.empty())
             return false;
         for (auto& field : fields)
-            if (field.empty() || field == " ")
-                field.assign(1, '-');
+            field = std::string(datafile::ShownCell(field));
         const std::string units = FieldAt(fields, unitsCol_);
         out_.unitsIn |= Contains(units, "IN");
         out_.unitsMm |= Contains(units, "MM");
         out_.unitsUsec |= Contains(units, "USEC");
-        const bool segment = IsSegmentKeyword(FieldAt(fields, bScanCol_));
+        const bool segment = datafile::IsSegmentKeyword(FieldAt(fields, bScanCol_));
         const bool aScan = FieldAt(fields, aScanCol_) == "ON";
         out_.rows.push_back(std::move(fields));
         if (segment && !aScan)
@@ -183,14 +180,14 @@ class TableReader {
         return std::nullopt;
     }
 
-    LineCursor& in_;
+    ReportLines& in_;
     ReportSource& out_;
     bool columnsFound_ = false;
     bool skipWaveforms_ = true;
     int bScanCol_ = -1, unitsCol_ = -1, aScanCol_ = -1;
 };
 
-void ReadSetups(LineCursor& in, std::optional<std::string> namesLine, int setupCount, ReportSource& out) {
+void ReadSetups(ReportLines& in, std::optional<std::string> namesLine, int setupCount, ReportSource& out) {
     if (!namesLine) {
         namesLine = in.NextSkippingShort();
         if (!namesLine)
@@ -216,16 +213,13 @@ void ReadSetups(LineCursor& in, std::optional<std::string> namesLine, int setupC
 } // namespace
 
 std::vector<std::string> SplitReportFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
-        fields.push_back(line.substr(start, comma - start));
-    return fields;
+    const std::vector<std::string_view> cells = datafile::SplitCellsBeforeCommas(line);
+    return {cells.begin(), cells.end()};
 }
 
 ReportSource ReadReportSource(const std::vector<std::string>& lines) {
     ReportSource source;
-    LineCursor in(lines);
+    ReportLines in(lines);
     const auto namesLine = in.Next();
     if (!namesLine)
         return source;

@@ -1,5 +1,7 @@
 #include "widgets/EditableListCtrl.h"
 
+#include <memory>
+
 #include "widgets/InPlaceEdit.h"
 
 void CEditableListCtrl::HandleClick(UINT, CPoint point) {
@@ -60,10 +62,8 @@ CInPlaceEdit* CEditableListCtrl::EditCell(int row, int column) {
     }
     rect.left += offset + 4;
     rect.right = std::min(rect.left + GetColumnWidth(column) - 3, client.right);
-    auto* edit = new CInPlaceEdit(row, column, GetItemText(row, column));
-    if (!edit->Create(rect, this, IDC_INPLACE_EDIT)) {
-        delete edit;
+    auto edit = std::make_unique<CInPlaceEdit>(row, column, GetItemText(row, column));
+    if (!edit->Create(rect, this, IDC_INPLACE_EDIT))
         return nullptr;
-    }
-    return edit;
+    return ui::FreeWithWindow(std::move(edit));
 }

@@ -2,7 +2,7 @@
 // The editor over one cell of an editable list. After every change of its
 // text it sends the upper-cased text to the list's owner as WM_APP+1 with an
 // InPlaceEditReport; Enter and Esc end the editing, as does any loss of the
-// focus. It owns itself and is gone once its window is.
+// focus. Its window owns it (ui::FreeWithWindow): it is gone once its window is.
 #include "core/CString.h"
 #include "ui/Edit.h"
 
@@ -40,7 +40,6 @@ class CInPlaceEdit : public CEdit {
     void OnUserChange() override;
     bool PreTranslateKeyDown(int vk, bool control) override;
     void OnKillFocus() override { DestroyWindow(); }
-    void PostNcDestroy() override { delete this; }
 
   private:
     void WidenToText();

@@ -116,18 +116,18 @@ int Sign(long long v) {
 
 CListViewSort::CListViewSort(CListCtrl* list, int column) : m_pList(list) {
     const int count = m_pList->GetItemCount();
-    for (int row = 0; row < count; ++row) {
-        auto* record = new ListSortRecord{m_pList->GetItemData(row), m_pList->GetItemText(row, column)};
-        m_pList->SetItemData(row, reinterpret_cast<DWORD_PTR>(record));
-    }
+    m_records.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row)
+        m_records.push_back({m_pList->GetItemData(row), m_pList->GetItemText(row, column)});
+    for (int row = 0; row < count; ++row)
+        m_pList->SetItemData(row, reinterpret_cast<DWORD_PTR>(&m_records[static_cast<std::size_t>(row)]));
 }
 
 CListViewSort::~CListViewSort() {
     const int count = m_pList->GetItemCount();
     for (int row = 0; row < count; ++row) {
-        auto* record = reinterpret_cast<ListSortRecord*>(m_pList->GetItemData(row));
+        const auto* record = reinterpret_cast<const ListSortRecord*>(m_pList->GetItemData(row));
         m_pList->SetItemData(row, record->dwItemData);
-        delete record;
     }
 }
 

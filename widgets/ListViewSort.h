@@ -2,6 +2,8 @@
 // Sorts the rows of a report list by the text of one column. While the
 // object lives, every row's item data is a ListSortRecord; the destructor
 // gives the rows their own item data back.
+#include <vector>
+
 #include "core/CString.h"
 #include "ui/ListCtrl.h"
 
@@ -23,4 +25,7 @@ class CListViewSort {
     static int CompareItems(LPARAM item1, LPARAM item2, LPARAM sortParam);
 
     CListCtrl* m_pList;
+
+  private:
+    std::vector<ListSortRecord> m_records; // one per row, in the rows' first order
 };

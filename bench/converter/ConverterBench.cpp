@@ -15,6 +15,8 @@
 #include "ConverterProgram.h"
 #include "ZenFileBuilder.h"
 
+using namespace converter;
+
 namespace {
 
 constexpr std::uint32_t kRows = 500;

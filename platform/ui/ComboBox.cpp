@@ -5,6 +5,7 @@
 
 #include "core/Ascii.h"
 #include "ui/Text.h"
+#include "ui/WidgetProperties.h"
 
 namespace {
 QComboBox* Combo(const CWnd* w) {
@@ -17,7 +18,7 @@ int CComboBox::AddString(const std::string& text) {
     if (!c)
         return CB_ERR;
     int index = c->count();
-    if (c->property("quorixSort").toBool()) {
+    if (c->property(ui::property::kSort).toBool()) {
         index = 0;
         while (index < c->count() && ascii::CompareNoCase(ui::FromQt(c->itemText(index)), text) <= 0)
             ++index;
@@ -109,7 +110,7 @@ QWidget* CComboBox::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     combo->setEditable(c.Has("dropdown"));
     if (combo->lineEdit())
         combo->lineEdit()->setText(ui::ToQt(c.text));
-    combo->setProperty("quorixSort", c.Has("sort"));
+    combo->setProperty(ui::property::kSort, c.Has("sort"));
     combo->setMaxVisibleItems(12);
     CWnd* dialog = ctx.dialog;
     // Only the user's choice notifies, as the list box's selection change.

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
@@ -74,8 +76,10 @@ void CDataExchange::Fail() {
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
-    if (!control.IsWindow())
-        control.SubclassDlgItem(id, pDX->m_pDlgWnd);
+    // A control the template lacks is a fault of the program, not of the
+    // user: left unbound, every later call on it would quietly do nothing.
+    if (!control.IsWindow() && !control.SubclassDlgItem(id, pDX->m_pDlgWnd))
+        throw std::logic_error("DDX_Control: the dialog has no control " + std::to_string(id));
 }
 
 void DDX_Text(CDataExchange* pDX, int id, std::string& value) {

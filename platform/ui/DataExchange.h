@@ -26,6 +26,8 @@ class CDataExchange {
 // Thrown by Fail and caught by UpdateData.
 struct DataExchangeFailure {};
 
+// Binds control to the template's control id; throws std::logic_error when the
+// template has none of that id.
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 // "Please enter an integer." for anything but an optionally signed whole

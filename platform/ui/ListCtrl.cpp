@@ -1,6 +1,9 @@
 #include "ui/ListCtrl.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -10,6 +13,7 @@
 #include "core/Ascii.h"
 #include "ui/ListModel.h"
 #include "ui/Text.h"
+#include "ui/WidgetProperties.h"
 
 namespace {
 
@@ -172,7 +176,7 @@ int CListCtrl::InsertItem(int index, const std::string& text) {
     ui::ListModel* m = Model();
     if (!m)
         return -1;
-    const std::string sort = ui::FromQt(GetSafeHwnd()->property("quorixSort").toString());
+    const std::string sort = ui::FromQt(GetSafeHwnd()->property(ui::property::kSort).toString());
     if (sort == "ascending" || sort == "descending") {
         const int sign = sort == "ascending" ? 1 : -1;
         index = 0;
@@ -292,9 +296,26 @@ int CListCtrl::GetSelectedCount() const {
 }
 
 std::vector<int> CListCtrl::GetSelectedItems() const {
+    // One pass over the selection ranges, then one over the rows: asking each
+    // row in turn searches the whole selection every time.
+    ListView* v = View(this);
+    if (!v)
+        return {};
+    // Rows are selected whole, so a row is selected when a range that spans
+    // every column holds it.
+    const int rowCount = GetItemCount();
+    const int lastColumn = Model()->columnCount() - 1;
+    std::vector<bool> selected(static_cast<std::size_t>(rowCount), false);
+    for (const QItemSelectionRange& range : v->selectionModel()->selection()) {
+        if (range.left() > 0 || range.right() < lastColumn)
+            continue;
+        for (int row = std::max(range.top(), 0); row <= std::min(range.bottom(), rowCount - 1); ++row)
+            selected[static_cast<std::size_t>(row)] = true;
+    }
     std::vector<int> rows;
-    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1; row = GetNextItem(row, LVNI_SELECTED))
-        rows.push_back(row);
+    for (std::size_t row = 0; row < selected.size(); ++row)
+        if (selected[row])
+            rows.push_back(static_cast<int>(row));
     return rows;
 }
 
@@ -438,7 +459,7 @@ QWidget* CListCtrl::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     view->setModel(model);
     view->setSelectionMode(c.Has("single") ? QAbstractItemView::SingleSelection
                                            : QAbstractItemView::ExtendedSelection);
-    view->setProperty("quorixSort", c.Has("sortascending")    ? "ascending"
+    view->setProperty(ui::property::kSort, c.Has("sortascending")    ? "ascending"
                                     : c.Has("sortdescending") ? "descending"
                                                               : "");
     if (c.Has("nocolumnheader"))

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "ui/Text.h"
+#include "ui/WidgetProperties.h"
 
 namespace ui {
 
@@ -71,7 +72,7 @@ bool CStatic::HasBitmap() const {
 QWidget* CStatic::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     auto* label = new QLabel(ctx.parent);
     label->setTextFormat(Qt::PlainText);
-    label->setProperty("quorixText", ui::ToQt(c.text));
+    label->setProperty(ui::property::kText, ui::ToQt(c.text));
     if (c.kind == ui::ControlKind::Picture) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (c.Has("icon")) {
@@ -86,7 +87,7 @@ QWidget* CStatic::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
         return label;
     }
     const bool noPrefix = c.Has("noprefix");
-    label->setProperty("quorixNoPrefix", noPrefix);
+    label->setProperty(ui::property::kNoPrefix, noPrefix);
     label->setText(noPrefix ? ui::ToQt(c.text) : ui::StripMnemonic(ui::ToQt(c.text)));
     Qt::Alignment align = c.Has("center")  ? Qt::AlignHCenter
                           : c.Has("right") ? Qt::AlignRight

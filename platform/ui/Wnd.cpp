@@ -12,6 +12,7 @@
 #include "ui/Dc.h"
 #include "ui/Text.h"
 #include "ui/WndHook.h"
+#include "ui/WidgetProperties.h"
 
 namespace ui {
 
@@ -24,7 +25,7 @@ QWidget* FindControl(QWidget* root, int id) {
             continue;
         if (ControlId(w) == id)
             return w;
-        if (w->property("quorixDialog").toBool())
+        if (w->property(ui::property::kDialog).toBool())
             continue;
         if (QWidget* found = FindControl(w, id))
             return found;
@@ -33,13 +34,13 @@ QWidget* FindControl(QWidget* root, int id) {
 }
 
 void MarkAsDialog(QWidget* widget) {
-    widget->setProperty("quorixDialog", true);
+    widget->setProperty(ui::property::kDialog, true);
 }
 void SetControlId(QWidget* widget, int id) {
-    widget->setProperty("quorixId", id);
+    widget->setProperty(ui::property::kControlId, id);
 }
 int ControlId(const QWidget* widget) {
-    const QVariant v = widget->property("quorixId");
+    const QVariant v = widget->property(ui::property::kControlId);
     return v.isValid() ? v.toInt() : -1;
 }
 
@@ -98,7 +99,10 @@ void CWnd::OnWidgetDestroyed() {
     widget_ = nullptr;
     hook_->KillAllTimers();
     ReleaseChildren();
-    PostNcDestroy(); // may delete this
+    const bool freeNow = freedWithWindow_; // read before PostNcDestroy may delete this
+    PostNcDestroy();
+    if (freeNow)
+        delete this;
 }
 
 void CWnd::ReleaseChildren() {
@@ -158,7 +162,7 @@ void CWnd::SetWindowText(const std::string& text) {
     if (!w)
         return;
     const QString t = ui::ToQt(text);
-    w->setProperty("quorixText", t);
+    w->setProperty(ui::property::kText, t);
     if (w->isWindow())
         w->setWindowTitle(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -166,7 +170,7 @@ void CWnd::SetWindowText(const std::string& text) {
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(t);
     else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(l->buddy() || l->property("quorixNoPrefix").toBool() ? t : ui::StripMnemonic(t));
+        l->setText(l->buddy() || l->property(ui::property::kNoPrefix).toBool() ? t : ui::StripMnemonic(t));
     else if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(t);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
@@ -192,7 +196,7 @@ std::string CWnd::GetWindowText() const {
         return ui::FromQt(b->text());
     if (auto* g = qobject_cast<QGroupBox*>(w))
         return ui::FromQt(g->title());
-    return ui::FromQt(w->property("quorixText").toString());
+    return ui::FromQt(w->property(ui::property::kText).toString());
 }
 
 void CWnd::EnableWindow(bool enable) {

@@ -19,7 +19,8 @@ struct CFont;
 
 namespace ui {
 class WndHook;
-}
+template <class T> T* FreeWithWindow(std::unique_ptr<T> wnd);
+} // namespace ui
 
 // What a control tells its dialog, and what the handler answers.
 struct NotifyInfo {
@@ -149,6 +150,7 @@ class CWnd {
 
   private:
     friend class ui::WndHook;
+    template <class T> friend T* ui::FreeWithWindow(std::unique_ptr<T> wnd);
     void OnWidgetDestroyed();
     bool HandleKey(int vk, bool control) { return PreTranslateKeyDown(vk, control); }
     void HandleFocusOut() { OnKillFocus(); }
@@ -170,9 +172,19 @@ class CWnd {
     std::multimap<std::pair<int, int>, std::function<void(NotifyInfo&)>> notifyMap_;
     std::map<unsigned, std::function<LRESULT(WPARAM, LPARAM)>> messageMap_;
     CMenu systemMenu_;
+    bool freedWithWindow_ = false;
 };
 
 namespace ui {
+// Hands a window object whose window exists to that window: the object is
+// freed once the window is destroyed, after PostNcDestroy (the class
+// library's self-deleting windows; their PostNcDestroy then frees nothing).
+// The caller keeps only the pointer.
+template <class T> T* FreeWithWindow(std::unique_ptr<T> wnd) {
+    static_cast<CWnd&>(*wnd).freedWithWindow_ = true;
+    return wnd.release();
+}
+
 // The control with that id below root, not looking into nested dialogs.
 QWidget* FindControl(QWidget* root, int id);
 // Marks a widget as a window of its own (a dialog or page) for FindControl.

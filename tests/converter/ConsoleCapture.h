@@ -8,9 +8,9 @@
 
 class ConsoleCapture {
 public:
-    ConsoleCapture() : file_(std::tmpfile()) { SetConsoleStream(file_); }
+    ConsoleCapture() : file_(std::tmpfile()) { converter::SetConsoleStream(file_); }
     ~ConsoleCapture() {
-        SetConsoleStream(nullptr);
+        converter::SetConsoleStream(nullptr);
         std::fclose(file_);
     }
     ConsoleCapture(const ConsoleCapture&) = delete;

@@ -14,6 +14,8 @@
 #include "CsvOutput.h"
 #include "ZenFileBuilder.h"
 
+using namespace converter;
+
 namespace {
 
 const char* const kUsage =

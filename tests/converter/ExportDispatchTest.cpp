@@ -7,6 +7,8 @@
 #include "SessionTexts.h"
 #include "ZenFileBuilder.h"
 
+using namespace converter;
+
 namespace {
 
 std::string Export(const ZenFileBuilder& file, int mode, int* result) {

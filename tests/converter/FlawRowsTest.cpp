@@ -10,6 +10,8 @@
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
 
+using namespace converter;
+
 namespace {
 
 // The output's lines end in CR LF; the expected texts are written with LF.

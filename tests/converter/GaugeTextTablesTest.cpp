@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace converter;
+
 namespace {
 
 TEST(GaugeText, TableRowsAndComputedIds) {

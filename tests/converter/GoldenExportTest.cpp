@@ -11,6 +11,8 @@
 #include "ConverterProgram.h"
 #include "ZenFileBuilder.h"
 
+using namespace converter;
+
 namespace {
 
 std::uint32_t Thick(std::uint32_t value) { return value << 16; }

@@ -9,6 +9,8 @@
 #include "IdArithmetic.h"
 #include "IdGenerator.h"
 
+using namespace converter;
+
 namespace {
 
 TEST(IdArithmetic, ShapesMatchByCharacterClass) {

@@ -6,8 +6,11 @@
 
 #include "ConsoleCapture.h"
 #include "DataLoggerSession.h"
+#include "GaugeFamilies.h"
 #include "ReadingCells.h"
 #include "ZenFileBuilder.h"
+
+using namespace converter;
 
 namespace {
 
@@ -49,13 +52,14 @@ private:
         std::string sink;
         CsvOutput out;
         out.CollectInto(&sink);
-        const int gaugeClass = GaugeClassOf(session.gaugeType);
-        EXPECT_EQ(WriteReadingCell(session, reading, out, !detailed, gaugeClass, detailed, nullptr), 1);
-        if (detailed) {
-            int ok = session.gaugeType == 5 ? WriteCorrosionReadingRow(session, reading, out)
-                                            : WritePrecisionReadingRow(session, reading, out);
-            EXPECT_EQ(ok, 1);
+        if (!detailed) {
+            EXPECT_TRUE(WriteValueCell(session, record, reading, out, true));
+            return sink;
         }
+        EXPECT_EQ(WriteReadingCell(session, reading, out, false, GaugeClassOf(session.gaugeType), true), 1);
+        const bool ok = session.gaugeType == 5 ? WriteCorrosionReadingRow(session, reading, out)
+                                               : WritePrecisionReadingRow(session, reading, out);
+        EXPECT_TRUE(ok);
         return sink;
     }
 };

@@ -8,6 +8,8 @@
 #include "RecordIndex.h"
 #include "ZenFileBuilder.h"
 
+using namespace converter;
+
 namespace {
 
 // A LINEAR file of 8 positions of the given gauge type.

@@ -5,8 +5,11 @@
 #include <sstream>
 
 #include "DataLoggerSession.h"
+#include "GaugeFamilies.h"
 #include "SetupSection.h"
 #include "ZenFileBuilder.h"
+
+using namespace converter;
 
 namespace {
 

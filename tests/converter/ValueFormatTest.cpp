@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+using namespace converter;
+
 namespace {
 
 struct ThicknessCase {

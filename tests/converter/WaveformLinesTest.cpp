@@ -9,7 +9,13 @@
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
 #include "FlawGateAlarm.h"
+#include "FlawRows.h"
+#include "GaugeFamilies.h"
+#include "SampleLines.h"
+#include "ValueFormat.h"
 #include "ZenFileBuilder.h"
+
+using namespace converter;
 
 namespace {
 
@@ -66,7 +72,8 @@ AScanBlock CorrosionBlock(unsigned units) {
 
 TEST_F(WaveformLinesTest, CorrosionWaveformBlock) {
     session.gaugeType = kCorrosionGauge;
-    ASSERT_TRUE(WriteWaveform3D(session, CorrosionBlock(0), out, false, nullptr));
+    const AScanBlock block = CorrosionBlock(0);
+    ASSERT_TRUE(WriteCorrosionWaveform(session, block, block.own, out));
     EXPECT_EQ(Written(), ",MAX DATA [12][4][2]\n"
                          ",100,101,102,103,104,105,106,107,108,109,\n"
                          ",110,111,\n"
@@ -92,7 +99,13 @@ TEST_F(WaveformLinesTest, HeaderRepeatsUnlessLast) {
     session.gaugeType = kCorrosionGauge;
     AScanBlock block = CorrosionBlock(0);
     block.count = 0;
-    ASSERT_TRUE(WriteWaveform3D(session, block, out, true, nullptr));
+    // A reading with an A-scan whose waveform is followed by another reading.
+    ReadingRecord record;
+    record.ascan = block;
+    PreparedReading reading;
+    reading.entry = block.own;
+    reading.aScan = true;
+    ASSERT_TRUE(WriteReadingBlocks(session, record, reading, out, true));
     EXPECT_EQ(Written(), ",MAX DATA [0][4][2]\n,\n,\n,MIN DATA "
                          "[0][4][2]\n,\n,DELAY=1.234IN,RANGE=10.000IN,RECT=FULL,"
                          "ZOOM=ON,FREEZE=ON,MB BLANK=7,IF "
@@ -101,7 +114,7 @@ TEST_F(WaveformLinesTest, HeaderRepeatsUnlessLast) {
                          "#,MEAS MODE,B SCAN,A SCAN,"
                          "MEASUREMENT,TYPE,MEASUREMENT,TYPE,MEASUREMENT,TYPE\n");
     session.gaugeType = 9;
-    EXPECT_FALSE(WriteWaveform3D(session, block, out, false, nullptr));
+    EXPECT_FALSE(WriteReadingBlocks(session, record, reading, out, false));
 }
 
 TEST_F(WaveformLinesTest, PrecisionSettings) {
@@ -146,7 +159,7 @@ TEST_F(WaveformLinesTest, FlawWaveformTitlesCarryFourIndices) {
     block.gate2Amplitude = 512;
     block.gate1Mti = 16351;
     block.gate2Mti = 16351;
-    ASSERT_TRUE(WriteWaveform4D(session, block, session.setups[0], out, false));
+    ASSERT_TRUE(WriteFlawWaveform(session, block, IndexEntry{}, out));
     EXPECT_EQ(Written(), ",MAX DATA [2][9][1][6]\n,200,201,\n,\n,MIN DATA [2][9][1][6]\n,0,5,\n,"
                          "\n,GATE 1 MTI,LOS\n,GATE 1 DETECTION AMPLITUDE,LOS\n,GATE 2 MTI,LOS"
                          "\n,GATE 2 DETECTION AMPLITUDE,LOS\n\n");
@@ -166,7 +179,7 @@ TEST_F(WaveformLinesTest, BScanTable) {
     SetPoint(*block, 2, 1u << 12 | 1u << 11, 12345);          // HIGH, MIN
     SetPoint(*block, 3, 1u << 4 | 5u << 12 | 1u << 10, 5000); // negative, ON, MAX
     const IndexEntry entry{5u << 29, 0, 0, 0};
-    ASSERT_TRUE(WriteBScanTable(session, *block, entry, out, false));
+    ASSERT_TRUE(WriteBScanTable(*block, ThicknessBScanFormat(session, entry, kCorrosionClass), out));
     EXPECT_EQ(Written(), ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n"
                          ",1,--.---,IN,OFF, \n"
                          ",2,,IN,OFF, \n"
@@ -183,7 +196,7 @@ TEST_F(WaveformLinesTest, BScanRowsOfTheFlawDetector) {
     SetPoint(*block, 1, 0xFu << 6,
              0xFFFF); // the no-value mark, scaled for millimetres
     const IndexEntry entry{4u << 29 | 2u << 24, 0, 0, 0};
-    ASSERT_TRUE(WriteBScanRow(session, *block, entry, out));
+    ASSERT_TRUE(WriteBScanRow(*block, FlawBScanFormat(session, entry), out));
     EXPECT_EQ(Written(), ",1,  2.5,MM,OFF, \n,2,,MM,OFF, \n");
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "LoaderTestSupport.h"
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 
 using namespace dataview;
 using namespace dataview_test;
@@ -32,7 +32,7 @@ TEST(ConverterGoldenOutput, EveryDetailedFileLoadsWholly) {
         ASSERT_TRUE(result.Ok());
         const DataLoggerCsvFile& f = result.file;
         EXPECT_TRUE(f.familyGauge) << f.productCode;
-        const int declared = CountValue(f.headerValues[static_cast<std::size_t>(FindNameNoCase(f.headerNames, "# ID"))]);
+        const int declared = datafile::CountValue(f.headerValues[static_cast<std::size_t>(datafile::FindNameNoCase(f.headerNames, "# ID"))]);
         EXPECT_EQ(f.ReadingRowCount(), declared);
         for (int row = 0; row < f.ReadingRowCount(); ++row) {
             if (f.aScanCol < 0 || f.readingRows[row][static_cast<std::size_t>(f.aScanCol)] != "ON") continue;

@@ -13,7 +13,7 @@ inline std::string Fixture(const std::string& name) {
     return textfile::ReadAll(std::string(DATAVIEW_FIXTURES) + "/" + name).value_or("");
 }
 
-inline std::vector<std::string> Cells(const dataview::CellList& cells) {
+inline std::vector<std::string> Cells(const datafile::CellList& cells) {
     return cells.ToVector();
 }
 

@@ -20,6 +20,7 @@
 #include "ui/ScrollBar.h"
 #include "ui/Static.h"
 #include "ui/TreeCtrl.h"
+#include "ui/WidgetProperties.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(ListCtrl, SortedInsertionItemDataAndOwnerSuppliedTexts) {
 TEST(ListCtrl, SortWithAnyComparatorKeepsEveryRow) {
     WithForm([](Form& f) {
         f.list.InsertColumn(0, "N", LVCFMT_LEFT, 60);
-        f.list.GetSafeHwnd()->setProperty("quorixSort", "");
+        f.list.GetSafeHwnd()->setProperty(ui::property::kSort, "");
         std::mt19937 rng(3);
         for (int i = 0; i < 300; ++i) {
             const int v = static_cast<int>(rng() % 50);

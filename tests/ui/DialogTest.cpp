@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <thread>
 
 #include "QtTestSupport.h"
@@ -143,6 +144,24 @@ TEST(Dialog, CloseBoxCancelsAndMissingTemplateFails) {
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     CDialog none(4242);
     EXPECT_EQ(none.DoModal(), -1);
+}
+
+namespace {
+// Binds a control the form's template does not have.
+class MisboundDlg : public CDialog {
+  public:
+    MisboundDlg() : CDialog(9001) {}
+    CWnd missing;
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 4343, missing); }
+};
+} // namespace
+
+TEST(Dialog, BindingAControlTheTemplateLacksFailsLoudly) {
+    MisboundDlg dlg;
+    EXPECT_THROW(dlg.Create(), std::logic_error);
+    EXPECT_FALSE(dlg.missing.IsWindow());
 }
 
 namespace {

@@ -7,7 +7,7 @@
 // the user-interface thread.
 #include "core/CString.h"
 #include "gaugelink/GaugeConnection.h"
-#include "tools/GaugeReader.h"
+#include "tools/reader/GaugeReader.h"
 
 #include <functional>
 #include <mutex>

@@ -11,6 +11,8 @@
 #include "ExportDispatcher.h"
 #include "RecordIndex.h"
 
+using namespace converter;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::FILE* quiet = std::fopen("/dev/null", "w");
     SetConsoleStream(quiet);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 
-using namespace dataview;
+using namespace datafile;
 using V = std::vector<std::string_view>;
 
 TEST(DataFileGrammar, CellsCloseAtCommasAndALastTextCounts) {
@@ -15,6 +15,25 @@ TEST(DataFileGrammar, CellsCloseAtCommasAndALastTextCounts) {
     EXPECT_EQ(SplitCells(",x"), (V{"", "x"}));
     EXPECT_EQ(SplitCells("lone"), V{"lone"});
     EXPECT_TRUE(SplitCells("").empty());
+}
+
+// The other two variants differ from SplitCells only in the text after the last comma.
+TEST(DataFileGrammar, SplitVariantsKeepOrDropTheTextAfterTheLastComma) {
+    struct Case {
+        std::string_view line;
+        V keepingLast, beforeCommas;
+    };
+    const Case cases[] = {
+        {"A,B,", {"A", "B", ""}, {"A", "B"}},
+        {"A,B", {"A", "B"}, {"A"}},
+        {",", {"", ""}, {""}},
+        {"lone", {"lone"}, {}},
+        {"", {""}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitCellsKeepingLast(c.line), c.keepingLast) << c.line;
+        EXPECT_EQ(SplitCellsBeforeCommas(c.line), c.beforeCommas) << c.line;
+    }
     EXPECT_TRUE(HoldsNoText(",,"));
     EXPECT_FALSE(HoldsNoText(", "));
     EXPECT_EQ(ShownCell(""), "-");

@@ -4,7 +4,7 @@
 // using the line leaves it current for the rule that follows.
 #include <string_view>
 
-namespace dataview {
+namespace datafile {
 
 class LineCursor {
   public:
@@ -23,7 +23,8 @@ class LineCursor {
         std::size_t end = lf == std::string_view::npos ? text_.size() : lf;
         const std::size_t start = next_;
         next_ = lf == std::string_view::npos ? text_.size() : lf + 1;
-        if (lf != std::string_view::npos && end > start && text_[end - 1] == '\r') --end;
+        if (lf != std::string_view::npos && end > start && text_[end - 1] == '\r')
+            --end;
         current_ = text_.substr(start, end - start);
         hasCurrent_ = true;
         return true;
@@ -45,4 +46,4 @@ class LineCursor {
     bool hasCurrent_ = false;
 };
 
-} // namespace dataview
+} // namespace datafile

@@ -1,13 +1,15 @@
-#include "dataview/CellList.h"
+#include "datafile/CellList.h"
 
-namespace dataview {
+namespace datafile {
 
 CellList::CellList(std::initializer_list<std::string_view> cells) {
-    for (std::string_view cell : cells) push_back(cell);
+    for (std::string_view cell : cells)
+        push_back(cell);
 }
 
 std::string_view CellList::operator[](std::size_t i) const {
-    if (i >= ends_.size()) return {};
+    if (i >= ends_.size())
+        return {};
     const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
     return std::string_view(text_).substr(begin, ends_[i] - begin);
 }
@@ -25,14 +27,16 @@ void CellList::clear() {
 std::vector<std::string> CellList::ToVector() const {
     std::vector<std::string> cells;
     cells.reserve(size());
-    for (std::size_t i = 0; i < size(); ++i) cells.emplace_back((*this)[i]);
+    for (std::size_t i = 0; i < size(); ++i)
+        cells.emplace_back((*this)[i]);
     return cells;
 }
 
 const CellList& EntryAt(const std::vector<CellList>& table, int index) {
     static const CellList kEmpty;
-    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return kEmpty;
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size())
+        return kEmpty;
     return table[static_cast<std::size_t>(index)];
 }
 
-} // namespace dataview
+} // namespace datafile

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dataview {
+namespace datafile {
 
 class CellList {
   public:
@@ -19,7 +19,9 @@ class CellList {
     // Cell i; an index beyond the list reads an empty text.
     std::string_view operator[](std::size_t i) const;
     // The same for a column index that may be -1 (an absent column).
-    std::string_view At(int i) const { return i < 0 ? std::string_view() : (*this)[static_cast<std::size_t>(i)]; }
+    std::string_view At(int i) const {
+        return i < 0 ? std::string_view() : (*this)[static_cast<std::size_t>(i)];
+    }
     void push_back(std::string_view cell);
     void clear();
     std::vector<std::string> ToVector() const;
@@ -36,4 +38,4 @@ class CellList {
 // Entry index of a table; a negative index or one beyond the table reads an empty list.
 const CellList& EntryAt(const std::vector<CellList>& table, int index);
 
-} // namespace dataview
+} // namespace datafile

@@ -1,4 +1,4 @@
-#include "dataview/DataFileGrammar.h"
+#include "datafile/DataFileGrammar.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,25 @@
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
 
-namespace dataview {
+namespace datafile {
 
 std::vector<std::string_view> SplitCells(std::string_view line) {
     std::vector<std::string_view> cells;
     ForEachCell(line, [&](std::string_view cell) { cells.push_back(cell); });
+    return cells;
+}
+
+std::vector<std::string_view> SplitCellsKeepingLast(std::string_view line) {
+    std::vector<std::string_view> cells = SplitCellsBeforeCommas(line);
+    cells.push_back(line.substr(line.rfind(',') == std::string_view::npos ? 0 : line.rfind(',') + 1));
+    return cells;
+}
+
+std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line) {
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1)
+        cells.push_back(line.substr(start, comma - start));
     return cells;
 }
 
@@ -30,8 +44,10 @@ std::string_view ShownCell(std::string_view cell) {
 
 std::optional<std::string> FindProductCode(std::string_view line) {
     std::size_t word = line.find("Product:");
-    if (word == std::string_view::npos) word = line.find("PRODUCT:");
-    if (word == std::string_view::npos) return std::nullopt;
+    if (word == std::string_view::npos)
+        word = line.find("PRODUCT:");
+    if (word == std::string_view::npos)
+        return std::nullopt;
     const std::size_t start = word + 8;
     const std::size_t comma = line.find(',', start);
     return ascii::Trim(
@@ -49,7 +65,8 @@ bool IsFlawDetectorProduct(std::string_view productCode) {
 
 int FindNameNoCase(const CellList& names, std::string_view name) {
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (ascii::EqualsNoCase(names[i], name)) return static_cast<int>(i);
+        if (ascii::EqualsNoCase(names[i], name))
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -67,7 +84,8 @@ bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord) {
 
 int TitlePointCount(std::string_view line) {
     const std::size_t bracket = line.size() > 1 ? line.find('[', 1) : std::string_view::npos;
-    if (bracket == std::string_view::npos) return kDefaultPointCount;
+    if (bracket == std::string_view::npos)
+        return kDefaultPointCount;
     const int count = crt::Atoi(line.substr(bracket + 1));
     return count > 0 ? count : kDefaultPointCount;
 }
@@ -88,7 +106,8 @@ constexpr std::array<SegmentKeyword, 6> kSegmentKeywords{{
 
 const SegmentKeyword* FindSegmentKeyword(std::string_view cell) {
     for (const SegmentKeyword& keyword : kSegmentKeywords)
-        if (keyword.text == cell) return &keyword;
+        if (keyword.text == cell)
+            return &keyword;
     return nullptr;
 }
 } // namespace
@@ -112,4 +131,4 @@ bool IsSegmentStop(std::string_view cell) {
     return keyword && keyword->stop;
 }
 
-} // namespace dataview
+} // namespace datafile

@@ -1,4 +1,4 @@
-#include "tools/GaugeReader.h"
+#include "tools/reader/GaugeReader.h"
 
 #include "core/Clock.h"
 #include "ui/UiThread.h"

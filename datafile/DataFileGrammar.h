@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dataview/CellList.h"
+#include "datafile/CellList.h"
 
-namespace dataview {
+namespace datafile {
 
 // Product code of a file without identification line.
 inline constexpr std::string_view kDefaultProductCode = "RVK-27";
@@ -23,14 +23,21 @@ template <typename Fn> void ForEachCell(std::string_view line, Fn&& fn) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);
-        if (comma == std::string_view::npos) break;
+        if (comma == std::string_view::npos)
+            break;
         fn(line.substr(start, comma - start));
         start = comma + 1;
     }
-    if (start < line.size()) fn(line.substr(start));
+    if (start < line.size())
+        fn(line.substr(start));
 }
 
+// The cells of ForEachCell: a non-empty text after the last comma is kept.
 std::vector<std::string_view> SplitCells(std::string_view line);
+// Every text between commas and the one after the last comma, empty or not.
+std::vector<std::string_view> SplitCellsKeepingLast(std::string_view line);
+// Only the texts in front of a comma: the text after the last comma is dropped.
+std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line);
 CellList CellsOf(std::string_view line);
 // A line that gives no cell, or only empty ones ("", ",", ",,").
 bool HoldsNoText(std::string_view line);
@@ -65,4 +72,4 @@ bool IsSegmentStart(std::string_view cell);
 bool IsSegmentStop(std::string_view cell);
 inline constexpr std::string_view kSegmentZeroKeyword = "BODY ZERO";
 
-} // namespace dataview
+} // namespace datafile

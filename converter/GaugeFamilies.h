@@ -1,0 +1,72 @@
+#pragma once
+// What sets the three gauge families apart in the exports, one table row per
+// family (like the box types of the flaw rows): how a fetched reading is
+// prepared, its value cell, its detailed row, the waveform after it, the
+// reading table header and the setup section. The exporters write through
+// these and never ask for a gauge type themselves.
+
+#include <cstdint>
+
+#include "CsvOutput.h"
+#include "DataLoggerSession.h"
+#include "ReadingCells.h"
+#include "RecordIndex.h"
+#include "WaveformLines.h"
+
+namespace converter {
+
+struct GaugeFamily {
+    std::int32_t gaugeType;
+    int formatClass; // the gauge class of the value formatters
+    const char* readingColumns;
+    PreparedReading (*prepare)(const DataLoggerSession& session, const ReadingRecord& record, bool grid);
+    // The one value cell of a reading (grid files); withComma appends ",".
+    // block: the reading's A-scan, or null.
+    bool (*writeValueCell)(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
+                           bool withComma, const AScanBlock* block);
+    // The detailed row after the ID cell, with its line end.
+    bool (*writeDetailedRow)(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
+                             const AScanBlock* block);
+    // The waveform block after the row of a reading with an A-scan.
+    bool (*writeWaveform)(const DataLoggerSession& session, const AScanBlock& block,
+                          const IndexEntry& reading, CsvOutput& out);
+    // How the values of a B-scan after the row are shown.
+    BScanFormat (*bScanFormat)(const DataLoggerSession& session, const IndexEntry& reading);
+    bool setupTable; // a table of setups under one header, or a block per setup
+    bool (*setupInUse)(const SetupRecord& record);
+    bool (*writeSetup)(const SetupRecord& record, int setup, CsvOutput& out);
+};
+
+// The family of a gauge type; null for a type the detailed export cannot write.
+const GaugeFamily* FindGaugeFamily(std::int32_t gaugeType);
+// The family whose cells a gauge type's readings take: other gauge types are
+// formatted as the corrosion gauge.
+const GaugeFamily& CellFamilyOf(std::int32_t gaugeType);
+
+// Gauge class of the formatters: 0 corrosion gauge, 1 precision gauge, 2 flaw
+// detector; other gauge types are formatted as the corrosion gauge.
+int GaugeClassOf(std::int32_t gaugeType);
+
+// Detailed rows and the LINEAR and MANUAL export.
+PreparedReading PrepareDetailedReading(const DataLoggerSession& session, const ReadingRecord& record);
+// Grid cells: a thickness reading takes the block's entry as it stands; a flaw
+// reading is prepared as for its detailed row, so both show one value.
+PreparedReading PrepareGridReading(const DataLoggerSession& session, const ReadingRecord& record);
+
+// The reading table header, after an empty line; false without writing for a
+// gauge type that has no table.
+bool WriteReadingHeader(std::int32_t gaugeType, CsvOutput& out);
+// The value cell of a fetched reading.
+bool WriteValueCell(const DataLoggerSession& session, const ReadingRecord& record,
+                    const PreparedReading& reading, CsvOutput& out, bool withComma);
+// The cells of a prepared reading after its ID cell, then its waveform or
+// B-scan lines; notLast: the reading table header follows those lines.
+bool WriteDetailedReading(const DataLoggerSession& session, const ReadingRecord& record,
+                          const PreparedReading& reading, CsvOutput& out, bool notLast);
+// The waveform or B-scan lines after a reading's row.
+bool WriteReadingBlocks(const DataLoggerSession& session, const ReadingRecord& record,
+                        const PreparedReading& reading, CsvOutput& out, bool notLast);
+// The setup section: every setup in use.
+bool WriteSetups(const DataLoggerSession& session, CsvOutput& out);
+
+} // namespace converter

@@ -1,0 +1,31 @@
+// The layer rule on the real tree, and the check itself on a small tree with
+// planted upward includes.
+#include "IncludeLayers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Described(const std::filesystem::path& root) {
+    std::vector<std::string> lines;
+    for (const auto& found : layers::FindUpwardIncludes(root))
+        lines.push_back(layers::Describe(found));
+    return lines;
+}
+
+TEST(IncludeLayers, TreeHasNoUpwardInclude) {
+    EXPECT_EQ(Described(QUORIX_SOURCE_DIR), std::vector<std::string>{});
+}
+
+// Same-folder, lower-layer, bare-name and angle includes pass; an include of a
+// later layer fails, whether written with its folder or found by its bare name
+// through that layer's include root; tests may include everything.
+TEST(IncludeLayers, PlantedUpwardIncludesAreFound) {
+    const std::vector<std::string> expected = {
+        "converter/Rows.cpp:2: includes \"ListHelper.h\" from widgets/",
+        "widgets/List.cpp:4: includes \"tools/Page.h\" from tools/",
+    };
+    EXPECT_EQ(Described(LAYER_FIXTURE_DIR), expected);
+}
+
+} // namespace
