@@ -27,6 +27,15 @@ class TerminalPageTest : public ToolPageFixture<CTerminalPage> {
     // The reader runs on its own thread: let its posts in until done (or 10 s).
     static bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
     bool Shows(const std::string& response) const { return page->m_strResponse == response; }
+    // Starts reading on a gauge that sends no end mark, writes the command
+    // and waits until its reply is shown.
+    void ReadReplyWithoutEndMark(gaugeemu::Gauge& g, const std::string& command, const std::string& reply) {
+        emu->WithLock([&] { g.SetEndMark(EndMark::None); });
+        Press(IDC_BTN_START_READ);
+        Type(command);
+        Press(IDC_BTN_WRITEEP2);
+        EXPECT_TRUE(WaitFor([&] { return Shows(reply); }));
+    }
 };
 
 TEST_F(TerminalPageTest, TheTextsAndTheDefaultCommand) {
@@ -169,12 +178,8 @@ TEST_F(TerminalPageTest, StartTwiceKeepsOneReaderAndStopEndsAPendingRead) {
 
 TEST_F(TerminalPageTest, UnplugWhileReadingEndsTheReadAndClosesTheGauge) {
     gaugeemu::Gauge& g = AddGauge();
-    emu->WithLock([&] { g.SetEndMark(EndMark::None); });
     Run("Terminal test", [&] {
-        Press(IDC_BTN_START_READ);
-        Type("echo abc");
-        Press(IDC_BTN_WRITEEP2);
-        EXPECT_TRUE(WaitFor([&] { return Shows("abc"); }));
+        ReadReplyWithoutEndMark(g, "echo abc", "abc");
         emu->Unplug(g);
         EXPECT_TRUE(WaitFor([&] { return Idle(); }));
         EXPECT_EQ(page->m_strResponse, "abc");
@@ -188,12 +193,8 @@ TEST_F(TerminalPageTest, UnplugWhileReadingEndsTheReadAndClosesTheGauge) {
 
 TEST_F(TerminalPageTest, ClearDuringAReadEmptiesTheBoxUntilTheNextChunkShowsTheWholeReply) {
     gaugeemu::Gauge& g = AddGauge();
-    emu->WithLock([&] { g.SetEndMark(EndMark::None); });
     Run("Terminal test", [&] {
-        Press(IDC_BTN_START_READ);
-        Type("echo one ");
-        Press(IDC_BTN_WRITEEP2);
-        EXPECT_TRUE(WaitFor([&] { return Shows("one "); }));
+        ReadReplyWithoutEndMark(g, "echo one ", "one ");
         Press(IDC_BTN_CLEAR_RESPONSE);
         EXPECT_EQ(Text(IDC_EDIT_RESPONSE), "");
         EXPECT_EQ(Text(IDC_EDIT_RECEIVED), "0");
@@ -218,12 +219,8 @@ TEST_F(TerminalPageTest, EnterInTheCommandSendsNothingAndTheNextOkIsIgnoredOnce)
 
 TEST_F(TerminalPageTest, LeavingThePageWhileReadingEndsTheReaderBeforeTheGaugeCloses) {
     gaugeemu::Gauge& g = AddGauge();
-    emu->WithLock([&] { g.SetEndMark(EndMark::None); });
     Run("Terminal test", [&] {
-        Press(IDC_BTN_START_READ);
-        Type("echo abc");
-        Press(IDC_BTN_WRITEEP2);
-        EXPECT_TRUE(WaitFor([&] { return Shows("abc"); }));
+        ReadReplyWithoutEndMark(g, "echo abc", "abc");
         EXPECT_TRUE(page->OnKillActive());
         EXPECT_FALSE(page->Session().Reading());
         EXPECT_FALSE(CUsbDevice::IsOpen());
