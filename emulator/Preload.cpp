@@ -9,6 +9,7 @@
 //   QUORIX_EMULATOR_ENDMARK=own|glued|none            where text replies put 0xFF 0xFF (default own)
 //   QUORIX_EMULATOR_PACKING=stream|line               how a listing is cut (default stream)
 #include "emulator/Emulator.h"
+#include "emulator/ToolCommands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +48,7 @@ __attribute__((constructor)) void ConfigureFromEnvironment() {
                                               : gaugeemu::EndMark::OwnPacket);
             gauge.SetPacking(Env("QUORIX_EMULATOR_PACKING") == "line" ? gaugeemu::Packing::PerLine
                                                                       : gaugeemu::Packing::Stream);
+            gaugeemu::AddToolCommands(gauge);
             if (!store.empty() && !gauge.Files().LoadFromDisk(store))
                 std::fprintf(stderr, "gauge emulator: %s is not a folder\n", store.c_str());
         } else if (!item.empty()) {

@@ -11,6 +11,7 @@
 #include <cstring>
 
 std::atomic<usb_dev_handle*> CUsbDevice::m_hDevice{nullptr};
+CUsbDevice::TurnLock CUsbDevice::m_ioLock;
 
 namespace {
 
@@ -20,12 +21,27 @@ constexpr int kDefaultReadTimeoutMs = 1000;
 
 } // namespace
 
+void CUsbDevice::TurnLock::lock() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t ticket = next_++;
+    turn_.wait(lock, [&] { return serving_ == ticket; });
+}
+
+void CUsbDevice::TurnLock::unlock() {
+    {
+        std::lock_guard lock(mutex_);
+        ++serving_;
+    }
+    turn_.notify_all();
+}
+
 CUsbDevice::~CUsbDevice() {
     Close();
 }
 
 struct usb_device* CUsbDevice::FindDevice(int vendorA, int vendorB, int productA1, int productA2,
                                           int productB1, int productB2, int productB3) {
+    std::lock_guard io(m_ioLock);
     usb_set_debug(0);
     usb_init();
     usb_find_busses();
@@ -50,29 +66,47 @@ struct usb_device* CUsbDevice::FindDevice(const UsbDeviceIds& ids) {
 int CUsbDevice::Open(struct usb_device* device) {
     // A failed configuration or interface step leaves the handle set; do not leak it.
     Close();
-    usb_dev_handle* handle = device ? usb_open(device) : nullptr;
-    m_hDevice = handle;
-    if (!handle) {
-        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
-        return -1;
+    enum class Step { Opened, NoHandle, NoConfiguration, NoInterface };
+    Step step = Step::Opened;
+    {
+        std::lock_guard io(m_ioLock);
+        usb_dev_handle* handle = device ? usb_open(device) : nullptr;
+        m_hDevice = handle;
+        if (!handle)
+            step = Step::NoHandle;
+        else if (usb_set_configuration(handle, kConfiguration) < 0)
+            step = Step::NoConfiguration;
+        else if (usb_claim_interface(handle, kInterface) < 0)
+            step = Step::NoInterface;
     }
+    // The boxes come after the lock: a box runs the event loop.
     const CLumaqAppApp& app = LumaqApp();
-    if (usb_set_configuration(handle, kConfiguration) < 0) {
+    switch (step) {
+    case Step::Opened:
+        return 0;
+    case Step::NoHandle:
+        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+        break;
+    case Step::NoConfiguration:
         AfxMessageBox(app.GetMessageText("IDS_ERR_USBCONFIG", IDS_ERR_USBCONFIG), MB_OK);
-        return -1;
-    }
-    if (usb_claim_interface(handle, kInterface) < 0) {
+        break;
+    case Step::NoInterface:
         AfxMessageBox(app.GetMessageText("IDS_ERR_USBINTERFACE", IDS_ERR_USBINTERFACE), MB_OK);
-        return -1;
+        break;
     }
-    return 0;
+    return -1;
 }
 
 int CUsbDevice::Read(int /*endpoint*/, char* buffer, int /*size*/, int minTimeoutMs) {
-    return ReadSlice(buffer, ReadTimeoutMs(minTimeoutMs));
+    return ReadWithTimeout(buffer, ReadTimeoutMs(minTimeoutMs));
 }
 
-int CUsbDevice::ReadSlice(char* buffer, int timeout) {
+int CUsbDevice::ReadSlice(char* buffer, int timeoutMs) {
+    return ReadWithTimeout(buffer, timeoutMs);
+}
+
+int CUsbDevice::ReadWithTimeout(char* buffer, int timeout) {
+    std::lock_guard io(m_ioLock);
     usb_dev_handle* handle = m_hDevice;
     if (!handle) {
         m_nLastReadResult = -ENODEV;
@@ -99,6 +133,7 @@ bool CUsbDevice::LastReadTimedOut() const {
 }
 
 int CUsbDevice::Write(int endpoint, const char* data, int length) {
+    std::lock_guard io(m_ioLock);
     for (int attempt = 0; attempt < kMaxWriteAttempts; ++attempt) {
         usb_dev_handle* handle = m_hDevice;
         if (!handle)
@@ -108,22 +143,29 @@ int CUsbDevice::Write(int endpoint, const char* data, int length) {
         const bool stalled = n == -EPIPE || (n == 0 && length > 0);
         if (!stalled)
             return n < 0 ? -1 : n;
-        ClearHalt(endpoint);
+        ClearHaltLocked(endpoint);
     }
     return -1;
 }
 
 int CUsbDevice::Reset() {
+    std::lock_guard io(m_ioLock);
     usb_dev_handle* handle = m_hDevice;
     return handle ? usb_reset(handle) : 0;
 }
 
 int CUsbDevice::ClearHalt(int endpoint) {
+    std::lock_guard io(m_ioLock);
+    return ClearHaltLocked(endpoint);
+}
+
+int CUsbDevice::ClearHaltLocked(int endpoint) {
     usb_dev_handle* handle = m_hDevice;
     return handle ? usb_clear_halt(handle, unsigned(endpoint)) : 0;
 }
 
 int CUsbDevice::Close() {
+    std::lock_guard io(m_ioLock);
     usb_dev_handle* handle = m_hDevice.exchange(nullptr);
     if (!handle)
         return 0;

@@ -4,9 +4,16 @@
 // reads 64-byte packets from bulk IN 0x82 and writes to a bulk OUT endpoint.
 // The device handle is class-wide: at most one gauge connection exists in the
 // process, and whichever object closes it closes it for all.
+//
+// libusb 0.1 is not thread-safe: every call on the handle runs under one
+// class-wide lock that serves its waiters in turn, so a reader thread that
+// reads in short slices (ReadSlice) lets a write from the page in between.
 #include "gaugelink/GaugeIds.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 
 struct usb_device;
 struct usb_dev_handle;
@@ -45,8 +52,8 @@ class CUsbDevice {
     int Read(int endpoint, char* buffer, int size, int minTimeoutMs = 0);
     // The time-out of such a read.
     static int ReadTimeoutMs(int minTimeoutMs);
-    // The same read with its own time-out: a reader thread reads in short
-    // slices so that a stop request is seen between them.
+    // The same read with its own time-out, for a reader thread that must
+    // notice a stop request and let writes in between its reads.
     int ReadSlice(char* buffer, int timeoutMs);
 
     // One bulk write, 5000 ms; a halted endpoint (a stall reported as -EPIPE,
@@ -65,6 +72,24 @@ class CUsbDevice {
     bool LastReadTimedOut() const;
 
   private:
+    // A lock that serves its waiters first come, first served: a thread that
+    // unlocks and locks again at once cannot starve the others.
+    class TurnLock {
+      public:
+        void lock();
+        void unlock();
+
+      private:
+        std::mutex mutex_;
+        std::condition_variable turn_;
+        std::uint64_t next_ = 0;
+        std::uint64_t serving_ = 0;
+    };
+
+    int ReadWithTimeout(char* buffer, int timeoutMs);
+    int ClearHaltLocked(int endpoint);
+
+    static TurnLock m_ioLock;
     static std::atomic<usb_dev_handle*> m_hDevice;
     char m_readBuffer[kPacketSize] = {};
     int m_nLastReadResult = 0;

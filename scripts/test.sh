@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything twice (g++, and clang with
 # AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets) and runs
-# every test of both builds headless.
+# every test of both builds headless; then builds the tests of the pages with
+# a reader thread under ThreadSanitizer and runs them.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -17,3 +18,9 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD
 cmake --build "$top/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$top/build-asan" --output-on-failure --timeout 300 -j "$jobs"
+
+CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQUORIX_TSAN=ON -DQUORIX_BENCH=OFF
+cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/tests/tsan.supp" \
+  "$top/build-tsan/bin/toolpages_tests"

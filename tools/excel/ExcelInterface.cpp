@@ -122,7 +122,7 @@ void CExcelInterface::StartReading() {
     }
     const unsigned generation = ++m_generation;
     m_reader.Start(
-        [this, generation](const tools::GaugeReader::Chunk& chunk) { OnChunk(chunk, generation); });
+        [this, generation](const tools::LiveReader::Chunk& chunk) { OnChunk(chunk, generation); });
 }
 
 void CExcelInterface::StopReading() {
@@ -133,7 +133,7 @@ void CExcelInterface::StopReading() {
     CloseGauge();
 }
 
-void CExcelInterface::OnChunk(const tools::GaugeReader::Chunk& chunk, unsigned generation) {
+void CExcelInterface::OnChunk(const tools::LiveReader::Chunk& chunk, unsigned generation) {
     std::lock_guard lock(m_readLock);
     m_bReadSeen = true;
     if (chunk.bytes.empty())

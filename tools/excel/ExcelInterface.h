@@ -7,7 +7,7 @@
 // writes them on the user-interface thread.
 #include "core/CString.h"
 #include "gaugelink/UsbDevice.h"
-#include "tools/GaugeReader.h"
+#include "tools/excel/LiveReader.h"
 #include "tools/excel/ReadingPlacement.h"
 #include "tools/excel/Spreadsheet.h"
 #include "ui/ComboBox.h"
@@ -101,7 +101,7 @@ class CExcelInterface : public CPropertyPage {
     void CloseGauge();
     void StartReading();
     void StopReading();
-    void OnChunk(const tools::GaugeReader::Chunk& chunk, unsigned generation);
+    void OnChunk(const tools::LiveReader::Chunk& chunk, unsigned generation);
     void OnReadingPosted(WPARAM generation);
 
     // The set-up that needs the gauge open.
@@ -159,7 +159,7 @@ class CExcelInterface : public CPropertyPage {
     bool m_bReadSeen = false;
     bool m_bEndMarkSeen = false;
     std::atomic<unsigned> m_generation{0};
-    tools::GaugeReader m_reader{m_usbDevice};
+    tools::LiveReader m_reader{m_usbDevice};
 
     CComboBox m_comboGageType, m_comboDirection, m_comboNumber, m_comboStartColumn, m_comboStartRow;
     CStatic m_staticLogo;

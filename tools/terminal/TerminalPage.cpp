@@ -1,8 +1,157 @@
 #include "tools/terminal/TerminalPage.h"
 
-CTerminalPage::~CTerminalPage() {
-    if (m_bUsbOpen) {
-        m_bUsbOpen = false;
-        m_usbDevice.Close();
+#include "app/core/LumaqApp.h"
+#include "core/MessageBox.h"
+#include "tools/terminal/ShowableReply.h"
+#include "ui/UiThread.h"
+
+#include <utility>
+
+CTerminalPage::CTerminalPage()
+    : CPropertyPage(IDD_TERMINAL), m_session({[this] { ShowReply(); }, [this] { StopReading(); }}) {
+    MapCommand(IDC_BTN_WRITEEP2, BN_CLICKED, [this] { OnBnClickedWriteToEp2(); });
+    MapCommand(IDC_BTN_START_READ, BN_CLICKED, [this] { OnBnClickedStartRead(); });
+    MapCommand(IDC_BTN_STOP_READ, BN_CLICKED, [this] { OnBnClickedStopRead(); });
+    MapCommand(IDC_BTN_CLEAR_RESPONSE, BN_CLICKED, [this] { OnBnClickedClearResponse(); });
+}
+
+void CTerminalPage::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_STATIC_TERMINAL_LOGO, m_staticLogo);
+    DDX_Text(pDX, IDC_EDIT_RESPONSE, m_strResponse);
+    DDX_Text(pDX, IDC_EDIT_COMMAND, m_strCommand);
+    DDX_Text(pDX, IDC_EDIT_RECEIVED, m_nReceived);
+    DDX_Text(pDX, IDC_EDIT_SENT, m_nSent);
+}
+
+BOOL CTerminalPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    GetDlgItem(IDC_EDIT_COMMAND)->EnableWindow(TRUE);
+    GetDlgItem(IDC_BTN_WRITEEP2)->SetFocus();
+    const CLumaqAppApp& app = LumaqApp();
+    if (!app.m_strLogoBitmapPath.IsEmpty())
+        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    SetControlTexts();
+    return TRUE;
+}
+
+void CTerminalPage::SetControlTexts() {
+    const CLumaqAppApp& app = LumaqApp();
+    SetWindowText(app.GetUiText(UiGroup::Terminal, "IDD_DIALOG_TITLE_TERMINAL"));
+    const std::pair<int, const char*> texts[] = {
+        {IDC_STATIC_COMMAND, "IDC_STATIC_COMMAND"},   {IDC_STATIC_RESPONSE, "IDC_STATIC_RESPONSE"},
+        {IDC_STATIC_SENT, "IDC_STATIC_SENT"},         {IDC_STATIC_BYTES, "IDC_STATIC_BYTES"},
+        {IDC_STATIC_RECEIVED, "IDC_STATIC_RECEIVED"}, {IDC_STATIC_BYTES_RCV, "IDC_STATIC_BYTES_RCV"},
+        {IDC_BTN_WRITEEP2, "IDC_BTN_WRITEEP2"},       {IDC_BTN_START_READ, "IDC_BTN_START_READ"},
+        {IDC_BTN_STOP_READ, "IDC_BTN_STOP_READ"},     {IDC_BTN_CLEAR_RESPONSE, "IDC_BTN_CLEAR_RESPONSE"},
+    };
+    for (const auto& [id, key] : texts)
+        SetDlgItemText(id, app.GetUiText(UiGroup::Terminal, key));
+}
+
+BOOL CTerminalPage::OnSetActive() {
+    m_strCommand = kDefaultTerminalCommand;
+    m_nReceived = 0;
+    m_nSent = 0;
+    GetDlgItem(IDC_BTN_WRITEEP2)->SetFocus();
+    GetDlgItem(IDC_BTN_STOP_READ)->EnableWindow(FALSE);
+    m_bEnterPressed = false;
+    UpdateData(FALSE);
+    return CPropertyPage::OnSetActive();
+}
+
+BOOL CTerminalPage::OnKillActive() {
+    StopReading();
+    m_session.Close();
+    m_strCommand.Empty();
+    m_strResponse.Empty();
+    m_bEnterPressed = false;
+    UpdateData(FALSE);
+    return CPropertyPage::OnKillActive();
+}
+
+bool CTerminalPage::ConnectGauge() {
+    return m_session.IsOpen() || m_session.Connect();
+}
+
+void CTerminalPage::OnBnClickedWriteToEp2() {
+    UpdateData(TRUE);
+    m_nReceived = 0;
+    m_nSent = 0;
+    UpdateData(FALSE);
+    CWaitCursor wait;
+    if (ConnectGauge()) {
+        m_nSent = m_session.Write(m_strCommand);
+        if (m_nSent > 0)
+            GetDlgItem(IDC_BTN_WRITEEP2)->EnableWindow(FALSE);
+        else
+            AfxMessageBox(LumaqApp().GetMessageText("IDS_ERR_USBSEND", IDS_ERR_USBSEND), MB_ICONERROR);
     }
+    UpdateData(FALSE);
+}
+
+void CTerminalPage::OnBnClickedStartRead() {
+    if (ConnectGauge() && !m_session.Reading()) {
+        GetDlgItem(IDC_BTN_START_READ)->EnableWindow(FALSE);
+        GetDlgItem(IDC_BTN_STOP_READ)->EnableWindow(TRUE);
+        m_strResponse.Empty();
+        SetDlgItemText(IDC_EDIT_RESPONSE, "");
+        UpdateData(TRUE);
+        m_session.StartReading();
+        GetDlgItem(IDC_BTN_STOP_READ)->SetFocus();
+    }
+    m_nReceived = int(m_session.Reply().size());
+    UpdateData(FALSE);
+}
+
+void CTerminalPage::ShowReply() {
+    const std::string reply = m_session.Reply();
+    m_strResponse = tools::terminal::ShowableReply(reply);
+    SetDlgItemText(IDC_EDIT_RESPONSE, m_strResponse);
+    m_nReceived = int(reply.size());
+    SetDlgItemText(IDC_EDIT_RECEIVED, std::to_string(m_nReceived));
+}
+
+void CTerminalPage::StopReading() {
+    CWaitCursor wait;
+    m_session.StopReading();
+    if (IsWindow()) {
+        ShowReply();
+        GetDlgItem(IDC_BTN_START_READ)->EnableWindow(TRUE);
+        GetDlgItem(IDC_BTN_STOP_READ)->EnableWindow(FALSE);
+        GetDlgItem(IDC_BTN_WRITEEP2)->EnableWindow(TRUE);
+    }
+    m_session.Close();
+}
+
+void CTerminalPage::OnBnClickedStopRead() {
+    StopReading();
+}
+
+void CTerminalPage::OnBnClickedClearResponse() {
+    m_strResponse.Empty();
+    m_nReceived = 0;
+    m_nSent = 0;
+    UpdateData(FALSE);
+}
+
+bool CTerminalPage::PreTranslateKeyDown(int vk, bool control) {
+    if (vk != VK_RETURN)
+        return CPropertyPage::PreTranslateKeyDown(vk, control);
+    m_bEnterPressed = true;
+    return true;
+}
+
+BOOL CTerminalPage::OnApply() {
+    if (m_bEnterPressed) {
+        m_bEnterPressed = false;
+        return FALSE;
+    }
+    return CPropertyPage::OnApply();
+}
+
+void CTerminalPage::OnDestroy() {
+    m_session.StopReading();
+    m_session.Close();
+    CPropertyPage::OnDestroy();
 }

@@ -1,16 +1,64 @@
 #pragma once
-// The terminal page. So far the page with its caption and its own gauge
-// connection, which the destructor closes when the page left it open.
-#include "gaugelink/UsbDevice.h"
+// The "Terminal" page: the user writes a raw command to the gauge and
+// watches its reply arrive. TerminalSession does the work; the page binds it
+// to its controls and keeps its buttons in step with the reader.
+#include "core/CString.h"
+#include "tools/terminal/TerminalSession.h"
 #include "ui/PropertyPage.h"
+#include "ui/Static.h"
 
 constexpr int IDD_TERMINAL = 132;
+constexpr int IDC_EDIT_COMMAND = 1016;
+constexpr int IDC_BTN_WRITEEP2 = 1017;
+constexpr int IDC_EDIT_RESPONSE = 1019;
+constexpr int IDC_EDIT_SENT = 1020;
+constexpr int IDC_EDIT_RECEIVED = 1021;
+constexpr int IDC_BTN_START_READ = 1022;
+constexpr int IDC_BTN_STOP_READ = 1023;
+constexpr int IDC_BTN_CLEAR_RESPONSE = 1029;
+constexpr int IDC_STATIC_TERMINAL_LOGO = 1033;
+constexpr int IDC_STATIC_COMMAND = 1062;
+constexpr int IDC_STATIC_RESPONSE = 1063;
+constexpr int IDC_STATIC_SENT = 1064;
+constexpr int IDC_STATIC_BYTES = 1065;
+constexpr int IDC_STATIC_BYTES_RCV = 1066;
+constexpr int IDC_STATIC_RECEIVED = 1067;
+
+inline constexpr const char* kDefaultTerminalCommand = "dir /dev/datalog";
 
 class CTerminalPage : public CPropertyPage {
   public:
-    CTerminalPage() : CPropertyPage(IDD_TERMINAL) {}
-    ~CTerminalPage() override;
+    CTerminalPage();
 
-    CUsbDevice m_usbDevice;
-    bool m_bUsbOpen = false; // the page's gauge connection is open
+    CStatic m_staticLogo;
+    CString m_strResponse; // the reply as shown
+    CString m_strCommand;
+    int m_nReceived = 0; // bytes of the reply
+    int m_nSent = 0;     // the last write's result
+    bool m_bEnterPressed = false;
+
+    // The handlers, public so the page can be driven as the user would.
+    void OnBnClickedWriteToEp2();
+    void OnBnClickedStartRead();
+    void OnBnClickedStopRead();
+    void OnBnClickedClearResponse();
+
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
+    BOOL OnApply() override;
+    const tools::terminal::TerminalSession& Session() const { return m_session; }
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnDestroy() override;
+    bool PreTranslateKeyDown(int vk, bool control) override;
+
+  private:
+    bool ConnectGauge();
+    void StopReading();
+    void ShowReply();
+    void SetControlTexts();
+
+    tools::terminal::TerminalSession m_session;
 };

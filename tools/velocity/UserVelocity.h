@@ -1,14 +1,53 @@
 #pragma once
-// The user-velocity page. So far the page with its caption and its own gauge
-// connection; destroying the device closes the gauge if it is open.
-#include "gaugelink/UsbDevice.h"
+// The "User Velocity" page: reads the gauge's two user velocities with their
+// units into the edits and the unit lists, and stores what they hold.
+// VelocityExchange speaks to the gauge; every button opens and drains the
+// gauge, and ends with a reset and close.
+#include "core/CString.h"
+#include "gaugelink/GaugeConnection.h"
+#include "ui/ComboBox.h"
 #include "ui/PropertyPage.h"
+#include "ui/Static.h"
 
 constexpr int IDD_USER_VELOCITY = 149;
+constexpr int IDC_STATIC_VELOCITY_LOGO = 1033;
+constexpr int IDC_BTN_GET_VELOCITY = 1047;
+constexpr int IDC_BTN_SET_VELOCITY = 1048;
+constexpr int IDC_STATIC_VELOCITY1 = 1082;
+constexpr int IDC_EDIT_VELOCITY1 = 1083;
+constexpr int IDC_STATIC_VELOCITY2 = 1084;
+constexpr int IDC_EDIT_VELOCITY2 = 1085;
+constexpr int IDC_STATIC_UNITS1 = 1086;
+constexpr int IDC_COMBO_UNITS1 = 1087;
+constexpr int IDC_STATIC_UNITS2 = 1088;
+constexpr int IDC_COMBO_UNITS2 = 1089;
 
 class CUserVelocity : public CPropertyPage {
   public:
-    CUserVelocity() : CPropertyPage(IDD_USER_VELOCITY) {}
+    CUserVelocity();
 
-    CUsbDevice m_usbDevice;
+    CStatic m_staticLogo;
+    CString m_strUnits1;
+    CString m_strUnits2;
+    CComboBox m_comboUnits1;
+    CComboBox m_comboUnits2;
+    CString m_strVelocity1;
+    CString m_strVelocity2;
+
+    // The handlers, public so the page can be driven as the user would.
+    void OnBnClickedGetUserVelocity();
+    void OnBnClickedSetUserVelocity();
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+  private:
+    // Open (and drained) afterwards, else the gauge-open failure box.
+    bool OpenForExchange();
+    // Puts a reply into the velocity text and the unit list it belongs to.
+    static void ShowReply(const std::string& reply, CString& velocity, CComboBox& units, CString& unitText);
+    void SetControlTexts();
+
+    GaugeConnection m_connection;
 };

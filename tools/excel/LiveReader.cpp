@@ -1,4 +1,4 @@
-#include "tools/GaugeReader.h"
+#include "tools/excel/LiveReader.h"
 
 #include <cerrno>
 
@@ -14,7 +14,7 @@ int WriteToGauge(CUsbDevice& device, int endpoint, const std::string& bytes) {
     return device.Write(endpoint, bytes.data(), int(bytes.size()));
 }
 
-bool GaugeReader::Start(ChunkHandler onChunk) {
+bool LiveReader::Start(ChunkHandler onChunk) {
     if (thread_.joinable())
         return false;
     stop_ = false;
@@ -22,13 +22,13 @@ bool GaugeReader::Start(ChunkHandler onChunk) {
     return true;
 }
 
-void GaugeReader::Stop() {
+void LiveReader::Stop() {
     stop_ = true;
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
         thread_.join();
 }
 
-void GaugeReader::Run(const ChunkHandler& onChunk) {
+void LiveReader::Run(const ChunkHandler& onChunk) {
     char buffer[CUsbDevice::kReadBufferSize];
     while (!stop_) {
         Chunk chunk;

@@ -21,7 +21,7 @@ std::mutex& GaugeDeviceMutex();
 // One write to the gauge under the device mutex; CUsbDevice::Write's result.
 int WriteToGauge(CUsbDevice& device, int endpoint, const std::string& bytes);
 
-class GaugeReader {
+class LiveReader {
   public:
     static constexpr int kDefaultSliceMs = 80;
     // Every read slice, with its bytes (empty after a time-out); a failed
@@ -33,11 +33,11 @@ class GaugeReader {
     };
     using ChunkHandler = std::function<void(const Chunk&)>;
 
-    explicit GaugeReader(CUsbDevice& device, int sliceMs = kDefaultSliceMs)
+    explicit LiveReader(CUsbDevice& device, int sliceMs = kDefaultSliceMs)
         : device_(device), sliceMs_(sliceMs) {}
-    ~GaugeReader() { Stop(); }
-    GaugeReader(const GaugeReader&) = delete;
-    GaugeReader& operator=(const GaugeReader&) = delete;
+    ~LiveReader() { Stop(); }
+    LiveReader(const LiveReader&) = delete;
+    LiveReader& operator=(const LiveReader&) = delete;
 
     // false (and nothing started) while a reader runs.
     bool Start(ChunkHandler onChunk);

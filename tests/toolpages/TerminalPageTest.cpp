@@ -1,0 +1,265 @@
+// The Terminal page driven headless against the emulated gauge on real
+// time-outs (the reader blocks in its reads as on a real bus): the command's
+// bytes on the wire, replies as they arrive (over several packets, with and
+// without the end mark, "ERROR", control bytes), Start and Stop Read and
+// their races, the gauge unplugged while reading, leaving and destroying the
+// page while it reads, and a picture of the page with a reply.
+#include "tools/terminal/TerminalPage.h"
+#include "ToolPageFixture.h"
+#include "gaugelink/OpenFailureMessage.h"
+#include "ui/UiThread.h"
+
+#include <QTest>
+
+namespace {
+
+using gaugeemu::EndMark;
+
+class TerminalPageTest : public ToolPageFixture<CTerminalPage> {
+  protected:
+    TerminalPageTest() { emu->SetTimeMode(gaugeemu::TimeMode::Real); }
+
+    void Type(const std::string& command) { page->SetDlgItemText(IDC_EDIT_COMMAND, command); }
+    bool Idle() const {
+        return Enabled(IDC_BTN_START_READ) && !Enabled(IDC_BTN_STOP_READ) && Enabled(IDC_BTN_WRITEEP2) &&
+               !page->Session().Reading();
+    }
+    // The reader runs on its own thread: let its posts in until done (or 10 s).
+    static bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
+    bool Shows(const std::string& response) const { return page->m_strResponse == response; }
+    // Starts reading on a gauge that sends no end mark, writes the command
+    // and waits until its reply is shown.
+    void ReadReplyWithoutEndMark(gaugeemu::Gauge& g, const std::string& command, const std::string& reply) {
+        emu->WithLock([&] { g.SetEndMark(EndMark::None); });
+        Press(IDC_BTN_START_READ);
+        Type(command);
+        Press(IDC_BTN_WRITEEP2);
+        EXPECT_TRUE(WaitFor([&] { return Shows(reply); }));
+    }
+};
+
+TEST_F(TerminalPageTest, TheTextsAndTheDefaultCommand) {
+    Run("Terminal test", [&] {
+        EXPECT_EQ(page->GetTitle(), "Terminal");
+        EXPECT_EQ(Text(IDC_STATIC_COMMAND), "&Command:");
+        EXPECT_EQ(Text(IDC_STATIC_RESPONSE), "&Response:");
+        EXPECT_EQ(Text(IDC_BTN_WRITEEP2), "&Write to EP2");
+        EXPECT_EQ(Text(IDC_BTN_START_READ), "&Start Read");
+        EXPECT_EQ(Text(IDC_BTN_STOP_READ), "Sto&p Read");
+        EXPECT_EQ(Text(IDC_BTN_CLEAR_RESPONSE), "Clear Response &Buffer");
+        EXPECT_EQ(Text(IDC_STATIC_SENT) + Text(IDC_STATIC_BYTES) + Text(IDC_STATIC_RECEIVED) +
+                      Text(IDC_STATIC_BYTES_RCV),
+                  "SentbytesReceivedbytes");
+        EXPECT_EQ(Text(IDC_EDIT_COMMAND), "dir /dev/datalog");
+        EXPECT_EQ(Text(IDC_EDIT_SENT), "0");
+        EXPECT_EQ(Text(IDC_EDIT_RECEIVED), "0");
+        EXPECT_TRUE(Idle() || !Enabled(IDC_BTN_STOP_READ));
+    });
+}
+
+TEST_F(TerminalPageTest, RepliesAsTheyArriveUntilTheEndMarkOrAStop) {
+    gaugeemu::Gauge& g = AddGauge();
+    const std::string longText(150, 'x');
+    const struct {
+        std::string command;
+        EndMark mark;
+        std::string shown;
+        int received;
+        bool endsByItself; // the end mark stops the reader, and the gauge is reset before closing
+    } cases[] = {
+        {"ver", EndMark::OwnPacket, "ZX-5 V2.10\r\n\\xFF\\xFF", 14, true},
+        // 152 bytes: three packets, the end mark glued to the last.
+        {"echo " + longText, EndMark::Glued, longText + "\\xFF\\xFF", 152, true},
+        {"echo no end mark", EndMark::None, "no end mark", 11, false},
+        {"frobnicate 1", EndMark::OwnPacket, "ERROR\\xFF\\xFF", 7, true},
+        {"echo \x01\x1B[2J %s%n\x7F", EndMark::OwnPacket, "\\x01\\x1B[2J %s%n\\x7F\\xFF\\xFF", 13, true},
+    };
+    Run("Terminal test", [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.command);
+            emu->WithLock([&] { g.SetEndMark(c.mark); });
+            emu->ClearTranscript();
+            Press(IDC_BTN_START_READ);
+            EXPECT_FALSE(Enabled(IDC_BTN_START_READ));
+            EXPECT_TRUE(Enabled(IDC_BTN_STOP_READ));
+            Type(c.command);
+            Press(IDC_BTN_WRITEEP2);
+            EXPECT_EQ(Commands(), std::vector<std::string>{c.command});
+            EXPECT_EQ(Text(IDC_EDIT_SENT), std::to_string(c.command.size()));
+            EXPECT_FALSE(Enabled(IDC_BTN_WRITEEP2));
+            EXPECT_TRUE(WaitFor([&] { return Shows(c.shown); })) << page->m_strResponse;
+            if (!c.endsByItself) {
+                EXPECT_TRUE(page->Session().Reading());
+                Press(IDC_BTN_STOP_READ);
+            }
+            EXPECT_TRUE(WaitFor([&] { return Idle(); }));
+            EXPECT_EQ(page->m_strResponse, c.shown);
+            EXPECT_EQ(Text(IDC_EDIT_RECEIVED), std::to_string(c.received));
+            EXPECT_FALSE(CUsbDevice::IsOpen());
+            const auto lifecycle = gaugeemu::Lifecycle(emu->Transcript());
+            const std::vector<std::string> end = {"usb_release_interface", "usb_close"};
+            ASSERT_GE(lifecycle.size(), 3u);
+            EXPECT_EQ(std::vector<std::string>(lifecycle.end() - 2, lifecycle.end()), end);
+            EXPECT_EQ(lifecycle[lifecycle.size() - 3] == "usb_reset", c.endsByItself);
+        }
+    });
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(TerminalPageTest, TheReplyToACommandWrittenBeforeStartReadWaitsInTheGauge) {
+    AddGauge();
+    Run("Terminal test", [&] {
+        Type("ver");
+        Press(IDC_BTN_WRITEEP2);
+        EXPECT_EQ(Text(IDC_EDIT_SENT), "3");
+        EXPECT_TRUE(CUsbDevice::IsOpen());
+        Press(IDC_BTN_START_READ);
+        EXPECT_TRUE(WaitFor([&] { return Idle(); }));
+        EXPECT_EQ(page->m_strResponse, "ZX-5 V2.10\r\n\\xFF\\xFF");
+    });
+}
+
+TEST_F(TerminalPageTest, AWriteThatSendsNothingSaysSoAndLeavesWriteEnabled) {
+    AddGauge();
+    Run("Terminal test", [&] {
+        Type("");
+        Press(IDC_BTN_WRITEEP2);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error in writing command to USB device"});
+        EXPECT_EQ(boxes.Calls().at(0).Icon(), unsigned(MB_ICONERROR));
+        EXPECT_EQ(Text(IDC_EDIT_SENT), "0");
+        EXPECT_TRUE(Enabled(IDC_BTN_WRITEEP2));
+        emu->WithLock([&] { emu->Gauges()[0]->Fault().writeTimeouts = 1; });
+        boxes.Clear();
+        Type("ver");
+        Press(IDC_BTN_WRITEEP2);
+        EXPECT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(Text(IDC_EDIT_SENT), "-1");
+        EXPECT_TRUE(Enabled(IDC_BTN_WRITEEP2));
+    });
+}
+
+TEST_F(TerminalPageTest, WithoutAGaugeNothingIsWrittenAndNoReaderStarts) {
+    Run("Terminal test", [&] {
+        Press(IDC_BTN_WRITEEP2);
+        Press(IDC_BTN_START_READ);
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{UsbOpenFailureMessage(), UsbOpenFailureMessage()}));
+        EXPECT_TRUE(Enabled(IDC_BTN_START_READ));
+        EXPECT_FALSE(page->Session().Reading());
+        EXPECT_TRUE(Commands().empty());
+    });
+}
+
+TEST_F(TerminalPageTest, StartTwiceKeepsOneReaderAndStopEndsAPendingRead) {
+    gaugeemu::Gauge& g = AddGauge();
+    Run("Terminal test", [&] {
+        Press(IDC_BTN_START_READ);
+        page->OnBnClickedStartRead(); // the button is disabled; the handler keeps the one reader
+        EXPECT_TRUE(page->Session().Reading());
+        // The reader waits in a read that nothing answers; Stop ends it.
+        Press(IDC_BTN_STOP_READ);
+        EXPECT_TRUE(Idle());
+        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()),
+                  (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
+                                            "usb_release_interface", "usb_close"}));
+        // A reply that comes after the stop is not shown.
+        emu->WithLock([&] { g.SendPacket("late"); });
+        ui::ProcessPendingEvents();
+        EXPECT_EQ(page->m_strResponse, "");
+        // Stop and start again at once, several times: every run ends cleanly.
+        for (int i = 0; i < 5; ++i) {
+            Press(IDC_BTN_START_READ);
+            Press(IDC_BTN_STOP_READ);
+        }
+        EXPECT_TRUE(Idle());
+    });
+}
+
+TEST_F(TerminalPageTest, UnplugWhileReadingEndsTheReadAndClosesTheGauge) {
+    gaugeemu::Gauge& g = AddGauge();
+    Run("Terminal test", [&] {
+        ReadReplyWithoutEndMark(g, "echo abc", "abc");
+        emu->Unplug(g);
+        EXPECT_TRUE(WaitFor([&] { return Idle(); }));
+        EXPECT_EQ(page->m_strResponse, "abc");
+        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_TRUE(boxes.Texts().empty());
+        Press(IDC_BTN_START_READ);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{UsbOpenFailureMessage()});
+        EXPECT_TRUE(Idle());
+    });
+}
+
+TEST_F(TerminalPageTest, ClearDuringAReadEmptiesTheBoxUntilTheNextChunkShowsTheWholeReply) {
+    gaugeemu::Gauge& g = AddGauge();
+    Run("Terminal test", [&] {
+        ReadReplyWithoutEndMark(g, "echo one ", "one ");
+        Press(IDC_BTN_CLEAR_RESPONSE);
+        EXPECT_EQ(Text(IDC_EDIT_RESPONSE), "");
+        EXPECT_EQ(Text(IDC_EDIT_RECEIVED), "0");
+        EXPECT_EQ(Text(IDC_EDIT_SENT), "0");
+        emu->WithLock([&] { g.SendPacket("two"); });
+        EXPECT_TRUE(WaitFor([&] { return Shows("one two"); }));
+        EXPECT_EQ(Text(IDC_EDIT_RECEIVED), "7");
+        Press(IDC_BTN_STOP_READ);
+    });
+}
+
+TEST_F(TerminalPageTest, EnterInTheCommandSendsNothingAndTheNextOkIsIgnoredOnce) {
+    AddGauge();
+    Run("Terminal test", [&] {
+        QTest::keyClick(Control(IDC_EDIT_COMMAND), Qt::Key_Return);
+        EXPECT_TRUE(page->m_bEnterPressed);
+        EXPECT_TRUE(Commands().empty());
+        EXPECT_FALSE(page->OnApply());
+        EXPECT_TRUE(page->OnApply());
+    });
+}
+
+TEST_F(TerminalPageTest, LeavingThePageWhileReadingEndsTheReaderBeforeTheGaugeCloses) {
+    gaugeemu::Gauge& g = AddGauge();
+    Run("Terminal test", [&] {
+        ReadReplyWithoutEndMark(g, "echo abc", "abc");
+        EXPECT_TRUE(page->OnKillActive());
+        EXPECT_FALSE(page->Session().Reading());
+        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_EQ(Text(IDC_EDIT_COMMAND), "");
+        EXPECT_EQ(Text(IDC_EDIT_RESPONSE), "");
+        page->OnSetActive();
+        EXPECT_EQ(Text(IDC_EDIT_COMMAND), "dir /dev/datalog");
+    });
+}
+
+TEST_F(TerminalPageTest, DestroyingThePageWhileTheReaderPostsDropsItsPosts) {
+    gaugeemu::Gauge& g = AddGauge();
+    Run("Terminal test", [&] {
+        Press(IDC_BTN_START_READ);
+        emu->WithLock([&] {
+            for (int i = 0; i < 200; ++i)
+                g.SendPacket("chunk " + std::to_string(i));
+        });
+        // The reader has posted some of them; none is delivered before the sheet closes.
+        QTest::qWaitFor([&] { return g.PendingPackets() < 100; }, 10000);
+    });
+    page.reset();
+    ui::ProcessPendingEvents();
+    EXPECT_FALSE(CUsbDevice::IsOpen());
+}
+
+TEST_F(TerminalPageTest, PictureOfThePageWithAReply) {
+    gaugeemu::Gauge& g = AddGauge();
+    emu->WithLock([&] {
+        g.Files().Put("/dev/datalog", "GRID1.CSV", "2D", "Filename,Type\r\nGRID1,2D\r\n");
+        g.Files().Put("/dev/datalog", "NOTES.CSV", "NOTES", "Filename,Type\r\nNOTES,NOTES\r\n");
+    });
+    Run("Terminal test", [&] {
+        Press(IDC_BTN_START_READ);
+        Press(IDC_BTN_WRITEEP2);
+        EXPECT_TRUE(WaitFor([&] { return Idle(); }));
+        EXPECT_NE(page->m_strResponse.find("GRID1.CSV"), std::string::npos);
+        EXPECT_TRUE(testing_ui::SaveScreenshot(testing_ui::FindWindow("Terminal test"), "terminal-page.png"));
+    });
+}
+
+} // namespace

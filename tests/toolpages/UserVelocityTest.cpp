@@ -1,0 +1,209 @@
+// The User Velocity page driven headless against the emulated gauge on the
+// manual clock: the commands on the wire, the reply shapes a Get may meet,
+// Set with empty edits, the retry after a failed write, a gauge that never
+// takes the command, no gauge, and a picture of the page after a Get; and
+// the parse of a reply and the unit lookup on their own.
+#include "tools/velocity/UserVelocity.h"
+#include "ToolPageFixture.h"
+#include "core/Clock.h"
+#include "gaugelink/OpenFailureMessage.h"
+#include "tools/velocity/VelocityExchange.h"
+
+#include <QComboBox>
+
+namespace {
+
+using gaugeemu::EndMark;
+
+TEST(VelocityReply, TheValueBeforeTheFirstSpaceAndTheUnitAfterIt) {
+    using tools::velocity::ParseVelocityReply;
+    const auto both = ParseVelocityReply("0.2331 in/us");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->value, "0.2331");
+    EXPECT_EQ(both->unit, "in/us");
+    EXPECT_EQ(ParseVelocityReply("5920 m/s extra")->unit, "m/s extra");
+    for (const char* none : {"", "5920", " ", "ERROR"})
+        EXPECT_FALSE(ParseVelocityReply(none)) << none;
+    EXPECT_EQ(ParseVelocityReply("5920 ")->unit, "");
+}
+
+TEST(VelocityReply, TheUnitIsTheFirstEntryItBeginsIgnoringCase) {
+    using tools::velocity::FindUnitEntry;
+    using tools::velocity::kUnitEntries;
+    EXPECT_EQ(FindUnitEntry(kUnitEntries, "in/us"), 0);
+    EXPECT_EQ(FindUnitEntry(kUnitEntries, "M/S"), 1);
+    EXPECT_EQ(FindUnitEntry(kUnitEntries, "m"), 1);
+    EXPECT_EQ(FindUnitEntry(kUnitEntries, ""), 0);
+    EXPECT_EQ(FindUnitEntry(kUnitEntries, "m/s\r\n"), -1);
+    EXPECT_EQ(FindUnitEntry(kUnitEntries, "km/h"), -1);
+}
+
+class UserVelocityTest : public ToolPageFixture<CUserVelocity> {
+  protected:
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock{clock};
+
+    QComboBox* Combo(int id) const { return static_cast<QComboBox*>(Control(id)); }
+    // A gauge whose every reply to "get user ..." is these packets.
+    gaugeemu::Gauge& AddGaugeAnswering(std::vector<std::string> packets) {
+        gaugeemu::Gauge& g = AddGauge();
+        g.AddHandler([packets](gaugeemu::Gauge& gauge, std::string_view command) {
+            if (command.substr(0, 9) != "get user ")
+                return false;
+            for (const std::string& p : packets)
+                gauge.SendPacket(p);
+            return true;
+        });
+        return g;
+    }
+    void Reset() {
+        emu->Reset();
+        emu->SetTimeMode(gaugeemu::TimeMode::Instant);
+        boxes.Clear();
+    }
+};
+
+TEST_F(UserVelocityTest, TheTextsAndTheUnitLists) {
+    Run("Velocity test", [&] {
+        EXPECT_EQ(page->GetTitle(), "User Velocity");
+        EXPECT_EQ(Text(IDC_STATIC_VELOCITY1), "Velocity1");
+        EXPECT_EQ(Text(IDC_STATIC_VELOCITY2), "Velocity2");
+        EXPECT_EQ(Text(IDC_STATIC_UNITS1), "Units");
+        EXPECT_EQ(Text(IDC_BTN_GET_VELOCITY), "Get Velocity");
+        EXPECT_EQ(Text(IDC_BTN_SET_VELOCITY), "Set Velocity");
+        for (int id : {IDC_COMBO_UNITS1, IDC_COMBO_UNITS2}) {
+            ASSERT_EQ(Combo(id)->count(), 2);
+            EXPECT_EQ(Combo(id)->itemText(0), "in/us");
+            EXPECT_EQ(Combo(id)->itemText(1), "m/s");
+            EXPECT_EQ(Combo(id)->currentIndex(), 0);
+        }
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "");
+    });
+}
+
+TEST_F(UserVelocityTest, GetAsksForBothVelocitiesInTheirUnitsAndShowsTheReplies) {
+    AddGauge();
+    Run("Velocity test", [&] {
+        Combo(IDC_COMBO_UNITS2)->setCurrentIndex(1);
+        Press(IDC_BTN_GET_VELOCITY);
+        EXPECT_EQ(Commands(),
+                  (std::vector<std::string>{"get user velocity1 in/us", "get user velocity2 m/s"}));
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "0.2331");
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "3230");
+        EXPECT_EQ(Combo(IDC_COMBO_UNITS1)->currentText(), "in/us");
+        EXPECT_EQ(Combo(IDC_COMBO_UNITS2)->currentText(), "m/s");
+        EXPECT_TRUE(boxes.Texts().empty());
+        // Every button ends with a reset and close; each exchange with a read time-out.
+        const auto lifecycle = gaugeemu::Lifecycle(emu->Transcript());
+        EXPECT_EQ(std::vector<std::string>(lifecycle.end() - 4, lifecycle.end()),
+                  (std::vector<std::string>{"usb_reset", "usb_reset", "usb_release_interface", "usb_close"}));
+        EXPECT_FALSE(CUsbDevice::IsOpen());
+    });
+}
+
+TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
+    const struct {
+        const char* what;
+        std::vector<std::string> packets;
+        std::string velocity; // edit 1083 afterwards (it held "7")
+        std::string unit;     // list 1087 afterwards (it held "m/s")
+    } cases[] = {
+        {"number, space, unit", {"0.2331 in/us", "\xFF\xFF"}, "0.2331", "in/us"},
+        {"unit in capitals", {"5920 M/S"}, "5920", "m/s"},
+        {"split over packets", {"59", "20 in/", "us", "\xFF\xFF"}, "5920", "in/us"},
+        {"unknown unit", {"5920 km/h"}, "5920", "m/s"},
+        {"no space", {"5920"}, "7", "m/s"},
+        {"only chunk ends with the end mark", {"0.2331 in/us\xFF\xFF"}, "7", "m/s"},
+        {"ERROR", {"ERROR", "\xFF\xFF"}, "7", "m/s"},
+        {"nothing", {}, "7", "m/s"},
+        {"empty packets before the reply", {"", "", "0.1 in/us"}, "0.1", "in/us"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        AddGaugeAnswering(c.packets);
+        page = std::make_unique<CUserVelocity>();
+        Run("Velocity test", [&] {
+            page->SetDlgItemText(IDC_EDIT_VELOCITY1, "7");
+            Combo(IDC_COMBO_UNITS1)->setCurrentIndex(1);
+            Press(IDC_BTN_GET_VELOCITY);
+            EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), c.velocity);
+            EXPECT_EQ(Combo(IDC_COMBO_UNITS1)->currentText().toStdString(), c.unit);
+            // The list keeps its selection when the controls are written again.
+            page->UpdateData(FALSE);
+            EXPECT_EQ(Combo(IDC_COMBO_UNITS1)->currentText().toStdString(), c.unit);
+            EXPECT_EQ(page->m_strUnits1, c.unit);
+        });
+    }
+}
+
+TEST_F(UserVelocityTest, SetWithEmptyEditsStoresZeroAndShowsIt) {
+    AddGauge();
+    Run("Velocity test", [&] {
+        Combo(IDC_COMBO_UNITS2)->setCurrentIndex(1);
+        Press(IDC_BTN_SET_VELOCITY);
+        EXPECT_EQ(Commands(),
+                  (std::vector<std::string>{"set user velocity1 0 in/us", "set user velocity2 0 m/s"}));
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "0");
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "0");
+        page->SetDlgItemText(IDC_EDIT_VELOCITY1, "0.2");
+        page->SetDlgItemText(IDC_EDIT_VELOCITY2, "6100");
+        Press(IDC_BTN_SET_VELOCITY);
+        emu->WithLock([&] {
+            EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity1"], 5080.0);
+            EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity2"], 6100.0);
+        });
+        EXPECT_FALSE(CUsbDevice::IsOpen());
+    });
+}
+
+TEST_F(UserVelocityTest, AFailedWriteIsTriedOnceMoreAfterReconnectingAndAPause) {
+    gaugeemu::Gauge& g = AddGauge();
+    emu->WithLock([&] { g.Fault().writeTimeouts = 1; });
+    Run("Velocity test", [&] {
+        Press(IDC_BTN_GET_VELOCITY);
+        EXPECT_EQ(Commands(),
+                  (std::vector<std::string>{"get user velocity1 in/us", "get user velocity1 in/us",
+                                            "get user velocity2 in/us"}));
+        EXPECT_EQ(clock.WaitsOf(platform::ManualClock::Wait::Sleep), std::vector<std::int64_t>{500});
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "0.2331");
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "0.1272");
+        EXPECT_TRUE(boxes.Texts().empty());
+    });
+}
+
+TEST_F(UserVelocityTest, ACommandThatCannotBeWrittenSaysSoAndTheOtherVelocityGoesOn) {
+    gaugeemu::Gauge& g = AddGauge();
+    emu->WithLock([&] { g.Fault().writeTimeouts = 2; });
+    Run("Velocity test", [&] {
+        page->SetDlgItemText(IDC_EDIT_VELOCITY1, "7");
+        Press(IDC_BTN_GET_VELOCITY);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error in writing command to USB device"});
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "7");
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "0.1272");
+    });
+}
+
+TEST_F(UserVelocityTest, WithoutAGaugeNothingIsSent) {
+    Run("Velocity test", [&] {
+        Press(IDC_BTN_GET_VELOCITY);
+        Press(IDC_BTN_SET_VELOCITY);
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<std::string>{UsbOpenFailureMessage(), UsbOpenFailureMessage()}));
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "");
+        EXPECT_TRUE(Commands().empty());
+    });
+}
+
+TEST_F(UserVelocityTest, PictureOfThePageAfterAGet) {
+    AddGauge();
+    Run("Velocity test", [&] {
+        Combo(IDC_COMBO_UNITS2)->setCurrentIndex(1);
+        Press(IDC_BTN_GET_VELOCITY);
+        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "3230");
+        EXPECT_TRUE(
+            testing_ui::SaveScreenshot(testing_ui::FindWindow("Velocity test"), "user-velocity-page.png"));
+    });
+}
+
+} // namespace

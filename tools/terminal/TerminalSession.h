@@ -1,0 +1,63 @@
+#pragma once
+// The terminal's hold on the gauge, without a window: its own connection, a
+// raw command written to 0x02 as typed, and the reader that collects the
+// reply packet by packet until the end mark 0xFF, a stop, or the loss of the
+// gauge. The reply and the end-mark flag are shared with the reader under
+// one lock; the page hears of new text and of the end by its callbacks, on
+// the user-interface thread.
+#include "core/CString.h"
+#include "gaugelink/GaugeConnection.h"
+#include "tools/reader/GaugeReader.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace tools::terminal {
+
+struct TerminalEvents {
+    std::function<void()> onChunk; // the reply grew
+    std::function<void()> onEnd;   // the reader ended by itself: the page stops reading
+};
+
+class TerminalSession {
+  public:
+    explicit TerminalSession(TerminalEvents events);
+    // Stops the reader, then closes the gauge when this session opened it.
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Opens the gauge unless open; without it, the gauge-open failure box
+    // (after the boxes opening shows itself). True when open.
+    bool Connect();
+    // When open: a reset first if the reader met the end mark, then close.
+    void Close();
+    bool IsOpen() const { return connection_.IsOpen(); }
+
+    // The command's bytes, no terminator: the write's result (-1 when not open).
+    int Write(const CString& command);
+
+    // Empties the reply and starts the reader; false when it already runs or
+    // the gauge is not open.
+    bool StartReading();
+    // Stops the reader and waits for it; the gauge stays open.
+    void StopReading();
+    bool Reading() const { return reader_.Started(); }
+
+    // The whole reply collected since the reader started, as received.
+    std::string Reply() const;
+    bool EndSeen() const;
+
+  private:
+    bool OnPacket(std::string_view packet);
+
+    TerminalEvents events_;
+    GaugeConnection connection_;
+    mutable std::mutex lock_;
+    std::string reply_;
+    bool endSeen_ = false;
+    GaugeReader reader_{connection_.Device()}; // last: it goes before the connection
+};
+
+} // namespace tools::terminal

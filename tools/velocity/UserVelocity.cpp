@@ -1,0 +1,115 @@
+#include "tools/velocity/UserVelocity.h"
+
+#include "app/core/LumaqApp.h"
+#include "core/MessageBox.h"
+#include "gaugelink/OpenFailureMessage.h"
+#include "tools/velocity/VelocityExchange.h"
+#include "ui/UiThread.h"
+
+#include <utility>
+
+using tools::velocity::VelocityExchange;
+
+CUserVelocity::CUserVelocity() : CPropertyPage(IDD_USER_VELOCITY) {
+    MapCommand(IDC_BTN_GET_VELOCITY, BN_CLICKED, [this] { OnBnClickedGetUserVelocity(); });
+    MapCommand(IDC_BTN_SET_VELOCITY, BN_CLICKED, [this] { OnBnClickedSetUserVelocity(); });
+}
+
+void CUserVelocity::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_STATIC_VELOCITY_LOGO, m_staticLogo);
+    DDX_CBString(pDX, IDC_COMBO_UNITS1, m_strUnits1);
+    DDX_CBString(pDX, IDC_COMBO_UNITS2, m_strUnits2);
+    DDX_Control(pDX, IDC_COMBO_UNITS1, m_comboUnits1);
+    DDX_Control(pDX, IDC_COMBO_UNITS2, m_comboUnits2);
+    DDX_Text(pDX, IDC_EDIT_VELOCITY1, m_strVelocity1);
+    DDX_Text(pDX, IDC_EDIT_VELOCITY2, m_strVelocity2);
+}
+
+BOOL CUserVelocity::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    GetDlgItem(IDC_BTN_GET_VELOCITY)->SetFocus();
+    const CLumaqAppApp& app = LumaqApp();
+    if (!app.m_strLogoBitmapPath.IsEmpty())
+        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    SetControlTexts();
+    for (CComboBox* units : {&m_comboUnits1, &m_comboUnits2}) {
+        units->ResetContent();
+        for (const std::string& entry : tools::velocity::kUnitEntries)
+            units->AddString(entry);
+        units->SetCurSel(0);
+    }
+    m_strVelocity1.Empty();
+    m_strVelocity2.Empty();
+    return TRUE;
+}
+
+void CUserVelocity::SetControlTexts() {
+    const CLumaqAppApp& app = LumaqApp();
+    SetWindowText(app.GetUiText(UiGroup::UserVelocity, "IDD_DIALOG_TITLE_USER_VELOCITY"));
+    const std::pair<int, const char*> texts[] = {
+        {IDC_STATIC_VELOCITY1, "IDC_STATIC_VELOCITY1"}, {IDC_STATIC_VELOCITY2, "IDC_STATIC_VELOCITY2"},
+        {IDC_STATIC_UNITS1, "IDC_STATIC_UNITS1"},       {IDC_STATIC_UNITS2, "IDC_STATIC_UNITS2"},
+        {IDC_BTN_GET_VELOCITY, "IDC_BTN_GET_VELOCITY"}, {IDC_BTN_SET_VELOCITY, "IDC_BTN_SET_VELOCITY"},
+    };
+    for (const auto& [id, key] : texts)
+        SetDlgItemText(id, app.GetUiText(UiGroup::UserVelocity, key));
+}
+
+bool CUserVelocity::OpenForExchange() {
+    if (!m_connection.IsOpen() && m_connection.OpenGauge())
+        m_connection.DrainGaugeInput();
+    if (m_connection.IsOpen())
+        return true;
+    AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+    return false;
+}
+
+void CUserVelocity::ShowReply(const std::string& reply, CString& velocity, CComboBox& units,
+                              CString& unitText) {
+    const auto parsed = tools::velocity::ParseVelocityReply(reply);
+    if (!parsed)
+        return;
+    velocity = parsed->value;
+    std::vector<std::string> entries;
+    for (int i = 0; i < units.GetCount(); ++i)
+        entries.push_back(units.GetLBText(i));
+    const int entry = tools::velocity::FindUnitEntry(entries, parsed->unit);
+    if (entry < 0)
+        return;
+    units.SetCurSel(entry);
+    unitText = entries[std::size_t(entry)];
+}
+
+void CUserVelocity::OnBnClickedGetUserVelocity() {
+    UpdateData(TRUE);
+    {
+        CWaitCursor wait;
+        if (OpenForExchange()) {
+            VelocityExchange exchange(m_connection);
+            const std::string reply1 = exchange.Query(tools::velocity::kVelocity1, m_strUnits1);
+            const std::string reply2 = exchange.Query(tools::velocity::kVelocity2, m_strUnits2);
+            ShowReply(reply1, m_strVelocity1, m_comboUnits1, m_strUnits1);
+            ShowReply(reply2, m_strVelocity2, m_comboUnits2, m_strUnits2);
+        }
+        m_connection.EndOperation();
+    }
+    UpdateData(FALSE);
+}
+
+void CUserVelocity::OnBnClickedSetUserVelocity() {
+    UpdateData(TRUE);
+    {
+        CWaitCursor wait;
+        if (OpenForExchange()) {
+            for (CString* velocity : {&m_strVelocity1, &m_strVelocity2})
+                if (velocity->IsEmpty())
+                    *velocity = "0";
+            VelocityExchange exchange(m_connection);
+            exchange.Store(tools::velocity::kVelocity1, m_strVelocity1, m_strUnits1);
+            exchange.Store(tools::velocity::kVelocity2, m_strVelocity2, m_strUnits2);
+        }
+        m_connection.EndOperation();
+    }
+    UpdateData(FALSE);
+}
