@@ -1,5 +1,6 @@
 #include "CsvOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,10 +54,12 @@ bool CsvOutput::Write(std::string_view text) {
     if (failed_)
         return false;
     std::string& target = sink_ != nullptr ? *sink_ : buffer_;
-    for (char c : text) {
-        if (c == '\n')
-            target.push_back('\r');
-        target.push_back(c);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        target.append(text.data() + start, end - start);
+        if (end < text.size())
+            target.append("\r\n");
+        start = end + 1;
     }
     if (sink_ == nullptr && fd_ < 0) {
         buffer_.clear();

@@ -14,7 +14,10 @@
 namespace converter {
 
 namespace {
-constexpr std::size_t kWindowSize = 64 * 1024;
+// One read serves thousands of field reads; a few megabytes of slots keep
+// every stream of reads the exports interleave.
+constexpr std::size_t kBlockSize = 32 * 1024;
+constexpr std::size_t kBlockSlots = 128;
 constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
 } // namespace
 
@@ -29,9 +32,9 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
         memory_open_ = std::exchange(other.memory_open_, false);
         memory_ = other.memory_;
         size_ = std::exchange(other.size_, 0);
-        window_ = std::move(other.window_);
-        window_start_ = other.window_start_;
-        other.window_.clear();
+        blocks_ = std::move(other.blocks_);
+        other.blocks_.clear();
+        other.last_ = nullptr;
     }
     return *this;
 }
@@ -69,27 +72,35 @@ void InputFile::Close() {
     memory_open_ = false;
     memory_ = {};
     size_ = 0;
-    window_.clear();
-    window_start_ = 0;
+    blocks_.clear();
+    last_ = nullptr;
 }
 
-bool InputFile::Fill(std::uint64_t offset) {
-    window_.resize(kWindowSize);
+const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
+    if (blocks_.empty())
+        blocks_.resize(kBlockSlots);
+    const std::uint64_t number = offset / kBlockSize;
+    Block& block = blocks_[number % kBlockSlots];
+    if (block.Holds(offset))
+        return last_ = &block;
+    block.bytes.resize(kBlockSize);
+    block.start = number * kBlockSize;
     std::size_t got = 0;
-    while (got < kWindowSize) {
-        ssize_t n = ::pread(fd_, window_.data() + got, kWindowSize - got, static_cast<off_t>(offset + got));
+    while (got < kBlockSize) {
+        ssize_t n =
+            ::pread(fd_, block.bytes.data() + got, kBlockSize - got, static_cast<off_t>(block.start + got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    window_.resize(got);
-    window_start_ = offset;
-    return got > 0;
+    block.bytes.resize(got);
+    last_ = &block;
+    return block.Holds(offset) ? &block : nullptr;
 }
 
-InputFile::Result InputFile::ReadByte(std::uint64_t offset, std::uint8_t& out) {
+InputFile::Result InputFile::ReadByteThroughCache(std::uint64_t offset, std::uint8_t& out) {
     if (!IsOpen() || offset > kMaxOffset)
         return Result::SeekError;
     if (memory_open_) {
@@ -98,11 +109,10 @@ InputFile::Result InputFile::ReadByte(std::uint64_t offset, std::uint8_t& out) {
         out = memory_[offset];
         return Result::Ok;
     }
-    if (offset < window_start_ || offset - window_start_ >= window_.size()) {
-        if (!Fill(offset))
-            return Result::ReadError;
-    }
-    out = window_[offset - window_start_];
+    const Block* block = BlockAt(offset);
+    if (block == nullptr)
+        return Result::ReadError;
+    out = block->bytes[offset - block->start];
     return Result::Ok;
 }
 
@@ -117,13 +127,12 @@ bool InputFile::ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n) 
     }
     std::size_t done = 0;
     while (done < n) {
-        if (offset + done < window_start_ || offset + done - window_start_ >= window_.size()) {
-            if (!Fill(offset + done))
-                return false;
-        }
-        std::size_t in_window = window_.size() - static_cast<std::size_t>(offset + done - window_start_);
-        std::size_t take = std::min(in_window, n - done);
-        std::memcpy(out + done, window_.data() + (offset + done - window_start_), take);
+        const Block* block = BlockAt(offset + done);
+        if (block == nullptr)
+            return false;
+        const std::size_t at = static_cast<std::size_t>(offset + done - block->start);
+        const std::size_t take = std::min(block->bytes.size() - at, n - done);
+        std::memcpy(out + done, block->bytes.data() + at, take);
         done += take;
     }
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The data-logger file, read-only, by absolute offset. Reads go through a
-// window cache so that the byte-by-byte field reads of the format stay cheap.
-
+// cache of aligned blocks, so the byte-by-byte field reads of the format stay
+// cheap whether they walk the reading index, jump to the A-scan blocks far
+// behind it or follow the grid's order.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,12 @@
 namespace converter {
 
 class InputFile {
+    struct Block {
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t start = 0;
+        bool Holds(std::uint64_t offset) const { return offset >= start && offset - start < bytes.size(); }
+    };
+
   public:
     enum class Result { Ok, SeekError, ReadError };
 
@@ -29,19 +36,28 @@ class InputFile {
     bool IsOpen() const { return fd_ >= 0 || memory_open_; }
 
     std::uint64_t Size() const { return size_; }
-    Result ReadByte(std::uint64_t offset, std::uint8_t& out);
+    Result ReadByte(std::uint64_t offset, std::uint8_t& out) {
+        if (last_ != nullptr && last_->Holds(offset)) {
+            out = last_->bytes[offset - last_->start];
+            return Result::Ok;
+        }
+        return ReadByteThroughCache(offset, out);
+    }
     // Reads n bytes at offset; false when they are not all there.
     bool ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n);
 
   private:
-    bool Fill(std::uint64_t offset);
+    // The block holding offset, read from the file when its slot holds
+    // another; nullptr when nothing can be read there.
+    const Block* BlockAt(std::uint64_t offset);
+    Result ReadByteThroughCache(std::uint64_t offset, std::uint8_t& out);
 
     int fd_ = -1;
     bool memory_open_ = false;
     std::span<const std::uint8_t> memory_;
     std::uint64_t size_ = 0;
-    std::vector<std::uint8_t> window_;
-    std::uint64_t window_start_ = 0;
+    std::vector<Block> blocks_;   // slot: block number modulo the slot count
+    const Block* last_ = nullptr; // the block read last
 };
 
 } // namespace converter

@@ -8,9 +8,12 @@
 namespace converter {
 
 bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput& out) {
-    std::string lines;
+    // One buffer, reused from waveform to waveform.
+    thread_local std::string lines;
+    lines.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        lines += PrintfText("%u,", samples[i]);
+        AppendUnsigned(lines, samples[i]);
+        lines += ',';
         if ((i + 1) % 10 == 0)
             lines += "\n,";
     }

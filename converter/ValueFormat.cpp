@@ -1,5 +1,7 @@
 #include "ValueFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -43,19 +45,44 @@ std::string IncrementLastDigit(std::string digits) {
     return "1" + digits;
 }
 
-// |value| with the given decimals, exact halves rounded up. The C library
-// prints the exact binary value, so a half is recognised from enough extra
-// digits: a double's expansion ends long before 40 further places.
+// "%.*f" of a non-negative finite value. std::to_chars prints the exact
+// binary value rounded to nearest, as the C library does, without the locale.
+std::string FixedText(double magnitude, int precision) {
+    char buffer[512];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, precision);
+    if (result.ec != std::errc{})
+        return PrintfText("%.*f", precision, magnitude);
+    return std::string(buffer, result.ptr);
+}
+
+// "%<width>.<digits>u": at least digits digits, then padded with spaces.
+std::string PaddedUnsigned(std::uint32_t value, int width, int digits) {
+    char number[16];
+    const char* end =
+        value == 0 && digits == 0 ? number : std::to_chars(number, number + sizeof number, value).ptr;
+    const int length = static_cast<int>(end - number);
+    const int zeros = std::max(digits - length, 0);
+    const int spaces = std::max(width - zeros - length, 0);
+    std::string text(static_cast<std::size_t>(spaces), ' ');
+    text.append(static_cast<std::size_t>(zeros), '0');
+    text.append(number, static_cast<std::size_t>(length));
+    return text;
+}
+
+// |value| with the given decimals, exact halves rounded up. The exact binary
+// value is printed, so a half is recognised from enough extra digits: a
+// double's expansion ends long before 40 further places.
 std::string RoundedMagnitude(double magnitude, int precision) {
     constexpr int kExtraDigits = 40;
-    const std::string exact = PrintfText("%.*f", precision + kExtraDigits, magnitude);
+    const std::string exact = FixedText(magnitude, precision + kExtraDigits);
     const std::size_t point = exact.find('.');
     const std::size_t cut = point + 1 + precision;
     bool half = exact[cut] == '5';
     for (std::size_t i = cut + 1; half && i < exact.size(); ++i)
         half = exact[i] == '0';
     if (!half)
-        return PrintfText("%.*f", precision, magnitude);
+        return FixedText(magnitude, precision);
     return IncrementLastDigit(exact.substr(0, precision > 0 ? cut : point));
 }
 
@@ -106,7 +133,7 @@ ThicknessRows SelectThicknessRows(int units, int resolution, int gaugeClass, int
 // characters, the decimal point placed by the field.
 std::string FormatFiveDigitField(std::uint32_t v, int width, int integers, int decimals,
                                  std::uint32_t addend) {
-    const std::string field = PrintfText("%*.5u", width, v + addend).substr(0, 6);
+    const std::string field = PaddedUnsigned(v + addend, width, 5).substr(0, 6);
     return PlaceDecimalPoint(field, integers, decimals);
 }
 
@@ -129,15 +156,22 @@ std::uint32_t EncoderStep(int encoderModel, std::uint32_t userStep, std::uint32_
 } // namespace
 
 std::string PrintfText(const char* format, ...) {
+    // One pass into a stack buffer serves nearly every text; only a longer
+    // one is formatted again at its size.
+    char buffer[256];
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
     va_end(copy);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0)
+    std::string text;
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+        text.assign(buffer, static_cast<std::size_t>(length));
+    } else if (length > 0) {
+        text.resize(static_cast<std::size_t>(length));
         std::vsnprintf(text.data(), text.size() + 1, format, args);
+    }
     va_end(args);
     return text;
 }
@@ -155,6 +189,12 @@ std::string FormatFixed(double value, int precision, int width, char sign) {
     if (static_cast<int>(text.size()) < width)
         text.insert(0, width - text.size(), ' ');
     return text;
+}
+
+void AppendUnsigned(std::string& text, std::uint32_t value) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::int32_t TruncateToInt32(double value) {
@@ -197,8 +237,8 @@ std::string FormatThickness(std::int32_t value, int units, int resolution, int g
             --field.integers;
     }
     const std::string printed = field.precision < 0
-                                    ? PrintfText("%*.5u", field.width, rounded)
-                                    : PrintfText(" %*.*u", field.width, field.precision, rounded);
+                                    ? PaddedUnsigned(rounded, field.width, 5)
+                                    : " " + PaddedUnsigned(rounded, field.width, field.precision);
     return text + PlaceDecimalPoint(printed.substr(0, 6), field.integers, field.decimals);
 }
 
@@ -219,7 +259,7 @@ std::string FormatWindowLength(std::int32_t value, int units, int measMode, int 
         decimals = coating ? 1 : 2;
     }
     const std::string field = coating ? PrintfText("%*.*d", pad + integers, decimals, value)
-                                      : PrintfText("%5.*u", decimals + 1, static_cast<std::uint32_t>(value));
+                                      : PaddedUnsigned(static_cast<std::uint32_t>(value), 5, decimals + 1);
     return PlaceDecimalPoint(field.substr(0, 5), integers, decimals);
 }
 

@@ -24,6 +24,9 @@ inline constexpr int kCoatingMeasMode = 5;
 // widths and precisions). Floating values go through FormatFixed instead.
 std::string PrintfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Appends the decimal digits of value ("%u") to text.
+void AppendUnsigned(std::string& text, std::uint32_t value);
+
 // The "%<sign><width>.<precision>f" text of a value. sign is 0, ' ' or '+'.
 // Exact halves round away from zero; NaN and infinities print as 0.0.
 std::string FormatFixed(double value, int precision, int width = 0, char sign = 0);

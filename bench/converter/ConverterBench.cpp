@@ -1,6 +1,8 @@
 // Converter throughput and memory. Each conversion runs in a child process,
 // so its peak resident memory is its own; the export streams, so memory stays
-// flat while the readings double and the time doubles with them.
+// flat while the readings double and the time doubles with them. Beside each
+// export, a plain copy of its output bytes gives the floor the converter is
+// measured against.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ConsoleLines.h"
 #include "ConverterProgram.h"
@@ -45,12 +48,27 @@ Result Convert(const std::filesystem::path& input, const char* mode) {
     return result;
 }
 
+// Seconds to copy a file through a buffer, as cp would.
+double CopySeconds(const std::filesystem::path& from, const std::filesystem::path& to) {
+    auto start = std::chrono::steady_clock::now();
+    {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream out(to, std::ios::binary | std::ios::trunc);
+        std::vector<char> buffer(128 * 1024);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+            out.write(buffer.data(), in.gcount());
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::filesystem::remove(to);
+    return seconds;
+}
+
 } // namespace
 
 int main() {
     TempFolder folder;
-    std::printf("%-10s %-8s %-8s %10s %10s %10s %10s %10s\n", "readings", "a-scans", "mode", "in MB",
-                "out MB", "in MB/s", "out MB/s", "peak KB");
+    std::printf("%-10s %-8s %-8s %10s %10s %10s %10s %10s %10s %10s\n", "readings", "a-scans", "mode",
+                "in MB", "out MB", "in MB/s", "out MB/s", "peak KB", "copy ms", "x copy");
     for (bool aScans : {false, true}) {
         for (std::uint32_t columns : {200u, 400u}) {
             std::string name = std::string(aScans ? "ascan" : "plain") + std::to_string(columns);
@@ -63,9 +81,12 @@ int main() {
                 double outMb = std::filesystem::exists(output)
                                    ? static_cast<double>(std::filesystem::file_size(output)) / 1e6
                                    : 0.0;
-                std::printf("%-10u %-8s %-8s %10.1f %10.1f %10.1f %10.1f %10ld%s\n", kGridRows * columns,
-                            aScans ? "yes" : "no", mode[0] == 'd' ? "detailed" : "grid", inMb, outMb,
-                            inMb / r.seconds, outMb / r.seconds, r.peakKb, r.ok ? "" : "  (export failed)");
+                double copy =
+                    std::filesystem::exists(output) ? CopySeconds(output, folder / "copy.csv") : 0.0;
+                std::printf("%-10u %-8s %-8s %10.1f %10.1f %10.1f %10.1f %10ld %10.1f %10.2f%s\n",
+                            kGridRows * columns, aScans ? "yes" : "no", mode[0] == 'd' ? "detailed" : "grid",
+                            inMb, outMb, inMb / r.seconds, outMb / r.seconds, r.peakKb, copy * 1e3,
+                            copy > 0 ? r.seconds / copy : 0.0, r.ok ? "" : "  (export failed)");
                 std::filesystem::remove(output);
             }
             std::filesystem::remove(input);
