@@ -74,7 +74,7 @@ TEST(GaugeScreen, SineTableHoldsFourDecimals) {
 TEST(LegsOverlay, AngleBeamReadingDrawsItsLegsAndCaption) {
     PlotDriver d(LoadFixture(OverlayFixture("flaw_angle_beam.csv")));
     d.Select(0);
-    // Part 0.5 in at 45 degrees: 7071 per leg (0.5 / 0.7071), 883.875 samples;
+    // A 0.5 in thick plate at 45 degrees: 7071 per leg (0.5 / 0.7071), 883.875 samples;
     // columns 102, 204, 306 (the fourth, 409, is past 318).
     EXPECT_EQ(d.Series(ChartSeries::kLegsFirst).name, "Leg data");
     EXPECT_EQ(d.Series(ChartSeries::kLegsFirst).points, Points({{103, 1},
