@@ -1,11 +1,11 @@
 #include "ui/Static.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QStyle>
 
+#include "core/TextFile.h"
 #include "ui/Text.h"
 #include "ui/WidgetProperties.h"
 
@@ -43,11 +43,12 @@ bool HeadersFitTheFile(const QByteArray& b) {
 } // namespace
 
 QImage LoadBmpFile(const std::string& path) {
-    constexpr qint64 kMaxBytes = 64 << 20;
-    QFile file(ToQt(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+    constexpr std::size_t kMaxBytes = 64 << 20;
+    // Read through the regular-file reader: a FIFO or device at the name never blocks.
+    const auto file = textfile::ReadAll(path, kMaxBytes);
+    if (!file)
         return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes(file->data(), qsizetype(file->size()));
     if (!HeadersFitTheFile(bytes))
         return {};
     return QImage::fromData(bytes, "BMP");

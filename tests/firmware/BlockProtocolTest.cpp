@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace tools::firmware;
 
@@ -84,5 +85,10 @@ TEST(FirmwareImage, OnlyTheFirstFourBytesMakeATag) {
     EXPECT_EQ(image.Read(buffer, 16), 5u);
     EXPECT_EQ(std::string(buffer, 5), "12345");
     EXPECT_EQ(image.Read(buffer, 16), 0u);
+    // A FIFO or a link at the name is refused at once, never waited on or followed.
+    ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
+    EXPECT_FALSE(image.Open(CString((dir / "fifo.bin").string())));
+    std::filesystem::create_symlink(dir / "g.bin", dir / "link.bin");
+    EXPECT_FALSE(image.Open(CString((dir / "link.bin").string())));
     std::filesystem::remove_all(dir);
 }

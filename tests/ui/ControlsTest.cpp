@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -258,5 +259,8 @@ TEST(Picture, BitmapFilesAreCheckedBeforeUse) {
         EXPECT_TRUE(ui::LoadBmpFile(path).isNull()) << b.name;
     }
     EXPECT_TRUE(ui::LoadBmpFile(dir + "/missing.bmp").isNull());
+    // A FIFO at the name is no picture and never blocks the window.
+    ASSERT_EQ(::mkfifo((dir + "/fifo.bmp").c_str(), 0600), 0);
+    EXPECT_TRUE(ui::LoadBmpFile(dir + "/fifo.bmp").isNull());
     std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,7 @@
 #include "tools/firmware/FirmwareImage.h"
 
+#include "core/RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +13,10 @@ bool FirmwareImage::Open(const CString& path) {
     Close();
     if (path.IsEmpty())
         return false;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO, device or link at the name is no image: never wait on one.
+    fd_ = platform::OpenRegularFile(path.c_str(), O_RDONLY);
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
         Close();
         return false;
     }
