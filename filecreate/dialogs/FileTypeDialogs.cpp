@@ -10,6 +10,7 @@
 #include "filecreate/dialogs/FileTypeBoilerZenta.h"
 #include "filecreate/dialogs/FileTypeLinear.h"
 #include "filecreate/dialogs/FileTypeLinearZenta.h"
+#include "filecreate/dialogs/FileTypeNotes.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ constexpr DialogRow kDialogs[] = {
     {"2D MANUAL", "2D MANUAL", Make2DManual, Make2DManual, Make2DManual},
     {"3D", "3D", Make<CFileType3D>, Make<CFileType3DZENTA>, Make<CFileType3DZENTA>},
     {"BOILER", "BOILER", Make<CFileTypeBoiler>, Make<CFileTypeBoilerZENTA>, nullptr},
+    {"NOTES", "NOTES", nullptr, Make<CFileTypeNotes>, nullptr},
 };
 
 } // namespace

@@ -63,7 +63,7 @@ TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
 
 TEST_F(CreatePageTest, EveryBuiltTypeOfEveryModelOpensADialogAndEachRunLeavesNoTypeSelected) {
     // The types whose dialogs are not built yet open nothing.
-    const std::vector<std::string> notBuilt = {"MANUAL", "3D MANUAL", "4D MANUAL", "NOTES"};
+    const std::vector<std::string> notBuilt = {"MANUAL", "3D MANUAL", "4D MANUAL"};
     Run([&](Window p) {
         for (const std::string& product : AllModelKeys()) {
             p.Choose(IDC_COMBO_PRODUCT, product);
