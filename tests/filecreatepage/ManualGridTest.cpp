@@ -79,7 +79,13 @@ TEST_F(ManualGrid, ANew3DDialogStartsOnTheLastDimensionsAndWantsLabels) {
         d.Press(IDOK);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kCount}));
         EXPECT_EQ(d.Focus(), IDC_EDIT_DIM1_LOCATIONS);
+        // Equal increments are refused before the counts.
+        d.Choose(IDC_COMBO_SECOND_INC, "Dimension 3");
+        d.Press(IDOK);
+        EXPECT_EQ(LastBox(), "1st Inc value cannot be equal to 2nd Inc value");
+        EXPECT_EQ(LastIcon(), unsigned(MB_ICONWARNING));
     });
+    EXPECT_TRUE(DataFiles().empty());
 }
 
 TEST_F(ManualGrid, EachDimensionGetsWhatTheOthersLeaveOfTwentyCharacters) {
