@@ -4,7 +4,7 @@
 // from a ".ulb" label file, and saved to one. OK hands back one label per
 // location, each within the label size and of the location-label characters.
 #include "core/CString.h"
-#include "filecreate/dialogs/FileType2DManualZenta.h"
+#include "filecreate/dialogs/LocationNamesEditor.h"
 #include "ui/Dialog.h"
 #include "widgets/EditableListCtrl.h"
 
