@@ -15,7 +15,6 @@
 #include "core/RegularFile.h"
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
-#include "gaugelink/OpenFailureMessage.h"
 #include "ui/UiThread.h"
 
 #include <algorithm>
@@ -144,7 +143,7 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
     }
     OpenAndDrainGauge();
     if (!m_gauge.IsOpen()) {
-        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+        m_gauge.ReportNotOpened();
         return;
     }
     const bool binary = IsBinaryTransferName(ascii::Upper(listedName));
@@ -231,7 +230,7 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     bool complete = false;
     if (!m_gauge.IsOpen()) {
         trace.Write("\nError opening USB to Gage");
-        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+        m_gauge.ReportNotOpened();
     } else {
         trace.Write("\nUSB opened");
         std::int64_t written = 0;
