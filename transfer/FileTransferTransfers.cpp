@@ -9,6 +9,7 @@
 #include "TransferOutcome.h"
 #include "UploadTrace.h"
 #include "app/core/LumaqApp.h"
+#include "app/core/OverwriteAndOutcome.h"
 #include "core/Ascii.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
@@ -166,7 +167,7 @@ void CFileTransferPage::SaveDownload(const CString& listedName, const std::strin
     ShowProgress(kDownloadProgressEnd);
     SetStatus(kStatusComplete);
     const CString path = DownloadTargetPath(m_strHostFolder, listedName);
-    if (transfer::NeedsOverwriteQuestion(path) && !AskOverwrite())
+    if (app::NeedsOverwriteQuestion(path) && !app::AskOverwrite())
         return;
     if (!SaveDownloadedFile(path, content, binary)) {
         ShowFileOpenError(path);
@@ -280,7 +281,7 @@ void CFileTransferPage::OnBnClickedExport() {
     {
         CWaitCursor wait;
         ShowOutcome(transfer::ExportLegacyReport(m_strHostFolder, m_listHostFiles.GetItemText(row, 0),
-                                                 [](const std::string&) { return AskOverwrite(); }));
+                                                 [](const std::string&) { return app::AskOverwrite(); }));
     }
     RestoreHostSelection(row);
 }
@@ -290,7 +291,7 @@ void CFileTransferPage::OnBnClickedImport() {
     {
         CWaitCursor wait;
         ShowOutcome(transfer::ImportLegacyReport(m_strHostFolder, m_listHostFiles.GetItemText(row, 0),
-                                                 [](const std::string&) { return AskOverwrite(); }));
+                                                 [](const std::string&) { return app::AskOverwrite(); }));
     }
     RestoreHostSelection(row);
 }
