@@ -146,6 +146,11 @@ TEST_F(UsbDeviceTest, OpenFailuresShowTheirBoxAndLeakNoHandle) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, app::UsbOpenFailureMessage());
     EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+    // Without a reporter the same failure shows nothing.
+    boxes.Clear();
+    CUsbDevice silent;
+    EXPECT_EQ(silent.Open(silent.FindDevice(kDataGaugeIds)), -1);
+    EXPECT_TRUE(boxes.Calls().empty());
     g.Fault() = {};
 
     struct Case {
