@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace varnlink {
+
 usb_dev_handle* CGageUsbDevice::s_hDevice = nullptr;
 
 namespace {
@@ -109,3 +111,5 @@ void CGageUsbDevice::Close() {
     usb_close(s_hDevice);
     s_hDevice = nullptr;
 }
+
+} // namespace varnlink

@@ -6,6 +6,8 @@
 struct usb_device;
 struct usb_dev_handle;
 
+namespace varnlink {
+
 class CGageUsbDevice {
   public:
     static constexpr int kCommandEndpoint = 0x02;
@@ -44,3 +46,5 @@ class CGageUsbDevice {
     char m_readBuffer[kPacketSize] = {};
     bool m_lastReadTimedOut = true;
 };
+
+} // namespace varnlink

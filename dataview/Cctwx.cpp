@@ -3,6 +3,8 @@
 #include "chart/ChartWidget.h"
 #include "ui/CustomControl.h"
 
+namespace dataview {
+
 CCTWX::CCTWX() {
     // The data view's template names the chart class; its control must be a chart.
     ui::RegisterControlClass(kChartClassId, &chart::CreateChartWidget);
@@ -169,3 +171,5 @@ void CCTWX::SetPrintOption28(BOOL value) {
 void CCTWX::SetPrintOption29(BOOL value) {
     Target().SetPrintOption29(value);
 }
+
+} // namespace dataview

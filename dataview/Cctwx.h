@@ -14,6 +14,8 @@ namespace chart {
 class ChartWidget;
 }
 
+namespace dataview {
+
 // The window class of the chart control in dialog templates.
 inline constexpr const char* kChartClassId = "{7E779A86-B73D-11D0-A956-00C0F6A06F60}";
 
@@ -87,3 +89,5 @@ class CCTWX : public CWnd, public chart::ChartControl {
     chart::RecordingChart own_;
     QPointer<chart::ChartWidget> widget_;
 };
+
+} // namespace dataview

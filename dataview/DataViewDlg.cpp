@@ -13,10 +13,12 @@
 #include "ui/DataExchange.h"
 #include "widgets/ListViewSort.h"
 
+namespace dataview {
+
 namespace {
 
 const CString& Text(const char* key) {
-    return LumaqApp().GetUiText(UiGroup::DataView, key);
+    return app::LumaqApp().GetUiText(app::UiGroup::DataView, key);
 }
 
 // File text as the lists show it.
@@ -155,7 +157,8 @@ int CDataViewDlg::LoadFile() {
     dataview::DataFileLoadResult result = dataview::LoadDataLoggerCsvFile(m_strFilePath);
     if (!result.Ok()) {
         const dataview::LoadMessage message = dataview::MessageOf(result.error);
-        const CString text = LumaqApp().GetMessageText(CString(std::string(message.key)), message.builtinId);
+        const CString text =
+            app::LumaqApp().GetMessageText(CString(std::string(message.key)), message.builtinId);
         AfxMessageBox(dataview::FailureText(result.error, text.Str(), m_strFilePath.Str()), MB_ICONERROR);
         return -1;
     }
@@ -327,7 +330,7 @@ void CDataViewDlg::OnLvnColumnclickReadingsList(int column) {
         dataview::AfterColumnClick({m_nReadingsSortColumn, m_bReadingsSortAscending != FALSE}, column);
     m_nReadingsSortColumn = state.column;
     m_bReadingsSortAscending = state.ascending ? TRUE : FALSE;
-    CListViewSort sorter(&m_listReadings, column);
+    widgets::CListViewSort sorter(&m_listReadings, column);
     sorter.Sort(m_bReadingsSortAscending, 2);
     m_header.SetSortColumn(column, m_bReadingsSortAscending);
 }
@@ -425,3 +428,5 @@ void CDataViewDlg::PlotReading() {
     input.setup = &m_setup;
     dataview::ReadingPlot(m_chart, *m_overlays, *this).Plot(input, m_view);
 }
+
+} // namespace dataview

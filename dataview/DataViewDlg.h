@@ -18,6 +18,8 @@
 #include "ui/ScrollBar.h"
 #include "widgets/ListHeaderCtrl.h"
 
+namespace dataview {
+
 constexpr int IDD_DATA_VIEW = 142;
 constexpr int IDC_LIST_READINGS = 1037;
 constexpr int IDC_CHART = 1040;
@@ -70,7 +72,7 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     CListCtrl m_listReadings;
     CCTWX m_chart;
     CScrollBar m_scrollBScan;
-    CListHeaderCtrl m_header;
+    widgets::CListHeaderCtrl m_header;
 
     CString m_strFileName;
     CString m_strFilePath;
@@ -123,8 +125,8 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     dataview::PlotOverlays* m_overlays = &m_ownOverlays;
 };
 
-namespace dataview {
 // Prints the window's client area stretched over one page of the default
 // printer as "Window Contents": 0 when there is no window or no printer.
 int PrintWindowContents(CWnd* window);
+
 } // namespace dataview

@@ -6,6 +6,8 @@
 #include "chart/Printer.h"
 #include "dataview/DataViewDlg.h"
 
+namespace dataview {
+
 int CDataViewDlg::GetSelectedRows(std::vector<int>& rows) const {
     rows.clear();
     for (int row = m_listReadings.GetNextItem(-1, LVNI_SELECTED); row >= 0;
@@ -54,8 +56,6 @@ void CDataViewDlg::OnBnClickedBtnPrintGraph() {
 void CDataViewDlg::OnBnClickedBtnPrint() {
     dataview::PrintWindowContents(this);
 }
-
-namespace dataview {
 
 int PrintWindowContents(CWnd* window) {
     if (!window || !window->IsWindow())

@@ -46,7 +46,7 @@ bool AdvanceMixed(std::string& value, std::uint64_t step) {
 } // namespace
 
 bool AdvanceLabelValue(std::string& value, std::uint64_t step) {
-    if (!CLumaqAppApp::IsNumericText(CString(value)))
+    if (!app::CLumaqAppApp::IsNumericText(CString(value)))
         return AdvanceMixed(value, step);
     AdvanceDecimal(value, step);
     return true;

@@ -11,15 +11,15 @@ namespace {
 BOOL PassesValidator(const CString& name, NameRule rule) {
     switch (rule) {
     case NameRule::Zod:
-        return CLumaqAppApp::IsValidCsvFileNameUpper(name, 32);
+        return app::CLumaqAppApp::IsValidCsvFileNameUpper(name, 32);
     case NameRule::Notes16:
-        return CLumaqAppApp::IsValidTxtFileName(name, 16);
+        return app::CLumaqAppApp::IsValidTxtFileName(name, 16);
     case NameRule::Notes32:
-        return CLumaqAppApp::IsValidTxtFileName(name, 32);
+        return app::CLumaqAppApp::IsValidTxtFileName(name, 32);
     case NameRule::Classic:
         break;
     }
-    return CLumaqAppApp::IsValidCsvFileName(name, 16);
+    return app::CLumaqAppApp::IsValidCsvFileName(name, 16);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ bool IsAcceptableTemplateName(std::string_view typedName, NameRule rule) {
         return false;
     const std::string whole = zod ? ascii::Upper(name) : name.Str();
     for (const char c : whole)
-        if (!CLumaqAppApp::IsFileNameCharOrDot(c))
+        if (!app::CLumaqAppApp::IsFileNameCharOrDot(c))
             return false;
     return true;
 }

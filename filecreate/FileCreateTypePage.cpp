@@ -18,12 +18,12 @@ void CFileCreateTypePage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CFileCreateTypePage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     if (!app.m_strLogoBitmapPath.IsEmpty())
         m_stLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
-    SetWindowText(app.GetUiText(UiGroup::FileCreate, "IDD_DIALOG_TITLE_FILECREATION"));
-    SetDlgItemText(1078, app.GetUiText(UiGroup::FileCreate, "IDC_STATIC_SELECT_PRODUCT"));
-    SetDlgItemText(1082, app.GetUiText(UiGroup::FileCreate, "IDC_STATIC_FILETYPE"));
+    SetWindowText(app.GetUiText(app::UiGroup::FileCreate, "IDD_DIALOG_TITLE_FILECREATION"));
+    SetDlgItemText(1078, app.GetUiText(app::UiGroup::FileCreate, "IDC_STATIC_SELECT_PRODUCT"));
+    SetDlgItemText(1082, app.GetUiText(app::UiGroup::FileCreate, "IDC_STATIC_FILETYPE"));
     filecreate::PrepareFileCreationFolder(app.m_strHostDirPath);
 
     const std::vector<std::string> configured(std::begin(app.m_strProductNames),

@@ -40,7 +40,7 @@ WriteOutcome Failure(std::string fileName, std::string path) {
     o.fileName = std::move(fileName);
     o.path = std::move(path);
     o.messageKey = "IDS_MSG_FILECREATE_FILECREATED_FAILURE";
-    o.messageId = IDS_MSG_FILECREATE_FILECREATED_FAILURE;
+    o.messageId = app::IDS_MSG_FILECREATE_FILECREATED_FAILURE;
     o.messageArgument = o.path;
     return o;
 }
@@ -137,7 +137,7 @@ WriteOutcome WriteChosenFile(const WriteContext& ctx, const std::string& path, b
     o.fileName = std::move(fileName);
     o.path = path;
     o.messageKey = "IDS_MSG_FILECREATE_FILECREATED_SUCCESS";
-    o.messageId = IDS_MSG_FILECREATE_FILECREATED_SUCCESS;
+    o.messageId = app::IDS_MSG_FILECREATE_FILECREATED_SUCCESS;
     o.messageArgument = o.fileName;
     return o;
 }
@@ -163,7 +163,7 @@ WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedNa
 
 WriteContext AppWriteContext() {
     WriteContext ctx;
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     ctx.hostDirPath = app::AbsoluteHostFolder(app.m_strHostDirPath, app.m_strAppFolder);
     return ctx;
 }

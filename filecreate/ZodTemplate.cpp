@@ -274,7 +274,7 @@ WriteOutcome WriteZodManual(const WriteContext& ctx, const ZodManualValues& v) {
     if (v.ids.size() > kMaxManualIds) {
         WriteOutcome o;
         o.messageKey = "IDS_MSG_ARRAY_SIZE_TOO_LARGE";
-        o.messageId = IDS_MSG_ARRAY_SIZE_TOO_LARGE;
+        o.messageId = app::IDS_MSG_ARRAY_SIZE_TOO_LARGE;
         return o;
     }
     ZodBlocks blocks;

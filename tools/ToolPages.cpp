@@ -7,17 +7,21 @@
 #include "tools/terminal/TerminalPage.h"
 #include "tools/velocity/UserVelocity.h"
 
+namespace tools {
+
 namespace {
-template <class Page> PageFactory Make() {
+template <class Page> app::PageFactory Make() {
     return [] { return std::make_unique<Page>(); };
 }
 } // namespace
 
-void AddToolPages(PageFactories& pages) {
-    pages[PageSlot::SoftwareUpgrade] = Make<CDownloadBinPage>();
-    pages[PageSlot::Terminal] = Make<CTerminalPage>();
-    pages[PageSlot::FileConvertFile] = Make<CFileConvertFile>();
-    pages[PageSlot::ExcelInterface] = Make<CExcelInterface>();
-    pages[PageSlot::FileConverter] = Make<CFileConverter>();
-    pages[PageSlot::UserVelocity] = Make<CUserVelocity>();
+void AddToolPages(app::PageFactories& pages) {
+    pages[app::PageSlot::SoftwareUpgrade] = Make<tools::firmware::CDownloadBinPage>();
+    pages[app::PageSlot::Terminal] = Make<tools::terminal::CTerminalPage>();
+    pages[app::PageSlot::FileConvertFile] = Make<tools::convertfile::CFileConvertFile>();
+    pages[app::PageSlot::ExcelInterface] = Make<tools::excel::CExcelInterface>();
+    pages[app::PageSlot::FileConverter] = Make<tools::converter::CFileConverter>();
+    pages[app::PageSlot::UserVelocity] = Make<tools::velocity::CUserVelocity>();
 }
+
+} // namespace tools

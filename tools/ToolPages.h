@@ -2,4 +2,8 @@
 // The tool pages in their slots of the main window.
 #include "app/shell/MainDialogPages.h"
 
-void AddToolPages(PageFactories& pages);
+namespace tools {
+
+void AddToolPages(app::PageFactories& pages);
+
+} // namespace tools

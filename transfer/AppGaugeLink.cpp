@@ -12,16 +12,16 @@ namespace {
 class BoxReporter final : public gaugelink::LinkReporter {
   public:
     void Report(gaugelink::LinkFailure failure) override {
-        const CLumaqAppApp& app = LumaqApp();
+        const app::CLumaqAppApp& app = app::LumaqApp();
         switch (failure) {
         case gaugelink::LinkFailure::NotOpened:
             AfxMessageBox(NotOpenedText(), MB_ICONERROR);
             break;
         case gaugelink::LinkFailure::NoConfiguration:
-            AfxMessageBox(app.GetMessageText("IDS_ERR_USBCONFIG", IDS_ERR_USBCONFIG), MB_OK);
+            AfxMessageBox(app.GetMessageText("IDS_ERR_USBCONFIG", app::IDS_ERR_USBCONFIG), MB_OK);
             break;
         case gaugelink::LinkFailure::NoInterface:
-            AfxMessageBox(app.GetMessageText("IDS_ERR_USBINTERFACE", IDS_ERR_USBINTERFACE), MB_OK);
+            AfxMessageBox(app.GetMessageText("IDS_ERR_USBINTERFACE", app::IDS_ERR_USBINTERFACE), MB_OK);
             break;
         }
     }
@@ -29,16 +29,17 @@ class BoxReporter final : public gaugelink::LinkReporter {
     CString NotOpenedText() const override { return app::UsbOpenFailureMessage(); }
 
     CString ListingStatus(bool complete) const override {
-        const CLumaqAppApp& app = LumaqApp();
-        return complete ? app.GetMessageText("IDS_STATUS_GAGEREFRESHCOMPLETE", IDS_STATUS_GAGEREFRESHCOMPLETE)
-                        : app.GetMessageText("IDS_STATUS_GAGEREFRESHFAILURE", IDS_STATUS_GAGEREFRESHFAILURE);
+        const app::CLumaqAppApp& app = app::LumaqApp();
+        return complete
+                   ? app.GetMessageText("IDS_STATUS_GAGEREFRESHCOMPLETE", app::IDS_STATUS_GAGEREFRESHCOMPLETE)
+                   : app.GetMessageText("IDS_STATUS_GAGEREFRESHFAILURE", app::IDS_STATUS_GAGEREFRESHFAILURE);
     }
 };
 
 } // namespace
 
 gaugelink::LinkSettings AppLinkSettings() {
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     gaugelink::LinkSettings settings;
     settings.readTimeoutMs = app.m_nReadTimeout;
     settings.waitAfterSendingFileReadCommandMs = app.m_nWaitAfterSendingFileReadCommand;

@@ -16,12 +16,13 @@
 namespace {
 
 const CString& Text(const char* key) {
-    return LumaqApp().GetUiText(UiGroup::FileMerge, key);
+    return app::LumaqApp().GetUiText(app::UiGroup::FileMerge, key);
 }
 
 void WarnAboutName() {
-    AfxMessageBox(PageMessage("IDS_MSG_FILEMERGE_ENTERMERGEFILENAME", IDS_MSG_FILEMERGE_ENTERMERGEFILENAME),
-                  MB_OK | MB_ICONWARNING);
+    AfxMessageBox(
+        PageMessage("IDS_MSG_FILEMERGE_ENTERMERGEFILENAME", app::IDS_MSG_FILEMERGE_ENTERMERGEFILENAME),
+        MB_OK | MB_ICONWARNING);
 }
 
 } // namespace
@@ -49,12 +50,12 @@ void CFileMergePage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CFileMergePage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     if (!app.m_strLogoBitmapPath.IsEmpty())
         m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
     SetControlTexts();
-    SetupFileListColumns(m_listFirstFile, UiGroup::FileMerge);
-    SetupFileListColumns(m_listMatchingFiles, UiGroup::FileMerge);
+    SetupFileListColumns(m_listFirstFile, app::UiGroup::FileMerge);
+    SetupFileListColumns(m_listMatchingFiles, app::UiGroup::FileMerge);
 
     m_strFolder = platform::CurrentDirectory();
     SetDlgItemText(IDC_EDIT_MERGE_FOLDER, m_strFolder);
@@ -112,13 +113,13 @@ void CFileMergePage::ListFolder(const CString& folder) {
 void CFileMergePage::TakeFolder(const CString& text) {
     // Against the start-up folder, not the current directory, which other
     // pages move: the folder listed stays the folder written into.
-    m_strFolder = app::AbsoluteHostFolder(text, LumaqApp().m_strAppFolder);
+    m_strFolder = app::AbsoluteHostFolder(text, app::LumaqApp().m_strAppFolder);
     if (GetDlgItemText(IDC_EDIT_MERGE_FOLDER) != m_strFolder)
         SetDlgItemText(IDC_EDIT_MERGE_FOLDER, m_strFolder);
 }
 
 void CFileMergePage::OnBnClickedSelectDirectory() {
-    CDirectoryDlg picker(this);
+    widgets::CDirectoryDlg picker(this);
     if (picker.DoModal() != IDOK)
         return;
     TakeFolder(picker.m_strSelectedPath);
@@ -200,7 +201,7 @@ void CFileMergePage::OnBnClickedMergeFiles() {
     for (int row : m_listMatchingFiles.GetSelectedItems())
         names.push_back(m_listMatchingFiles.GetItemText(row, 0));
     if (names.empty()) {
-        AfxMessageBox(PageMessage("IDS_MSG_FILEMERGE_SELECTFILES", IDS_MSG_FILEMERGE_SELECTFILES),
+        AfxMessageBox(PageMessage("IDS_MSG_FILEMERGE_SELECTFILES", app::IDS_MSG_FILEMERGE_SELECTFILES),
                       MB_OK | MB_ICONWARNING);
         return;
     }

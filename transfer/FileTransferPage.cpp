@@ -20,7 +20,7 @@ bool CFileTransferPage::s_bSortToggle = true;
 namespace {
 
 const CString& Text(const char* key) {
-    return LumaqApp().GetUiText(UiGroup::FileTransfer, key);
+    return app::LumaqApp().GetUiText(app::UiGroup::FileTransfer, key);
 }
 
 // One level, as the page creates its folders.
@@ -32,7 +32,7 @@ void CreateFolderWhenMissing(const CString& folder) {
 } // namespace
 
 CFileTransferPage::CFileTransferPage()
-    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType),
+    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(app::LumaqApp().m_strMediaType),
       m_gauge(transfer::AppLinkSettings(), &transfer::AppLinkReporter()), m_shellOpen(ShellOpen) {
     MapCommand(IDC_BTN_GUAGE_DIR, BN_CLICKED, [this] { OnBnClickedRefreshGaugeList(); });
     MapCommand(IDC_BTN_FILE_FROM_GUAGE, BN_CLICKED, [this] { OnBnClickedDownload(); });
@@ -77,10 +77,10 @@ void CFileTransferPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CFileTransferPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     SetControlTexts();
-    SetupFileListColumns(m_listGaugeFiles, UiGroup::FileTransfer);
-    SetupFileListColumns(m_listHostFiles, UiGroup::FileTransfer);
+    SetupFileListColumns(m_listGaugeFiles, app::UiGroup::FileTransfer);
+    SetupFileListColumns(m_listHostFiles, app::UiGroup::FileTransfer);
 
-    CLumaqAppApp& app = LumaqApp();
+    app::CLumaqAppApp& app = app::LumaqApp();
     const CString folder = app::AbsoluteHostFolder(
         DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath), app.m_strAppFolder);
     SetDlgItemText(IDC_EDIT_HOST_DIR, folder);
@@ -266,7 +266,7 @@ void CFileTransferPage::OnShowWindow(BOOL, unsigned) {
 void CFileTransferPage::OnDestroy() {
     m_bDestroying = true;
     CPropertyPage::OnDestroy();
-    CLumaqAppApp& app = LumaqApp();
+    app::CLumaqAppApp& app = app::LumaqApp();
     app.SaveHostDirPath(m_strHostFolder);
     app.SaveMediaType(m_strMediaType);
 }
@@ -274,14 +274,14 @@ void CFileTransferPage::OnDestroy() {
 // ---- the host folder ----
 
 void CFileTransferPage::OnBnClickedSelectDirectory() {
-    CDirectoryDlg picker(this);
+    widgets::CDirectoryDlg picker(this);
     if (picker.DoModal() == IDOK) {
         TakeHostFolder(picker.m_strSelectedPath);
         ListHostFolder(m_strHostFolder);
     } else {
         DisableTransferButtons();
     }
-    LumaqApp().SetHostDirPath(m_strHostFolder);
+    app::LumaqApp().SetHostDirPath(m_strHostFolder);
     CreateFolderWhenMissing(app::HostDataFolder(m_strHostFolder));
     platform::SetCurrentDirectory(m_strHostFolder);
 }
@@ -302,7 +302,7 @@ void CFileTransferPage::OnEnKillfocusHostFolder() {
 void CFileTransferPage::TakeHostFolder(const CString& text) {
     // Against the start-up folder, not the current directory, which the
     // page and the writers move.
-    m_strHostFolder = app::AbsoluteHostFolder(text, LumaqApp().m_strAppFolder);
+    m_strHostFolder = app::AbsoluteHostFolder(text, app::LumaqApp().m_strAppFolder);
     if (GetDlgItemText(IDC_EDIT_HOST_DIR) != m_strHostFolder)
         SetDlgItemText(IDC_EDIT_HOST_DIR, m_strHostFolder);
 }

@@ -47,7 +47,7 @@ void CFileTransferPage::ShowProgress(int position) {
 }
 
 GaugeSelection CFileTransferPage::Selection() const {
-    return {m_gauge.IsNewProtocol(), m_strStorage, m_strGaugeFolder, LumaqApp().m_strMediaType};
+    return {m_gauge.IsNewProtocol(), m_strStorage, m_strGaugeFolder, app::LumaqApp().m_strMediaType};
 }
 
 void CFileTransferPage::OpenAndDrainGauge() {
@@ -68,7 +68,7 @@ GaugeSelection CFileTransferPage::SelectionOnceOpen(bool newProtocol) {
         if (m_comboStorage.GetCount() == 0) {
             m_comboStorage.AddString("Gage");
             m_comboStorage.AddString("sd");
-            m_comboStorage.SetCurSel(ascii::EqualsNoCase(LumaqApp().m_strMediaType, "sd") ? 1 : 0);
+            m_comboStorage.SetCurSel(ascii::EqualsNoCase(app::LumaqApp().m_strMediaType, "sd") ? 1 : 0);
         }
         if (m_comboGaugeFolder.GetCount() == 0) {
             for (const char* folder : {"datalog", "export", "notes", "screenshots"})
@@ -159,7 +159,7 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
         SetStatus(kStatusFailed);
     }
     m_gauge.EndOperation();
-    platform::CurrentClock().SleepMs(LumaqApp().m_nWaitMultipleFileTransfer);
+    platform::CurrentClock().SleepMs(app::LumaqApp().m_nWaitMultipleFileTransfer);
     UpdateData(FALSE);
 }
 
@@ -189,7 +189,7 @@ void CFileTransferPage::OnBnClickedUpload() {
     const int row = m_listHostFiles.GetNextItem(-1, LVNI_SELECTED);
     if (row < 0)
         return;
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     UploadTrace trace;
     if (app.m_nDebug == 1)
         trace.Create(app.m_strDataFolder);
@@ -203,15 +203,15 @@ void CFileTransferPage::OnBnClickedUpload() {
 
 bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     OpenAndDrainGauge();
-    const bool valid = m_gauge.IsNewProtocol() ? CLumaqAppApp::IsValidCsvFileNameUpper(name, 32)
-                                               : CLumaqAppApp::IsValidCsvFileName(name, 16);
+    const bool valid = m_gauge.IsNewProtocol() ? app::CLumaqAppApp::IsValidCsvFileNameUpper(name, 32)
+                                               : app::CLumaqAppApp::IsValidCsvFileName(name, 16);
     if (!valid) {
         if (m_gauge.IsOpen())
             m_gauge.EndOperation();
         AfxMessageBox(
             m_gauge.IsNewProtocol()
-                ? PageMessage("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
-                : PageMessage("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME),
+                ? PageMessage("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", app::IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
+                : PageMessage("IDS_MSG_FILE_INVALIDFILENAME", app::IDS_MSG_FILE_INVALIDFILENAME),
             MB_ICONERROR);
         return false;
     }
@@ -250,10 +250,11 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
             complete = true;
             break;
         case WriteExchangeEnd::NotSent:
-            AfxMessageBox(PageMessage("IDS_ERR_GAGE_SENDLINE", IDS_ERR_GAGE_SENDLINE), MB_ICONERROR);
+            AfxMessageBox(PageMessage("IDS_ERR_GAGE_SENDLINE", app::IDS_ERR_GAGE_SENDLINE), MB_ICONERROR);
             break;
         case WriteExchangeEnd::NoReply:
-            AfxMessageBox(PageMessage("IDS_ERR_GAGE_WRITECOMMAND", IDS_ERR_GAGE_WRITECOMMAND), MB_ICONERROR);
+            AfxMessageBox(PageMessage("IDS_ERR_GAGE_WRITECOMMAND", app::IDS_ERR_GAGE_WRITECOMMAND),
+                          MB_ICONERROR);
             break;
         case WriteExchangeEnd::Refused:
             AfxMessageBox(result.reply, MB_ICONERROR);

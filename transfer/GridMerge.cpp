@@ -44,7 +44,7 @@ std::string HeaderLine(const std::vector<std::string>& columnLabels) {
         return ColumnPosition(a) < ColumnPosition(b);
     });
     const bool numeric = std::all_of(columnLabels.begin(), columnLabels.end(), [](const std::string& label) {
-        return CLumaqAppApp::IsNumericText(label);
+        return app::CLumaqAppApp::IsNumericText(label);
     });
     std::string line = ",";
     for (const auto& label : labels)
@@ -224,7 +224,7 @@ void SplitCsvFields(const std::string& line, std::vector<std::string>& fields) {
 }
 
 int ColumnPosition(const std::string& label) {
-    return CLumaqAppApp::LabelToNumber(CString(label));
+    return app::CLumaqAppApp::LabelToNumber(CString(label));
 }
 
 std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSink& out) {
@@ -254,7 +254,7 @@ Outcome MergeMessage(Result result, const char* key, int builtInId, unsigned box
 
 Outcome CreateFailed(const std::string& path) {
     Outcome outcome = MergeMessage(Result::Failed, "IDS_ERR_FILEMERGE_FILECREATE_FAILURE",
-                                   IDS_ERR_FILEMERGE_FILECREATE_FAILURE, MB_OK | MB_ICONERROR);
+                                   app::IDS_ERR_FILEMERGE_FILECREATE_FAILURE, MB_OK | MB_ICONERROR);
     outcome.subject = path;
     outcome.separator = ": ";
     return outcome;
@@ -283,7 +283,7 @@ Outcome WriteMergedFile(const std::string& folder, const std::vector<CsvFileLine
                         const std::string& outputName, const OverwriteQuestion& overwrite) {
     if (!IsPlainFileName(outputName))
         return MergeMessage(Result::Refused, "IDS_MSG_FILEMERGE_ENTERMERGEFILENAME",
-                            IDS_MSG_FILEMERGE_ENTERMERGEFILENAME, MB_OK | MB_ICONWARNING);
+                            app::IDS_MSG_FILEMERGE_ENTERMERGEFILENAME, MB_OK | MB_ICONWARNING);
     const std::string path = MergedFilePath(folder, outputName);
     if (files.empty())
         return CreateFailed(path);
@@ -297,8 +297,8 @@ Outcome WriteMergedFile(const std::string& folder, const std::vector<CsvFileLine
         return CreateFailed(path);
     Outcome done;
     if (lines > 0)
-        done = MergeMessage(Result::Done, "IDS_MSG_FILEMERGE_MERGESUCCESS", IDS_MSG_FILEMERGE_MERGESUCCESS,
-                            MB_OK);
+        done = MergeMessage(Result::Done, "IDS_MSG_FILEMERGE_MERGESUCCESS",
+                            app::IDS_MSG_FILEMERGE_MERGESUCCESS, MB_OK);
     done.subject = path;
     done.separator = ": ";
     return done;

@@ -2,8 +2,8 @@
 
 #include "app/core/LumaqApp.h"
 
-void SetupFileListColumns(CListCtrl& list, UiGroup group) {
-    const CLumaqAppApp& app = LumaqApp();
+void SetupFileListColumns(CListCtrl& list, app::UiGroup group) {
+    const app::CLumaqAppApp& app = app::LumaqApp();
     CRect client;
     list.GetClientRect(&client);
     const int unit = client.Width() / 25;

@@ -7,11 +7,11 @@
 #include "ui/UiThread.h"
 
 CString PageMessage(const char* key, int builtInId) {
-    return LumaqApp().GetMessageText(key, builtInId);
+    return app::LumaqApp().GetMessageText(key, builtInId);
 }
 
 void ShowFileOpenError(const CString& path) {
-    AfxMessageBox(PageMessage("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN) + " - " + path, MB_ICONERROR);
+    AfxMessageBox(PageMessage("IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN) + " - " + path, MB_ICONERROR);
 }
 
 void ShowOutcome(const transfer::Outcome& outcome) {

@@ -74,7 +74,7 @@ void AppendRowOrderedGrid(const ReportSource& source, std::string& text) {
     if (gridRows < 1)
         return;
     const std::int64_t bound =
-        std::max<std::int64_t>(CLumaqAppApp::kLargestStartEndValue, std::int64_t(source.rows.size()));
+        std::max<std::int64_t>(app::CLumaqAppApp::kLargestStartEndValue, std::int64_t(source.rows.size()));
     const std::size_t lines = std::size_t(std::min(gridRows, bound));
     for (std::size_t k = 0; k < lines; ++k) {
         std::string line;
@@ -156,7 +156,7 @@ Outcome ExportLegacyReport(const std::string& folder, const std::string& name,
     if (!CanExportReport(source))
         return {Result::Refused,
                 "IDS_STATUS_FILE_EXPORT_NOTSUPPORTED",
-                IDS_STATUS_FILE_EXPORT_NOTSUPPORTED,
+                app::IDS_STATUS_FILE_EXPORT_NOTSUPPORTED,
                 "",
                 "",
                 MB_OK | MB_ICONERROR};
@@ -165,7 +165,11 @@ Outcome ExportLegacyReport(const std::string& folder, const std::string& name,
         return DeclinedOverwrite();
     if (!textfile::WriteTextFileAtomic(reportPath, BuildReportText(source)))
         return OpenFailed(reportPath);
-    return {Result::Done, "IDS_STATUS_FILE_EXPORT_COMPLETE", IDS_STATUS_FILE_EXPORT_COMPLETE, reportPath, " ",
+    return {Result::Done,
+            "IDS_STATUS_FILE_EXPORT_COMPLETE",
+            app::IDS_STATUS_FILE_EXPORT_COMPLETE,
+            reportPath,
+            " ",
             MB_OK};
 }
 

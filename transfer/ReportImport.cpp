@@ -284,7 +284,7 @@ Outcome ImportLegacyReport(const std::string& folder, const std::string& name,
     if (report->table == LegacyReport::Table::None || report->gridTooLarge)
         return {Result::Refused,
                 "IDS_STATUS_FILE_IMPORT_NOTSUPPORTED",
-                IDS_STATUS_FILE_IMPORT_NOTSUPPORTED,
+                app::IDS_STATUS_FILE_IMPORT_NOTSUPPORTED,
                 "",
                 "",
                 MB_OK};
@@ -302,8 +302,9 @@ Outcome ImportLegacyReport(const std::string& folder, const std::string& name,
     }
     if (!file.Commit())
         return OpenFailed(dataPath);
-    return {Result::Done, "IDS_STATUS_FILE_IMPORT_COMPLETE", IDS_STATUS_FILE_IMPORT_COMPLETE, dataPath, " ",
-            MB_OK};
+    return {
+        Result::Done, "IDS_STATUS_FILE_IMPORT_COMPLETE", app::IDS_STATUS_FILE_IMPORT_COMPLETE, dataPath, " ",
+        MB_OK};
 }
 
 } // namespace transfer

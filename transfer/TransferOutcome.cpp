@@ -11,7 +11,7 @@ std::string Outcome::Text(const std::string& messageText) const {
 }
 
 Outcome OpenFailed(const std::string& subject) {
-    return {Result::Failed, "IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN, subject, " - ", MB_OK | MB_ICONERROR};
+    return {Result::Failed, "IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN, subject, " - ", MB_OK | MB_ICONERROR};
 }
 
 Outcome DeclinedOverwrite() {

@@ -7,6 +7,8 @@
 #include "ui/UiThread.h"
 #include "widgets/SortStringArray.h"
 
+namespace widgets {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -202,3 +204,5 @@ CString CDirTreeCtrl::GetLastPathComponent(const CString& path) {
     const int slash = p.ReverseFind('/');
     return slash < 0 ? p : p.Mid(slash + 1);
 }
+
+} // namespace widgets

@@ -5,6 +5,8 @@
 #include "core/CString.h"
 #include "ui/TreeCtrl.h"
 
+namespace widgets {
+
 class CDirTreeCtrl : public CTreeCtrl {
   public:
     ~CDirTreeCtrl() override;
@@ -33,3 +35,5 @@ class CDirTreeCtrl : public CTreeCtrl {
 
     CImageList m_imageList;
 };
+
+} // namespace widgets

@@ -4,6 +4,8 @@
 #include "core/FolderPicker.h"
 #include "core/Folders.h"
 
+namespace widgets {
+
 CDirectoryDlg::CDirectoryDlg(CWnd* parent) : CDialog(IDD_DIRECTORY_DLG, parent) {
     MapNotify(IDC_FOLDER_TREE, TVN_SELCHANGED, [this](NotifyInfo& info) { OnTvnSelchangedFolderTree(info); });
 }
@@ -13,8 +15,8 @@ INT_PTR CDirectoryDlg::DoModal() {
     platform::FolderPickerService* script = platform::CurrentFolderPickerService();
     if (!script)
         return CDialog::DoModal();
-    const auto answer =
-        script->Pick({LumaqApp().GetUiText(UiGroup::FolderPicker, "IDD_DIALOG_TITLE_DIR"), StartFolder()});
+    const auto answer = script->Pick(
+        {app::LumaqApp().GetUiText(app::UiGroup::FolderPicker, "IDD_DIALOG_TITLE_DIR"), StartFolder()});
     if (answer.result != IDOK || answer.path.empty())
         return IDCANCEL;
     m_strSelectedPath = answer.path;
@@ -22,7 +24,7 @@ INT_PTR CDirectoryDlg::DoModal() {
 }
 
 CString CDirectoryDlg::StartFolder() const {
-    const CString& host = LumaqApp().m_strHostDirPath;
+    const CString& host = app::LumaqApp().m_strHostDirPath;
     return host.IsEmpty() ? CString(platform::CurrentDirectory()) : host;
 }
 
@@ -32,10 +34,10 @@ void CDirectoryDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDirectoryDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const CLumaqAppApp& app = LumaqApp();
-    SetWindowText(app.GetUiText(UiGroup::FolderPicker, "IDD_DIALOG_TITLE_DIR"));
-    SetDlgItemText(IDOK, app.GetUiText(UiGroup::FolderPicker, "IDOK"));
-    SetDlgItemText(IDCANCEL, app.GetUiText(UiGroup::ManualFiles, "IDC_BTN_IDCANCEL"));
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    SetWindowText(app.GetUiText(app::UiGroup::FolderPicker, "IDD_DIALOG_TITLE_DIR"));
+    SetDlgItemText(IDOK, app.GetUiText(app::UiGroup::FolderPicker, "IDOK"));
+    SetDlgItemText(IDCANCEL, app.GetUiText(app::UiGroup::ManualFiles, "IDC_BTN_IDCANCEL"));
     m_strSelectedPath.Empty();
     if (m_treeFolders.IsWindow() || !m_treeFolders.SubclassDlgItem(IDC_FOLDER_TREE, this))
         return TRUE;
@@ -56,3 +58,5 @@ void CDirectoryDlg::OnTvnSelchangedFolderTree(NotifyInfo& info) {
     UpdateData(false);
     info.result = 0;
 }
+
+} // namespace widgets

@@ -7,6 +7,8 @@
 #include "ui/Dialog.h"
 #include "widgets/DirTreeCtrl.h"
 
+namespace widgets {
+
 constexpr int IDD_DIRECTORY_DLG = 131;
 constexpr int IDC_FOLDER_TREE = 1009;
 constexpr int IDC_FOLDER_PATH = 1010;
@@ -30,3 +32,5 @@ class CDirectoryDlg : public CDialog {
   private:
     CString StartFolder() const;
 };
+
+} // namespace widgets

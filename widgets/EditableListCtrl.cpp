@@ -4,6 +4,8 @@
 
 #include "widgets/InPlaceEdit.h"
 
+namespace widgets {
+
 void CEditableListCtrl::HandleClick(UINT, CPoint point) {
     ModifyStyle(0, LVS_EDITLABELS);
     int column = 0;
@@ -67,3 +69,5 @@ CInPlaceEdit* CEditableListCtrl::EditCell(int row, int column) {
         return nullptr;
     return ui::FreeWithWindow(std::move(edit));
 }
+
+} // namespace widgets

@@ -5,6 +5,8 @@
 // HandleClick and writes the texts the editor reports into the cells.
 #include "ui/ListCtrl.h"
 
+namespace widgets {
+
 class CInPlaceEdit;
 
 class CEditableListCtrl : public CListCtrl {
@@ -16,3 +18,8 @@ class CEditableListCtrl : public CListCtrl {
     // Opens the editor over the cell; nullptr when the cell cannot be edited.
     CInPlaceEdit* EditCell(int row, int column);
 };
+
+} // namespace widgets
+
+// The dialogs of filecreate/dialogs are still global code and name these unqualified.
+using widgets::CEditableListCtrl;

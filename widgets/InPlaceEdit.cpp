@@ -3,6 +3,8 @@
 #include "core/Ascii.h"
 #include "ui/Dc.h"
 
+namespace widgets {
+
 CInPlaceEdit::CInPlaceEdit(int row, int column, CString initialText)
     : m_nRow(row), m_nColumn(column), m_strInitialText(std::move(initialText)) {}
 
@@ -62,3 +64,5 @@ void CInPlaceEdit::Report() {
     owner->SendMessage(WM_INPLACE_EDIT_REPORT, static_cast<WPARAM>(list->GetDlgCtrlID()),
                        reinterpret_cast<LPARAM>(&report));
 }
+
+} // namespace widgets

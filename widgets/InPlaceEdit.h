@@ -6,6 +6,8 @@
 #include "core/CString.h"
 #include "ui/Edit.h"
 
+namespace widgets {
+
 constexpr unsigned WM_INPLACE_EDIT_REPORT = WM_APP + 1;
 constexpr int IDC_INPLACE_EDIT = 1221;
 constexpr unsigned LVIF_TEXT = 0x0001;
@@ -45,3 +47,9 @@ class CInPlaceEdit : public CEdit {
     void WidenToText();
     void Report();
 };
+
+} // namespace widgets
+
+// The dialogs of filecreate/dialogs are still global code and name these unqualified.
+using widgets::InPlaceEditReport;
+using widgets::WM_INPLACE_EDIT_REPORT;

@@ -1,5 +1,7 @@
 #include "widgets/ListHeaderCtrl.h"
 
+namespace widgets {
+
 int CListHeaderCtrl::SetSortColumn(int column, BOOL ascending) {
     const int previous = m_nSortColumn;
     m_bSortAscending = ascending;
@@ -70,3 +72,5 @@ void CListHeaderCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
     }
     dc.RestoreDC(saved);
 }
+
+} // namespace widgets

@@ -2,6 +2,8 @@
 // The header of a sortable list: draws an arrow on the sort column.
 #include "ui/HeaderCtrl.h"
 
+namespace widgets {
+
 class CListHeaderCtrl : public CHeaderCtrl {
   public:
     CListHeaderCtrl() = default;
@@ -15,3 +17,5 @@ class CListHeaderCtrl : public CHeaderCtrl {
   protected:
     void DrawItem(DRAWITEMSTRUCT* draw) override;
 };
+
+} // namespace widgets

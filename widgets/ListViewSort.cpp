@@ -5,6 +5,8 @@
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
 
+namespace widgets {
+
 namespace {
 
 long long DaysFromCivil(int y, int m, int d) {
@@ -158,3 +160,5 @@ int CListViewSort::CompareItems(LPARAM item1, LPARAM item2, LPARAM sortParam) {
         return 0;
     }
 }
+
+} // namespace widgets

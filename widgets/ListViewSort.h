@@ -7,6 +7,8 @@
 #include "core/CString.h"
 #include "ui/ListCtrl.h"
 
+namespace widgets {
+
 struct ListSortRecord {
     DWORD_PTR dwItemData = 0;
     CString strSortText;
@@ -29,3 +31,5 @@ class CListViewSort {
   private:
     std::vector<ListSortRecord> m_records; // one per row, in the rows' first order
 };
+
+} // namespace widgets

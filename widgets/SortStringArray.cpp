@@ -2,6 +2,8 @@
 
 #include "core/Ascii.h"
 
+namespace widgets {
+
 namespace {
 int Compare(const CString& a, const CString& b) {
     const int c = ascii::CompareNoCase(a, b);
@@ -27,3 +29,5 @@ BOOL CSortStringArray::SwapIfGreater(int i) {
     SetAt(i + 1, t);
     return TRUE;
 }
+
+} // namespace widgets

@@ -6,6 +6,8 @@
 #include "core/Profile.h"
 #include "core/TextEncoding.h"
 
+namespace app {
+
 namespace {
 
 constexpr std::size_t kLongestText = 254;
@@ -76,3 +78,5 @@ const CString& CLumaqAppApp::GetUiText(UiGroup group, std::string_view key) cons
     const int index = FindUiTextEntry(group, key);
     return index >= 0 && index < m_strUiText.GetSize() ? m_strUiText[index] : none;
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "app/core/StringTable.h"
 
+namespace app {
+
 CLumaqAppApp::CLumaqAppApp() {
     // English until the language tables are loaded.
     for (const UiTextEntry& entry : UiTextEntries())
@@ -15,3 +17,5 @@ CLumaqAppApp& LumaqApp() {
     static CLumaqAppApp fallback;
     return fallback;
 }
+
+} // namespace app

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace app {
+
 class ProfileReader;
 
 class CLumaqAppApp : public CWinApp {
@@ -173,3 +175,9 @@ CLumaqAppApp& LumaqApp();
 
 // The high-resolution counter in microseconds; only differences mean anything.
 std::int64_t GetMicroseconds();
+
+} // namespace app
+
+// The dialogs of filecreate/dialogs are still global code and name these unqualified.
+using app::CLumaqAppApp;
+using app::LumaqApp;

@@ -6,6 +6,8 @@
 #include "core/Folders.h"
 #include "core/Profile.h"
 
+namespace app {
+
 CString CLumaqAppApp::GetSettingsFilePath() const {
     return CString(platform::JoinPath(m_bBeforeVista ? m_strAppFolder : m_strSettingsFolder, "Settings.ini"));
 }
@@ -46,3 +48,5 @@ CString CLumaqAppApp::ExpandMySettingsPath(const CString& path) {
     CreateFolderOfSetting(result);
     return result;
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace app {
+
 CString AppConfigFilePath(const CString& appFolder) {
     return CString(platform::JoinPath(appFolder, "AppConfig.ini"));
 }
@@ -61,3 +63,5 @@ CString ExpandPlaceholder(const CString& path, const char* placeholder,
         result.Replace(placeholder, folder->c_str());
     return result;
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include "core/CString.h"
 #include "core/Profile.h"
 
+namespace app {
+
 constexpr const char* kDefaultSettingsDir = "<My Settings>\\Quorix";
 constexpr const char* kDefaultHostDir = "<My Documents>\\Quorix\\data";
 constexpr const char* kMyDocuments = "<My Documents>";
@@ -43,3 +45,5 @@ void CreateFolderOfSetting(const CString& path);
 // stands when the folder is unknown.
 CString ExpandPlaceholder(const CString& path, const char* placeholder,
                           const std::optional<std::string>& folder);
+
+} // namespace app

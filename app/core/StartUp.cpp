@@ -6,6 +6,8 @@
 #include "core/Folders.h"
 #include "core/MessageBox.h"
 
+namespace app {
+
 namespace {
 
 // AppConfig.ini keys of the product display names, in member order.
@@ -121,3 +123,5 @@ void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
     CreateFolderOfSetting(m_strHostDirPath);
     m_strMediaType = settings.Text("CONFIG", "MediaType", "", 127);
 }
+
+} // namespace app

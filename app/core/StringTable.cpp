@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace app {
+
 namespace {
 
 struct BuiltInString {
@@ -235,3 +237,5 @@ CString LoadBuiltInString(int id) {
 std::span<const MessageKey> MessageKeys() {
     return kMessageKeys;
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace app {
+
 // The English text of a built-in string id; empty for an unknown id.
 CString LoadBuiltInString(int id);
 
@@ -16,3 +18,5 @@ struct MessageKey {
 
 // Every message key that Language.ini may give, in load order.
 std::span<const MessageKey> MessageKeys();
+
+} // namespace app

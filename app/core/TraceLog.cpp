@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace app {
+
 namespace {
 
 int OpenRegular(int flags) {
@@ -56,3 +58,5 @@ void StartUpTrace::Close() {
         ::close(fd_);
     fd_ = -1;
 }
+
+} // namespace app

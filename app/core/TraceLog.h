@@ -6,6 +6,8 @@
 // as a regular file and never through a symbolic link.
 #include <string_view>
 
+namespace app {
+
 constexpr const char* kTraceFileName = "quorix-trace.log";
 
 // Opens the file for appending, writes the line (its "\n" as CR LF), closes it.
@@ -28,3 +30,5 @@ class StartUpTrace {
   private:
     int fd_ = -1;
 };
+
+} // namespace app

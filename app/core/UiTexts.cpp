@@ -2,6 +2,8 @@
 
 #include "app/core/StringIds.h"
 
+namespace app {
+
 namespace {
 
 constexpr UiTextEntry kEntries[] = {
@@ -264,3 +266,5 @@ int FindUiTextEntry(UiGroup group, std::string_view key) {
             return int(i);
     return -1;
 }
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace app {
+
 enum class UiGroup {
     FileTransfer,
     SoftwareUpgrade,
@@ -39,3 +41,8 @@ std::span<const UiTextEntry> UiTextEntries();
 
 // Index of the entry in UiTextEntries(), or -1.
 int FindUiTextEntry(UiGroup group, std::string_view key);
+
+} // namespace app
+
+// The dialogs of filecreate/dialogs are still global code and name these unqualified.
+using app::UiGroup;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace app {
+
 std::int64_t GetMicroseconds() {
     const auto sinceStart = platform::CurrentClock().Now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count();
@@ -37,3 +39,5 @@ BOOL CLumaqAppApp::CreateDirectoryPath(const CString& path) {
         ::mkdir(level.c_str(), 0777);
     return platform::IsDirectory(path);
 }
+
+} // namespace app

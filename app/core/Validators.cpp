@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace app {
+
 namespace {
 
 bool IsCapitalOrDigit(char c) {
@@ -206,3 +208,5 @@ int CLumaqAppApp::CheckThirdDimensionIds(const char* prefix, const char* firstSt
         Length(prefix) + Length(firstStartId) + Length(secondStartId) + Length(thirdStartId);
     return CheckDimension(thirdStartId, thirdEndId, sum, 11);
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 // The About box: the program icon, its fixed version line and OK.
 #include "ui/Dialog.h"
 
+namespace app {
+
 constexpr int IDD_ABOUTBOX = 100;
 // The system-menu command of the About item.
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
@@ -20,3 +22,5 @@ inline bool RunAboutBoxCommand(unsigned id) {
     about.DoModal();
     return true;
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include "app/shell/OptionSheet.h"
 #include "core/Folders.h"
 
+namespace app {
+
 namespace {
 constexpr unsigned kSheetTimer = 1;
 } // namespace
@@ -95,3 +97,5 @@ void InstallMainDialog(CLumaqAppApp& app, PageFactories pages) {
         app.m_pMainWnd = nullptr;
     });
 }
+
+} // namespace app

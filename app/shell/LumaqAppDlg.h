@@ -10,6 +10,8 @@
 #include "core/CString.h"
 #include "ui/Dialog.h"
 
+namespace app {
+
 constexpr int IDD_LUMAQAPP_DIALOG = 102;
 
 class CLumaqAppDlg : public CDialog {
@@ -33,3 +35,5 @@ const char* FileVersionText();
 // Makes the application's start-up run the main dialog once its settings and
 // texts are loaded.
 void InstallMainDialog(CLumaqAppApp& app, PageFactories pages);
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include "app/core/LumaqApp.h"
 #include "app/shell/PreferencesPage.h"
 
+namespace app {
+
 PageFactories DefaultPageFactories() {
     PageFactories pages;
     for (auto& make : pages.make)
@@ -72,3 +74,5 @@ const std::array<PageSlot, kPageSlotCount>& PageConstructionOrder() {
     };
     return order;
 }
+
+} // namespace app

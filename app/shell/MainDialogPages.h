@@ -9,6 +9,8 @@
 #include "app/core/UiTexts.h"
 #include "ui/PropertyPage.h"
 
+namespace app {
+
 class CLumaqAppApp;
 
 enum class PageSlot {
@@ -54,3 +56,5 @@ const std::array<PageSlot, kPageSlotCount>& PageConstructionOrder();
 
 // The template of an empty page.
 constexpr int IDD_EMPTY_PAGE = 900;
+
+} // namespace app

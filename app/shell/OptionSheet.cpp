@@ -4,6 +4,8 @@
 #include "app/core/StringTable.h"
 #include "app/shell/AboutDlg.h"
 
+namespace app {
+
 BOOL COptionSheet::OnInitDialog() {
     const BOOL result = CPropertySheet::OnInitDialog();
     for (int id : {ID_APPLY_NOW, IDHELP, IDCANCEL})
@@ -34,3 +36,5 @@ void COptionSheet::OnSysCommand(unsigned id, LPARAM lParam) {
     if (!RunAboutBoxCommand(id))
         CPropertySheet::OnSysCommand(id, lParam);
 }
+
+} // namespace app

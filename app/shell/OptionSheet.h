@@ -3,6 +3,8 @@
 // minimise box and the About item in its system menu.
 #include "ui/PropertySheet.h"
 
+namespace app {
+
 class COptionSheet : public CPropertySheet {
   public:
     COptionSheet(const std::string& caption, CWnd* parent = nullptr, int selectPage = 0)
@@ -14,3 +16,5 @@ class COptionSheet : public CPropertySheet {
     // hidden main dialog can be reached here).
     void OnSysCommand(unsigned id, LPARAM lParam) override;
 };
+
+} // namespace app

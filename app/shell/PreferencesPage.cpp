@@ -4,6 +4,8 @@
 #include "core/Ascii.h"
 #include "core/MessageBox.h"
 
+namespace app {
+
 namespace {
 
 // The codes of Supported in list order, split as the language list is:
@@ -63,3 +65,5 @@ void CPreferencesPage::OnCbnSelchangeLanguage() {
     app.SaveLanguage(code);
     AfxMessageBox(app.GetMessageText("IDS_MSG_LANGCHANGE_EFFECT", IDS_MSG_LANGCHANGE_EFFECT), MB_OK);
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
 
+namespace app {
+
 constexpr int IDD_PREFERENCES = 145;
 constexpr int IDC_COMBO_LANGUAGE = 1069;
 constexpr int IDC_STATIC_LANGUAGE = 1070;
@@ -26,3 +28,5 @@ class CPreferencesPage : public CPropertyPage {
     BOOL OnInitDialog() override;
     void OnCbnSelchangeLanguage();
 };
+
+} // namespace app

@@ -43,7 +43,7 @@ bool ScrollBScanTable(const std::string& folder, int positions, const platform::
     if (!dataview_bench::WriteBScanFile(path, positions))
         return false;
     auto start = std::chrono::steady_clock::now();
-    CDataViewDlg* view = CDataViewDlg::Open("BSCAN.CSV", path);
+    dataview::CDataViewDlg* view = dataview::CDataViewDlg::Open("BSCAN.CSV", path);
     if (!view || !boxes.Texts().empty()) {
         std::fprintf(stderr, "the window did not open on the B-scan file\n");
         return false;
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes; // a failure is counted, never waited on
 
     char folder[] = "/tmp/dataview-window-bench-XXXXXX";
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     const double rssBefore = PeakRssMb();
 
     auto start = std::chrono::steady_clock::now();
-    CDataViewDlg* view = CDataViewDlg::Open("BENCH.CSV", path);
+    dataview::CDataViewDlg* view = dataview::CDataViewDlg::Open("BENCH.CSV", path);
     if (!view || !boxes.Texts().empty()) {
         std::fprintf(stderr, "the window did not open on the file\n");
         return 1;
@@ -123,12 +123,12 @@ int main(int argc, char** argv) {
                 "peak RSS MB (before open)\n");
     std::printf("%8d %10d %8.1f %19.1f %6d %14.1f %12.2f %12.1f (%.1f)\n", readings, rows, fileMb, openMs,
                 stepCount, stepMs, stepCount > 0 ? stepMs / stepCount : 0.0, PeakRssMb(), rssBefore);
-    CDataViewDlg::CloseAll();
+    dataview::CDataViewDlg::CloseAll();
     if (!followed)
         std::fprintf(stderr, "the plot did not follow the steps\n");
 
     const bool scrolled = ScrollBScanTable(folder, positions, boxes);
-    CDataViewDlg::CloseAll();
+    dataview::CDataViewDlg::CloseAll();
     std::filesystem::remove_all(folder);
     return followed && scrolled ? 0 : 1;
 }

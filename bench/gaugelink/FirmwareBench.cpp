@@ -90,7 +90,7 @@ void Print(const char* what, std::size_t bytes, double whole, double emulator) {
 } // namespace
 
 int main() {
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock; // the protocol's pauses cost no time here
     platform::ScopedClock scopedClock(clock);
     platform::ScriptedMessageBoxes boxes;

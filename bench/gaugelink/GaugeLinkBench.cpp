@@ -129,7 +129,7 @@ int main() {
     // A fixed threshold: every large buffer is mapped on its own and returned
     // when freed, so the resident peaks follow the buffers.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock; // the protocol's sleeps cost no time here
     platform::ScopedClock scopedClock(clock);
     platform::ScriptedMessageBoxes boxes;

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes;
     const std::string root =
         (std::filesystem::temp_directory_path() / ("quorix-pagebench-" + std::to_string(::getpid())))

@@ -11,25 +11,25 @@
 #include "ui/Application.h"
 
 // The one application object, constructed before main and destroyed at exit.
-CLumaqAppApp theApp;
+app::CLumaqAppApp theApp;
 
 int main(int argc, char** argv) {
     ui::Application windows(argc, argv);
-    PageFactories pages = DefaultPageFactories();
-    AddToolPages(pages);
-    pages[PageSlot::FileTransfer] = [] {
+    app::PageFactories pages = app::DefaultPageFactories();
+    tools::AddToolPages(pages);
+    pages[app::PageSlot::FileTransfer] = [] {
         auto page = std::make_unique<CFileTransferPage>();
         page->m_openDataView = [](const CString& name, const CString& path) {
-            CDataViewDlg::Open(name, path);
+            dataview::CDataViewDlg::Open(name, path);
         };
         return page;
     };
-    pages[PageSlot::FileMerge] = [] { return std::make_unique<CFileMergePage>(); };
-    pages[PageSlot::FileCreate] = [] { return std::make_unique<CFileCreateTypePage>(); };
-    InstallMainDialog(theApp, std::move(pages));
+    pages[app::PageSlot::FileMerge] = [] { return std::make_unique<CFileMergePage>(); };
+    pages[app::PageSlot::FileCreate] = [] { return std::make_unique<CFileCreateTypePage>(); };
+    app::InstallMainDialog(theApp, std::move(pages));
     theApp.m_strProgramFolder = platform::ProgramFolder();
     theApp.InitInstance();
     // Data views the user left open go before the windows they live in.
-    CDataViewDlg::CloseAll();
+    dataview::CDataViewDlg::CloseAll();
     return 0;
 }

@@ -51,7 +51,7 @@ TEST_F(HostFolderSetting, ARelativeSettingIsMadeAbsoluteWhenReadAndWhenSaved) {
     fs::create_directories(SettingsFolder());
     WritePrivateProfileString("CONFIG", "HostDirPath", "Survey\\",
                               (SettingsFolder() + "/Settings.ini").c_str());
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.InitInstance();
     EXPECT_EQ(app.m_strHostDirPath, appFolder + "/Survey");
     EXPECT_TRUE(fs::is_directory(appFolder + "/Survey"));
@@ -61,7 +61,7 @@ TEST_F(HostFolderSetting, ARelativeSettingIsMadeAbsoluteWhenReadAndWhenSaved) {
     platform::SetCurrentDirectory(root / "elsewhere");
     app.SaveHostDirPath("./Other/");
     EXPECT_EQ(app.m_strHostDirPath, appFolder + "/Other");
-    CLumaqAppApp next;
+    app::CLumaqAppApp next;
     platform::SetCurrentDirectory(appFolder);
     next.InitInstance();
     EXPECT_EQ(next.m_strHostDirPath, appFolder + "/Other");

@@ -8,37 +8,37 @@ namespace {
 class LanguageTables : public AppFixture {
   protected:
     // Loads with the language code given in Settings.ini (none: the default).
-    void Load(CLumaqAppApp& app, const char* code = nullptr) {
+    void Load(app::CLumaqAppApp& app, const char* code = nullptr) {
         app.m_strAppFolder = appFolder;
         app.m_strSettingsFolder = appFolder;
         if (code)
             WritePrivateProfileString("Language", "Default", code, app.GetSettingsFilePath());
         app.LoadLanguageStrings();
     }
-    static std::vector<std::string> Names(const CLumaqAppApp& app) {
+    static std::vector<std::string> Names(const app::CLumaqAppApp& app) {
         return std::vector<std::string>(app.m_arrLanguageNames.begin(), app.m_arrLanguageNames.end());
     }
 };
 
 TEST_F(LanguageTables, WithoutLanguageIniEverythingIsEnglish) {
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     Load(app);
     EXPECT_EQ(app.m_strLanguageCode, "ENU");
     EXPECT_EQ(app.m_arrLanguageNames.GetSize(), 0);
     EXPECT_EQ(app.m_mapLanguageNames.GetCount(), 0);
-    EXPECT_EQ(app.GetUiText(UiGroup::DataView, "IDC_BTN_DATAVIEW"), ""); // not an entry of that group
-    EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_DATAVIEW"), "Data &View");
-    EXPECT_EQ(app.GetUiText(UiGroup::DataView, "IDOK"), "&Close");
-    EXPECT_EQ(app.GetUiText(UiGroup::FolderPicker, "IDOK"), "OK");
-    EXPECT_EQ(app.GetUiText(UiGroup::CheckMessages, "IDS_MSG_FILECREATE_VALUE_STEP"),
+    EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDC_BTN_DATAVIEW"), ""); // not an entry of that group
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_DATAVIEW"), "Data &View");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDOK"), "&Close");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FolderPicker, "IDOK"), "OK");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::CheckMessages, "IDS_MSG_FILECREATE_VALUE_STEP"),
               "Valid Step value 1-100");
     // every message key is stored, empty, and looks up its built-in text
-    EXPECT_EQ(app.m_mapMessages.GetCount(), int(MessageKeys().size()));
+    EXPECT_EQ(app.m_mapMessages.GetCount(), int(app::MessageKeys().size()));
     CString stored = "x";
     EXPECT_TRUE(app.m_mapMessages.Lookup("IDS_ERR_FILEOPEN", stored));
     EXPECT_EQ(stored, "");
-    EXPECT_EQ(app.GetMessageText("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN), "Error opening file");
-    EXPECT_EQ(app.GetMessageText("IDS_ERR_USBOPEN_TIP", IDS_ERR_USBOPEN_TIP), "");
+    EXPECT_EQ(app.GetMessageText("IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN), "Error opening file");
+    EXPECT_EQ(app.GetMessageText("IDS_ERR_USBOPEN_TIP", app::IDS_ERR_USBOPEN_TIP), "");
 }
 
 TEST_F(LanguageTables, MissingTextsFallBackToEnglishPerKey) {
@@ -53,29 +53,31 @@ TEST_F(LanguageTables, MissingTextsFallBackToEnglishPerKey) {
                                  "IDS_ERR_USBOPEN_TIP=Ist %s an?\r\n"
                                  "IDS_MSG_ID_CANNOT_BE_BLANK=\r\n"
                                  "IDS_MSG_ID_DUPLICATE_STRING=Doppelte Id\r\n");
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     Load(app, "DEU");
     EXPECT_EQ(app.m_strLanguageCode, "DEU");
     EXPECT_EQ(Names(app), (std::vector<std::string>{"English", "Deutsch"}));
     // a missing interface text is English, an empty one stays empty
-    EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_DATAVIEW"), "Data &View");
-    EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_EXPORT"), "E&xportieren");
-    EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_IMPORT"), "");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_DATAVIEW"), "Data &View");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_EXPORT"), "E&xportieren");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_IMPORT"), "");
     // a shared key feeds both of its entries
-    EXPECT_EQ(app.GetUiText(UiGroup::DataView, "IDOK"), "&Schliessen");
-    EXPECT_EQ(app.GetUiText(UiGroup::FolderPicker, "IDOK"), "&Schliessen");
-    EXPECT_EQ(app.GetUiText(UiGroup::FileMerge, "IDC_BTN_HOST_DIR"), "Select Directory");
-    EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_HOST_DIR"), "Select &Directory");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDOK"), "&Schliessen");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FolderPicker, "IDOK"), "&Schliessen");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FileMerge, "IDC_BTN_HOST_DIR"), "Select Directory");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_HOST_DIR"), "Select &Directory");
     // an empty or missing message is the built-in English one
-    EXPECT_EQ(app.GetMessageText("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN), "Error opening file");
-    EXPECT_EQ(app.GetMessageText("IDS_STR_FILEOPENTITLE", IDS_STR_FILEOPENTITLE), "Select File to Open");
-    EXPECT_EQ(app.GetMessageText("IDS_MSG_FILEEXISTS", IDS_MSG_FILEEXISTS), "Datei existiert. Ersetzen?");
-    EXPECT_EQ(app.GetMessageText("IDS_ERR_USBOPEN_TIP", IDS_ERR_USBOPEN_TIP), "Ist %s an?");
-    EXPECT_EQ(app.GetUiText(UiGroup::CheckMessages, "IDS_MSG_ID_CANNOT_BE_BLANK"), "Id cannot be blank");
-    EXPECT_EQ(app.GetUiText(UiGroup::CheckMessages, "IDS_MSG_ID_DUPLICATE_STRING"), "Doppelte Id");
+    EXPECT_EQ(app.GetMessageText("IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN), "Error opening file");
+    EXPECT_EQ(app.GetMessageText("IDS_STR_FILEOPENTITLE", app::IDS_STR_FILEOPENTITLE), "Select File to Open");
+    EXPECT_EQ(app.GetMessageText("IDS_MSG_FILEEXISTS", app::IDS_MSG_FILEEXISTS),
+              "Datei existiert. Ersetzen?");
+    EXPECT_EQ(app.GetMessageText("IDS_ERR_USBOPEN_TIP", app::IDS_ERR_USBOPEN_TIP), "Ist %s an?");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::CheckMessages, "IDS_MSG_ID_CANNOT_BE_BLANK"), "Id cannot be blank");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::CheckMessages, "IDS_MSG_ID_DUPLICATE_STRING"), "Doppelte Id");
     // a key that is not loaded always gives its built-in text
-    EXPECT_EQ(app.GetMessageText("IDS_MSG_STARTING_NUMERICALPHA_ERROR", IDS_MSG_STARTING_NUMERICALPHA_ERROR),
-              "Starting Numeric / Alpha cannot be empty");
+    EXPECT_EQ(
+        app.GetMessageText("IDS_MSG_STARTING_NUMERICALPHA_ERROR", app::IDS_MSG_STARTING_NUMERICALPHA_ERROR),
+        "Starting Numeric / Alpha cannot be empty");
 }
 
 TEST_F(LanguageTables, SupportedListTakesItemsAsWrittenAndSkipsEmptyOnes) {
@@ -93,12 +95,12 @@ TEST_F(LanguageTables, SupportedListTakesItemsAsWrittenAndSkipsEmptyOnes) {
     for (const auto& c : cases) {
         WriteAppFile("Language.ini", std::string("[Language]\nSupported=") + c.supported +
                                          "\n[Language Definition]\nENU=English\nDEU=Deutsch\n");
-        CLumaqAppApp app;
+        app::CLumaqAppApp app;
         Load(app);
         EXPECT_EQ(Names(app), c.names) << c.supported;
         EXPECT_EQ(app.m_mapLanguageNames.GetCount(), c.mapped) << c.supported;
     }
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     WriteAppFile("Language.ini",
                  "[Language]\nSupported=ENU, DEU\n[Language Definition]\nENU=English\nDEU=Deutsch\n");
     Load(app);
@@ -125,16 +127,17 @@ TEST_F(LanguageTables, TextsAreCutDecodedAndOutsideInputIsHarmless) {
                                      "IDC_BTN_MIN=\x01\x02%n%s\r\n"
                                      "[broken\r\n" +
                                      std::string(100000, '\xFF'));
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     Load(app);
-    EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_EXPORT"), std::string(254, 'e'));
-    EXPECT_EQ(app.GetMessageText("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN), std::string(511, 'm'));
-    EXPECT_EQ(app.GetUiText(UiGroup::CheckMessages, "IDS_MSG_ARRAY_SIZE_TOO_LARGE"), std::string(511, 'a'));
-    EXPECT_EQ(app.GetUiText(UiGroup::FileTransfer, "IDC_BTN_IMPORT"), "Gr\xC3\xB6\xC3\x9F"
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_EXPORT"), std::string(254, 'e'));
+    EXPECT_EQ(app.GetMessageText("IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN), std::string(511, 'm'));
+    EXPECT_EQ(app.GetUiText(app::UiGroup::CheckMessages, "IDS_MSG_ARRAY_SIZE_TOO_LARGE"),
+              std::string(511, 'a'));
+    EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_IMPORT"), "Gr\xC3\xB6\xC3\x9F"
+                                                                           "e");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDC_BTN_PRINT"), "Gr\xC3\xB6\xC3\x9F"
                                                                       "e");
-    EXPECT_EQ(app.GetUiText(UiGroup::DataView, "IDC_BTN_PRINT"), "Gr\xC3\xB6\xC3\x9F"
-                                                                 "e");
-    EXPECT_EQ(app.GetUiText(UiGroup::DataView, "IDC_BTN_MIN"), "\x01\x02%n%s");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDC_BTN_MIN"), "\x01\x02%n%s");
 }
 
 TEST_F(LanguageTables, ShippedLanguageFileGivesTheBuiltInEnglish) {
@@ -142,29 +145,30 @@ TEST_F(LanguageTables, ShippedLanguageFileGivesTheBuiltInEnglish) {
     const auto shipped = textfile::ReadAll(std::string(QUORIX_RESOURCES_DIR) + "/Language.ini");
     ASSERT_TRUE(shipped);
     WriteAppFile("Language.ini", *shipped);
-    CLumaqAppApp english; // the constructor's defaults
-    CLumaqAppApp app;
+    app::CLumaqAppApp english; // the constructor's defaults
+    app::CLumaqAppApp app;
     Load(app);
     EXPECT_EQ(std::vector<std::string>(app.m_strUiText.begin(), app.m_strUiText.end()),
               std::vector<std::string>(english.m_strUiText.begin(), english.m_strUiText.end()));
-    for (const MessageKey& m : MessageKeys())
-        EXPECT_EQ(app.GetMessageText(CString(m.key), m.builtInId), LoadBuiltInString(m.builtInId)) << m.key;
+    for (const app::MessageKey& m : app::MessageKeys())
+        EXPECT_EQ(app.GetMessageText(CString(m.key), m.builtInId), app::LoadBuiltInString(m.builtInId))
+            << m.key;
     EXPECT_EQ(Names(app), (std::vector<std::string>{"English"}));
 }
 
 TEST_F(LanguageTables, BuiltInStrings) {
-    EXPECT_EQ(LoadBuiltInString(IDS_ABOUTBOX), "&About LumaqApp...");
-    EXPECT_EQ(LoadBuiltInString(IDS_ERR_USBOPEN)
+    EXPECT_EQ(app::LoadBuiltInString(app::IDS_ABOUTBOX), "&About LumaqApp...");
+    EXPECT_EQ(app::LoadBuiltInString(app::IDS_ERR_USBOPEN)
                   .rfind("Error in initializing USB device.\n\nMake sure that %1 is ON", 0),
               0u);
     EXPECT_EQ(
-        LoadBuiltInString(IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN),
+        app::LoadBuiltInString(app::IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN),
         "(EndElev - StartElev + 1) * (EndCol - StartCol + 1) * (EndRow - StartRow + 1) cannot be more than "
         "160 for Save Mode THK+ASCAN");
-    EXPECT_EQ(LoadBuiltInString(IDS_MSG_FILECREATE_VALUE_ZENTA_ID),
+    EXPECT_EQ(app::LoadBuiltInString(app::IDS_MSG_FILECREATE_VALUE_ZENTA_ID),
               "Valid ID supported characters A-Z, 0-9, - ");
-    EXPECT_EQ(LoadBuiltInString(108), "");
-    EXPECT_EQ(LoadBuiltInString(kNoBuiltInString), "");
+    EXPECT_EQ(app::LoadBuiltInString(108), "");
+    EXPECT_EQ(app::LoadBuiltInString(app::kNoBuiltInString), "");
 }
 
 } // namespace

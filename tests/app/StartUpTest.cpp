@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 class StartUp : public AppFixture {};
 
 TEST_F(StartUp, WithoutAnyIniFileTheDefaultsHold) {
-    CLumaqAppApp app;
-    EXPECT_EQ(&LumaqApp(), &app);
+    app::CLumaqAppApp app;
+    EXPECT_EQ(&app::LumaqApp(), &app);
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.m_strAppFolder, appFolder);
@@ -74,7 +74,7 @@ TEST_F(StartUp, SettingsWritersWriteOneKeyAndTheLanguageChangesAtTheNextStart) {
     const std::string host = root / "host";
     const std::string firmware = root / "fw";
     {
-        CLumaqAppApp app;
+        app::CLumaqAppApp app;
         app.InitInstance();
         app.SaveHostDirPath(host);
         app.SaveMediaType("SD");
@@ -88,7 +88,7 @@ TEST_F(StartUp, SettingsWritersWriteOneKeyAndTheLanguageChangesAtTheNextStart) {
                   "[CONFIG]\r\nHostDirPath=" + host + "\r\nMediaType=SD\r\nDownloadDirPath=" + firmware +
                       "\r\n[Language]\r\nDefault=DEU\r\n");
     }
-    CLumaqAppApp next;
+    app::CLumaqAppApp next;
     next.InitInstance();
     EXPECT_EQ(next.m_strLanguageCode, "DEU");
     EXPECT_EQ(next.m_strHostDirPath, host);
@@ -98,7 +98,7 @@ TEST_F(StartUp, SettingsWritersWriteOneKeyAndTheLanguageChangesAtTheNextStart) {
 }
 
 TEST_F(StartUp, AWriterWhoseFileCannotBeWrittenStillSetsTheMember) {
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.m_strSettingsFolder = root / "missing";
     app.SaveMediaType("INT");
     EXPECT_EQ(app.m_strMediaType, "INT");
@@ -124,7 +124,7 @@ TEST_F(StartUp, AppConfigValuesCutsAndPaths) {
                                       "DefaultSettingsDirPath=<My Settings>\\Quorix\\cfg\r\n"
                                       "DefaultHostDirPath=<My Documents>\\a\\<My Documents>\r\n"
                                       "[log]\r\nDEBUG=1\r\n");
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.InitInstance();
     EXPECT_EQ(app.m_strGageName, "ZX-9");
     EXPECT_EQ(app.m_strLogoBitmapPath, appFolder + "/" + std::string(49, 'L'));
@@ -163,7 +163,7 @@ TEST_F(StartUp, HostFolderReplacedOnlyWhenEmptyOrTheUnexpandedDefault) {
         fs::create_directories(SettingsFolder());
         WritePrivateProfileString("CONFIG", "HostDirPath", c.stored.c_str(),
                                   (SettingsFolder() + "/Settings.ini").c_str());
-        CLumaqAppApp app;
+        app::CLumaqAppApp app;
         app.InitInstance();
         if (c.replaced) {
             EXPECT_EQ(app.m_strHostDirPath, DataFolder()) << c.stored;
@@ -183,7 +183,7 @@ TEST_F(StartUp, HostFolderReplacedOnlyWhenEmptyOrTheUnexpandedDefault) {
 
 TEST_F(StartUp, EmptyDefaultHostFolderGivesNoDataFolder) {
     WriteAppFile("AppConfig.ini", "[CONFIG]\nDefaultHostDirPath=\n");
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.InitInstance();
     EXPECT_EQ(app.m_strDataFolder, "");
     EXPECT_EQ(app.m_strHostDirPath, "");
@@ -191,7 +191,7 @@ TEST_F(StartUp, EmptyDefaultHostFolderGivesNoDataFolder) {
 
 TEST_F(StartUp, WithoutAHomeNothingIsExpandedOrCreated) {
     SetEnv("HOME", nullptr);
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.InitInstance();
     EXPECT_EQ(app.m_strSettingsFolder, "<My Settings>/Quorix");
     EXPECT_EQ(app.m_strDataFolder, "<My Documents>/Quorix/data");
@@ -205,8 +205,8 @@ TEST_F(StartUp, WithoutAHomeNothingIsExpandedOrCreated) {
 
 TEST_F(StartUp, SecondRunTruncatesTheTraceAndLaterLinesAreAppended) {
     WriteAppFile("quorix-trace.log", std::string(5000, '#'));
-    CLumaqAppApp app;
-    app.SetMainDialogRunner([] { AppendTraceLine("After dlg class constructor\n"); });
+    app::CLumaqAppApp app;
+    app.SetMainDialogRunner([] { app::AppendTraceLine("After dlg class constructor\n"); });
     app.InitInstance();
     const auto trace = textfile::ReadAll(appFolder + "/quorix-trace.log");
     ASSERT_TRUE(trace);
@@ -220,18 +220,18 @@ TEST_F(StartUp, TraceNeverFollowsALinkNorOpensWhatIsNoFile) {
     ASSERT_TRUE(textfile::WriteFileAtomic(victim, "keep"));
     fs::create_symlink(victim, appFolder + "/quorix-trace.log");
     {
-        CLumaqAppApp app;
+        app::CLumaqAppApp app;
         app.InitInstance();
-        AppendTraceLine("later\n");
+        app::AppendTraceLine("later\n");
     }
     EXPECT_EQ(textfile::ReadAll(victim), "keep");
     EXPECT_TRUE(fs::is_symlink(appFolder + "/quorix-trace.log"));
 
     fs::remove(appFolder + "/quorix-trace.log");
     ASSERT_EQ(::mkfifo((appFolder + "/quorix-trace.log").c_str(), 0644), 0);
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.InitInstance(); // must not block on the fifo
-    AppendTraceLine("later\n");
+    app::AppendTraceLine("later\n");
     EXPECT_EQ(app.m_strGageName, "RVK-27");
 }
 
@@ -239,7 +239,7 @@ TEST_F(StartUp, AFolderThatCannotBeWrittenLeavesNoTrace) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes every folder";
     ::chmod(appFolder.c_str(), 0555);
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.InitInstance();
     ::chmod(appFolder.c_str(), 0755);
     EXPECT_FALSE(fs::exists(appFolder + "/quorix-trace.log"));
@@ -266,7 +266,7 @@ class StartElsewhere : public AppFixture {
 TEST_F(StartElsewhere, TheProgramsFolderServesWhenTheStartUpFolderLacksAppConfig) {
     WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\nLogoBitmapFileName=Logo.bmp\r\n");
     WriteAppFile("Language.ini", "[Language]\r\nSupported=ENU\r\n");
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.m_strProgramFolder = appFolder;
     app.InitInstance();
     EXPECT_EQ(app.m_strAppFolder, appFolder);
@@ -280,7 +280,7 @@ TEST_F(StartElsewhere, TheProgramsFolderServesWhenTheStartUpFolderLacksAppConfig
 
 TEST_F(StartElsewhere, ARelativeHostFolderHangsBelowTheStartUpFolderNotTheProgramsFolder) {
     WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\n");
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.m_strProgramFolder = appFolder;
     app.InitInstance();
     app.SetHostDirPath("Survey");
@@ -290,7 +290,7 @@ TEST_F(StartElsewhere, ARelativeHostFolderHangsBelowTheStartUpFolderNotTheProgra
 TEST_F(StartElsewhere, AnAppConfigInTheStartUpFolderWins) {
     WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\n");
     ASSERT_TRUE(textfile::WriteFileAtomic(elsewhere + "/AppConfig.ini", "[CONFIG]\r\nAppTitle=Here\r\n"));
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.m_strProgramFolder = appFolder;
     app.InitInstance();
     EXPECT_EQ(app.m_strAppFolder, elsewhere);
@@ -298,7 +298,7 @@ TEST_F(StartElsewhere, AnAppConfigInTheStartUpFolderWins) {
 }
 
 TEST_F(StartElsewhere, NeitherFolderHoldingAppConfigIsToldNamingBoth) {
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.m_strProgramFolder = appFolder;
     app.InitInstance();
     ASSERT_EQ(boxes.Calls().size(), 1u);

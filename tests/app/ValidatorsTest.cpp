@@ -7,7 +7,7 @@
 
 namespace {
 
-using App = CLumaqAppApp;
+using App = app::CLumaqAppApp;
 
 TEST(Validators, LabelToNumber) {
     struct Case {

@@ -10,8 +10,8 @@ namespace {
 class ChartHost : public CDialog {
   public:
     ChartHost() : CDialog(9801) {}
-    CCTWX m_chart;
-    CCTWX m_other;
+    dataview::CCTWX m_chart;
+    dataview::CCTWX m_other;
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override {
@@ -53,7 +53,7 @@ TEST(Cctwx, WithoutAChartWidgetTheOperationsAreRecordedAndNothingFails) {
     EXPECT_EQ(host.m_other.Recording().RefreshCount(), 1);
     host.DestroyWindow();
 
-    CCTWX unbound;
+    dataview::CCTWX unbound;
     unbound.SetAxisMax(0, 180);
     EXPECT_EQ(unbound.Recording().State().axes[0].max, 180);
 }

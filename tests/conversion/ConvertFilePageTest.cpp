@@ -10,9 +10,9 @@
 
 namespace {
 
-class FileConvertFilePageTest : public PageFixture<CFileConvertFile> {
+class FileConvertFilePageTest : public PageFixture<tools::convertfile::CFileConvertFile> {
   protected:
-    using P = CFileConvertFile;
+    using P = tools::convertfile::CFileConvertFile;
 
     FileConvertFilePageTest() { Install("Tallyform Converter", QUORIX_CONSOLE_STUB); }
 

@@ -19,9 +19,9 @@
 
 namespace {
 
-class FileConverterPageTest : public PageFixture<CFileConverter> {
+class FileConverterPageTest : public PageFixture<tools::converter::CFileConverter> {
   protected:
-    using P = CFileConverter;
+    using P = tools::converter::CFileConverter;
 
     FileConverterPageTest() { Install("Zentas_DL_File_Converter", QUORIX_CONVERTER_PROGRAM); }
 

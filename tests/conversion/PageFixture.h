@@ -26,7 +26,7 @@
 
 template <class Page> class PageFixture : public ::testing::Test {
   protected:
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;
@@ -66,8 +66,10 @@ template <class Page> class PageFixture : public ::testing::Test {
     QProgressBar* Bar() const { return static_cast<QProgressBar*>(Control(Page::IDC_PROGRESS)); }
     std::string Status() const { return Text(Page::IDC_STATUS_TEXT); }
 
-    static std::string Completed() { return LoadBuiltInString(IDS_STATUS_FILE_CONVERSION_COMPLETE); }
-    static std::string Failed() { return LoadBuiltInString(IDS_STATUS_FILE_CONVERSION_FAILED); }
+    static std::string Completed() {
+        return app::LoadBuiltInString(app::IDS_STATUS_FILE_CONVERSION_COMPLETE);
+    }
+    static std::string Failed() { return app::LoadBuiltInString(app::IDS_STATUS_FILE_CONVERSION_FAILED); }
 
     // Runs the event loop until the run has ended (its last status shows),
     // then lets the page's pause pass on the clock; false on a time-out.

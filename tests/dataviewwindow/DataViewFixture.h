@@ -30,7 +30,7 @@ inline std::string WindowFixture(const std::string& name) {
 
 class DataViewTest : public ::testing::Test {
   protected:
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes;
     std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("dataviewwindow")).string();
     std::vector<QPointer<QWidget>> windows;
@@ -44,9 +44,9 @@ class DataViewTest : public ::testing::Test {
     }
 
     // A window on the file; the test fails when it cannot be made.
-    CDataViewDlg* Open(const std::string& path) {
+    dataview::CDataViewDlg* Open(const std::string& path) {
         const std::string name = std::filesystem::path(path).filename().string();
-        CDataViewDlg* view = CDataViewDlg::Open(ascii::Upper(name), path);
+        dataview::CDataViewDlg* view = dataview::CDataViewDlg::Open(ascii::Upper(name), path);
         EXPECT_NE(view, nullptr) << path;
         if (view) {
             windows.emplace_back(view->GetSafeHwnd());
@@ -55,30 +55,30 @@ class DataViewTest : public ::testing::Test {
         return view;
     }
     // A window on a file of this text, written into the test's folder.
-    CDataViewDlg* OpenText(const std::string& name, const std::string& text) {
+    dataview::CDataViewDlg* OpenText(const std::string& name, const std::string& text) {
         const std::string path = root + "/" + name;
         EXPECT_TRUE(textfile::WriteFileAtomic(path, textfile::NormalizeToCrLf(text)));
         return Open(path);
     }
 
     // ---- the window's controls ----
-    static QWidget* Control(CDataViewDlg* v, int id) { return v->GetDlgItem(id)->GetSafeHwnd(); }
-    static QTreeView* Readings(CDataViewDlg* v) {
-        return static_cast<QTreeView*>(Control(v, IDC_LIST_READINGS));
+    static QWidget* Control(dataview::CDataViewDlg* v, int id) { return v->GetDlgItem(id)->GetSafeHwnd(); }
+    static QTreeView* Readings(dataview::CDataViewDlg* v) {
+        return static_cast<QTreeView*>(Control(v, dataview::IDC_LIST_READINGS));
     }
-    static void ClickRow(CDataViewDlg* v, int row, bool control = false) {
+    static void ClickRow(dataview::CDataViewDlg* v, int row, bool control = false) {
         QTreeView* view = Readings(v);
         const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier,
                           at);
     }
-    static void Key(CDataViewDlg* v, Qt::Key key) { QTest::keyClick(Readings(v), key); }
-    static std::vector<int> SelectedRows(CDataViewDlg* v) {
+    static void Key(dataview::CDataViewDlg* v, Qt::Key key) { QTest::keyClick(Readings(v), key); }
+    static std::vector<int> SelectedRows(dataview::CDataViewDlg* v) {
         std::vector<int> rows;
         v->GetSelectedRows(rows);
         return rows;
     }
-    static std::string Cell(CDataViewDlg* v, int row, int column) {
+    static std::string Cell(dataview::CDataViewDlg* v, int row, int column) {
         return v->m_listReadings.GetItemText(row, column);
     }
     static std::vector<std::string> Column(const CListCtrl& list, int column) {
@@ -89,10 +89,14 @@ class DataViewTest : public ::testing::Test {
     }
 
     // ---- the chart ----
-    static const chart::ChartState& Chart(CDataViewDlg* v) { return v->m_chart.Recording().State(); }
-    static const chart::Series& Series(CDataViewDlg* v, int n) { return Chart(v).series[std::size_t(n)]; }
-    static const chart::Axis& Axis(CDataViewDlg* v, int n) { return Chart(v).axes[std::size_t(n)]; }
-    static std::string Title(CDataViewDlg* v) { return Chart(v).titles[0].text; }
+    static const chart::ChartState& Chart(dataview::CDataViewDlg* v) {
+        return v->m_chart.Recording().State();
+    }
+    static const chart::Series& Series(dataview::CDataViewDlg* v, int n) {
+        return Chart(v).series[std::size_t(n)];
+    }
+    static const chart::Axis& Axis(dataview::CDataViewDlg* v, int n) { return Chart(v).axes[std::size_t(n)]; }
+    static std::string Title(dataview::CDataViewDlg* v) { return Chart(v).titles[0].text; }
     static std::vector<chart::Point> Points(std::initializer_list<std::pair<double, double>> xy) {
         std::vector<chart::Point> points;
         for (const auto& [x, y] : xy)

@@ -8,7 +8,7 @@ TEST_F(DataViewTest, PicturesOfAThicknessAndAFlawDetectorReading) {
         {"flaw_echo.csv", "dataview-flaw.png"},
     };
     for (const auto& [file, picture] : files) {
-        CDataViewDlg* v = Open(WindowFixture(file));
+        dataview::CDataViewDlg* v = Open(WindowFixture(file));
         ASSERT_NE(v, nullptr);
         QApplication::processEvents();
         EXPECT_TRUE(testing_ui::SaveScreenshot(v->GetSafeHwnd(), picture)) << picture;

@@ -45,7 +45,7 @@ TEST_F(DataViewTest, EveryKindOfFileOpensWithEveryStoredRowAndStepsThroughItsRea
         SCOPED_TRACE(path);
         const DataFileLoadResult loaded = LoadDataLoggerCsvFile(path);
         ASSERT_TRUE(loaded.Ok());
-        CDataViewDlg* v = Open(path);
+        dataview::CDataViewDlg* v = Open(path);
         ASSERT_NE(v, nullptr);
         const std::string name = ascii::Upper(std::filesystem::path(path).filename().string());
         EXPECT_EQ(v->GetWindowText(), "Data View - " + name);
@@ -64,11 +64,11 @@ TEST_F(DataViewTest, EveryKindOfFileOpensWithEveryStoredRowAndStepsThroughItsRea
         v->GetSafeHwnd()->close();
         QApplication::processEvents();
     }
-    EXPECT_EQ(CDataViewDlg::OpenCount(), 0);
+    EXPECT_EQ(dataview::CDataViewDlg::OpenCount(), 0);
 }
 
 TEST_F(DataViewTest, ClassicReadingPlotsItsWaveformSetupAndNote) {
-    CDataViewDlg* v = Open(LoaderFixture("classic_gauge.csv"));
+    dataview::CDataViewDlg* v = Open(LoaderFixture("classic_gauge.csv"));
     ASSERT_NE(v, nullptr);
     // Row 0: twelve samples, setup 1, note 1, STD mode without markers in its settings.
     EXPECT_EQ(Series(v, ChartSeries::kWaveform).points,
@@ -91,11 +91,11 @@ TEST_F(DataViewTest, ClassicReadingPlotsItsWaveformSetupAndNote) {
               (std::vector<std::string>{"Units", "Velocity", "Diff Ref", "Low Alarm", "High Alarm"}));
     EXPECT_EQ(Column(v->m_listSetup, 1),
               (std::vector<std::string>{"IN", "0.23300", "0.500", "0.100", "0.500"}));
-    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "CORROSION\n");
+    EXPECT_EQ(v->GetDlgItemText(dataview::IDC_EDIT_NOTES), "CORROSION\n");
     // The file has B-scan readings: the B-scan radio is chosen, MIN is offered, nothing sorts.
-    EXPECT_TRUE(v->IsDlgButtonChecked(IDC_RADIO_BSCAN));
-    EXPECT_FALSE(v->IsDlgButtonChecked(IDC_RADIO_ASCAN));
-    EXPECT_TRUE(Control(v, IDC_BTN_MIN)->isVisibleTo(v->GetSafeHwnd()));
+    EXPECT_TRUE(v->IsDlgButtonChecked(dataview::IDC_RADIO_BSCAN));
+    EXPECT_FALSE(v->IsDlgButtonChecked(dataview::IDC_RADIO_ASCAN));
+    EXPECT_TRUE(Control(v, dataview::IDC_BTN_MIN)->isVisibleTo(v->GetSafeHwnd()));
     EXPECT_EQ(v->m_header.m_nSortColumn, -1);
     v->OnLvnColumnclickReadingsList(1);
     EXPECT_EQ(Cell(v, 0, 0), "0001");
@@ -107,7 +107,7 @@ TEST_F(DataViewTest, ClassicReadingPlotsItsWaveformSetupAndNote) {
 }
 
 TEST_F(DataViewTest, ArrowKeysClicksAndMinFollowTheSegments) {
-    CDataViewDlg* v = Open(LoaderFixture("classic_gauge.csv"));
+    dataview::CDataViewDlg* v = Open(LoaderFixture("classic_gauge.csv"));
     ASSERT_NE(v, nullptr);
     // Up on the first row changes nothing but the controls.
     Key(v, Qt::Key_Up);
@@ -118,7 +118,7 @@ TEST_F(DataViewTest, ArrowKeysClicksAndMinFollowTheSegments) {
     EXPECT_TRUE(v->m_view.bScanView);
     EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
     EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0002 THK 0.251 IN (MIN)DT -0.000");
-    EXPECT_FALSE(Control(v, IDC_RADIO_ASCAN)->isEnabled());
+    EXPECT_FALSE(Control(v, dataview::IDC_RADIO_ASCAN)->isEnabled());
     // A click on the reading after the segment: a classic file keeps no
     // waveform after a B-scan reading without one, so the chart is reset.
     ClickRow(v, 5);
@@ -126,14 +126,14 @@ TEST_F(DataViewTest, ArrowKeysClicksAndMinFollowTheSegments) {
     EXPECT_TRUE(Series(v, ChartSeries::kWaveform).points.empty());
     EXPECT_EQ(Axis(v, ChartAxis::kBottom).title, std::string(75, ' ') + "0.000");
     EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0006 THK 0.254 MM ");
-    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "PITTING\n");
+    EXPECT_EQ(v->GetDlgItemText(dataview::IDC_EDIT_NOTES), "PITTING\n");
     // MIN outside every segment jumps to the file's first minimum.
-    static_cast<QPushButton*>(Control(v, IDC_BTN_MIN))->click();
+    static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_MIN))->click();
     EXPECT_EQ(SelectedRows(v), std::vector<int>{1});
     EXPECT_EQ(v->m_nPlotRow, 1);
     // MIN inside the segment jumps to the segment's minimum.
     ClickRow(v, 3);
-    static_cast<QPushButton*>(Control(v, IDC_BTN_MIN))->click();
+    static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_MIN))->click();
     EXPECT_EQ(SelectedRows(v), std::vector<int>{1});
     EXPECT_EQ(v->m_nSelSegmentStart, 1);
     // Down on the last row changes nothing.
@@ -145,7 +145,7 @@ TEST_F(DataViewTest, ArrowKeysClicksAndMinFollowTheSegments) {
 }
 
 TEST_F(DataViewTest, SortedListStillPlotsTheSelectedReadingsOwnWaveform) {
-    CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
+    dataview::CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->m_header.m_nSortColumn, 0);
     EXPECT_FALSE(v->m_header.m_bSortAscending);
@@ -181,7 +181,7 @@ TEST_F(DataViewTest, SortedListStillPlotsTheSelectedReadingsOwnWaveform) {
     EXPECT_EQ(Series(v, ChartSeries::kWaveform).points, waveformOf(3));
     EXPECT_EQ(Series(v, ChartSeries::kWaveform).color, PlotColor::kYellow); // HIGH WARNING
     EXPECT_EQ(Title(v), "THICKNESS_ECHO.CSV - ID # P4 THK 0.251 IN ");
-    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "INLET ELBOW\n");
+    EXPECT_EQ(v->GetDlgItemText(dataview::IDC_EDIT_NOTES), "INLET ELBOW\n");
     Key(v, Qt::Key_Down); // P1, file row 0: STD marker, main-bang blank, window bracket
     EXPECT_EQ(v->m_nPlotRow, 0);
     EXPECT_EQ(Series(v, ChartSeries::kWaveform).points, waveformOf(0));
@@ -192,7 +192,7 @@ TEST_F(DataViewTest, SortedListStillPlotsTheSelectedReadingsOwnWaveform) {
     EXPECT_EQ(Series(v, ChartSeries::kWindowBracket).points,
               Points({{14, 96}, {14, 99}, {150, 99}, {150, 96}}));
     EXPECT_EQ(Axis(v, ChartAxis::kLeft).min, -10); // a family gauge
-    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "INLET ELBOW\nWELD SEAM\n");
+    EXPECT_EQ(v->GetDlgItemText(dataview::IDC_EDIT_NOTES), "INLET ELBOW\nWELD SEAM\n");
     Key(v, Qt::Key_Down);
     Key(v, Qt::Key_Down); // P2, file row 1: E TO E bracket and interface blank, LOW alarm
     EXPECT_EQ(v->m_nPlotRow, 1);
@@ -214,7 +214,7 @@ TEST_F(DataViewTest, FlawDetectorReadingDrawsGatesRejectPeakAndScaledWaveform) {
             calls.push_back(dac);
         }
     } spy;
-    CDataViewDlg* v = Open(WindowFixture("flaw_echo.csv"));
+    dataview::CDataViewDlg* v = Open(WindowFixture("flaw_echo.csv"));
     ASSERT_NE(v, nullptr);
     v->SetOverlays(&spy);
     ClickRow(v, 0);
@@ -252,7 +252,7 @@ TEST_F(DataViewTest, FlawDetectorReadingDrawsGatesRejectPeakAndScaledWaveform) {
     EXPECT_TRUE(scaled.visible);
     EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
     EXPECT_EQ(Title(v), "FLAW_ECHO.CSV - ID # W1");
-    EXPECT_FALSE(Control(v, IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
+    EXPECT_FALSE(Control(v, dataview::IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
 
     // Setup 1: RF, reject 30 %, gate 2 off.
     Key(v, Qt::Key_Down);
@@ -267,38 +267,39 @@ TEST_F(DataViewTest, FlawDetectorReadingDrawsGatesRejectPeakAndScaledWaveform) {
 }
 
 TEST_F(DataViewTest, RadiosSwitchBetweenTheViewsOfAReadingWithBoth) {
-    CDataViewDlg* v = OpenText("BOTH.CSV", "Product:47-306,Version:v1.09A,\n"
-                                           "Filename,Type,# ID,# Setup,# Notes,\nBOTH.CSV,LINEAR,2,0,0,\n\n"
-                                           "ID,Thickness,Units,Alarm,Meas Mode,B Scan,A Scan,\n"
-                                           "0001,0.250,IN,OFF,STD,START,ON,\n"
-                                           ",MAX DATA [3][0][0]\n,7,8,9,\n,MIN DATA [3][0][0]\n,1,2,3,\n"
-                                           ",DELAY=0.000IN,RANGE=1.000IN,\n"
-                                           "ID,Thickness,Units,Alarm,Meas Mode,B Scan,A Scan,\n"
-                                           "0002,0.240,IN,OFF,STD,STOP,OFF,\n");
+    dataview::CDataViewDlg* v =
+        OpenText("BOTH.CSV", "Product:47-306,Version:v1.09A,\n"
+                             "Filename,Type,# ID,# Setup,# Notes,\nBOTH.CSV,LINEAR,2,0,0,\n\n"
+                             "ID,Thickness,Units,Alarm,Meas Mode,B Scan,A Scan,\n"
+                             "0001,0.250,IN,OFF,STD,START,ON,\n"
+                             ",MAX DATA [3][0][0]\n,7,8,9,\n,MIN DATA [3][0][0]\n,1,2,3,\n"
+                             ",DELAY=0.000IN,RANGE=1.000IN,\n"
+                             "ID,Thickness,Units,Alarm,Meas Mode,B Scan,A Scan,\n"
+                             "0002,0.240,IN,OFF,STD,STOP,OFF,\n");
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(Control(v, IDC_RADIO_ASCAN)->isEnabled());
-    EXPECT_TRUE(Control(v, IDC_RADIO_BSCAN)->isEnabled());
+    EXPECT_TRUE(Control(v, dataview::IDC_RADIO_ASCAN)->isEnabled());
+    EXPECT_TRUE(Control(v, dataview::IDC_RADIO_BSCAN)->isEnabled());
     // The first plot of a START reading goes to the B-scan view.
     EXPECT_TRUE(v->m_view.bScanView);
     EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
-    static_cast<QAbstractButton*>(Control(v, IDC_RADIO_ASCAN))->click();
+    static_cast<QAbstractButton*>(Control(v, dataview::IDC_RADIO_ASCAN))->click();
     EXPECT_TRUE(v->m_view.aScanView);
     EXPECT_TRUE(Series(v, ChartSeries::kWaveform).visible);
     EXPECT_EQ(Series(v, ChartSeries::kWaveform).points, Envelope({1, 2, 3}, {7, 8, 9}));
     EXPECT_EQ(Title(v), "BOTH.CSV - ID # 0001 THK 0.250 IN ");
-    static_cast<QAbstractButton*>(Control(v, IDC_RADIO_BSCAN))->click();
+    static_cast<QAbstractButton*>(Control(v, dataview::IDC_RADIO_BSCAN))->click();
     EXPECT_FALSE(v->m_view.aScanView);
     EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
     // A reading without A-scan disables both.
     Key(v, Qt::Key_Down);
-    EXPECT_FALSE(Control(v, IDC_RADIO_ASCAN)->isEnabled());
+    EXPECT_FALSE(Control(v, dataview::IDC_RADIO_ASCAN)->isEnabled());
 }
 
 TEST_F(DataViewTest, FamilyBScanReadingStepsThroughItsTableWithTheScrollBar) {
-    CDataViewDlg* v = Open(LoaderFixture("family_gauge.csv"));
+    dataview::CDataViewDlg* v = Open(LoaderFixture("family_gauge.csv"));
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(v->m_scrollBScan.IsWindowVisible());
-    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "INLET\n");
+    EXPECT_EQ(v->GetDlgItemText(dataview::IDC_EDIT_NOTES), "INLET\n");
     EXPECT_EQ(Column(v->m_listSetup, 0), (std::vector<std::string>{"UNITS", "VELOCITY"}));
     ClickRow(v, 1);
     EXPECT_TRUE(v->m_scrollBScan.IsWindowVisible());
@@ -327,20 +328,20 @@ TEST_F(DataViewTest, FamilyBScanReadingStepsThroughItsTableWithTheScrollBar) {
     v->m_scrollBScan.GetScrollRange(&low, &high);
     EXPECT_EQ(high, 0);
     EXPECT_EQ(v->m_selected.thickness, "0.321");
-    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "INLET\nOUTLET\n");
+    EXPECT_EQ(v->GetDlgItemText(dataview::IDC_EDIT_NOTES), "INLET\nOUTLET\n");
     ClickRow(v, 2);
     EXPECT_FALSE(v->m_scrollBScan.IsWindowVisible());
 }
 
 TEST_F(DataViewTest, CopyGivesTheSelectedRowsAndATwoRowClickChangesNothing) {
-    CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
+    dataview::CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
     ASSERT_NE(v, nullptr);
     ClickRow(v, 0);
     const std::string title = Title(v);
     ClickRow(v, 2, true);
     EXPECT_EQ(SelectedRows(v), (std::vector<int>{0, 2}));
     EXPECT_EQ(Title(v), title);
-    static_cast<QPushButton*>(Control(v, IDC_BTN_COPY_ID_RECORDS))->click();
+    static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_COPY_ID_RECORDS))->click();
     EXPECT_EQ(
         QGuiApplication::clipboard()->text().toStdString(),
         "P1,0.250,IN,OFF,OFF,STD ,OFF,AB,0,STD,OFF,ON,\r\nP3,0.247,IN,OFF,OFF,STD ,OFF,-,0,STD,OFF,ON,");
@@ -350,31 +351,31 @@ TEST_F(DataViewTest, CopyGivesTheSelectedRowsAndATwoRowClickChangesNothing) {
 }
 
 TEST_F(DataViewTest, PrintPagePrintsTheWindowAndPrintGraphTheChart) {
-    CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
+    dataview::CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
     ASSERT_NE(v, nullptr);
     const std::string page = root + "/page.pdf";
     chart::SetPrintToFile(page);
-    static_cast<QPushButton*>(Control(v, IDC_BTN_PRINT))->click();
+    static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT))->click();
     EXPECT_GT(std::filesystem::exists(page) ? std::filesystem::file_size(page) : 0u, 1000u);
     const std::string graph = root + "/graph.pdf";
     chart::SetPrintToFile(graph);
-    static_cast<QPushButton*>(Control(v, IDC_BTN_PRINT_GRAPH))->click();
+    static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT_GRAPH))->click();
     chart::SetPrintToFile("");
     EXPECT_EQ(v->m_chart.Recording().PrintCount(), 1);
     EXPECT_EQ(Chart(v).printOptions, (std::array<bool, 4>{true, true, true, true}));
     EXPECT_TRUE(std::filesystem::exists(graph));
-    EXPECT_EQ(PrintWindowContents(nullptr), 0);
+    EXPECT_EQ(dataview::PrintWindowContents(nullptr), 0);
 }
 
 TEST_F(DataViewTest, LoadFailureShowsItsMessageAndLeavesTheWindowMinimisedAndEmpty) {
     const std::string missing = root + "/GONE.CSV";
-    CDataViewDlg* v = Open(missing);
+    dataview::CDataViewDlg* v = Open(missing);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error opening file - " + missing});
     EXPECT_TRUE(v->IsIconic());
     EXPECT_EQ(v->m_listReadings.GetItemCount(), 0);
     boxes.Clear();
-    CDataViewDlg* partial =
+    dataview::CDataViewDlg* partial =
         OpenText("PART.CSV", "Filename,Type,# ID,# Setup,# Notes,\nPART.CSV,LINEAR,1,4,0,\n\n"
                              "ID,Thickness,\n0001,0.250,\n\nSetup #,Units,\n1,IN,\n2,IN,\n"
                              "NOTE #,Note Text,\n");
@@ -385,21 +386,21 @@ TEST_F(DataViewTest, LoadFailureShowsItsMessageAndLeavesTheWindowMinimisedAndEmp
 }
 
 TEST_F(DataViewTest, SeveralWindowsOpenAtOnceAndEachFreesItselfWhenClosed) {
-    CDataViewDlg* first = Open(LoaderFixture("classic_gauge.csv"));
-    CDataViewDlg* second = Open(LoaderFixture("classic_gauge.csv"));
+    dataview::CDataViewDlg* first = Open(LoaderFixture("classic_gauge.csv"));
+    dataview::CDataViewDlg* second = Open(LoaderFixture("classic_gauge.csv"));
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(CDataViewDlg::OpenCount(), 2);
+    EXPECT_EQ(dataview::CDataViewDlg::OpenCount(), 2);
     QPointer<QWidget> one = first->GetSafeHwnd(), two = second->GetSafeHwnd();
     static_cast<QPushButton*>(Control(first, IDOK))->click();
     QTest::keyClick(two, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(one.isNull());
     EXPECT_TRUE(two.isNull());
-    EXPECT_EQ(CDataViewDlg::OpenCount(), 0);
+    EXPECT_EQ(dataview::CDataViewDlg::OpenCount(), 0);
 }
 
 TEST_F(DataViewTest, FileTextIsShownAsWindows1252UnlessItIsUtf8) {
-    CDataViewDlg* v =
+    dataview::CDataViewDlg* v =
         OpenText("TEMP.CSV", "Filename,Type,# ID,# Setup,# Notes,\nTEMP.CSV,LINEAR,2,0,1,\n\n"
                              "ID,Thickness,Units,Note #,\nA\xB0,0.250,IN,1,\nB\xC2\xB0,0.260,IN,1,\n\n"
                              "Setup #,Units,\n\nNote #,Note Text,\n1,50\xB0"
@@ -408,7 +409,7 @@ TEST_F(DataViewTest, FileTextIsShownAsWindows1252UnlessItIsUtf8) {
     EXPECT_EQ(Cell(v, 0, 0), "A\u00B0");
     EXPECT_EQ(Cell(v, 1, 0), "B\u00B0");
     EXPECT_EQ(Title(v), "TEMP.CSV - ID # A\u00B0 THK 0.250 IN ");
-    EXPECT_EQ(v->GetDlgItemText(IDC_EDIT_NOTES), "50\u00B0C\n");
+    EXPECT_EQ(v->GetDlgItemText(dataview::IDC_EDIT_NOTES), "50\u00B0C\n");
 }
 
 TEST_F(DataViewTest, OverlayHooksDrawLegsOncePerSetupAndTheBScanViewGivesItsThickness) {
@@ -429,19 +430,19 @@ TEST_F(DataViewTest, OverlayHooksDrawLegsOncePerSetupAndTheBScanViewGivesItsThic
     std::string text = *textfile::ReadAll(WindowFixture("flaw_echo.csv"));
     const std::string standard = "X-AXIS GRID MODE,STANDARD";
     text.replace(text.find(standard), standard.size(), "X-AXIS GRID MODE,LEGS");
-    CDataViewDlg* v = OpenText("LEGS.CSV", text);
+    dataview::CDataViewDlg* v = OpenText("LEGS.CSV", text);
     ASSERT_NE(v, nullptr);
     v->SetOverlays(&spy);
     ClickRow(v, 0);
     EXPECT_EQ(spy.legs, 1);
-    EXPECT_EQ(v->GetDlgItemText(IDC_STATIC_LEGS_CAPTION), "L1 at 180");
-    EXPECT_TRUE(Control(v, IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
+    EXPECT_EQ(v->GetDlgItemText(dataview::IDC_STATIC_LEGS_CAPTION), "L1 at 180");
+    EXPECT_TRUE(Control(v, dataview::IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
     // A replot without a new setup draws no legs.
     v->OnBnClickedRadioAscan();
     EXPECT_EQ(spy.legs, 1);
-    EXPECT_FALSE(Control(v, IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
+    EXPECT_FALSE(Control(v, dataview::IDC_STATIC_LEGS_CAPTION)->isVisibleTo(v->GetSafeHwnd()));
 
-    CDataViewDlg* family = Open(LoaderFixture("family_gauge.csv"));
+    dataview::CDataViewDlg* family = Open(LoaderFixture("family_gauge.csv"));
     ASSERT_NE(family, nullptr);
     family->SetOverlays(&spy);
     ClickRow(family, 1);
@@ -451,16 +452,16 @@ TEST_F(DataViewTest, OverlayHooksDrawLegsOncePerSetupAndTheBScanViewGivesItsThic
 }
 
 TEST_F(DataViewTest, CopyGraphPutsThePictureOfTheChartOnTheClipboard) {
-    CDataViewDlg* v = Open(WindowFixture("flaw_echo.csv"));
+    dataview::CDataViewDlg* v = Open(WindowFixture("flaw_echo.csv"));
     ASSERT_NE(v, nullptr);
     QGuiApplication::clipboard()->clear();
-    static_cast<QPushButton*>(Control(v, IDC_BTN_COPY_GRAPH))->click();
+    static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_COPY_GRAPH))->click();
     EXPECT_EQ(v->m_chart.Recording().CopyCount(), 1);
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 }
 
 TEST_F(DataViewTest, AnEmptyColumnNameKeepsAnUntitledColumnSoCellsStayUnderTheirNames) {
-    CDataViewDlg* v =
+    dataview::CDataViewDlg* v =
         OpenText("GAP.CSV", "Filename,Type,# ID,\nGAP.CSV,LINEAR,1,\n\nID,,Units,\nA1,0.250,IN,\n");
     ASSERT_NE(v, nullptr);
     CHeaderCtrl* header = v->m_listReadings.GetHeaderCtrl();

@@ -30,7 +30,7 @@ std::string FamilyBScanFile(int n) {
 } // namespace
 
 TEST_F(DataViewTest, PicturesOfLegsAndDacCurvesAndOfAScrollingBScan) {
-    CDataViewDlg* flaw = Open(std::string(OVERLAY_FIXTURES) + "/flaw_angle_beam.csv");
+    dataview::CDataViewDlg* flaw = Open(std::string(OVERLAY_FIXTURES) + "/flaw_angle_beam.csv");
     ASSERT_NE(flaw, nullptr);
     // The JIS reading: four curves from position 0. The window's start-up
     // blanks the caption strip after the first plot, so the picture with the
@@ -42,13 +42,13 @@ TEST_F(DataViewTest, PicturesOfLegsAndDacCurvesAndOfAScrollingBScan) {
     QApplication::processEvents();
     EXPECT_EQ(Series(flaw, dataview::ChartSeries::kLegsFirst).points.size(), 9u);
     EXPECT_EQ(Series(flaw, 15).points.size(), 186u);
-    const std::string caption = flaw->GetDlgItemText(IDC_STATIC_LEGS_CAPTION);
+    const std::string caption = flaw->GetDlgItemText(dataview::IDC_STATIC_LEGS_CAPTION);
     EXPECT_EQ(caption.find("L1"), 47u);
     EXPECT_EQ(caption.find("L2"), 94u);
-    EXPECT_TRUE(Control(flaw, IDC_STATIC_LEGS_CAPTION)->isVisible());
+    EXPECT_TRUE(Control(flaw, dataview::IDC_STATIC_LEGS_CAPTION)->isVisible());
     EXPECT_TRUE(testing_ui::SaveScreenshot(flaw->GetSafeHwnd(), "dataview-legs-dac.png"));
 
-    CDataViewDlg* bscan = OpenText("PIPE.CSV", FamilyBScanFile(600));
+    dataview::CDataViewDlg* bscan = OpenText("PIPE.CSV", FamilyBScanFile(600));
     ASSERT_NE(bscan, nullptr);
     auto* bar = static_cast<QScrollBar*>(bscan->m_scrollBScan.GetSafeHwnd());
     for (int step = 0; step < 120; ++step)

@@ -69,7 +69,7 @@ class KeepingServer : public SpreadsheetServer {
 class CalcPageTest : public ::testing::Test {
   protected:
     gaugeemu::ScopedEmulator emu;
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFileDialogs files;
     std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("excelcalc")).string();
@@ -90,8 +90,8 @@ class CalcPageTest : public ::testing::Test {
     }
 
     void Run(std::shared_ptr<SpreadsheetServer> server,
-             const std::function<void(CExcelInterface&, CPropertySheet&)>& body) {
-        auto page = std::make_unique<CExcelInterface>(std::move(server));
+             const std::function<void(tools::excel::CExcelInterface&, CPropertySheet&)>& body) {
+        auto page = std::make_unique<tools::excel::CExcelInterface>(std::move(server));
         testing_excel::RunInSheet("Calc test", *page, [&](CPropertySheet& sheet) { body(*page, sheet); });
     }
 
@@ -138,7 +138,7 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
     auto server = std::make_shared<KeepingServer>(options);
     const auto start = std::chrono::steady_clock::now();
-    Run(server, [&](CExcelInterface& page, CPropertySheet& sheet) {
+    Run(server, [&](tools::excel::CExcelInterface& page, CPropertySheet& sheet) {
         ASSERT_EQ(sheet.GetActiveIndex(), 1);
         ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
         ASSERT_EQ(server->started.size(), 1u);
@@ -199,7 +199,8 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
 
 TEST_F(CalcPageTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
     options.office = root + "/no-office/soffice";
-    Run(std::make_shared<CalcServer>(options), [&](CExcelInterface& page, CPropertySheet& sheet) {
+    Run(std::make_shared<CalcServer>(options), [&](tools::excel::CExcelInterface& page,
+                                                   CPropertySheet& sheet) {
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");

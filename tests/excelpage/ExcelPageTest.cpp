@@ -33,13 +33,13 @@ namespace {
 class ExcelPageTest : public ::testing::Test {
   protected:
     gaugeemu::ScopedEmulator emu;
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFileDialogs files;
     std::shared_ptr<FakeSpreadsheetServer> server = std::make_shared<FakeSpreadsheetServer>();
-    std::unique_ptr<CExcelInterface> page;
+    std::unique_ptr<tools::excel::CExcelInterface> page;
     gaugeemu::Gauge* gauge = nullptr;
     std::shared_ptr<gaugeemu::LiveReadings> live;
 
@@ -57,7 +57,7 @@ class ExcelPageTest : public ::testing::Test {
     }
 
     void Run(const std::function<void(CPropertySheet&)>& body) {
-        page = std::make_unique<CExcelInterface>(server);
+        page = std::make_unique<tools::excel::CExcelInterface>(server);
         testing_excel::RunInSheet("Excel test", *page, body);
         page.reset();
     }
@@ -80,12 +80,12 @@ class ExcelPageTest : public ::testing::Test {
     CComboBox& Combo(int id) { return *static_cast<CComboBox*>(page->GetDlgItem(id)); }
     void ApplyGrid(int direction, int number, int startColumn, int startRow, bool headings) {
         page->OnBnClickedGridSpaceSettings();
-        Combo(IDC_COMBO_DIRECTION).SetCurSel(direction);
+        Combo(tools::excel::IDC_COMBO_DIRECTION).SetCurSel(direction);
         page->OnCbnSelchangeDirection();
-        Combo(IDC_COMBO_NUMBER).SetCurSel(number - 1);
-        Combo(IDC_COMBO_START_COLUMN).SetCurSel(startColumn - 1);
-        Combo(IDC_COMBO_START_ROW).SetCurSel(startRow - 1);
-        page->CheckDlgButton(IDC_CHECK_USE_COL_ROW_HEADINGS, headings ? 1 : 0);
+        Combo(tools::excel::IDC_COMBO_NUMBER).SetCurSel(number - 1);
+        Combo(tools::excel::IDC_COMBO_START_COLUMN).SetCurSel(startColumn - 1);
+        Combo(tools::excel::IDC_COMBO_START_ROW).SetCurSel(startRow - 1);
+        page->CheckDlgButton(tools::excel::IDC_CHECK_USE_COL_ROW_HEADINGS, headings ? 1 : 0);
         page->OnBnClickedOk();
     }
     std::vector<std::string> BoxTexts() {
@@ -185,7 +185,7 @@ TEST_F(ExcelPageTest, GridByRowWithHeadingsFillsColumnsAndNumbersThem) {
     AddGauge();
     Run([&](CPropertySheet&) {
         ApplyGrid(1, 2, 1, 1, true); // two rows from A1
-        EXPECT_EQ(page->GetDlgItemText(IDC_STATIC_NUM_COLUMNS), "Enter Number of Ro&ws");
+        EXPECT_EQ(page->GetDlgItemText(tools::excel::IDC_STATIC_NUM_COLUMNS), "Enter Number of Ro&ws");
         EXPECT_EQ(Cell("A2"), "Point 1");
         EXPECT_EQ(Cell("A3"), "Point 2");
         EXPECT_EQ(Cell("B1"), "1");
@@ -203,13 +203,13 @@ TEST_F(ExcelPageTest, CancelRestoresTheAppliedSettings) {
     AddGauge();
     Run([&](CPropertySheet&) {
         page->OnBnClickedGridSpaceSettings();
-        EXPECT_TRUE(page->GetDlgItem(IDC_COMBO_NUMBER)->IsWindowEnabled());
-        EXPECT_FALSE(page->GetDlgItem(IDC_RADIO_STAY)->IsWindowEnabled());
+        EXPECT_TRUE(page->GetDlgItem(tools::excel::IDC_COMBO_NUMBER)->IsWindowEnabled());
+        EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_RADIO_STAY)->IsWindowEnabled());
         page->OnBnClickedCancel();
-        EXPECT_EQ(page->IsDlgButtonChecked(IDC_RADIO_SINGLE_SEND), 1);
-        EXPECT_EQ(page->IsDlgButtonChecked(IDC_RADIO_GRID_SPACE_SETTINGS), 0);
-        EXPECT_FALSE(page->GetDlgItem(IDC_COMBO_NUMBER)->IsWindowEnabled());
-        EXPECT_TRUE(page->GetDlgItem(IDC_RADIO_STAY)->IsWindowEnabled());
+        EXPECT_EQ(page->IsDlgButtonChecked(tools::excel::IDC_RADIO_SINGLE_SEND), 1);
+        EXPECT_EQ(page->IsDlgButtonChecked(tools::excel::IDC_RADIO_GRID_SPACE_SETTINGS), 0);
+        EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_COMBO_NUMBER)->IsWindowEnabled());
+        EXPECT_TRUE(page->GetDlgItem(tools::excel::IDC_RADIO_STAY)->IsWindowEnabled());
         EXPECT_FALSE(page->AppliedSettings().grid);
     });
 }
@@ -237,7 +237,8 @@ TEST_F(ExcelPageTest, EndMarkAddsNoReadingAndTheGaugeIsResetOnLeaving) {
         ASSERT_TRUE(Active(2, 1));
         EXPECT_EQ(Cell("A1"), "0.2534");
         EXPECT_EQ(Cell("A2"), "");
-        EXPECT_TRUE(WaitFor([&] { return page->GetDlgItemText(IDC_EDIT_EXCEL_READ_TEXT).empty(); }));
+        EXPECT_TRUE(
+            WaitFor([&] { return page->GetDlgItemText(tools::excel::IDC_EDIT_EXCEL_READ_TEXT).empty(); }));
         sheet.SetActivePage(0);
         EXPECT_FALSE(page->GaugeOpen());
         bool reset = false;
@@ -326,7 +327,7 @@ TEST_F(ExcelPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextOpen) {
         ASSERT_TRUE(sheet.SetActivePage(1));
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
         ASSERT_EQ(server->state->apps.size(), 1u); // the skipped set-up ran now
-        EXPECT_EQ(Combo(IDC_COMBO_GAGETYPE).GetCount(), 2);
+        EXPECT_EQ(Combo(tools::excel::IDC_COMBO_GAGETYPE).GetCount(), 2);
         EXPECT_TRUE(page->Reading());
         page->OnBnClickedGetThickness();
         EXPECT_TRUE(WaitFor([&] { return Cell("A1") == "7.5"; }));
@@ -336,7 +337,7 @@ TEST_F(ExcelPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextOpen) {
 TEST_F(ExcelPageTest, TenSlotsAtMostAndAfterAReleaseTheNextStartUsesSlotZero) {
     AddGauge();
     Run([&](CPropertySheet&) {
-        for (int i = 1; i < CExcelInterface::kMaxInstances; ++i) {
+        for (int i = 1; i < tools::excel::CExcelInterface::kMaxInstances; ++i) {
             files.Answer({"/tmp/book" + std::to_string(i) + ".ods"});
             page->OnBnClickedOpenFile();
         }
@@ -367,7 +368,7 @@ TEST_F(ExcelPageTest, ExistingSpreadsheetIsFoundByItsActiveCell) {
         files.Answer({"/tmp/first.ods"});
         page->OnBnClickedOpenFile(); // slot 1 is current
         server->Book(1).closed = true;
-        page->CheckDlgButton(IDC_CHECK_USE_EXISTING, 1);
+        page->CheckDlgButton(tools::excel::IDC_CHECK_USE_EXISTING, 1);
         page->OnBnClickedOk();
         Press("0.9 IN");
         ASSERT_TRUE(WaitFor([&] { return server->Cell(0, "A1") == "0.9"; }));

@@ -27,7 +27,7 @@ inline bool WaitFor(const std::function<bool()>& condition, int seconds = 5) {
 }
 
 // body runs once the sheet is shown and the page was asked to become active.
-inline void RunInSheet(const char* title, CExcelInterface& page,
+inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
                        const std::function<void(CPropertySheet&)>& body) {
     CPropertyPage first(900);
     CPropertySheet sheet(title);

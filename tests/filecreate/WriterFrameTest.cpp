@@ -100,7 +100,7 @@ TEST_F(WriterFrame, HostEndingInDataIsUsedAsItIs) {
 TEST_F(WriterFrame, ARelativeOrSlashEndedHostFolderStaysWhereItIsFromWriteToWrite) {
     // The application's folder is made absolute against the start-up folder;
     // before, every write moved one level deeper (data/data/...).
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.m_strAppFolder = host_.string();
     fs::create_directories(host_ / "Survey");
     const struct {
@@ -148,7 +148,7 @@ TEST_F(WriterFrame, EmptyExistingFileIsReplacedWithoutAQuestion) {
 }
 
 TEST_F(WriterFrame, WithoutACallbackTheQuestionIsAMessageBox) {
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes;
     boxes.Answer(IDNO);
     ctx_.confirmOverwrite = nullptr;
@@ -162,7 +162,7 @@ TEST_F(WriterFrame, WithoutACallbackTheQuestionIsAMessageBox) {
 }
 
 TEST_F(WriterFrame, ClosingMessagesInTheUsersLanguage) {
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     app.m_strHostDirPath = host_.string();
     app.m_mapMessages.SetAt("IDS_MSG_FILECREATE_FILECREATED_SUCCESS", "Datei erstellt:");
     platform::ScriptedMessageBoxes boxes;

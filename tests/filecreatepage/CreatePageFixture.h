@@ -126,7 +126,7 @@ inline std::vector<std::string> AllModelKeys() {
 
 class CreatePageTest : public ::testing::Test {
   protected:
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFileDialogs files;
     std::string root = fs::canonical(testing_ui::MakeTempFolder("createpage")).string();
@@ -152,7 +152,7 @@ class CreatePageTest : public ::testing::Test {
 
     // The configured texts of the eight rows, in table order ("" hides one).
     void Configure(const std::vector<std::string>& texts) {
-        for (int i = 0; i < CLumaqAppApp::kProductCount; ++i)
+        for (int i = 0; i < app::CLumaqAppApp::kProductCount; ++i)
             app.m_strProductNames[i] = i < int(texts.size()) ? texts[std::size_t(i)] : "";
     }
 

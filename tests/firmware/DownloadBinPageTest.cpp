@@ -31,14 +31,14 @@ namespace {
 class DownloadBinPageTest : public ::testing::Test {
   protected:
     gaugeemu::ScopedEmulator emu;
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFileDialogs files;
     std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("firmwarepage")).string();
     std::string oldCwd = platform::CurrentDirectory();
-    std::unique_ptr<CDownloadBinPage> page;
+    std::unique_ptr<tools::firmware::CDownloadBinPage> page;
     std::string bootImage = Pattern(300, 1);
 
     DownloadBinPageTest() {
@@ -60,11 +60,11 @@ class DownloadBinPageTest : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << bytes;
     }
     void SetUiText(const char* key, const char* text) {
-        app.m_strUiText[FindUiTextEntry(UiGroup::SoftwareUpgrade, key)] = text;
+        app.m_strUiText[app::FindUiTextEntry(app::UiGroup::SoftwareUpgrade, key)] = text;
     }
 
     void Run(const std::function<void()>& body) {
-        page = std::make_unique<CDownloadBinPage>();
+        page = std::make_unique<tools::firmware::CDownloadBinPage>();
         CPropertySheet sheet("Upgrade test");
         sheet.AddPage(page.get());
         testing_ui::WhenShown("Upgrade test", [&](QWidget* window) {
@@ -88,11 +88,13 @@ class DownloadBinPageTest : public ::testing::Test {
     std::string Text(int id) const { return page->GetDlgItemText(id); }
     bool Enabled(int id) const { return Control(id)->isEnabled(); }
     void Press(int id) { static_cast<QPushButton*>(Control(id))->click(); }
-    QProgressBar* Bar() const { return static_cast<QProgressBar*>(Control(IDC_PROGRESS_DOWNLOAD)); }
+    QProgressBar* Bar() const {
+        return static_cast<QProgressBar*>(Control(tools::firmware::IDC_PROGRESS_DOWNLOAD));
+    }
     // Picks the file in the file dialog.
     void Select(const std::string& path) {
         files.Answer({path});
-        Press(IDC_BTN_SELECT_FILE);
+        Press(tools::firmware::IDC_BTN_SELECT_FILE);
     }
 };
 
@@ -104,20 +106,20 @@ TEST_F(DownloadBinPageTest, TheTextsAndTheGeneralInstructionsNameTheGauge) {
     app.m_strGageModel2 = "ZX-9";
     Run([&] {
         EXPECT_EQ(page->GetTitle(), "Software Upgrade");
-        EXPECT_EQ(Text(IDC_BTN_SELECT_FILE), "&Select File to Download");
-        EXPECT_EQ(Text(IDC_BTN_DOWNLOAD), "Start &Download");
-        EXPECT_EQ(Text(IDC_STATIC_DL_PROGRESS), "Progress:");
-        EXPECT_EQ(Text(IDC_STATIC_DL_STATUS), "Status");
-        EXPECT_EQ(Text(IDC_STATIC_FILE), "File:");
-        EXPECT_EQ(Text(IDC_STATIC_USER_INSTRUCTIONS),
+        EXPECT_EQ(Text(tools::firmware::IDC_BTN_SELECT_FILE), "&Select File to Download");
+        EXPECT_EQ(Text(tools::firmware::IDC_BTN_DOWNLOAD), "Start &Download");
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_DL_PROGRESS), "Progress:");
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_DL_STATUS), "Status");
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_FILE), "File:");
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_USER_INSTRUCTIONS),
                   "1. Plug ZX-5 in (ZX-5, ZX-5).\n2. Switch ZX-5 on, ZX-5.\n"
                   "3. Wait for ZX-5 ZX-5.\n4. 100% %s");
-        EXPECT_EQ(Text(IDC_STATIC_STATUS_MSG), "");
-        EXPECT_FALSE(Enabled(IDC_BTN_DOWNLOAD));
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "");
+        EXPECT_FALSE(Enabled(tools::firmware::IDC_BTN_DOWNLOAD));
         // The model list is filled but never shown.
-        EXPECT_FALSE(Control(IDC_COMBO_GAGE_MODEL)->isVisible());
-        EXPECT_FALSE(Enabled(IDC_COMBO_GAGE_MODEL));
-        EXPECT_FALSE(Control(IDC_STATIC_GAGEMODEL)->isVisible());
+        EXPECT_FALSE(Control(tools::firmware::IDC_COMBO_GAGE_MODEL)->isVisible());
+        EXPECT_FALSE(Enabled(tools::firmware::IDC_COMBO_GAGE_MODEL));
+        EXPECT_FALSE(Control(tools::firmware::IDC_STATIC_GAGEMODEL)->isVisible());
         EXPECT_EQ(page->m_comboModel.GetCount(), 2);
     });
 }
@@ -141,7 +143,10 @@ TEST_F(DownloadBinPageTest, TheInstructionsFollowTheGaugeOnTheBusWhenThePageIsSh
     for (const Case& c : cases) {
         emu->Reset();
         emu->AddGauge(std::uint16_t(c.vendor), std::uint16_t(c.product));
-        Run([&] { EXPECT_EQ(Text(IDC_STATIC_USER_INSTRUCTIONS), c.instructions) << std::hex << c.product; });
+        Run([&] {
+            EXPECT_EQ(Text(tools::firmware::IDC_STATIC_USER_INSTRUCTIONS), c.instructions)
+                << std::hex << c.product;
+        });
     }
 }
 
@@ -155,25 +160,26 @@ TEST_F(DownloadBinPageTest, TheFileDialogOpensInTheLastFolderAndItsChoiceEnables
         EXPECT_EQ(call.caption, "Select a File for Download");
         EXPECT_EQ(call.filter, "Binary Files (*.bin)|*.bin||");
         EXPECT_EQ(call.initialFolder, root + "/host");
-        EXPECT_EQ(static_cast<QLineEdit*>(Control(IDC_EDIT_DOWNLOAD_FILE))->text().toStdString(),
-                  root + "/images/new.bin");
-        EXPECT_TRUE(Enabled(IDC_BTN_DOWNLOAD));
+        EXPECT_EQ(
+            static_cast<QLineEdit*>(Control(tools::firmware::IDC_EDIT_DOWNLOAD_FILE))->text().toStdString(),
+            root + "/images/new.bin");
+        EXPECT_TRUE(Enabled(tools::firmware::IDC_BTN_DOWNLOAD));
         EXPECT_EQ(GetPrivateProfileString("CONFIG", "DownloadDirPath", "?", 512,
                                           (root + "/settings/Settings.ini").c_str()),
                   root + "/images");
 
         // The saved folder comes first next time; cancelling forgets the choice.
         files.AnswerCancel();
-        Press(IDC_BTN_SELECT_FILE);
+        Press(tools::firmware::IDC_BTN_SELECT_FILE);
         EXPECT_EQ(files.Calls()[1].initialFolder, root + "/images");
         EXPECT_EQ(page->m_strFile, "");
-        EXPECT_FALSE(Enabled(IDC_BTN_DOWNLOAD));
+        EXPECT_FALSE(Enabled(tools::firmware::IDC_BTN_DOWNLOAD));
     });
     app.m_strHostDirPath.Empty();
     app.m_strDownloadDirPath.Empty();
     Run([&] {
         files.AnswerCancel();
-        Press(IDC_BTN_SELECT_FILE);
+        Press(tools::firmware::IDC_BTN_SELECT_FILE);
         EXPECT_EQ(files.Calls().back().initialFolder, platform::CurrentDirectory() + "/data");
     });
 }
@@ -188,9 +194,9 @@ TEST_F(DownloadBinPageTest, AnUpgradeMovesTheProgressBarAndEndsWithItsStatus) {
         Select(root + "/data/firmware.bin");
         QObject::connect(Bar(), &QProgressBar::valueChanged, [&](int v) { values.push_back(v); });
         loader->SetBlockObserver(
-            [&](int, std::string_view) { statuses.push_back(Text(IDC_STATIC_STATUS_MSG)); });
-        Press(IDC_BTN_DOWNLOAD);
-        EXPECT_EQ(Text(IDC_STATIC_STATUS_MSG), "Software upgrade complete");
+            [&](int, std::string_view) { statuses.push_back(Text(tools::firmware::IDC_STATIC_STATUS_MSG)); });
+        Press(tools::firmware::IDC_BTN_DOWNLOAD);
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "Software upgrade complete");
         EXPECT_EQ(Bar()->maximum(), int(image.size()) + 2);
         EXPECT_EQ(Bar()->value(), int(image.size()) + 2);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -210,14 +216,14 @@ TEST_F(DownloadBinPageTest, FailuresShowTheirBoxesWithTheErrorIcon) {
     Write(root + "/data/firmware.bin", Pattern(100, 2));
     Run([&] {
         Select(root + "/data/firmware.bin");
-        Press(IDC_BTN_DOWNLOAD);
+        Press(tools::firmware::IDC_BTN_DOWNLOAD);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].text,
                   "Error in initializing USB device.\n\nMake sure that ZX-5 is ON and is "
                   "connnected to USB port of your PC. Unplug and replug USB cable if "
                   "failure continues.");
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
-        EXPECT_EQ(Text(IDC_STATIC_STATUS_MSG), "");
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "");
     });
 }
 
@@ -246,7 +252,7 @@ TEST_F(DownloadBinPageTest, PictureOfThePageDuringAnUpgrade) {
                     testing_ui::SaveScreenshot(testing_ui::FindWindow("Upgrade test"), "firmware-page.png"));
             }
         });
-        Press(IDC_BTN_DOWNLOAD);
+        Press(tools::firmware::IDC_BTN_DOWNLOAD);
     });
     const QImage picture(QString::fromStdString(path));
     ASSERT_FALSE(picture.isNull());

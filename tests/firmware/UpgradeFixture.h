@@ -51,7 +51,7 @@ inline constexpr const char* kNoGauge = "No gauge here";
 class UpgradeTest : public ::testing::Test {
   protected:
     mutable gaugeemu::ScopedEmulator emu;
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes deviceBoxes;

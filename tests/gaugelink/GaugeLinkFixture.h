@@ -18,7 +18,7 @@
 class GaugeLinkTest : public ::testing::Test {
   protected:
     gaugeemu::ScopedEmulator emu;
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;

@@ -26,7 +26,7 @@ const char* PreloadedStore() {
 TEST(RealLibusb, WithoutAGaugeNothingIsFoundAndTheListingSaysSo) {
     if (PreloadedStore())
         GTEST_SKIP() << "running on the preloaded emulator";
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scoped(clock);
     platform::ScriptedMessageBoxes boxes;
@@ -49,7 +49,7 @@ TEST(Preloaded, ListsFetchesAndUploadsThroughTheStoreFolder) {
     const char* store = PreloadedStore();
     if (!store)
         GTEST_SKIP() << "needs the emulator preloaded (QUORIX_EMULATOR_STORE)";
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scoped(clock);
     platform::ScriptedMessageBoxes boxes;

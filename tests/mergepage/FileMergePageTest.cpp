@@ -40,7 +40,7 @@ std::string Fixture(const std::string& name) {
 
 class FileMergePageTest : public ::testing::Test {
   protected:
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFolderPicker picker;
     std::string folder = fs::canonical(testing_ui::MakeTempFolder("mergepage")).string();

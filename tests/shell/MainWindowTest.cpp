@@ -50,10 +50,10 @@ class MainWindowTest : public ::testing::Test {
 
     // Runs the whole start-up; the action sees the sheet, then it is closed.
     std::vector<std::string> RunProgram(std::function<void(QWidget*)> action = {}) {
-        CLumaqAppApp app;
-        PageFactories pages = DefaultPageFactories();
-        AddToolPages(pages);
-        InstallMainDialog(app, std::move(pages));
+        app::CLumaqAppApp app;
+        app::PageFactories pages = app::DefaultPageFactories();
+        tools::AddToolPages(pages);
+        app::InstallMainDialog(app, std::move(pages));
         std::vector<std::string> tabs;
         testing_ui::WhenShown(kCaption, [&](QWidget* sheet) {
             auto* tabWidget = sheet->findChild<QTabWidget*>();
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, TheSheetsWindowMenuOpensTheAboutBox) {
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTheFixedVersion) {
-    CAboutDlg about;
+    app::CAboutDlg about;
     testing_ui::WhenShown("About LumaqApp", [&](QWidget* window) {
         bool found = false;
         for (QLabel* label : window->findChildren<QLabel*>())

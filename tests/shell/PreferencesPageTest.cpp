@@ -30,12 +30,12 @@ class PreferencesTest : public ::testing::Test {
         app_.LoadLanguageStrings();
     }
     std::string SavedCode() {
-        return ProfileReader(root_ + "/Settings.ini").Text("Language", "Default", "", 49);
+        return app::ProfileReader(root_ + "/Settings.ini").Text("Language", "Default", "", 49);
     }
 
     // Shows the page in a sheet; the action runs with it.
-    void WithPage(std::function<void(CPreferencesPage&, QComboBox*)> action) {
-        CPreferencesPage page;
+    void WithPage(std::function<void(app::CPreferencesPage&, QComboBox*)> action) {
+        app::CPreferencesPage page;
         CPropertySheet sheet("Prefs");
         sheet.AddPage(&page);
         testing_ui::WhenShown("Prefs", [&](QWidget*) {
@@ -46,7 +46,7 @@ class PreferencesTest : public ::testing::Test {
     }
 
     std::string root_;
-    CLumaqAppApp app_;
+    app::CLumaqAppApp app_;
 };
 
 const char* kThree =
@@ -57,9 +57,9 @@ const char* kThree =
 TEST_F(PreferencesTest, ShowsTheLanguagesWithTheOneInUseAndSavesEachChange) {
     Load(kThree, "DEU");
     platform::ScriptedMessageBoxes boxes;
-    WithPage([&](CPreferencesPage& page, QComboBox* combo) {
+    WithPage([&](app::CPreferencesPage& page, QComboBox* combo) {
         EXPECT_EQ(page.GetWindowText(), "Preferences");
-        EXPECT_EQ(page.GetDlgItemText(IDC_STATIC_LANGUAGE), "Language");
+        EXPECT_EQ(page.GetDlgItemText(app::IDC_STATIC_LANGUAGE), "Language");
         ASSERT_EQ(combo->count(), 3);
         EXPECT_EQ(combo->itemText(2), "Francais");
         EXPECT_EQ(combo->currentIndex(), 1);
@@ -79,14 +79,14 @@ TEST_F(PreferencesTest, ShowsTheLanguagesWithTheOneInUseAndSavesEachChange) {
 
 TEST_F(PreferencesTest, AnUnknownCodeSelectsTheFirstAndSavesNothing) {
     Load(kThree, "XYZ");
-    WithPage([&](CPreferencesPage&, QComboBox* combo) { EXPECT_EQ(combo->currentIndex(), 0); });
+    WithPage([&](app::CPreferencesPage&, QComboBox* combo) { EXPECT_EQ(combo->currentIndex(), 0); });
     EXPECT_EQ(SavedCode(), "XYZ");
 }
 
 TEST_F(PreferencesTest, TwinNamesSelectTheLastAndSaveTheCodeAtTheChosenIndex) {
     Load("[Language]\nSupported=ENU,AAA,BBB\n[Language Definition]\nENU=English\n", "AAA");
     platform::ScriptedMessageBoxes boxes;
-    WithPage([&](CPreferencesPage&, QComboBox* combo) {
+    WithPage([&](app::CPreferencesPage&, QComboBox* combo) {
         ASSERT_EQ(combo->count(), 3);
         EXPECT_EQ(combo->itemText(1), "UNKNOWN");
         EXPECT_EQ(combo->currentIndex(), 2);
@@ -101,7 +101,7 @@ TEST_F(PreferencesTest, TwinNamesSelectTheLastAndSaveTheCodeAtTheChosenIndex) {
 
 TEST_F(PreferencesTest, NoLanguageFileLeavesTheListEmpty) {
     Load("", "");
-    WithPage([&](CPreferencesPage& page, QComboBox* combo) {
+    WithPage([&](app::CPreferencesPage& page, QComboBox* combo) {
         EXPECT_EQ(combo->count(), 0);
         EXPECT_FALSE(page.m_stLogo.HasBitmap()); // no logo file: an empty picture
     });
@@ -110,7 +110,7 @@ TEST_F(PreferencesTest, NoLanguageFileLeavesTheListEmpty) {
 TEST_F(PreferencesTest, TheLogoComesFromItsBitmapFile) {
     Load(kThree, "ENU");
     app_.m_strLogoBitmapPath = std::string(QUORIX_RESOURCES_DIR) + "/QuorixLogo.bmp";
-    WithPage([&](CPreferencesPage& page, QComboBox*) {
+    WithPage([&](app::CPreferencesPage& page, QComboBox*) {
         EXPECT_TRUE(page.m_stLogo.HasBitmap());
         EXPECT_TRUE(testing_ui::SaveScreenshot(page.GetSafeHwnd()->window(), "preferences-page.png"));
     });

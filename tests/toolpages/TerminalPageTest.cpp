@@ -15,14 +15,16 @@ namespace {
 
 using gaugeemu::EndMark;
 
-class TerminalPageTest : public ToolPageFixture<CTerminalPage> {
+class TerminalPageTest : public ToolPageFixture<tools::terminal::CTerminalPage> {
   protected:
     TerminalPageTest() { emu->SetTimeMode(gaugeemu::TimeMode::Real); }
 
-    void Type(const std::string& command) { page->SetDlgItemText(IDC_EDIT_COMMAND, command); }
+    void Type(const std::string& command) {
+        page->SetDlgItemText(tools::terminal::IDC_EDIT_COMMAND, command);
+    }
     bool Idle() const {
-        return Enabled(IDC_BTN_START_READ) && !Enabled(IDC_BTN_STOP_READ) && Enabled(IDC_BTN_WRITEEP2) &&
-               !page->Session().Reading();
+        return Enabled(tools::terminal::IDC_BTN_START_READ) && !Enabled(tools::terminal::IDC_BTN_STOP_READ) &&
+               Enabled(tools::terminal::IDC_BTN_WRITEEP2) && !page->Session().Reading();
     }
     // The reader runs on its own thread: let its posts in until done (or 10 s).
     static bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
@@ -31,9 +33,9 @@ class TerminalPageTest : public ToolPageFixture<CTerminalPage> {
     // and waits until its reply is shown.
     void ReadReplyWithoutEndMark(gaugeemu::Gauge& g, const std::string& command, const std::string& reply) {
         emu->WithLock([&] { g.SetEndMark(EndMark::None); });
-        Press(IDC_BTN_START_READ);
+        Press(tools::terminal::IDC_BTN_START_READ);
         Type(command);
-        Press(IDC_BTN_WRITEEP2);
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
         EXPECT_TRUE(WaitFor([&] { return Shows(reply); }));
     }
 };
@@ -41,19 +43,20 @@ class TerminalPageTest : public ToolPageFixture<CTerminalPage> {
 TEST_F(TerminalPageTest, TheTextsAndTheDefaultCommand) {
     Run("Terminal test", [&] {
         EXPECT_EQ(page->GetTitle(), "Terminal");
-        EXPECT_EQ(Text(IDC_STATIC_COMMAND), "&Command:");
-        EXPECT_EQ(Text(IDC_STATIC_RESPONSE), "&Response:");
-        EXPECT_EQ(Text(IDC_BTN_WRITEEP2), "&Write to EP2");
-        EXPECT_EQ(Text(IDC_BTN_START_READ), "&Start Read");
-        EXPECT_EQ(Text(IDC_BTN_STOP_READ), "Sto&p Read");
-        EXPECT_EQ(Text(IDC_BTN_CLEAR_RESPONSE), "Clear Response &Buffer");
-        EXPECT_EQ(Text(IDC_STATIC_SENT) + Text(IDC_STATIC_BYTES) + Text(IDC_STATIC_RECEIVED) +
-                      Text(IDC_STATIC_BYTES_RCV),
+        EXPECT_EQ(Text(tools::terminal::IDC_STATIC_COMMAND), "&Command:");
+        EXPECT_EQ(Text(tools::terminal::IDC_STATIC_RESPONSE), "&Response:");
+        EXPECT_EQ(Text(tools::terminal::IDC_BTN_WRITEEP2), "&Write to EP2");
+        EXPECT_EQ(Text(tools::terminal::IDC_BTN_START_READ), "&Start Read");
+        EXPECT_EQ(Text(tools::terminal::IDC_BTN_STOP_READ), "Sto&p Read");
+        EXPECT_EQ(Text(tools::terminal::IDC_BTN_CLEAR_RESPONSE), "Clear Response &Buffer");
+        EXPECT_EQ(Text(tools::terminal::IDC_STATIC_SENT) + Text(tools::terminal::IDC_STATIC_BYTES) +
+                      Text(tools::terminal::IDC_STATIC_RECEIVED) +
+                      Text(tools::terminal::IDC_STATIC_BYTES_RCV),
                   "SentbytesReceivedbytes");
-        EXPECT_EQ(Text(IDC_EDIT_COMMAND), "dir /dev/datalog");
-        EXPECT_EQ(Text(IDC_EDIT_SENT), "0");
-        EXPECT_EQ(Text(IDC_EDIT_RECEIVED), "0");
-        EXPECT_TRUE(Idle() || !Enabled(IDC_BTN_STOP_READ));
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_COMMAND), "dir /dev/datalog");
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_SENT), "0");
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RECEIVED), "0");
+        EXPECT_TRUE(Idle() || !Enabled(tools::terminal::IDC_BTN_STOP_READ));
     });
 }
 
@@ -79,22 +82,22 @@ TEST_F(TerminalPageTest, RepliesAsTheyArriveUntilTheEndMarkOrAStop) {
             SCOPED_TRACE(c.command);
             emu->WithLock([&] { g.SetEndMark(c.mark); });
             emu->ClearTranscript();
-            Press(IDC_BTN_START_READ);
-            EXPECT_FALSE(Enabled(IDC_BTN_START_READ));
-            EXPECT_TRUE(Enabled(IDC_BTN_STOP_READ));
+            Press(tools::terminal::IDC_BTN_START_READ);
+            EXPECT_FALSE(Enabled(tools::terminal::IDC_BTN_START_READ));
+            EXPECT_TRUE(Enabled(tools::terminal::IDC_BTN_STOP_READ));
             Type(c.command);
-            Press(IDC_BTN_WRITEEP2);
+            Press(tools::terminal::IDC_BTN_WRITEEP2);
             EXPECT_EQ(Commands(), std::vector<std::string>{c.command});
-            EXPECT_EQ(Text(IDC_EDIT_SENT), std::to_string(c.command.size()));
-            EXPECT_FALSE(Enabled(IDC_BTN_WRITEEP2));
+            EXPECT_EQ(Text(tools::terminal::IDC_EDIT_SENT), std::to_string(c.command.size()));
+            EXPECT_FALSE(Enabled(tools::terminal::IDC_BTN_WRITEEP2));
             EXPECT_TRUE(WaitFor([&] { return Shows(c.shown); })) << page->m_strResponse;
             if (!c.endsByItself) {
                 EXPECT_TRUE(page->Session().Reading());
-                Press(IDC_BTN_STOP_READ);
+                Press(tools::terminal::IDC_BTN_STOP_READ);
             }
             EXPECT_TRUE(WaitFor([&] { return Idle(); }));
             EXPECT_EQ(page->m_strResponse, c.shown);
-            EXPECT_EQ(Text(IDC_EDIT_RECEIVED), std::to_string(c.received));
+            EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RECEIVED), std::to_string(c.received));
             EXPECT_FALSE(CUsbDevice::IsOpen());
             const auto lifecycle = gaugeemu::Lifecycle(emu->Transcript());
             const std::vector<std::string> end = {"usb_release_interface", "usb_close"};
@@ -110,10 +113,10 @@ TEST_F(TerminalPageTest, TheReplyToACommandWrittenBeforeStartReadWaitsInTheGauge
     AddGauge();
     Run("Terminal test", [&] {
         Type("ver");
-        Press(IDC_BTN_WRITEEP2);
-        EXPECT_EQ(Text(IDC_EDIT_SENT), "3");
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_SENT), "3");
         EXPECT_TRUE(CUsbDevice::IsOpen());
-        Press(IDC_BTN_START_READ);
+        Press(tools::terminal::IDC_BTN_START_READ);
         EXPECT_TRUE(WaitFor([&] { return Idle(); }));
         EXPECT_EQ(page->m_strResponse, "ZX-5 V2.10\r\n\\xFF\\xFF");
     });
@@ -123,28 +126,28 @@ TEST_F(TerminalPageTest, AWriteThatSendsNothingSaysSoAndLeavesWriteEnabled) {
     AddGauge();
     Run("Terminal test", [&] {
         Type("");
-        Press(IDC_BTN_WRITEEP2);
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error in writing command to USB device"});
         EXPECT_EQ(boxes.Calls().at(0).Icon(), unsigned(MB_ICONERROR));
-        EXPECT_EQ(Text(IDC_EDIT_SENT), "0");
-        EXPECT_TRUE(Enabled(IDC_BTN_WRITEEP2));
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_SENT), "0");
+        EXPECT_TRUE(Enabled(tools::terminal::IDC_BTN_WRITEEP2));
         emu->WithLock([&] { emu->Gauges()[0]->Fault().writeTimeouts = 1; });
         boxes.Clear();
         Type("ver");
-        Press(IDC_BTN_WRITEEP2);
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
         EXPECT_EQ(boxes.Texts().size(), 1u);
-        EXPECT_EQ(Text(IDC_EDIT_SENT), "-1");
-        EXPECT_TRUE(Enabled(IDC_BTN_WRITEEP2));
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_SENT), "-1");
+        EXPECT_TRUE(Enabled(tools::terminal::IDC_BTN_WRITEEP2));
     });
 }
 
 TEST_F(TerminalPageTest, WithoutAGaugeNothingIsWrittenAndNoReaderStarts) {
     Run("Terminal test", [&] {
-        Press(IDC_BTN_WRITEEP2);
-        Press(IDC_BTN_START_READ);
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
+        Press(tools::terminal::IDC_BTN_START_READ);
         EXPECT_EQ(boxes.Texts(),
                   (std::vector<std::string>{app::UsbOpenFailureMessage(), app::UsbOpenFailureMessage()}));
-        EXPECT_TRUE(Enabled(IDC_BTN_START_READ));
+        EXPECT_TRUE(Enabled(tools::terminal::IDC_BTN_START_READ));
         EXPECT_FALSE(page->Session().Reading());
         EXPECT_TRUE(Commands().empty());
     });
@@ -153,11 +156,11 @@ TEST_F(TerminalPageTest, WithoutAGaugeNothingIsWrittenAndNoReaderStarts) {
 TEST_F(TerminalPageTest, StartTwiceKeepsOneReaderAndStopEndsAPendingRead) {
     gaugeemu::Gauge& g = AddGauge();
     Run("Terminal test", [&] {
-        Press(IDC_BTN_START_READ);
+        Press(tools::terminal::IDC_BTN_START_READ);
         page->OnBnClickedStartRead(); // the button is disabled; the handler keeps the one reader
         EXPECT_TRUE(page->Session().Reading());
         // The reader waits in a read that nothing answers; Stop ends it.
-        Press(IDC_BTN_STOP_READ);
+        Press(tools::terminal::IDC_BTN_STOP_READ);
         EXPECT_TRUE(Idle());
         EXPECT_FALSE(CUsbDevice::IsOpen());
         EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()),
@@ -169,8 +172,8 @@ TEST_F(TerminalPageTest, StartTwiceKeepsOneReaderAndStopEndsAPendingRead) {
         EXPECT_EQ(page->m_strResponse, "");
         // Stop and start again at once, several times: every run ends cleanly.
         for (int i = 0; i < 5; ++i) {
-            Press(IDC_BTN_START_READ);
-            Press(IDC_BTN_STOP_READ);
+            Press(tools::terminal::IDC_BTN_START_READ);
+            Press(tools::terminal::IDC_BTN_STOP_READ);
         }
         EXPECT_TRUE(Idle());
     });
@@ -185,7 +188,7 @@ TEST_F(TerminalPageTest, UnplugWhileReadingEndsTheReadAndClosesTheGauge) {
         EXPECT_EQ(page->m_strResponse, "abc");
         EXPECT_FALSE(CUsbDevice::IsOpen());
         EXPECT_TRUE(boxes.Texts().empty());
-        Press(IDC_BTN_START_READ);
+        Press(tools::terminal::IDC_BTN_START_READ);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{app::UsbOpenFailureMessage()});
         EXPECT_TRUE(Idle());
     });
@@ -195,21 +198,21 @@ TEST_F(TerminalPageTest, ClearDuringAReadEmptiesTheBoxUntilTheNextChunkShowsTheW
     gaugeemu::Gauge& g = AddGauge();
     Run("Terminal test", [&] {
         ReadReplyWithoutEndMark(g, "echo one ", "one ");
-        Press(IDC_BTN_CLEAR_RESPONSE);
-        EXPECT_EQ(Text(IDC_EDIT_RESPONSE), "");
-        EXPECT_EQ(Text(IDC_EDIT_RECEIVED), "0");
-        EXPECT_EQ(Text(IDC_EDIT_SENT), "0");
+        Press(tools::terminal::IDC_BTN_CLEAR_RESPONSE);
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RESPONSE), "");
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RECEIVED), "0");
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_SENT), "0");
         emu->WithLock([&] { g.SendPacket("two"); });
         EXPECT_TRUE(WaitFor([&] { return Shows("one two"); }));
-        EXPECT_EQ(Text(IDC_EDIT_RECEIVED), "7");
-        Press(IDC_BTN_STOP_READ);
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RECEIVED), "7");
+        Press(tools::terminal::IDC_BTN_STOP_READ);
     });
 }
 
 TEST_F(TerminalPageTest, EnterInTheCommandSendsNothingAndTheNextOkIsIgnoredOnce) {
     AddGauge();
     Run("Terminal test", [&] {
-        QTest::keyClick(Control(IDC_EDIT_COMMAND), Qt::Key_Return);
+        QTest::keyClick(Control(tools::terminal::IDC_EDIT_COMMAND), Qt::Key_Return);
         EXPECT_TRUE(page->m_bEnterPressed);
         EXPECT_TRUE(Commands().empty());
         EXPECT_FALSE(page->OnApply());
@@ -224,17 +227,17 @@ TEST_F(TerminalPageTest, LeavingThePageWhileReadingEndsTheReaderBeforeTheGaugeCl
         EXPECT_TRUE(page->OnKillActive());
         EXPECT_FALSE(page->Session().Reading());
         EXPECT_FALSE(CUsbDevice::IsOpen());
-        EXPECT_EQ(Text(IDC_EDIT_COMMAND), "");
-        EXPECT_EQ(Text(IDC_EDIT_RESPONSE), "");
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_COMMAND), "");
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RESPONSE), "");
         page->OnSetActive();
-        EXPECT_EQ(Text(IDC_EDIT_COMMAND), "dir /dev/datalog");
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_COMMAND), "dir /dev/datalog");
     });
 }
 
 TEST_F(TerminalPageTest, DestroyingThePageWhileTheReaderPostsDropsItsPosts) {
     gaugeemu::Gauge& g = AddGauge();
     Run("Terminal test", [&] {
-        Press(IDC_BTN_START_READ);
+        Press(tools::terminal::IDC_BTN_START_READ);
         emu->WithLock([&] {
             for (int i = 0; i < 200; ++i)
                 g.SendPacket("chunk " + std::to_string(i));
@@ -254,8 +257,8 @@ TEST_F(TerminalPageTest, PictureOfThePageWithAReply) {
         g.Files().Put("/dev/datalog", "NOTES.CSV", "NOTES", "Filename,Type\r\nNOTES,NOTES\r\n");
     });
     Run("Terminal test", [&] {
-        Press(IDC_BTN_START_READ);
-        Press(IDC_BTN_WRITEEP2);
+        Press(tools::terminal::IDC_BTN_START_READ);
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
         EXPECT_TRUE(WaitFor([&] { return Idle(); }));
         EXPECT_NE(page->m_strResponse.find("GRID1.CSV"), std::string::npos);
         EXPECT_TRUE(testing_ui::SaveScreenshot(testing_ui::FindWindow("Terminal test"), "terminal-page.png"));

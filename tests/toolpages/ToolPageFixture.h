@@ -21,7 +21,7 @@
 template <class Page> class ToolPageFixture : public ::testing::Test {
   protected:
     gaugeemu::ScopedEmulator emu;
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes;
     std::unique_ptr<Page> page = std::make_unique<Page>();
 

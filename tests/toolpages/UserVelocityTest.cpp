@@ -38,7 +38,7 @@ TEST(VelocityReply, TheUnitIsTheFirstEntryItBeginsIgnoringCase) {
     EXPECT_EQ(FindUnitEntry(kUnitEntries, "km/h"), -1);
 }
 
-class UserVelocityTest : public ToolPageFixture<CUserVelocity> {
+class UserVelocityTest : public ToolPageFixture<tools::velocity::CUserVelocity> {
   protected:
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
@@ -66,32 +66,32 @@ class UserVelocityTest : public ToolPageFixture<CUserVelocity> {
 TEST_F(UserVelocityTest, TheTextsAndTheUnitLists) {
     Run("Velocity test", [&] {
         EXPECT_EQ(page->GetTitle(), "User Velocity");
-        EXPECT_EQ(Text(IDC_STATIC_VELOCITY1), "Velocity1");
-        EXPECT_EQ(Text(IDC_STATIC_VELOCITY2), "Velocity2");
-        EXPECT_EQ(Text(IDC_STATIC_UNITS1), "Units");
-        EXPECT_EQ(Text(IDC_BTN_GET_VELOCITY), "Get Velocity");
-        EXPECT_EQ(Text(IDC_BTN_SET_VELOCITY), "Set Velocity");
-        for (int id : {IDC_COMBO_UNITS1, IDC_COMBO_UNITS2}) {
+        EXPECT_EQ(Text(tools::velocity::IDC_STATIC_VELOCITY1), "Velocity1");
+        EXPECT_EQ(Text(tools::velocity::IDC_STATIC_VELOCITY2), "Velocity2");
+        EXPECT_EQ(Text(tools::velocity::IDC_STATIC_UNITS1), "Units");
+        EXPECT_EQ(Text(tools::velocity::IDC_BTN_GET_VELOCITY), "Get Velocity");
+        EXPECT_EQ(Text(tools::velocity::IDC_BTN_SET_VELOCITY), "Set Velocity");
+        for (int id : {tools::velocity::IDC_COMBO_UNITS1, tools::velocity::IDC_COMBO_UNITS2}) {
             ASSERT_EQ(Combo(id)->count(), 2);
             EXPECT_EQ(Combo(id)->itemText(0), "in/us");
             EXPECT_EQ(Combo(id)->itemText(1), "m/s");
             EXPECT_EQ(Combo(id)->currentIndex(), 0);
         }
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "");
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "");
     });
 }
 
 TEST_F(UserVelocityTest, GetAsksForBothVelocitiesInTheirUnitsAndShowsTheReplies) {
     AddGauge();
     Run("Velocity test", [&] {
-        Combo(IDC_COMBO_UNITS2)->setCurrentIndex(1);
-        Press(IDC_BTN_GET_VELOCITY);
+        Combo(tools::velocity::IDC_COMBO_UNITS2)->setCurrentIndex(1);
+        Press(tools::velocity::IDC_BTN_GET_VELOCITY);
         EXPECT_EQ(Commands(),
                   (std::vector<std::string>{"get user velocity1 in/us", "get user velocity2 m/s"}));
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "0.2331");
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "3230");
-        EXPECT_EQ(Combo(IDC_COMBO_UNITS1)->currentText(), "in/us");
-        EXPECT_EQ(Combo(IDC_COMBO_UNITS2)->currentText(), "m/s");
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "0.2331");
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY2), "3230");
+        EXPECT_EQ(Combo(tools::velocity::IDC_COMBO_UNITS1)->currentText(), "in/us");
+        EXPECT_EQ(Combo(tools::velocity::IDC_COMBO_UNITS2)->currentText(), "m/s");
         EXPECT_TRUE(boxes.Texts().empty());
         // Every button ends with a reset and close; each exchange with a read time-out.
         const auto lifecycle = gaugeemu::Lifecycle(emu->Transcript());
@@ -122,16 +122,16 @@ TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
         SCOPED_TRACE(c.what);
         Reset();
         AddGaugeAnswering(c.packets);
-        page = std::make_unique<CUserVelocity>();
+        page = std::make_unique<tools::velocity::CUserVelocity>();
         Run("Velocity test", [&] {
-            page->SetDlgItemText(IDC_EDIT_VELOCITY1, "7");
-            Combo(IDC_COMBO_UNITS1)->setCurrentIndex(1);
-            Press(IDC_BTN_GET_VELOCITY);
-            EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), c.velocity);
-            EXPECT_EQ(Combo(IDC_COMBO_UNITS1)->currentText().toStdString(), c.unit);
+            page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "7");
+            Combo(tools::velocity::IDC_COMBO_UNITS1)->setCurrentIndex(1);
+            Press(tools::velocity::IDC_BTN_GET_VELOCITY);
+            EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), c.velocity);
+            EXPECT_EQ(Combo(tools::velocity::IDC_COMBO_UNITS1)->currentText().toStdString(), c.unit);
             // The list keeps its selection when the controls are written again.
             page->UpdateData(FALSE);
-            EXPECT_EQ(Combo(IDC_COMBO_UNITS1)->currentText().toStdString(), c.unit);
+            EXPECT_EQ(Combo(tools::velocity::IDC_COMBO_UNITS1)->currentText().toStdString(), c.unit);
             EXPECT_EQ(page->m_strUnits1, c.unit);
         });
     }
@@ -140,15 +140,15 @@ TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
 TEST_F(UserVelocityTest, SetWithEmptyEditsStoresZeroAndShowsIt) {
     AddGauge();
     Run("Velocity test", [&] {
-        Combo(IDC_COMBO_UNITS2)->setCurrentIndex(1);
-        Press(IDC_BTN_SET_VELOCITY);
+        Combo(tools::velocity::IDC_COMBO_UNITS2)->setCurrentIndex(1);
+        Press(tools::velocity::IDC_BTN_SET_VELOCITY);
         EXPECT_EQ(Commands(),
                   (std::vector<std::string>{"set user velocity1 0 in/us", "set user velocity2 0 m/s"}));
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "0");
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "0");
-        page->SetDlgItemText(IDC_EDIT_VELOCITY1, "0.2");
-        page->SetDlgItemText(IDC_EDIT_VELOCITY2, "6100");
-        Press(IDC_BTN_SET_VELOCITY);
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "0");
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY2), "0");
+        page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "0.2");
+        page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY2, "6100");
+        Press(tools::velocity::IDC_BTN_SET_VELOCITY);
         emu->WithLock([&] {
             EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity1"], 5080.0);
             EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity2"], 6100.0);
@@ -161,13 +161,13 @@ TEST_F(UserVelocityTest, AFailedWriteIsTriedOnceMoreAfterReconnectingAndAPause) 
     gaugeemu::Gauge& g = AddGauge();
     emu->WithLock([&] { g.Fault().writeTimeouts = 1; });
     Run("Velocity test", [&] {
-        Press(IDC_BTN_GET_VELOCITY);
+        Press(tools::velocity::IDC_BTN_GET_VELOCITY);
         EXPECT_EQ(Commands(),
                   (std::vector<std::string>{"get user velocity1 in/us", "get user velocity1 in/us",
                                             "get user velocity2 in/us"}));
         EXPECT_EQ(clock.WaitsOf(platform::ManualClock::Wait::Sleep), std::vector<std::int64_t>{500});
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "0.2331");
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "0.1272");
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "0.2331");
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY2), "0.1272");
         EXPECT_TRUE(boxes.Texts().empty());
     });
 }
@@ -176,21 +176,21 @@ TEST_F(UserVelocityTest, ACommandThatCannotBeWrittenSaysSoAndTheOtherVelocityGoe
     gaugeemu::Gauge& g = AddGauge();
     emu->WithLock([&] { g.Fault().writeTimeouts = 2; });
     Run("Velocity test", [&] {
-        page->SetDlgItemText(IDC_EDIT_VELOCITY1, "7");
-        Press(IDC_BTN_GET_VELOCITY);
+        page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "7");
+        Press(tools::velocity::IDC_BTN_GET_VELOCITY);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error in writing command to USB device"});
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "7");
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "0.1272");
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "7");
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY2), "0.1272");
     });
 }
 
 TEST_F(UserVelocityTest, WithoutAGaugeNothingIsSent) {
     Run("Velocity test", [&] {
-        Press(IDC_BTN_GET_VELOCITY);
-        Press(IDC_BTN_SET_VELOCITY);
+        Press(tools::velocity::IDC_BTN_GET_VELOCITY);
+        Press(tools::velocity::IDC_BTN_SET_VELOCITY);
         EXPECT_EQ(boxes.Texts(),
                   (std::vector<std::string>{app::UsbOpenFailureMessage(), app::UsbOpenFailureMessage()}));
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "");
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "");
         EXPECT_TRUE(Commands().empty());
     });
 }
@@ -198,9 +198,9 @@ TEST_F(UserVelocityTest, WithoutAGaugeNothingIsSent) {
 TEST_F(UserVelocityTest, PictureOfThePageAfterAGet) {
     AddGauge();
     Run("Velocity test", [&] {
-        Combo(IDC_COMBO_UNITS2)->setCurrentIndex(1);
-        Press(IDC_BTN_GET_VELOCITY);
-        EXPECT_EQ(Text(IDC_EDIT_VELOCITY2), "3230");
+        Combo(tools::velocity::IDC_COMBO_UNITS2)->setCurrentIndex(1);
+        Press(tools::velocity::IDC_BTN_GET_VELOCITY);
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY2), "3230");
         EXPECT_TRUE(
             testing_ui::SaveScreenshot(testing_ui::FindWindow("Velocity test"), "user-velocity-page.png"));
     });

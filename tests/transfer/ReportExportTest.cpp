@@ -161,7 +161,7 @@ TEST(ReportExport, RowOrderedGridWritesEmptyLinesUpToEndRowWithinTheLargestRowNu
     EXPECT_EQ(upTo("4"), "1.000 \n2.000 \n\n\n");
     // A huge End Row stops at the largest row a template can have.
     const std::string huge = upTo("99999999");
-    EXPECT_EQ(std::count(huge.begin(), huge.end(), '\n'), CLumaqAppApp::kLargestStartEndValue);
+    EXPECT_EQ(std::count(huge.begin(), huge.end(), '\n'), app::CLumaqAppApp::kLargestStartEndValue);
     EXPECT_EQ(huge.substr(0, 14), "1.000 \n2.000 \n");
 }
 

@@ -157,7 +157,7 @@ TEST(ReportImport, ColumnLabelsAdvanceAsTheirNumbers) {
     EXPECT_EQ(NextColumnLabel("a"), "b"); // not capitals: the first character advances
     std::string label = "A";
     for (int number = 1; number < 702; ++number, label = NextColumnLabel(label))
-        ASSERT_EQ(CLumaqAppApp::LabelToNumber(CString(label)), number) << label;
+        ASSERT_EQ(app::CLumaqAppApp::LabelToNumber(CString(label)), number) << label;
 }
 
 TEST(ReportImport, GridsAreNotLimitedInLinesOrValues) {

@@ -42,7 +42,7 @@ inline void PrintTo(const CString& text, std::ostream* out) {
 class TransferPageTest : public ::testing::Test {
   protected:
     mutable gaugeemu::ScopedEmulator emu;
-    CLumaqAppApp app;
+    app::CLumaqAppApp app;
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;

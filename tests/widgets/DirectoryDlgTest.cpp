@@ -31,16 +31,16 @@ class FolderPickerTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    static QTreeWidget* Tree(CDirectoryDlg& dlg) {
+    static QTreeWidget* Tree(widgets::CDirectoryDlg& dlg) {
         return static_cast<QTreeWidget*>(dlg.m_treeFolders.GetSafeHwnd());
     }
-    static std::vector<std::string> Children(CDirTreeCtrl& tree, HTREEITEM item) {
+    static std::vector<std::string> Children(widgets::CDirTreeCtrl& tree, HTREEITEM item) {
         std::vector<std::string> names;
         for (HTREEITEM c = tree.GetChildItem(item); c; c = tree.GetNextSiblingItem(c))
             names.push_back(tree.GetItemText(c));
         return names;
     }
-    HTREEITEM Find(CDirTreeCtrl& tree, const std::string& path) {
+    HTREEITEM Find(widgets::CDirTreeCtrl& tree, const std::string& path) {
         for (QTreeWidgetItemIterator it(static_cast<QTreeWidget*>(tree.GetSafeHwnd())); *it; ++it) {
             auto h = reinterpret_cast<HTREEITEM>(*it);
             if (tree.GetItemPath(h) == path)
@@ -50,17 +50,17 @@ class FolderPickerTest : public ::testing::Test {
     }
 
     std::string root_;
-    CLumaqAppApp app_;
+    app::CLumaqAppApp app_;
 };
 
 } // namespace
 
 TEST_F(FolderPickerTest, OpensOnTheHostFolderAndListsFoldersInOrder) {
-    CDirectoryDlg dlg;
+    widgets::CDirectoryDlg dlg;
     testing_ui::WhenShown("Select Directory for Data Files", [&](QWidget* window) {
-        CDirTreeCtrl& tree = dlg.m_treeFolders;
+        widgets::CDirTreeCtrl& tree = dlg.m_treeFolders;
         EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), "/");
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_FOLDER_PATH), root_ + "/data");
+        EXPECT_EQ(dlg.GetDlgItemText(widgets::IDC_FOLDER_PATH), root_ + "/data");
         HTREEITEM data = tree.GetSelectedItem();
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(Children(tree, data), (std::vector<std::string>{".hidden", "Alpha", "alpha2", "beta"}));
@@ -81,7 +81,7 @@ TEST_F(FolderPickerTest, OpensOnTheHostFolderAndListsFoldersInOrder) {
         Tree(dlg)->expandItem(reinterpret_cast<QTreeWidgetItem*>(alpha));
         EXPECT_EQ(Children(tree, alpha), (std::vector<std::string>{"deep", "new"}));
         tree.SelectItem(Find(tree, root_ + "/data/Alpha/deep"));
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_FOLDER_PATH), root_ + "/data/Alpha/deep");
+        EXPECT_EQ(dlg.GetDlgItemText(widgets::IDC_FOLDER_PATH), root_ + "/data/Alpha/deep");
         EXPECT_TRUE(testing_ui::SaveScreenshot(window, "folder-picker.png"));
         static_cast<QPushButton*>(dlg.GetDlgItem(IDOK)->GetSafeHwnd())->click();
     });
@@ -91,9 +91,9 @@ TEST_F(FolderPickerTest, OpensOnTheHostFolderAndListsFoldersInOrder) {
 
 TEST_F(FolderPickerTest, NamesEqualButForCaseAreTwoFoldersAndTheExactOneIsSelected) {
     app_.m_strHostDirPath = root_ + "/case";
-    CDirectoryDlg dlg;
+    widgets::CDirectoryDlg dlg;
     testing_ui::WhenShown("Select Directory for Data Files", [&](QWidget*) {
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_FOLDER_PATH), root_ + "/case");
+        EXPECT_EQ(dlg.GetDlgItemText(widgets::IDC_FOLDER_PATH), root_ + "/case");
         EXPECT_EQ(Children(dlg.m_treeFolders, dlg.m_treeFolders.GetSelectedItem()),
                   std::vector<std::string>{"y"});
         dlg.SendMessage(WM_CLOSE);
@@ -104,14 +104,14 @@ TEST_F(FolderPickerTest, NamesEqualButForCaseAreTwoFoldersAndTheExactOneIsSelect
 
 TEST_F(FolderPickerTest, MissingStartFolderSelectsNothingAndOkThenDoesNothing) {
     app_.m_strHostDirPath = root_ + "/no/such";
-    CDirectoryDlg dlg;
+    widgets::CDirectoryDlg dlg;
     testing_ui::WhenShown("Select Directory for Data Files", [&](QWidget* window) {
         EXPECT_EQ(dlg.m_treeFolders.GetSelectedItem(), nullptr);
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_FOLDER_PATH), "");
+        EXPECT_EQ(dlg.GetDlgItemText(widgets::IDC_FOLDER_PATH), "");
         static_cast<QPushButton*>(dlg.GetDlgItem(IDOK)->GetSafeHwnd())->click();
         EXPECT_TRUE(window->isVisible()); // stays open: no IDOK with ""
         dlg.m_treeFolders.SelectItem(dlg.m_treeFolders.GetRootItem());
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_FOLDER_PATH), "/");
+        EXPECT_EQ(dlg.GetDlgItemText(widgets::IDC_FOLDER_PATH), "/");
         static_cast<QPushButton*>(dlg.GetDlgItem(IDOK)->GetSafeHwnd())->click();
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -122,7 +122,7 @@ TEST_F(FolderPickerTest, AScriptAnswersInsteadOfTheWindow) {
     platform::ScriptedFolderPicker script;
     script.Answer(root_ + "/files");
     script.Answer("");
-    CDirectoryDlg dlg;
+    widgets::CDirectoryDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strSelectedPath, root_ + "/files");
     EXPECT_EQ(dlg.DoModal(), IDCANCEL); // an empty answer is no choice

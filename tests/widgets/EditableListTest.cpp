@@ -20,17 +20,17 @@ class LabelsDlg : public CDialog {
   public:
     explicit LabelsDlg(std::function<void(LabelsDlg&)> body) : CDialog(9101), body_(std::move(body)) {
         MapNotify(300, NM_CLICK, [this](NotifyInfo& n) { list.HandleClick(1, n.point); });
-        MapMessage(WM_INPLACE_EDIT_REPORT, [this](WPARAM id, LPARAM l) -> LRESULT {
-            const auto* report = reinterpret_cast<const InPlaceEditReport*>(l);
+        MapMessage(widgets::WM_INPLACE_EDIT_REPORT, [this](WPARAM id, LPARAM l) -> LRESULT {
+            const auto* report = reinterpret_cast<const widgets::InPlaceEditReport*>(l);
             EXPECT_EQ(id, 300u);
-            EXPECT_EQ(report->hdr.idFrom, IDC_INPLACE_EDIT);
+            EXPECT_EQ(report->hdr.idFrom, widgets::IDC_INPLACE_EDIT);
             EXPECT_EQ(report->hdr.code, LVN_ENDLABELEDIT);
             reports.push_back(report->item.pszText);
             list.SetItemText(report->item.iItem, report->item.iSubItem, report->item.pszText);
             return 0;
         });
     }
-    CEditableListCtrl list;
+    widgets::CEditableListCtrl list;
     std::vector<std::string> reports;
 
     QWidget* Viewport() { return static_cast<QTreeView*>(list.GetSafeHwnd())->viewport(); }
@@ -132,7 +132,7 @@ TEST(EditableList, CellsThatCannotBeEditedGetNoEditor) {
         // A point on the border between two columns belongs to the left one.
         EXPECT_EQ(dlg.list.HitTestCell({cell.left, cell.top + 1}, &column), 0);
         EXPECT_EQ(column, 0);
-        CInPlaceEdit* edit = dlg.list.EditCell(0, 1);
+        widgets::CInPlaceEdit* edit = dlg.list.EditCell(0, 1);
         ASSERT_NE(edit, nullptr);
         CRect box;
         edit->GetWindowRect(&box);

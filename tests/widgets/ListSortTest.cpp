@@ -12,16 +12,16 @@
 namespace {
 
 int Compare(const char* a, const char* b, int kind, bool ascending = true) {
-    ListSortRecord ra{0, a}, rb{0, b};
-    return CListViewSort::CompareItems(reinterpret_cast<LPARAM>(&ra), reinterpret_cast<LPARAM>(&rb),
-                                       ascending ? kind : -kind);
+    widgets::ListSortRecord ra{0, a}, rb{0, b};
+    return widgets::CListViewSort::CompareItems(reinterpret_cast<LPARAM>(&ra), reinterpret_cast<LPARAM>(&rb),
+                                                ascending ? kind : -kind);
 }
 
 class ListHost : public CDialog {
   public:
     explicit ListHost(std::function<void(ListHost&)> body) : CDialog(9101), body_(std::move(body)) {}
     CListCtrl list;
-    CListHeaderCtrl header;
+    widgets::CListHeaderCtrl header;
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 300, list); }
@@ -76,7 +76,7 @@ TEST(ListViewSort, SortsRowsByTextAndGivesBackTheirItemData) {
     ListHost host([](ListHost& h) {
         CListCtrl& list = h.list;
         {
-            CListViewSort empty(&list, 0);
+            widgets::CListViewSort empty(&list, 0);
             EXPECT_TRUE(empty.Sort(TRUE, 2));
         }
         list.InsertColumn(0, "Name", LVCFMT_LEFT, 60);
@@ -88,7 +88,7 @@ TEST(ListViewSort, SortsRowsByTextAndGivesBackTheirItemData) {
             list.SetItemData(i, 100 + i);
         }
         {
-            CListViewSort sort(&list, 0);
+            widgets::CListViewSort sort(&list, 0);
             sort.Sort(TRUE, 2);
         }
         std::vector<std::string> order;
@@ -99,7 +99,7 @@ TEST(ListViewSort, SortsRowsByTextAndGivesBackTheirItemData) {
         EXPECT_EQ(order, (std::vector<std::string>{"A", "a", "b", "c"}));
         EXPECT_EQ(data, (std::vector<DWORD_PTR>{101, 103, 100, 102}));
         {
-            CListViewSort sort(&list, 1);
+            widgets::CListViewSort sort(&list, 1);
             sort.Sort(FALSE, 1);
         }
         EXPECT_EQ(list.GetItemText(0, 1), "10");
@@ -142,7 +142,7 @@ TEST(ListHeaderCtrl, SortColumnShowsItsArrow) {
 }
 
 TEST(SortStringArray, IgnoresCaseAndOrdersCaseTwinsByTheirBytes) {
-    CSortStringArray names;
+    widgets::CSortStringArray names;
     for (const char* n : {"beta", "alpha2", "Alpha", "alpha", "ALPHA"})
         names.Add(n);
     names.Sort();
@@ -150,7 +150,7 @@ TEST(SortStringArray, IgnoresCaseAndOrdersCaseTwinsByTheirBytes) {
     for (int i = 0; i < names.GetSize(); ++i)
         order.push_back(names[i]);
     EXPECT_EQ(order, (std::vector<std::string>{"ALPHA", "Alpha", "alpha", "alpha2", "beta"}));
-    CSortStringArray one;
+    widgets::CSortStringArray one;
     one.Add("x");
     one.Sort();
     EXPECT_EQ(one.GetSize(), 1);

@@ -29,7 +29,7 @@ void ConversionPage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL ConversionPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     if (!app.m_strLogoBitmapPath.IsEmpty())
         m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
     GetDlgItem(setup_.convertButton)->EnableWindow(FALSE);
@@ -52,9 +52,9 @@ BOOL ConversionPage::OnSetActive() {
 
 void ConversionPage::ChooseFile() {
     UpdateData(TRUE);
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     CFileDialog dialog(true, nullptr, "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, setup_.filter, nullptr);
-    dialog.m_strTitle = app.GetMessageText("IDS_STR_FILESELECTTITLE", IDS_STR_FILESELECTTITLE);
+    dialog.m_strTitle = app.GetMessageText("IDS_STR_FILESELECTTITLE", app::IDS_STR_FILESELECTTITLE);
     dialog.m_strInitialDir = app.m_strHostDirPath.IsEmpty() ? platform::CurrentDirectory() + "/data"
                                                             : std::string(app.m_strHostDirPath);
     m_strFile = dialog.DoModal() == IDOK ? CString(dialog.GetPathName()) : CString();
@@ -62,7 +62,7 @@ void ConversionPage::ChooseFile() {
     convert->EnableWindow(!m_strFile.IsEmpty());
     UpdateData(FALSE);
     if (!m_strFile.IsEmpty() && !FilePassesProductCheck(m_strFile)) {
-        AfxMessageBox(LoadBuiltInString(IDS_MSG_FILE_CONVERSION_NOT_SUPPORTED), MB_ICONERROR);
+        AfxMessageBox(app::LoadBuiltInString(app::IDS_MSG_FILE_CONVERSION_NOT_SUPPORTED), MB_ICONERROR);
         convert->EnableWindow(FALSE);
     }
     m_progress.SetPos(0);
@@ -103,9 +103,9 @@ void ConversionPage::OnTimer(unsigned id) {
 void ConversionPage::EndRun() {
     const bool succeeded = run_ && run_->Succeeded();
     run_.reset();
-    SetDlgItemText(setup_.status, LoadBuiltInString(IDS_STATUS_FILE_CONVERSION_COMPLETE));
+    SetDlgItemText(setup_.status, app::LoadBuiltInString(app::IDS_STATUS_FILE_CONVERSION_COMPLETE));
     if (!succeeded)
-        SetDlgItemText(setup_.status, LoadBuiltInString(IDS_STATUS_FILE_CONVERSION_FAILED));
+        SetDlgItemText(setup_.status, app::LoadBuiltInString(app::IDS_STATUS_FILE_CONVERSION_FAILED));
     if (setup_.pauseAfterRun.count() <= 0) {
         BecomeIdle();
         return;

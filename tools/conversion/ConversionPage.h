@@ -36,7 +36,7 @@ class ConversionPage : public CPropertyPage, private RunView {
         int logo = 0;
         // Further buttons that rest while a run lasts.
         std::vector<int> runLockedButtons;
-        UiGroup textGroup = UiGroup::FileConverter;
+        app::UiGroup textGroup = app::UiGroup::FileConverter;
         const char* titleKey = "";
         std::vector<std::pair<int, const char*>> texts; // control id, text key
         const char* filter = "";

@@ -4,6 +4,8 @@
 #include "core/Folders.h"
 #include "tools/converter/ConsoleJudge.h"
 
+namespace tools::converter {
+
 CFileConverter::CFileConverter()
     : ConversionPage(IDD_FILE_CONVERTER,
                      {.selectButton = IDC_BTN_BROWSE,
@@ -13,7 +15,7 @@ CFileConverter::CFileConverter()
                       .status = IDC_STATUS_TEXT,
                       .logo = IDC_LOGO,
                       .runLockedButtons = {IDC_RADIO_DETAILED, IDC_RADIO_GRID},
-                      .textGroup = UiGroup::FileConverter,
+                      .textGroup = app::UiGroup::FileConverter,
                       .titleKey = "IDD_DIALOG_TITLE_FILECONVERTER",
                       .texts = {{IDC_STATIC_NATIVE_FILE, "IDC_STATIC_NATIVE_FILE"},
                                 {IDC_BTN_BROWSE, "IDC_BTN_BROWSE"},
@@ -43,6 +45,9 @@ void CFileConverter::OnBnClickedConvert() {
         mode = "d";
     if (IsDlgButtonChecked(IDC_RADIO_GRID))
         mode = "g";
-    const std::string program = platform::JoinPath(LumaqApp().m_strAppFolder, "Zentas_DL_File_Converter");
+    const std::string program =
+        platform::JoinPath(app::LumaqApp().m_strAppFolder, "Zentas_DL_File_Converter");
     Convert(program, {m_strFile, mode, "a"}, std::make_unique<tools::converter::ConsoleJudge>());
 }
+
+} // namespace tools::converter

@@ -4,6 +4,8 @@
 // program's folder, reading its console lines as ConsoleJudge says.
 #include "tools/conversion/ConversionPage.h"
 
+namespace tools::converter {
+
 constexpr int IDD_FILE_CONVERTER = 193;
 
 class CFileConverter : public tools::conversion::ConversionPage {
@@ -30,3 +32,5 @@ class CFileConverter : public tools::conversion::ConversionPage {
   protected:
     BOOL OnInitDialog() override;
 };
+
+} // namespace tools::converter

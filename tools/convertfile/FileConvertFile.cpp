@@ -4,6 +4,8 @@
 #include "core/Folders.h"
 #include "tools/convertfile/PercentJudge.h"
 
+namespace tools::convertfile {
+
 CFileConvertFile::CFileConvertFile()
     : ConversionPage(IDD_FILE_CONVERT_FILE,
                      {.selectButton = IDC_SELECT_FILE_CONVERT,
@@ -13,7 +15,7 @@ CFileConvertFile::CFileConvertFile()
                       .status = IDC_STATUS_TEXT,
                       .logo = IDC_LOGO,
                       .runLockedButtons = {},
-                      .textGroup = UiGroup::FileConvert,
+                      .textGroup = app::UiGroup::FileConvert,
                       .titleKey = "IDD_DIALOG_TITLE_FILECONVERT",
                       .texts = {{IDC_SELECT_FILE_CONVERT, "IDC_SELECT_FILE_CONVERT"},
                                 {IDC_BTN_CONVERT, "IDC_BTN_CONVERT"},
@@ -30,11 +32,14 @@ CFileConvertFile::CFileConvertFile()
 BOOL CFileConvertFile::OnInitDialog() {
     ConversionPage::OnInitDialog();
     // The text table holds "File:" once, with the firmware page's texts.
-    SetDlgItemText(IDC_STATIC_FILE, LumaqApp().GetUiText(UiGroup::SoftwareUpgrade, "IDC_STATIC_FILE"));
+    SetDlgItemText(IDC_STATIC_FILE,
+                   app::LumaqApp().GetUiText(app::UiGroup::SoftwareUpgrade, "IDC_STATIC_FILE"));
     return TRUE;
 }
 
 void CFileConvertFile::OnBnClickedConvert() {
-    const std::string program = platform::JoinPath(LumaqApp().m_strAppFolder, "Tallyform Converter");
+    const std::string program = platform::JoinPath(app::LumaqApp().m_strAppFolder, "Tallyform Converter");
     Convert(program, {m_strFile, "GET_PERCENT_DONE"}, std::make_unique<tools::convertfile::PercentJudge>());
 }
+
+} // namespace tools::convertfile

@@ -5,6 +5,8 @@
 // the system: without it the conversion fails.
 #include "tools/conversion/ConversionPage.h"
 
+namespace tools::convertfile {
+
 constexpr int IDD_FILE_CONVERT_FILE = 184;
 
 class CFileConvertFile : public tools::conversion::ConversionPage {
@@ -28,3 +30,5 @@ class CFileConvertFile : public tools::conversion::ConversionPage {
   protected:
     BOOL OnInitDialog() override;
 };
+
+} // namespace tools::convertfile

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-using namespace tools::excel;
+namespace tools::excel {
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kCommandEndpoint = 2;
 
 std::shared_ptr<SpreadsheetServer> DefaultServer() {
     CalcOptions options;
-    options.profileFolder = platform::JoinPath(LumaqApp().m_strSettingsFolder, "calc-profile");
+    options.profileFolder = platform::JoinPath(app::LumaqApp().m_strSettingsFolder, "calc-profile");
     return std::make_shared<CalcServer>(options);
 }
 
@@ -62,14 +62,14 @@ CExcelInterface::~CExcelInterface() {
         m_bGaugeOpen = false;
         m_usbDevice.Close();
     }
-    AppendTraceLine("In destructor - Before ReleaseDispatch\n");
+    app::AppendTraceLine("In destructor - Before ReleaseDispatch\n");
     for (Instance& instance : m_dispApplication)
         instance = Instance{};
-    AppendTraceLine("In destructor - After ReleaseDispatch\n");
+    app::AppendTraceLine("In destructor - After ReleaseDispatch\n");
 }
 
 CString CExcelInterface::Text(std::string_view key) const {
-    return LumaqApp().GetUiText(UiGroup::ExcelInterface, key);
+    return app::LumaqApp().GetUiText(app::UiGroup::ExcelInterface, key);
 }
 
 // ---- the gauge ----
@@ -197,7 +197,8 @@ void CExcelInterface::OnBnClickedGetThickness() {
             StartReading();
             OnBnClickedStartSending();
         } else {
-            AfxMessageBox(LumaqApp().GetMessageText("IDS_ERR_USBSEND", IDS_ERR_USBSEND), MB_ICONERROR);
+            AfxMessageBox(app::LumaqApp().GetMessageText("IDS_ERR_USBSEND", app::IDS_ERR_USBSEND),
+                          MB_ICONERROR);
             m_reader.Stop();
             CloseGauge();
         }
@@ -231,8 +232,8 @@ BOOL CExcelInterface::OnInitDialog() {
 
 void CExcelInterface::SetUpPage() {
     m_bSetUpPending = false;
-    if (!LumaqApp().m_strLogoBitmapPath.IsEmpty())
-        m_staticLogo.LoadBitmapFile(LumaqApp().m_strLogoBitmapPath);
+    if (!app::LumaqApp().m_strLogoBitmapPath.IsEmpty())
+        m_staticLogo.LoadBitmapFile(app::LumaqApp().m_strLogoBitmapPath);
     SetControlTexts();
     FillCombos();
     m_applied = PlacementSettings{};
@@ -276,7 +277,7 @@ void CExcelInterface::SetControlTexts() {
 
 void CExcelInterface::FillCombos() {
     // The menu order differs from the member order: the flaw detector comes third.
-    const CString* names = LumaqApp().m_strExcelProductNames;
+    const CString* names = app::LumaqApp().m_strExcelProductNames;
     m_comboGageType.ResetContent();
     m_nFlawDetectorIndex = -1;
     for (int member : {0, 1, 3, 2}) {
@@ -365,8 +366,9 @@ CExcelInterface::Instance* CExcelInterface::Current() {
 bool CExcelInterface::StartInstance(const std::string* path) {
     const int slot = m_nExcelCount + 1;
     const auto fail = [] {
-        AfxMessageBox(LumaqApp().GetMessageText("IDS_MSG_EXCEL_START_ERROR", IDS_MSG_EXCEL_START_ERROR),
-                      MB_ICONERROR);
+        AfxMessageBox(
+            app::LumaqApp().GetMessageText("IDS_MSG_EXCEL_START_ERROR", app::IDS_MSG_EXCEL_START_ERROR),
+            MB_ICONERROR);
         return false;
     };
     if (slot >= kMaxInstances)
@@ -445,8 +447,9 @@ std::optional<std::pair<int, int>> CExcelInterface::LocateActiveCell() {
     if (FindActiveExcel())
         if (auto cell = ActiveCell())
             return cell;
-    AfxMessageBox(LumaqApp().GetMessageText("IDS_MSG_NO_ACTIVE_EXCEL_FILE", IDS_MSG_NO_ACTIVE_EXCEL_FILE),
-                  MB_ICONERROR);
+    AfxMessageBox(
+        app::LumaqApp().GetMessageText("IDS_MSG_NO_ACTIVE_EXCEL_FILE", app::IDS_MSG_NO_ACTIVE_EXCEL_FILE),
+        MB_ICONERROR);
     ReleaseAll();
     return std::nullopt;
 }
@@ -675,9 +678,12 @@ void CExcelInterface::OnBnClickedOpenFile() {
     CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY,
                        "Spreadsheet Files (*.xls*;*.ods;*.csv)|*.xls*;*.ods;*.csv||");
     dialog.m_strInitialDir = platform::JoinPath(platform::CurrentDirectory(), "data");
-    dialog.m_strTitle = LumaqApp().GetMessageText("IDS_STR_FILESELECTTITLE", IDS_STR_FILESELECTTITLE);
+    dialog.m_strTitle =
+        app::LumaqApp().GetMessageText("IDS_STR_FILESELECTTITLE", app::IDS_STR_FILESELECTTITLE);
     if (dialog.DoModal() != IDOK)
         return;
     const std::string path = dialog.GetPathName();
     m_bExcelStarted = StartInstance(&path);
 }
+
+} // namespace tools::excel

@@ -20,6 +20,8 @@
 #include <mutex>
 #include <optional>
 
+namespace tools::excel {
+
 constexpr int IDD_EXCEL_INTERFACE = 192;
 constexpr int IDC_EDIT_EXCEL_READ_TEXT = 1019;
 constexpr int IDC_STATIC_EXCEL_LOGO = 1033;
@@ -165,3 +167,5 @@ class CExcelInterface : public CPropertyPage {
     CComboBox m_comboGageType, m_comboDirection, m_comboNumber, m_comboStartColumn, m_comboStartRow;
     CStatic m_staticLogo;
 };
+
+} // namespace tools::excel

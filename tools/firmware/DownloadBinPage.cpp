@@ -8,12 +8,12 @@
 #include "tools/firmware/UpgradeProgressView.h"
 #include "transfer/AppGaugeLink.h"
 
-using tools::firmware::Instructions;
+namespace tools::firmware {
 
 namespace {
 
 const CString& Text(std::string_view key) {
-    return LumaqApp().GetUiText(UiGroup::SoftwareUpgrade, key);
+    return app::LumaqApp().GetUiText(app::UiGroup::SoftwareUpgrade, key);
 }
 
 // The text of the key; its English default when the language's text is empty.
@@ -21,8 +21,8 @@ CString TextOrDefault(std::string_view key) {
     const CString& text = Text(key);
     if (!text.IsEmpty())
         return text;
-    const int entry = FindUiTextEntry(UiGroup::SoftwareUpgrade, key);
-    return entry < 0 ? CString() : CString(UiTextEntries()[std::size_t(entry)].defaultText);
+    const int entry = app::FindUiTextEntry(app::UiGroup::SoftwareUpgrade, key);
+    return entry < 0 ? CString() : CString(app::UiTextEntries()[std::size_t(entry)].defaultText);
 }
 
 } // namespace
@@ -43,7 +43,7 @@ void CDownloadBinPage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDownloadBinPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     if (!app.m_strLogoBitmapPath.IsEmpty())
         m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
     m_strStatus.Empty();
@@ -79,7 +79,7 @@ void CDownloadBinPage::SetControlTexts() {
 }
 
 CString CDownloadBinPage::GeneralInstructions() const {
-    const CString& name = LumaqApp().m_strGageName;
+    const CString& name = app::LumaqApp().m_strGageName;
     return FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART1"), name, 3) + "\n" +
            FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART2"), name, 2) + "\n" +
            FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART3"), name, 2) + "\n" +
@@ -109,25 +109,25 @@ BOOL CDownloadBinPage::OnSetActive() {
 
 void CDownloadBinPage::OnBnClickedSelectFile() {
     UpdateData(TRUE);
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     CString folder = platform::CurrentDirectory() + "/data";
     if (!app.m_strHostDirPath.IsEmpty())
         folder = app.m_strHostDirPath;
     if (!app.m_strDownloadDirPath.IsEmpty())
         folder = app.m_strDownloadDirPath;
     CFileDialog dialog(true, nullptr, "", OFN_OVERWRITEPROMPT, "Binary Files (*.bin)|*.bin||", nullptr);
-    dialog.m_strTitle = app.GetMessageText("IDS_STR_FILESELECTTITLE", IDS_STR_FILESELECTTITLE);
+    dialog.m_strTitle = app.GetMessageText("IDS_STR_FILESELECTTITLE", app::IDS_STR_FILESELECTTITLE);
     dialog.m_strInitialDir = folder;
     m_strFile = dialog.DoModal() == IDOK ? CString(dialog.GetPathName()) : CString();
     GetDlgItem(IDC_BTN_DOWNLOAD)->EnableWindow(!m_strFile.IsEmpty());
     const int slash = m_strFile.ReverseFind('/');
     if (slash > 0)
-        LumaqApp().SaveDownloadDirPath(m_strFile.Left(slash));
+        app::LumaqApp().SaveDownloadDirPath(m_strFile.Left(slash));
     UpdateData(FALSE);
 }
 
 tools::firmware::UpgradeSettings CDownloadBinPage::CurrentUpgradeSettings() {
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     tools::firmware::UpgradeSettings settings;
     settings.appFolder = app.m_strAppFolder;
     // Never the file system's root: without a data folder the program's own.
@@ -139,7 +139,7 @@ tools::firmware::UpgradeSettings CDownloadBinPage::CurrentUpgradeSettings() {
     settings.openFailureMessage = app::UsbOpenFailureMessage();
     settings.link = transfer::AppLinkSettings();
     settings.linkReporter = &transfer::AppLinkReporter();
-    settings.message = [](const char* key, int id) { return LumaqApp().GetMessageText(key, id); };
+    settings.message = [](const char* key, int id) { return app::LumaqApp().GetMessageText(key, id); };
     return settings;
 }
 
@@ -149,3 +149,5 @@ void CDownloadBinPage::OnBnClickedStartDownload() {
     tools::firmware::FirmwareUpgrade(CurrentUpgradeSettings(), view).Run(m_strFile);
     UpdateData(FALSE);
 }
+
+} // namespace tools::firmware

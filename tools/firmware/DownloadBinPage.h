@@ -11,6 +11,8 @@
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
 
+namespace tools::firmware {
+
 constexpr int IDD_DOWNLOAD_BIN = 129;
 constexpr int IDC_BTN_SELECT_FILE = 1001;
 constexpr int IDC_PROGRESS_DOWNLOAD = 1003;
@@ -51,3 +53,5 @@ class CDownloadBinPage : public CPropertyPage {
     CString GeneralInstructions() const;
     CString GaugeInstructions(tools::firmware::Instructions kind) const;
 };
+
+} // namespace tools::firmware

@@ -66,10 +66,10 @@ void FirmwareUpgrade::Run(const CString& selectedImage) {
     if (DownloadBootImage(settings_.appFolder + "/" + kDefaultBootImage) != 0)
         return;
     if (selectedImage.IsEmpty()) {
-        sink_.ShowStatus(Message("IDS_STATUS_UPGRADECOMPLETE", IDS_STATUS_UPGRADECOMPLETE));
+        sink_.ShowStatus(Message("IDS_STATUS_UPGRADECOMPLETE", app::IDS_STATUS_UPGRADECOMPLETE));
         return;
     }
-    sink_.ShowStatus(Message("IDS_STATUS_BOOTLOADERCOMPLETE", IDS_STATUS_BOOTLOADERCOMPLETE));
+    sink_.ShowStatus(Message("IDS_STATUS_BOOTLOADERCOMPLETE", app::IDS_STATUS_BOOTLOADERCOMPLETE));
     sink_.SetBusy(true);
     // The gauge restarts into its loader meanwhile.
     Sleep(settings_.waitAfterBootMs < 1 ? kDefaultWaitAfterBootMs : settings_.waitAfterBootMs);
@@ -108,7 +108,7 @@ bool FirmwareUpgrade::Handshake(CUsbDevice& usb, const char* command) {
     log_.Write("Reading back on EP 0x82\n");
     const auto reply = ReadReply(usb, kHandshakeReads);
     if (!reply) {
-        sink_.ShowBox(Message("IDS_STATUS_GAGEERROR", IDS_STATUS_GAGEERROR));
+        sink_.ShowBox(Message("IDS_STATUS_GAGEERROR", app::IDS_STATUS_GAGEERROR));
         return false;
     }
     log_.Write("Read back from gage on EP 0x82, buffer = %s, readbytes = %d\n", reply->text.c_str(),
@@ -119,7 +119,7 @@ bool FirmwareUpgrade::Handshake(CUsbDevice& usb, const char* command) {
     }
     if (SplitReply(reply->text).first == "ERROR") {
         CString box;
-        box.Format("%s - %s\n\n%s", Message("IDS_STATUS_GAGERESPONSE", IDS_STATUS_GAGERESPONSE).c_str(),
+        box.Format("%s - %s\n\n%s", Message("IDS_STATUS_GAGERESPONSE", app::IDS_STATUS_GAGERESPONSE).c_str(),
                    command, reply->text.c_str());
         sink_.ShowBox(box);
     }
@@ -141,7 +141,7 @@ int FirmwareUpgrade::DownloadBootImage(const CString& defaultBootPath) {
     OpenLog("debug.log", gauge, "First file for download = %s\n", path);
     FirmwareImage image;
     if (!image.Open(path) || image.Size() == 0) {
-        sink_.ShowBox(Message("IDS_ERR_SELECTBINFILE", IDS_ERR_SELECTBINFILE));
+        sink_.ShowBox(Message("IDS_ERR_SELECTBINFILE", app::IDS_ERR_SELECTBINFILE));
         log_.Close();
         return -1;
     }
@@ -166,7 +166,7 @@ int FirmwareUpgrade::StreamBootImage(CUsbDevice& usb, struct usb_device* device,
     log_.Write("starting to download file...PID = %x, VID = %x\n", gauge.product, gauge.vendor);
     const std::int64_t size = image.Size();
     sink_.SetProgressRange(size);
-    const CString failed = Message("IDS_STATUS_UPGRADEFAILED", IDS_STATUS_UPGRADEFAILED);
+    const CString failed = Message("IDS_STATUS_UPGRADEFAILED", app::IDS_STATUS_UPGRADEFAILED);
     for (std::int64_t position = 0; position < size;) {
         char packet[CUsbDevice::kReadBufferSize] = {};
         const std::size_t got = image.Read(packet, CUsbDevice::kPacketSize);
@@ -207,7 +207,7 @@ int FirmwareUpgrade::DownloadSecondImage(const CString& path) {
 int FirmwareUpgrade::DownloadBlocks(const CString& path, const BlockStep& step) {
     if (path.IsEmpty())
         return -1;
-    const CString failed = Message("IDS_STATUS_UPGRADEFAILED", IDS_STATUS_UPGRADEFAILED);
+    const CString failed = Message("IDS_STATUS_UPGRADEFAILED", app::IDS_STATUS_UPGRADEFAILED);
     CUsbDevice usb(settings_.link, settings_.linkReporter);
     FirmwareImage image;
     struct usb_device* device = nullptr;
@@ -228,7 +228,7 @@ int FirmwareUpgrade::DownloadBlocks(const CString& path, const BlockStep& step) 
         if (image.Open(path) && image.Size() > 0)
             return true;
         CString box;
-        box.Format("%s %s", Message("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN).c_str(), path.c_str());
+        box.Format("%s %s", Message("IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN).c_str(), path.c_str());
         sink_.ShowBox(box);
         sink_.ShowStatus(failed);
         return false;
@@ -278,11 +278,11 @@ int FirmwareUpgrade::TransferImage(CUsbDevice& usb, FirmwareImage& image, const 
     if (!transferred || sent < size) {
         sink_.SetBusy(false);
         CString box;
-        box.Format("%s %s, \n%s = %ld", Message("IDS_ERR_FILEDOWNLOAD", IDS_ERR_FILEDOWNLOAD).c_str(),
-                   path.c_str(), Message("IDS_STATUS_TOTALSENTBYTES", IDS_STATUS_TOTALSENTBYTES).c_str(),
+        box.Format("%s %s, \n%s = %ld", Message("IDS_ERR_FILEDOWNLOAD", app::IDS_ERR_FILEDOWNLOAD).c_str(),
+                   path.c_str(), Message("IDS_STATUS_TOTALSENTBYTES", app::IDS_STATUS_TOTALSENTBYTES).c_str(),
                    long(sent));
         sink_.ShowBox(box);
-        sink_.ShowStatus(Message("IDS_STATUS_UPGRADEFAILED", IDS_STATUS_UPGRADEFAILED));
+        sink_.ShowStatus(Message("IDS_STATUS_UPGRADEFAILED", app::IDS_STATUS_UPGRADEFAILED));
         return -1;
     }
     return 0;
@@ -307,7 +307,7 @@ bool FirmwareUpgrade::SendBlocks(CUsbDevice& usb, FirmwareImage& image, const Up
     for (bool exhausted = false; !exhausted;) {
         const auto reply = ReadReply(usb, kRequestReads);
         if (!reply) {
-            sink_.ShowBox(Message("IDS_STATUS_GAGEERROR", IDS_STATUS_GAGEERROR));
+            sink_.ShowBox(Message("IDS_STATUS_GAGEERROR", app::IDS_STATUS_GAGEERROR));
             return false;
         }
         log_.Write("Read back from gage on EP 0x82, buffer = %s, readbytes = %d, in %d seconds\n",
@@ -315,8 +315,9 @@ bool FirmwareUpgrade::SendBlocks(CUsbDevice& usb, FirmwareImage& image, const Up
         const BlockRequest request = ParseBlockRequest(reply->text, step.largestBlock);
         if (request.kind == RequestKind::Error) {
             CString box;
-            box.Format("%s - %s\n\n%s", Message("IDS_STATUS_GAGERESPONSE", IDS_STATUS_GAGERESPONSE).c_str(),
-                       "init", reply->text.c_str());
+            box.Format("%s - %s\n\n%s",
+                       Message("IDS_STATUS_GAGERESPONSE", app::IDS_STATUS_GAGERESPONSE).c_str(), "init",
+                       reply->text.c_str());
             sink_.ShowBox(box);
             return false;
         }
@@ -332,11 +333,12 @@ bool FirmwareUpgrade::SendBlocks(CUsbDevice& usb, FirmwareImage& image, const Up
         if (written != int(block.size())) {
             CString box;
             box.Format("%s, buff = %s, length = %d",
-                       Message("IDS_ERR_GAGESENDBUFF", IDS_ERR_GAGESENDBUFF).c_str(),
+                       Message("IDS_ERR_GAGESENDBUFF", app::IDS_ERR_GAGESENDBUFF).c_str(),
                        BlockText(block).c_str(), int(block.size()));
             sink_.ShowBox(box);
             CString status;
-            status.Format("%s - %d", Message("IDS_STATUS_SENTBYTES", IDS_STATUS_SENTBYTES).c_str(), written);
+            status.Format("%s - %d", Message("IDS_STATUS_SENTBYTES", app::IDS_STATUS_SENTBYTES).c_str(),
+                          written);
             sink_.ShowStatus(status);
             return false;
         }
@@ -367,13 +369,13 @@ int FirmwareUpgrade::Terminate(CUsbDevice& usb, const BlockStep& step) {
     const std::string_view first = SplitReply(reply).first;
     if (first == "OK") {
         WaitAfterOk();
-        sink_.ShowStatus(Message("IDS_STATUS_UPGRADECOMPLETE", IDS_STATUS_UPGRADECOMPLETE));
+        sink_.ShowStatus(Message("IDS_STATUS_UPGRADECOMPLETE", app::IDS_STATUS_UPGRADECOMPLETE));
     } else if (first == "ERROR") {
         CString box;
-        box.Format("%s \n\n%s", Message("IDS_ERR_GAGE_TERMCOMMAND", IDS_ERR_GAGE_TERMCOMMAND).c_str(),
+        box.Format("%s \n\n%s", Message("IDS_ERR_GAGE_TERMCOMMAND", app::IDS_ERR_GAGE_TERMCOMMAND).c_str(),
                    reply.c_str());
         sink_.ShowBox(box);
-        sink_.ShowStatus(Message("IDS_STATUS_UPGRADEFAILED", IDS_STATUS_UPGRADEFAILED));
+        sink_.ShowStatus(Message("IDS_STATUS_UPGRADEFAILED", app::IDS_STATUS_UPGRADEFAILED));
         return -1;
     }
     return 0;

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace tools::terminal {
+
 CTerminalPage::CTerminalPage()
     : CPropertyPage(IDD_TERMINAL), m_session({[this] { ShowReply(); }, [this] { StopReading(); }},
                                              transfer::AppLinkSettings(), &transfer::AppLinkReporter()) {
@@ -30,7 +32,7 @@ BOOL CTerminalPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     GetDlgItem(IDC_EDIT_COMMAND)->EnableWindow(TRUE);
     GetDlgItem(IDC_BTN_WRITEEP2)->SetFocus();
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     if (!app.m_strLogoBitmapPath.IsEmpty())
         m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
     SetControlTexts();
@@ -38,8 +40,8 @@ BOOL CTerminalPage::OnInitDialog() {
 }
 
 void CTerminalPage::SetControlTexts() {
-    const CLumaqAppApp& app = LumaqApp();
-    SetWindowText(app.GetUiText(UiGroup::Terminal, "IDD_DIALOG_TITLE_TERMINAL"));
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    SetWindowText(app.GetUiText(app::UiGroup::Terminal, "IDD_DIALOG_TITLE_TERMINAL"));
     const std::pair<int, const char*> texts[] = {
         {IDC_STATIC_COMMAND, "IDC_STATIC_COMMAND"},   {IDC_STATIC_RESPONSE, "IDC_STATIC_RESPONSE"},
         {IDC_STATIC_SENT, "IDC_STATIC_SENT"},         {IDC_STATIC_BYTES, "IDC_STATIC_BYTES"},
@@ -48,7 +50,7 @@ void CTerminalPage::SetControlTexts() {
         {IDC_BTN_STOP_READ, "IDC_BTN_STOP_READ"},     {IDC_BTN_CLEAR_RESPONSE, "IDC_BTN_CLEAR_RESPONSE"},
     };
     for (const auto& [id, key] : texts)
-        SetDlgItemText(id, app.GetUiText(UiGroup::Terminal, key));
+        SetDlgItemText(id, app.GetUiText(app::UiGroup::Terminal, key));
 }
 
 BOOL CTerminalPage::OnSetActive() {
@@ -87,7 +89,8 @@ void CTerminalPage::OnBnClickedWriteToEp2() {
         if (m_nSent > 0)
             GetDlgItem(IDC_BTN_WRITEEP2)->EnableWindow(FALSE);
         else
-            AfxMessageBox(LumaqApp().GetMessageText("IDS_ERR_USBSEND", IDS_ERR_USBSEND), MB_ICONERROR);
+            AfxMessageBox(app::LumaqApp().GetMessageText("IDS_ERR_USBSEND", app::IDS_ERR_USBSEND),
+                          MB_ICONERROR);
     }
     UpdateData(FALSE);
 }
@@ -157,3 +160,5 @@ void CTerminalPage::OnDestroy() {
     m_session.Close();
     CPropertyPage::OnDestroy();
 }
+
+} // namespace tools::terminal

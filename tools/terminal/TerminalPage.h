@@ -7,6 +7,8 @@
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
 
+namespace tools::terminal {
+
 constexpr int IDD_TERMINAL = 132;
 constexpr int IDC_EDIT_COMMAND = 1016;
 constexpr int IDC_BTN_WRITEEP2 = 1017;
@@ -62,3 +64,5 @@ class CTerminalPage : public CPropertyPage {
 
     tools::terminal::TerminalSession m_session;
 };
+
+} // namespace tools::terminal

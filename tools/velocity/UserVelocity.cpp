@@ -7,7 +7,7 @@
 
 #include <utility>
 
-using tools::velocity::VelocityExchange;
+namespace tools::velocity {
 
 CUserVelocity::CUserVelocity()
     : CPropertyPage(IDD_USER_VELOCITY),
@@ -30,7 +30,7 @@ void CUserVelocity::DoDataExchange(CDataExchange* pDX) {
 BOOL CUserVelocity::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     GetDlgItem(IDC_BTN_GET_VELOCITY)->SetFocus();
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     if (!app.m_strLogoBitmapPath.IsEmpty())
         m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
     SetControlTexts();
@@ -46,15 +46,15 @@ BOOL CUserVelocity::OnInitDialog() {
 }
 
 void CUserVelocity::SetControlTexts() {
-    const CLumaqAppApp& app = LumaqApp();
-    SetWindowText(app.GetUiText(UiGroup::UserVelocity, "IDD_DIALOG_TITLE_USER_VELOCITY"));
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    SetWindowText(app.GetUiText(app::UiGroup::UserVelocity, "IDD_DIALOG_TITLE_USER_VELOCITY"));
     const std::pair<int, const char*> texts[] = {
         {IDC_STATIC_VELOCITY1, "IDC_STATIC_VELOCITY1"}, {IDC_STATIC_VELOCITY2, "IDC_STATIC_VELOCITY2"},
         {IDC_STATIC_UNITS1, "IDC_STATIC_UNITS1"},       {IDC_STATIC_UNITS2, "IDC_STATIC_UNITS2"},
         {IDC_BTN_GET_VELOCITY, "IDC_BTN_GET_VELOCITY"}, {IDC_BTN_SET_VELOCITY, "IDC_BTN_SET_VELOCITY"},
     };
     for (const auto& [id, key] : texts)
-        SetDlgItemText(id, app.GetUiText(UiGroup::UserVelocity, key));
+        SetDlgItemText(id, app.GetUiText(app::UiGroup::UserVelocity, key));
 }
 
 bool CUserVelocity::OpenForExchange() {
@@ -114,3 +114,5 @@ void CUserVelocity::OnBnClickedSetUserVelocity() {
     }
     UpdateData(FALSE);
 }
+
+} // namespace tools::velocity

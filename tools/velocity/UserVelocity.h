@@ -9,6 +9,8 @@
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
 
+namespace tools::velocity {
+
 constexpr int IDD_USER_VELOCITY = 149;
 constexpr int IDC_STATIC_VELOCITY_LOGO = 1033;
 constexpr int IDC_BTN_GET_VELOCITY = 1047;
@@ -51,3 +53,5 @@ class CUserVelocity : public CPropertyPage {
 
     GaugeConnection m_connection;
 };
+
+} // namespace tools::velocity

@@ -43,7 +43,7 @@ int VelocityExchange::Store(const CString& name, const CString& value, const CSt
 bool VelocityExchange::Send(const CString& command) {
     if (connection_.SendCommand(command) >= 1)
         return true;
-    AfxMessageBox(LumaqApp().GetMessageText("IDS_ERR_USBSEND", IDS_ERR_USBSEND), MB_ICONERROR);
+    AfxMessageBox(app::LumaqApp().GetMessageText("IDS_ERR_USBSEND", app::IDS_ERR_USBSEND), MB_ICONERROR);
     return false;
 }
 
