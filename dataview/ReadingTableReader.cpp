@@ -45,6 +45,10 @@ std::string_view WithoutLeadingComma(std::string_view line) {
 
 void DataFileReader::ReadReadingTable() {
     const std::size_t rowCapacity = Capacity(cap_.readingRows);
+    // Sized once for the rows the file can hold (each takes a line of two bytes at least).
+    const std::size_t rows = std::min({Capacity(readingCount_), rowCapacity, cells_.Text().size() / 2});
+    for (auto* table : {&f_.readingRows, &f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings})
+        table->reserve(rows);
     bool seekColumnLine = true;
     for (int i = 0; i < readingCount_; ++i) {
         if (seekColumnLine && !SeekColumnLine()) return;

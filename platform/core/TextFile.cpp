@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,17 @@ namespace textfile {
 namespace {
 
 enum class Longer { Read, Refused };
+
+// A large buffer in huge pages where the system grants them: far fewer page
+// faults when its bytes are first written.
+void AdviseHugePages(char* data, std::size_t size) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 // Up to maxBytes + 1 bytes of a regular file, so a caller can tell a longer file.
 // Sized from the file's length, so a large file is read without regrowing; a
@@ -30,6 +43,7 @@ std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxByte
             return std::nullopt;
         }
         data.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)) + 1);
+        AdviseHugePages(data.data(), data.capacity());
     }
     char buffer[65536];
     bool bad = false;
