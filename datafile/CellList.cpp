@@ -31,6 +31,20 @@ std::size_t CellEndIn(std::string_view text, std::size_t start, CellEnd end) {
     return start + stop;
 }
 
+// The start of the run cell after the one that begins at start.
+std::size_t NextRunCell(std::string_view text, std::size_t start) {
+    std::size_t p = CellEndIn(text, start, CellEnd::Comma);
+    while (p < text.size()) {
+        if (text[p] == ',' || text[p] == '\n')
+            ++p;
+        else if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n')
+            p += 2;
+        else
+            break;
+    }
+    return p;
+}
+
 std::uint32_t OwnLength(const std::string& text, std::uint32_t start) {
     std::uint32_t length = 0;
     std::memcpy(&length, text.data() + start, sizeof length);
@@ -46,25 +60,29 @@ CellList::CellList(std::initializer_list<std::string_view> cells) {
 
 CellList::CellList(std::shared_ptr<const std::string> text, CellEnd end,
                    std::span<const std::uint32_t> starts)
-    : text_(std::move(text)), form_(end == CellEnd::Comma ? Form::Comma : Form::LineEnd) {
+    : text_(std::move(text)) {
+    form_ = end == CellEnd::Run ? Form::Run : end == CellEnd::LineEnd ? Form::LineEnd : Form::Comma;
+    const std::size_t step = form_ == Form::Run ? kRunStep : 1;
     std::uint32_t low = UINT32_MAX, high = 0;
-    for (std::uint32_t start : starts)
-        if (start != kDash) {
-            low = std::min(low, start);
-            high = std::max(high, start);
+    for (std::size_t i = 0; i < starts.size(); i += step)
+        if (starts[i] != kDash) {
+            low = std::min(low, starts[i]);
+            high = std::max(high, starts[i]);
         }
     base_ = low == UINT32_MAX ? 0 : low;
     wide_ = high - base_ >= kNarrowDash;
-    starts_.reserve(wide_ ? 2 * starts.size() : starts.size());
-    for (std::uint32_t start : starts)
-        PushStart(start);
+    const std::size_t entries = (starts.size() + step - 1) / step;
+    starts_.reserve(wide_ ? 2 * entries : entries);
+    for (std::size_t i = 0; i < starts.size(); i += step)
+        PushStart(starts[i]);
+    size_ = static_cast<std::uint32_t>(starts.size());
 }
 
-std::uint32_t CellList::StartAt(std::size_t i) const {
+std::uint32_t CellList::Start(std::size_t entry) const {
     if (wide_)
-        return static_cast<std::uint32_t>(starts_[2 * i]) | static_cast<std::uint32_t>(starts_[2 * i + 1])
-                                                                << 16;
-    const std::uint16_t offset = starts_[i];
+        return static_cast<std::uint32_t>(starts_[2 * entry]) |
+               static_cast<std::uint32_t>(starts_[2 * entry + 1]) << 16;
+    const std::uint16_t offset = starts_[entry];
     return offset == kNarrowDash ? kDash : base_ + offset;
 }
 
@@ -81,29 +99,38 @@ void CellList::PushStart(std::uint32_t start) {
     } else {
         starts_.push_back(start == kDash ? kNarrowDash : static_cast<std::uint16_t>(start - base_));
     }
+    ++size_;
 }
 
 void CellList::Widen() {
-    std::vector<std::uint32_t> starts(size());
+    std::vector<std::uint32_t> starts(Entries());
     for (std::size_t i = 0; i < starts.size(); ++i)
-        starts[i] = StartAt(i);
+        starts[i] = Start(i);
+    const std::uint32_t size = size_;
     wide_ = true;
     starts_.clear();
     starts_.reserve(2 * starts.size() + 2);
     for (std::uint32_t start : starts)
         PushStart(start);
+    size_ = size;
 }
 
 std::string_view CellList::operator[](std::size_t i) const {
     if (i >= size())
         return {};
-    const std::uint32_t start = StartAt(i);
+    const std::size_t entry = form_ == Form::Run ? i / kRunStep : i;
+    std::size_t start = Start(entry);
     if (start == kDash)
         return "-";
     const std::string_view text(*text_);
     if (form_ == Form::Own)
-        return text.substr(start + sizeof(std::uint32_t), OwnLength(*text_, start));
-    const std::size_t end = CellEndIn(text, start, form_ == Form::Comma ? CellEnd::Comma : CellEnd::LineEnd);
+        return text.substr(start + sizeof(std::uint32_t),
+                           OwnLength(*text_, static_cast<std::uint32_t>(start)));
+    if (form_ == Form::Run)
+        for (std::size_t k = entry * kRunStep; k < i; ++k)
+            start = NextRunCell(text, start);
+    const std::size_t end =
+        CellEndIn(text, start, form_ == Form::LineEnd ? CellEnd::LineEnd : CellEnd::Comma);
     return text.substr(start, end - start);
 }
 
@@ -135,9 +162,9 @@ void CellList::Append(const CellList& other) {
         *this = other;
         return;
     }
-    if (form_ != Form::Own && other.form_ == form_ && other.text_ == text_) {
+    if ((form_ == Form::Comma || form_ == Form::LineEnd) && other.form_ == form_ && other.text_ == text_) {
         for (std::size_t i = 0; i < other.size(); ++i)
-            PushStart(other.StartAt(i));
+            PushStart(other.Start(i));
         return;
     }
     for (std::size_t i = 0; i < other.size(); ++i)

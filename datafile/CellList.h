@@ -3,6 +3,7 @@
 // millions of short cells, so a list read from a file is a row of 16-bit
 // offsets (32-bit when its cells lie far apart) into the file's bytes, which
 // every list of the file shares; a cell ends where the file's grammar ends it.
+// Samples keep the offset of every 16th cell only and find the ones between.
 // A list built cell by cell keeps its own copy of the cells instead.
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,12 @@ inline constexpr std::size_t kMaxViewedTextBytes = UINT32_MAX - 1;
 enum class CellEnd : std::uint8_t {
     Comma,   // at the next comma or line end (a CR just before the LF dropped)
     LineEnd, // at the line end: the cell is the whole line
+    // As Comma, for the non-empty cells of consecutive lines (a waveform's
+    // samples) given in their order from the first: only every kRunStep-th
+    // start is kept, the cells between are found by passing over commas and line ends.
+    Run,
 };
+inline constexpr std::size_t kRunStep = 16;
 
 class CellList {
   public:
@@ -35,8 +41,8 @@ class CellList {
     // Cells of text beginning at starts (offsets below kMaxViewedTextBytes, or kDash).
     CellList(std::shared_ptr<const std::string> text, CellEnd end, std::span<const std::uint32_t> starts);
 
-    std::size_t size() const { return wide_ ? starts_.size() / 2 : starts_.size(); }
-    bool empty() const { return starts_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     // Cell i; an index beyond the list reads an empty text.
     std::string_view operator[](std::size_t i) const;
     // The same for a column index that may be -1 (an absent column).
@@ -54,17 +60,20 @@ class CellList {
 
   private:
     // Own: each cell is a 32-bit length and its bytes in text_.
-    enum class Form : std::uint8_t { Own, Comma, LineEnd };
+    enum class Form : std::uint8_t { Own, Comma, LineEnd, Run };
 
-    std::uint32_t StartAt(std::size_t i) const;
+    // The starts kept: one per cell, or for Run one per kRunStep cells.
+    std::size_t Entries() const { return wide_ ? starts_.size() / 2 : starts_.size(); }
+    std::uint32_t Start(std::size_t entry) const;
     void PushStart(std::uint32_t start);
     void Widen();
     void MakeOwn();
 
     std::shared_ptr<const std::string> text_;
-    // Narrow: start - base_ per cell (0xFFFF for kDash); wide: low and high half of each start.
+    // Narrow: start - base_ per entry (0xFFFF for kDash); wide: low and high half of each start.
     std::vector<std::uint16_t> starts_;
     std::uint32_t base_ = 0;
+    std::uint32_t size_ = 0;
     Form form_ = Form::Own;
     bool wide_ = false;
 };

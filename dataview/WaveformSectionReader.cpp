@@ -30,7 +30,7 @@ DataFileReader::SampleEnd DataFileReader::ReadSamples(int count, datafile::CellL
                                                       std::string_view stopWord) {
     const SampleEnd end = GatherSamples(count, samples != nullptr, stopWord);
     if (samples)
-        *samples = cells_.Take();
+        *samples = cells_.Take(datafile::CellEnd::Run);
     return end;
 }
 

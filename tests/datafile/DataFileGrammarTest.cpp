@@ -152,3 +152,27 @@ TEST(CellList, FarApartCellsAndCopiesKeepTheirCells) {
     EXPECT_EQ(list.size(), 4u);
     EXPECT_EQ(grown[4], "more");
 }
+
+// Samples keep every 16th start and pass over commas and line ends to the cells between.
+TEST(CellList, RunCellsBetweenTheKeptStartsReadAsTheirLines) {
+    std::string bytes = ",MAX DATA [40]\r\n,";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        expected.push_back(std::to_string(i));
+        bytes += expected.back() + (i % 7 == 6 ? ",\r\n\r\n,," : ",");
+    }
+    bytes += "x\r,\r\r\n9\r\n";
+    expected.insert(expected.end(), {"x\r", "\r", "9"});
+    auto text = std::make_shared<const std::string>(bytes);
+    CellListBuilder cells(text);
+    LineCursor lines(cells.Text());
+    lines.Next();
+    while (lines.Next())
+        ForEachCell(lines.Current(), [&](std::string_view cell) {
+            if (!cell.empty())
+                cells.Add(cell);
+        });
+    const CellList run = cells.Take(CellEnd::Run);
+    EXPECT_EQ(run.ToVector(), expected);
+    EXPECT_EQ(run[expected.size()], "");
+}
