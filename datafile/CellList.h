@@ -49,7 +49,7 @@ class CellList {
     std::string_view At(int i) const {
         return i < 0 ? std::string_view() : (*this)[static_cast<std::size_t>(i)];
     }
-    // Copies the cell into the list's own text.
+    // Copies the cell into the list's own text (a viewed list first copies its cells there).
     void push_back(std::string_view cell);
     // Appends the cells of other (viewed still when both view the same text the same way).
     void Append(const CellList& other);
