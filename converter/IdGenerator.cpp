@@ -37,6 +37,7 @@ bool SetupIdGenerator(IdGenerator& generator, const std::string& prefix,
         const DimensionSetup& in = dimensions[d];
         DimensionRecord& record = generator.dimensions[d];
         record.step = in.step;
+        record.formatted = FormattedDimension{};
         generator.grid.index[d] = 0;
         if (in.start.empty()) {
             record = DimensionRecord{};
@@ -76,6 +77,7 @@ void SetupManualIdGenerator(IdGenerator& generator, const std::array<std::uint16
         record.end = kEnds[d];
         record.current.clear();
         record.step = used ? steps[d] : 0;
+        record.formatted = FormattedDimension{};
         generator.grid.size[d] = used ? labelCounts[d] : 0;
         generator.grid.index[d] = 0;
     }
@@ -90,12 +92,18 @@ void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int6
         record.current = std::to_string(offset);
         return;
     }
-    auto distance = SubtractIds(record.end, record.start);
-    if (!distance)
+    FormattedDimension& formatted = record.formatted;
+    if (!formatted.measured) {
+        auto distance = SubtractIds(record.end, record.start);
+        formatted.pattern =
+            distance ? std::optional<std::string>(IdNumericPart(distance->text)) : std::nullopt;
+        formatted.measured = true;
+    }
+    if (!formatted.pattern)
         return;
     // The offset is written over the whole numeric part, so that a carry
     // reaches every character of the start ID (A98 + 2 gives B00).
-    std::string_view pattern = IdNumericPart(distance->text);
+    std::string_view pattern = *formatted.pattern;
 
     // The offset written in the template's mixed radix.
     std::string written(pattern.size(), '0');
@@ -126,8 +134,15 @@ void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int6
 void RefreshDimensionIds(IdGenerator& generator, std::int32_t fileType) {
     for (int d = 0; d < 4; ++d) {
         DimensionRecord& record = generator.dimensions[d];
-        std::int64_t index = static_cast<std::int64_t>(generator.grid.index[d]);
-        FormatDimensionId(record, fileType, static_cast<std::int64_t>(record.step) * index);
+        const std::int64_t index = static_cast<std::int64_t>(generator.grid.index[d]);
+        const std::int64_t offset = static_cast<std::int64_t>(record.step) * index;
+        FormattedDimension& formatted = record.formatted;
+        if (formatted.valid && formatted.offset == offset && formatted.fileType == fileType)
+            continue;
+        FormatDimensionId(record, fileType, offset);
+        formatted.valid = true;
+        formatted.offset = offset;
+        formatted.fileType = fileType;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace converter {
@@ -15,11 +16,23 @@ struct GridPosition {
     std::array<std::uint64_t, 4> index{};
 };
 
+// The memory of a dimension's last refresh: the offset and file type current
+// was formatted for, and the distance from start to end. Stepping then
+// formats only the dimensions that moved, without measuring them again.
+struct FormattedDimension {
+    bool valid = false;
+    std::int64_t offset = 0;
+    std::int32_t fileType = 0;
+    bool measured = false;
+    std::optional<std::string> pattern; // the numeric part of the distance; none when there is none
+};
+
 struct DimensionRecord {
     std::string start;
     std::string end;
     std::string current;
     std::int32_t step = 0;
+    FormattedDimension formatted; // cleared whenever start, end or step change
 };
 
 struct IdGenerator {

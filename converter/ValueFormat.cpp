@@ -367,7 +367,13 @@ std::string FormatEncoderResolution(std::uint16_t bscanWord, std::uint32_t userS
 std::string FormatGain(int gainMode, int gain) {
     constexpr int kManualGain = 4;
     if (gainMode == kManualGain) {
-        std::string text = PrintfText("%-2dDB", gain);
+        // "%-2dDB"
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, gain).ptr;
+        std::string text(digits, static_cast<std::size_t>(end - digits));
+        if (text.size() < 2)
+            text += ' ';
+        text += "DB";
         if (gain == 0)
             text += " MIN";
         if (gain == 94)
@@ -376,7 +382,10 @@ std::string FormatGain(int gainMode, int gain) {
     }
     if (gainMode < 0 || gainMode > 5)
         return "";
-    return PrintfText("%-4.4s", GaugeText(48 + gainMode));
+    // "%-4.4s"
+    std::string text(GaugeText(48 + gainMode));
+    text.resize(4, ' ');
+    return text;
 }
 
 } // namespace converter
