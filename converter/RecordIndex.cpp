@@ -40,6 +40,11 @@ bool ReadBytePairArray(InputFile& in, std::array<BytePair, kPeakPairs>& pairs, s
 }
 
 bool ReadSampleWords(InputFile& in, std::uint64_t offset, std::uint16_t* out, std::size_t count) {
+    if (const std::uint8_t* bytes = in.Bytes(offset, 2 * count)) {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = static_cast<std::uint16_t>(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+        return true;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         bool ok = false;
         out[i] = ReadFileWord(in, offset + 2 * i, ok);

@@ -1,24 +1,32 @@
 #include "SampleLines.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "CsvOutput.h"
-#include "ValueFormat.h"
 
 namespace converter {
 
 bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput& out) {
-    // One buffer, reused from waveform to waveform.
+    // The digits go straight into one buffer, reused from waveform to
+    // waveform, that holds a whole array: every sample takes at most
+    // "65535," and a line break, after every tenth, "\n,".
+    constexpr std::size_t kMostPerSample = 6 + 2;
     thread_local std::string lines;
-    lines.clear();
+    lines.resize(count * kMostPerSample + 2);
+    char* at = lines.data();
     for (std::size_t i = 0; i < count; ++i) {
-        AppendUnsigned(lines, samples[i]);
-        lines += ',';
-        if ((i + 1) % 10 == 0)
-            lines += "\n,";
+        at = std::to_chars(at, at + 5, samples[i]).ptr;
+        *at++ = ',';
+        if ((i + 1) % 10 == 0) {
+            *at++ = '\n';
+            *at++ = ',';
+        }
     }
-    lines += "\n,";
-    return WriteOutputLine(lines, out);
+    *at++ = '\n';
+    *at++ = ',';
+    return WriteOutputLine(std::string_view(lines.data(), static_cast<std::size_t>(at - lines.data())), out);
 }
 
 bool WriteSampleArrays(const AScanBlock& block, const std::string& indices, CsvOutput& out) {
