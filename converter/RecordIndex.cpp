@@ -99,7 +99,7 @@ bool ReadIndexEntry(DataLoggerSession& session, IndexEntry& entry, std::uint64_t
     return r.ok();
 }
 
-bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block) {
+bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block, bool loadSamples) {
     if (!ReadIndexEntry(session, block.own, offset))
         return false;
     FieldReader r(session.input, offset);
@@ -122,6 +122,8 @@ bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock
     // More samples than the block has room for: the record is refused.
     if (block.count > kMaxAScanSamples)
         return false;
+    if (!loadSamples)
+        return true;
     return ReadSampleWords(session.input, offset + 16, block.minSamples.data(), block.count) &&
            ReadSampleWords(session.input, offset + 652, block.maxSamples.data(), block.count);
 }
@@ -185,7 +187,7 @@ bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock
         return false;
     if (block.aScanFlag == 1) {
         bool ok = IsFlaw(session) ? ReadFlawAScanBlock(session, offset + 76, block.embedded, true, false)
-                                  : ReadAScanBlock(session, offset + 76, block.embedded);
+                                  : ReadAScanBlock(session, offset + 76, block.embedded, true);
         if (!ok)
             return false;
     }
@@ -201,7 +203,7 @@ bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock
 }
 
 bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, ReadingRecord& record,
-                       bool loadBScanSamples) {
+                       bool loadSamples) {
     record.entry = IndexEntry{};
     if (!ReadIndexEntry(session, record.entry, IndexEntryOffset(session.fileType, position)))
         return false;
@@ -215,7 +217,7 @@ bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, Readi
         if (!ReadIndexEntry(session, record.ascan.own, at) || record.ascan.own.Kind() != kAScanBlockWord)
             return false;
         return IsFlaw(session) ? ReadFlawAScanBlock(session, at, record.ascan, true, true)
-                               : ReadAScanBlock(session, at, record.ascan);
+                               : ReadAScanBlock(session, at, record.ascan, loadSamples);
     }
     case kBScanReading: {
         std::uint64_t at = record.entry.at4;
@@ -225,7 +227,7 @@ bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, Readi
         record.bscan.countMode = 0;
         if (!ReadIndexEntry(session, record.bscan.own, at))
             return false;
-        if (!loadBScanSamples)
+        if (!loadSamples)
             return true;
         if (record.bscan.own.Kind() != kBScanBlockWord)
             return false;
