@@ -56,20 +56,6 @@ std::string FixedText(double magnitude, int precision) {
     return std::string(buffer, result.ptr);
 }
 
-// "%<width>.<digits>u": at least digits digits, then padded with spaces.
-std::string PaddedUnsigned(std::uint32_t value, int width, int digits) {
-    char number[16];
-    const char* end =
-        value == 0 && digits == 0 ? number : std::to_chars(number, number + sizeof number, value).ptr;
-    const int length = static_cast<int>(end - number);
-    const int zeros = std::max(digits - length, 0);
-    const int spaces = std::max(width - zeros - length, 0);
-    std::string text(static_cast<std::size_t>(spaces), ' ');
-    text.append(static_cast<std::size_t>(zeros), '0');
-    text.append(number, static_cast<std::size_t>(length));
-    return text;
-}
-
 // |value| with the given decimals, exact halves rounded up. The exact binary
 // value is printed, so a half is recognised from enough extra digits: a
 // double's expansion ends long before 40 further places.
@@ -195,6 +181,25 @@ void AppendUnsigned(std::string& text, std::uint32_t value) {
     char digits[16];
     const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void AppendSigned(std::string& text, std::int32_t value) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+std::string PaddedUnsigned(std::uint32_t value, int width, int digits) {
+    char number[16];
+    const char* end =
+        value == 0 && digits == 0 ? number : std::to_chars(number, number + sizeof number, value).ptr;
+    const int length = static_cast<int>(end - number);
+    const int zeros = std::max(digits - length, 0);
+    const int spaces = std::max(width - zeros - length, 0);
+    std::string text(static_cast<std::size_t>(spaces), ' ');
+    text.append(static_cast<std::size_t>(zeros), '0');
+    text.append(number, static_cast<std::size_t>(length));
+    return text;
 }
 
 std::int32_t TruncateToInt32(double value) {
