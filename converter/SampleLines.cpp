@@ -52,10 +52,13 @@ bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput
     thread_local std::string lines;
     lines.resize(count * kMostPerSample + 2);
     char* at = lines.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        at = WriteSampleDigits(at, samples[i]);
-        *at++ = ',';
-        if ((i + 1) % 10 == 0) {
+    for (std::size_t i = 0; i < count;) {
+        const std::size_t lineEnd = std::min(count, i + 10);
+        for (; i < lineEnd; ++i) {
+            at = WriteSampleDigits(at, samples[i]);
+            *at++ = ',';
+        }
+        if (i % 10 == 0) {
             *at++ = '\n';
             *at++ = ',';
         }
