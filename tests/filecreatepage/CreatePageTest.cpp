@@ -63,7 +63,7 @@ TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
 
 TEST_F(CreatePageTest, EveryBuiltTypeOfEveryModelOpensADialogAndEachRunLeavesNoTypeSelected) {
     // The types whose dialogs are not built yet open nothing.
-    const std::vector<std::string> notBuilt = {"MANUAL", "3D MANUAL", "4D MANUAL", "NOTES"};
+    const std::vector<std::string> notBuilt = {"NOTES"};
     Run([&](Window p) {
         for (const std::string& product : AllModelKeys()) {
             p.Choose(IDC_COMBO_PRODUCT, product);
@@ -92,10 +92,12 @@ TEST_F(CreatePageTest, TheSameTypeAgainOpensAFreshDialog) {
     });
 }
 
-TEST_F(CreatePageTest, WithoutALocationNameDialogThe2DManualTypeOpensNothing) {
+TEST_F(CreatePageTest, WithoutALocationNameDialogTheManualGridTypesOpenNothing) {
     Run([&](Window p) {
         page->m_dialogServices.locationNames = nullptr;
-        EXPECT_FALSE(OpensDialog(p, "ZENTA 9", "2D MANUAL"));
+        for (const char* type : {"2D MANUAL", "3D MANUAL", "4D MANUAL"})
+            EXPECT_FALSE(OpensDialog(p, "ZENTA 9", type)) << type;
+        EXPECT_TRUE(OpensDialog(p, "ZENTA 9", "MANUAL"));
     });
 }
 
