@@ -139,6 +139,12 @@ std::uint32_t EncoderStep(int encoderModel, std::uint32_t userStep, std::uint32_
     return step;
 }
 
+template <typename Integer> void AppendDecimal(std::string& text, Integer value) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
 } // namespace
 
 std::string PrintfText(const char* format, ...) {
@@ -178,15 +184,11 @@ std::string FormatFixed(double value, int precision, int width, char sign) {
 }
 
 void AppendUnsigned(std::string& text, std::uint32_t value) {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, static_cast<std::size_t>(end - digits));
+    AppendDecimal(text, value);
 }
 
 void AppendSigned(std::string& text, std::int32_t value) {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, static_cast<std::size_t>(end - digits));
+    AppendDecimal(text, value);
 }
 
 std::string PaddedUnsigned(std::uint32_t value, int width, int digits) {
@@ -373,9 +375,8 @@ std::string FormatGain(int gainMode, int gain) {
     constexpr int kManualGain = 4;
     if (gainMode == kManualGain) {
         // "%-2dDB"
-        char digits[16];
-        const char* end = std::to_chars(digits, digits + sizeof digits, gain).ptr;
-        std::string text(digits, static_cast<std::size_t>(end - digits));
+        std::string text;
+        AppendSigned(text, gain);
         if (text.size() < 2)
             text += ' ';
         text += "DB";
