@@ -23,6 +23,32 @@ bool IsLetter(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
+// How many IDs of a dimension are kept: enough for the rows of a large grid.
+constexpr std::uint64_t kKnownIds = 2048;
+
+bool RecallKnownId(DimensionRecord& record, std::int32_t fileType, std::uint64_t index) {
+    const FormattedDimension& formatted = record.formatted;
+    if (formatted.knownType != fileType || index >= formatted.known.size() || !formatted.known[index])
+        return false;
+    record.current = *formatted.known[index];
+    return true;
+}
+
+// Only an ID formatted from the distance is kept; without one, current is
+// left as it was.
+void KeepKnownId(DimensionRecord& record, std::int32_t fileType, std::uint64_t index) {
+    FormattedDimension& formatted = record.formatted;
+    if (!formatted.measured || !formatted.pattern || index >= kKnownIds)
+        return;
+    if (formatted.knownType != fileType) {
+        formatted.known.clear();
+        formatted.knownType = fileType;
+    }
+    if (index >= formatted.known.size())
+        formatted.known.resize(index + 1);
+    formatted.known[index] = record.current;
+}
+
 } // namespace
 
 bool IsManualGridType(std::int32_t fileType) {
@@ -134,12 +160,15 @@ void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int6
 void RefreshDimensionIds(IdGenerator& generator, std::int32_t fileType) {
     for (int d = 0; d < 4; ++d) {
         DimensionRecord& record = generator.dimensions[d];
-        const std::int64_t index = static_cast<std::int64_t>(generator.grid.index[d]);
-        const std::int64_t offset = static_cast<std::int64_t>(record.step) * index;
+        const std::uint64_t index = generator.grid.index[d];
+        const std::int64_t offset = static_cast<std::int64_t>(record.step) * static_cast<std::int64_t>(index);
         FormattedDimension& formatted = record.formatted;
         if (formatted.valid && formatted.offset == offset && formatted.fileType == fileType)
             continue;
-        FormatDimensionId(record, fileType, offset);
+        if (!RecallKnownId(record, fileType, index)) {
+            FormatDimensionId(record, fileType, offset);
+            KeepKnownId(record, fileType, index);
+        }
         formatted.valid = true;
         formatted.offset = offset;
         formatted.fileType = fileType;
