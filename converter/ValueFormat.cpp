@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include "GaugeTextTables.h"
 
@@ -19,15 +20,17 @@ constexpr std::uint32_t kEncoderSteps[] = {141243, 30680, 28000};
 constexpr int kUserEncoderModel = 3;
 
 // Characters [pos, pos + count) of a text, as far as the text reaches.
-std::string Slice(const std::string& text, std::size_t pos, std::size_t count) {
-    return pos < text.size() ? text.substr(pos, count) : std::string();
+std::string_view Slice(std::string_view text, std::size_t pos, std::size_t count) {
+    return pos < text.size() ? text.substr(pos, count) : std::string_view();
 }
 
 // The first integer characters of a field, then "." and the decimals.
-std::string PlaceDecimalPoint(const std::string& field, int integers, int decimals) {
-    std::string text = Slice(field, 0, integers);
-    if (decimals > 0)
-        text += "." + Slice(field, integers, decimals);
+std::string PlaceDecimalPoint(std::string_view field, int integers, int decimals) {
+    std::string text(Slice(field, 0, integers));
+    if (decimals > 0) {
+        text += '.';
+        text += Slice(field, integers, decimals);
+    }
     return text;
 }
 
@@ -246,7 +249,7 @@ std::string FormatThickness(std::int32_t value, int units, int resolution, int g
     const std::string printed = field.precision < 0
                                     ? PaddedUnsigned(rounded, field.width, 5)
                                     : " " + PaddedUnsigned(rounded, field.width, field.precision);
-    return text + PlaceDecimalPoint(printed.substr(0, 6), field.integers, field.decimals);
+    return text + PlaceDecimalPoint(std::string_view(printed).substr(0, 6), field.integers, field.decimals);
 }
 
 std::string FormatWindowLength(std::int32_t value, int units, int measMode, int gaugeClass) {
