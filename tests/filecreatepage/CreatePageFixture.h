@@ -134,7 +134,9 @@ class CreatePageTest : public ::testing::Test {
     std::string data = host + "/data";
     std::string oldCwd = platform::CurrentDirectory();
     std::unique_ptr<CFileCreateTypePage> page;
-    // What the location-name dialog is asked, and what it answers.
+    // What the location-name dialog is asked, and what it answers; false
+    // keeps the page's own dialog.
+    bool fakeLocationNames = true;
     std::vector<LocationNamesRequest> locationRequests;
     std::vector<std::optional<std::vector<std::string>>> locationAnswers;
 
@@ -157,15 +159,16 @@ class CreatePageTest : public ::testing::Test {
     void Run(const std::function<void(Window)>& body) {
         page = std::make_unique<CFileCreateTypePage>();
         page->m_dialogServices.localTime = [] { return std::optional<std::tm>(FixedTime()); };
-        page->m_dialogServices.locationNames =
-            [this](const LocationNamesRequest& request) -> std::optional<std::vector<std::string>> {
-            locationRequests.push_back(request);
-            if (locationAnswers.empty())
-                return std::nullopt;
-            auto answer = locationAnswers.front();
-            locationAnswers.erase(locationAnswers.begin());
-            return answer;
-        };
+        if (fakeLocationNames)
+            page->m_dialogServices.locationNames =
+                [this](const LocationNamesRequest& request) -> std::optional<std::vector<std::string>> {
+                locationRequests.push_back(request);
+                if (locationAnswers.empty())
+                    return std::nullopt;
+                auto answer = locationAnswers.front();
+                locationAnswers.erase(locationAnswers.begin());
+                return answer;
+            };
         CPropertySheet sheet("Create test");
         sheet.AddPage(page.get());
         WhenOpen("Create test", [&](Window) {

@@ -61,16 +61,13 @@ TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
     });
 }
 
-TEST_F(CreatePageTest, EveryBuiltTypeOfEveryModelOpensADialogAndEachRunLeavesNoTypeSelected) {
-    // The types whose dialogs are not built yet open nothing.
-    const std::vector<std::string> notBuilt = {"NOTES"};
+TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogAndEachRunLeavesNoTypeSelected) {
     Run([&](Window p) {
         for (const std::string& product : AllModelKeys()) {
             p.Choose(IDC_COMBO_PRODUCT, product);
             for (const std::string& type : p.Entries(IDC_COMBO_FILETYPE)) {
                 SCOPED_TRACE(product + " / " + type);
-                const bool built = std::find(notBuilt.begin(), notBuilt.end(), type) == notBuilt.end();
-                EXPECT_EQ(OpensDialog(p, product, type), built);
+                EXPECT_TRUE(OpensDialog(p, product, type));
                 EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
             }
         }
