@@ -7,11 +7,11 @@
 #include "commlib/core/ReplyCollector.h"
 #include "core/CString.h"
 #include "core/Clock.h"
+#include "core/RegularFile.h"
 #include "gaugelink/GaugeCommands.h"
 #include "gaugelink/GaugeConnection.h"
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -94,6 +94,6 @@ struct WriteExchangeResult {
 // a reply before every line, lines of at most 63 bytes, a zero-length write
 // at the end of a file that ends with a line feed.
 WriteExchangeResult RunWriteExchange(
-    GaugeConnection& connection, const CString& writeCommand, std::FILE* file,
+    GaugeConnection& connection, const CString& writeCommand, platform::RegularFileReader& file,
     const std::function<void(WriteExchangeEvent, const CString& text, std::int64_t number)>& onEvent =
         nullptr);
