@@ -1,9 +1,6 @@
 #include "gaugelink/GaugeProtocol.h"
 
-#include "app/core/LumaqApp.h"
 #include "core/Clock.h"
-#include "core/MessageBox.h"
-#include "gaugelink/OpenFailureMessage.h"
 
 using commlib::core::ReplyCollector;
 using commlib::core::ReplyKind;
@@ -42,7 +39,7 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
         connection.OpenGauge();
         connection.DrainGaugeInput();
     }
-    const CLumaqAppApp& app = LumaqApp();
+    gaugelink::LinkReporter* reporter = connection.Device().Reporter();
     if (connection.IsOpen()) {
         result.opened = true;
         const GaugeSelection selection = selectionOnceOpen
@@ -54,14 +51,12 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
             CollectReply(connection.Device(), collector, kListingMinReadTimeoutMs, onRead);
             if (collector.Complete())
                 result.listing = collector.TakeContent();
-            result.status =
-                result.listing.IsEmpty()
-                    ? app.GetMessageText("IDS_STATUS_GAGEREFRESHFAILURE", IDS_STATUS_GAGEREFRESHFAILURE)
-                    : app.GetMessageText("IDS_STATUS_GAGEREFRESHCOMPLETE", IDS_STATUS_GAGEREFRESHCOMPLETE);
+            if (reporter)
+                result.status = reporter->ListingStatus(!result.listing.IsEmpty());
         }
-    } else {
-        result.status = UsbOpenFailureMessage();
-        AfxMessageBox(result.status, MB_ICONERROR);
+    } else if (reporter) {
+        result.status = reporter->NotOpenedText();
+        reporter->Report(gaugelink::LinkFailure::NotOpened);
     }
     connection.EndOperation();
     return result;
@@ -73,7 +68,7 @@ FileDownload DownloadFile(GaugeConnection& connection, const CString& readComman
     result.sent = connection.SendCommand(readCommand) >= 1;
     if (!result.sent)
         return result;
-    const int wait = LumaqApp().m_nWaitAfterSendingFileReadCommand;
+    const int wait = connection.Settings().waitAfterSendingFileReadCommandMs;
     if (wait > 0)
         platform::CurrentClock().SleepMs(wait);
     ReplyCollector collector(binary ? ReplyKind::Binary : ReplyKind::TextFile);

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -58,10 +59,19 @@ class Window {
         edit->clear();
         edit->insert(QString::fromStdString(text));
     }
+    // Replaces a multi-line edit's text as pasted.
+    void Paste(int id, const std::string& text) const {
+        auto* edit = qobject_cast<QPlainTextEdit*>(Control(id));
+        ASSERT_TRUE(edit) << id;
+        edit->clear();
+        edit->insertPlainText(QString::fromStdString(text));
+    }
     std::string Text(int id) const {
         QWidget* w = Control(id);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             return edit->text().toStdString();
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+            return edit->toPlainText().toStdString();
         if (auto* combo = qobject_cast<QComboBox*>(w))
             return combo->currentText().toStdString();
         return w->property("text").toString().toStdString();
@@ -124,7 +134,9 @@ class CreatePageTest : public ::testing::Test {
     std::string data = host + "/data";
     std::string oldCwd = platform::CurrentDirectory();
     std::unique_ptr<CFileCreateTypePage> page;
-    // What the location-name dialog is asked, and what it answers.
+    // What the location-name dialog is asked, and what it answers; false
+    // keeps the page's own dialog.
+    bool fakeLocationNames = true;
     std::vector<LocationNamesRequest> locationRequests;
     std::vector<std::optional<std::vector<std::string>>> locationAnswers;
 
@@ -147,15 +159,16 @@ class CreatePageTest : public ::testing::Test {
     void Run(const std::function<void(Window)>& body) {
         page = std::make_unique<CFileCreateTypePage>();
         page->m_dialogServices.localTime = [] { return std::optional<std::tm>(FixedTime()); };
-        page->m_dialogServices.locationNames =
-            [this](const LocationNamesRequest& request) -> std::optional<std::vector<std::string>> {
-            locationRequests.push_back(request);
-            if (locationAnswers.empty())
-                return std::nullopt;
-            auto answer = locationAnswers.front();
-            locationAnswers.erase(locationAnswers.begin());
-            return answer;
-        };
+        if (fakeLocationNames)
+            page->m_dialogServices.locationNames =
+                [this](const LocationNamesRequest& request) -> std::optional<std::vector<std::string>> {
+                locationRequests.push_back(request);
+                if (locationAnswers.empty())
+                    return std::nullopt;
+                auto answer = locationAnswers.front();
+                locationAnswers.erase(locationAnswers.begin());
+                return answer;
+            };
         CPropertySheet sheet("Create test");
         sheet.AddPage(page.get());
         WhenOpen("Create test", [&](Window) {

@@ -61,16 +61,13 @@ TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
     });
 }
 
-TEST_F(CreatePageTest, EveryBuiltTypeOfEveryModelOpensADialogAndEachRunLeavesNoTypeSelected) {
-    // The types whose dialogs are not built yet open nothing.
-    const std::vector<std::string> notBuilt = {"MANUAL", "3D MANUAL", "4D MANUAL", "NOTES"};
+TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogAndEachRunLeavesNoTypeSelected) {
     Run([&](Window p) {
         for (const std::string& product : AllModelKeys()) {
             p.Choose(IDC_COMBO_PRODUCT, product);
             for (const std::string& type : p.Entries(IDC_COMBO_FILETYPE)) {
                 SCOPED_TRACE(product + " / " + type);
-                const bool built = std::find(notBuilt.begin(), notBuilt.end(), type) == notBuilt.end();
-                EXPECT_EQ(OpensDialog(p, product, type), built);
+                EXPECT_TRUE(OpensDialog(p, product, type));
                 EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
             }
         }
@@ -92,10 +89,12 @@ TEST_F(CreatePageTest, TheSameTypeAgainOpensAFreshDialog) {
     });
 }
 
-TEST_F(CreatePageTest, WithoutALocationNameDialogThe2DManualTypeOpensNothing) {
+TEST_F(CreatePageTest, WithoutALocationNameDialogTheManualGridTypesOpenNothing) {
     Run([&](Window p) {
         page->m_dialogServices.locationNames = nullptr;
-        EXPECT_FALSE(OpensDialog(p, "ZENTA 9", "2D MANUAL"));
+        for (const char* type : {"2D MANUAL", "3D MANUAL", "4D MANUAL"})
+            EXPECT_FALSE(OpensDialog(p, "ZENTA 9", type)) << type;
+        EXPECT_TRUE(OpensDialog(p, "ZENTA 9", "MANUAL"));
     });
 }
 
