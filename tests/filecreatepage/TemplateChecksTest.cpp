@@ -16,10 +16,6 @@ std::function<void(Window)> Set(std::vector<std::pair<int, std::string>> fields)
     };
 }
 
-std::function<void(Window)> Pick(int id, std::string text) {
-    return [id, text](Window d) { d.Choose(id, text); };
-}
-
 class TemplateChecks : public CreatePageTest {
   protected:
     void InDialog(const char* product, const char* type, const std::function<void(Window)>& body) {
