@@ -3,6 +3,8 @@
 // selection after every run.
 #include "DialogFills.h"
 
+#include <set>
+
 namespace createpage {
 namespace {
 
@@ -61,20 +63,37 @@ TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
     });
 }
 
-TEST_F(CreatePageTest, EveryBuiltTypeOfEveryModelOpensADialogAndEachRunLeavesNoTypeSelected) {
-    // The types whose dialogs are not built yet open nothing.
-    const std::vector<std::string> notBuilt = {"MANUAL", "3D MANUAL", "4D MANUAL", "NOTES"};
-    Run([&](Window p) {
-        for (const std::string& product : AllModelKeys()) {
-            p.Choose(IDC_COMBO_PRODUCT, product);
-            for (const std::string& type : p.Entries(IDC_COMBO_FILETYPE)) {
-                SCOPED_TRACE(product + " / " + type);
-                const bool built = std::find(notBuilt.begin(), notBuilt.end(), type) == notBuilt.end();
-                EXPECT_EQ(OpensDialog(p, product, type), built);
-                EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
+// The types that open no dialog yet in the program's page; each leaves this
+// table when its dialog is built.
+const std::set<std::string> kNoDialogYet = {"MANUAL", "2D MANUAL", "3D MANUAL", "4D MANUAL", "NOTES"};
+
+TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogThatCancelCloses) {
+    std::set<std::string> walked;
+    Run(
+        [&](Window p) {
+            for (const std::string& product : AllModelKeys()) {
+                p.Choose(IDC_COMBO_PRODUCT, product);
+                for (const std::string& type : p.Entries(IDC_COMBO_FILETYPE)) {
+                    SCOPED_TRACE(product + " / " + type);
+                    walked.insert(type);
+                    boxes.Clear();
+                    const TypeRun run = PickAndCancel(p, product, type);
+                    if (kNoDialogYet.count(type)) {
+                        EXPECT_FALSE(run.opened) << "opens a dialog: take it out of kNoDialogYet";
+                    } else {
+                        EXPECT_TRUE(run.opened);
+                        EXPECT_TRUE(run.cancelled);
+                        EXPECT_TRUE(run.closed);
+                    }
+                    EXPECT_TRUE(boxes.Calls().empty());
+                    EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
+                }
             }
-        }
-    });
+        },
+        Services::AsBuilt);
+    // Every type the table names is one the page lists.
+    for (const std::string& type : kNoDialogYet)
+        EXPECT_TRUE(walked.count(type)) << type;
     EXPECT_TRUE(DataFiles().empty());
 }
 
@@ -95,7 +114,7 @@ TEST_F(CreatePageTest, TheSameTypeAgainOpensAFreshDialog) {
 TEST_F(CreatePageTest, WithoutALocationNameDialogThe2DManualTypeOpensNothing) {
     Run([&](Window p) {
         page->m_dialogServices.locationNames = nullptr;
-        EXPECT_FALSE(OpensDialog(p, "ZENTA 9", "2D MANUAL"));
+        EXPECT_FALSE(PickAndCancel(p, "ZENTA 9", "2D MANUAL").opened);
     });
 }
 
