@@ -1,8 +1,9 @@
 // The live-readings page in a sheet of its own, headless, against the gauge
 // emulator's live readings and a recording fake spreadsheet: single send and
 // the grid in both directions with headings, the advance rules, readings cut
-// into chunks, the end mark, ",MAX DATA", bursts of readings, an unplugged
-// gauge, a failed first open, the instance slots, and a picture of the page.
+// into chunks, the end mark, ",MAX DATA", bursts of readings, a silent read
+// counted as a read, an unplugged gauge, a failed first open, the instance
+// slots, and a picture of the page.
 #include "FakeSpreadsheet.h"
 #include "PageRunner.h"
 #include "QtTestSupport.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -273,6 +275,25 @@ TEST_F(ExcelPageTest, QuickSuccessiveReadingsAreAllWrittenInOrder) {
         ASSERT_TRUE(Active(31, 1));
         for (int i = 1; i <= 30; ++i)
             EXPECT_EQ(Cell("A" + std::to_string(i)), "0." + std::to_string(100 + i));
+    });
+}
+
+TEST_F(ExcelPageTest, AReadThatTimedOutCountsAsARead) {
+    AddGauge({{"0.2534 IN"}});
+    Run([&](CPropertySheet&) {
+        // Reads follow one another: once two slices ended silent, the page
+        // has heard of the first.
+        ASSERT_TRUE(WaitFor([&] {
+            int silent = 0;
+            for (const auto& call : gaugeemu::Only(emu->Transcript(), "usb_bulk_read"))
+                silent += call.result == -ETIMEDOUT;
+            return silent >= 2;
+        }));
+        clock.ClearWaits();
+        page->OnBnClickedGetThickness();
+        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "0.2534"; }));
+        // So Get Thickness neither starts a reader nor waits for one.
+        EXPECT_TRUE(clock.WaitsOf(platform::ManualClock::Wait::Sleep).empty());
     });
 }
 

@@ -11,14 +11,14 @@
 #include "tools/excel/CellReference.h"
 #include "ui/UiThread.h"
 
+#include <string_view>
+#include <utility>
+
 using namespace tools::excel;
 
 namespace {
 
-// The reader's post: wParam carries the reader's generation.
-constexpr unsigned WM_EXCEL_READING = WM_APP + 30;
-
-constexpr const char* kGetThickness = "get thk";
+constexpr std::string_view kGetThickness = "get thk";
 constexpr int kCommandEndpoint = 2;
 
 std::shared_ptr<SpreadsheetServer> DefaultServer() {
@@ -52,10 +52,6 @@ CExcelInterface::CExcelInterface(std::shared_ptr<SpreadsheetServer> server)
     MapCommand(IDC_RADIO_GRID_SPACE_SETTINGS, BN_CLICKED, [this] { OnBnClickedGridSpaceSettings(); });
     MapCommand(IDC_RADIO_SINGLE_SEND, BN_CLICKED, [this] { OnBnClickedSingleSend(); });
     MapCommand(IDC_COMBO_DIRECTION, CBN_SELCHANGE, [this] { OnCbnSelchangeDirection(); });
-    MapMessage(WM_EXCEL_READING, [this](WPARAM generation, LPARAM) {
-        OnReadingPosted(generation);
-        return LRESULT(0);
-    });
 }
 
 CExcelInterface::~CExcelInterface() {
@@ -79,13 +75,10 @@ CString CExcelInterface::Text(std::string_view key) const {
 bool CExcelInterface::OpenGauge() {
     const CString message = UsbOpenFailureMessage();
     for (;;) {
-        {
-            std::lock_guard lock(tools::GaugeDeviceMutex());
-            if (usb_device* device = m_usbDevice.FindDevice(kDataGaugeIds);
-                device && m_usbDevice.Open(device) == 0) {
-                m_bGaugeOpen = true;
-                return true;
-            }
+        if (usb_device* device = m_usbDevice.FindDevice(kDataGaugeIds);
+            device && m_usbDevice.Open(device) == 0) {
+            m_bGaugeOpen = true;
+            return true;
         }
         if (AfxMessageBox(message, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
             return false;
@@ -99,66 +92,65 @@ bool CExcelInterface::EnsureGaugeOpen() {
 void CExcelInterface::CloseGauge() {
     if (!m_bGaugeOpen)
         return;
-    std::lock_guard lock(tools::GaugeDeviceMutex());
+    bool endMarkSeen;
     {
-        std::lock_guard read(m_readLock);
-        if (m_bEndMarkSeen) {
-            m_bEndMarkSeen = false;
-            m_usbDevice.Reset();
-        }
+        std::lock_guard lock(m_readLock);
+        endMarkSeen = std::exchange(m_bEndMarkSeen, false);
     }
+    if (endMarkSeen)
+        m_usbDevice.Reset();
     m_usbDevice.Close();
     m_bGaugeOpen = false;
 }
 
 void CExcelInterface::StartReading() {
     // One reader at a time: a quick Get Thickness must not start a second.
-    if (m_reader.Running() || !EnsureGaugeOpen())
+    if (m_reader.Started() || !EnsureGaugeOpen())
         return;
     {
         std::lock_guard lock(m_readLock);
         m_readText.clear();
         m_readings.clear();
     }
-    const unsigned generation = ++m_generation;
-    m_reader.Start(
-        [this, generation](const tools::LiveReader::Chunk& chunk) { OnChunk(chunk, generation); });
+    // A lost gauge ends the run; the page sees that on its next write.
+    m_reader.Start([this](std::string_view packet) { return OnPacket(packet); },
+                   [this](tools::ReaderEnd) { MarkReadSeen(); }, [this] { MarkReadSeen(); });
 }
 
 void CExcelInterface::StopReading() {
     CWaitCursor wait;
-    m_reader.Stop();
-    // Posts of the ended reader that are still queued are dropped by their tag.
-    ++m_generation;
+    m_reader.Stop(); // drops what the run posted and the page has not taken yet
     CloseGauge();
 }
 
-void CExcelInterface::OnChunk(const tools::LiveReader::Chunk& chunk, unsigned generation) {
+void CExcelInterface::MarkReadSeen() {
     std::lock_guard lock(m_readLock);
     m_bReadSeen = true;
-    if (chunk.bytes.empty())
-        return;
-    if (static_cast<unsigned char>(chunk.bytes.back()) == 0xFF) {
+}
+
+bool CExcelInterface::OnPacket(std::string_view packet) {
+    std::lock_guard lock(m_readLock);
+    m_bReadSeen = true;
+    if (static_cast<unsigned char>(packet.back()) == 0xFF) {
         // The end mark: nothing to write, and the next reading starts afresh.
         m_bEndMarkSeen = true;
         m_readText.clear();
-        PostMessage(WM_EXCEL_READING, generation);
-        return;
+        m_reader.Post([this] { OnReadingPosted(); });
+        return true;
     }
     std::string reading;
-    for (char c : chunk.bytes)
+    for (char c : packet)
         if (c != '\r' && c != '\n')
             reading += c;
-    m_readText += chunk.bytes;
+    m_readText += packet;
     if (m_readText.find(",MAX DATA") == std::string::npos) {
         m_readings.push_back(reading);
-        PostMessage(WM_EXCEL_READING, generation);
+        m_reader.Post([this] { OnReadingPosted(); });
     }
+    return true;
 }
 
-void CExcelInterface::OnReadingPosted(WPARAM generation) {
-    if (generation != m_generation)
-        return;
+void CExcelInterface::OnReadingPosted() {
     std::string shown;
     {
         std::lock_guard lock(m_readLock);
@@ -198,7 +190,7 @@ void CExcelInterface::OnBnClickedStartSending() {
 void CExcelInterface::OnBnClickedGetThickness() {
     UpdateData(TRUE);
     if (EnsureGaugeOpen()) {
-        if (tools::WriteToGauge(m_usbDevice, kCommandEndpoint, kGetThickness) > 0) {
+        if (m_usbDevice.Write(kCommandEndpoint, kGetThickness.data(), int(kGetThickness.size())) > 0) {
             // A reader that a failed send stopped starts again.
             StartReading();
             OnBnClickedStartSending();
@@ -354,7 +346,7 @@ BOOL CExcelInterface::OnApply() {
 
 void CExcelInterface::OnDestroy() {
     CPropertyPage::OnDestroy();
-    if (m_reader.Running())
+    if (m_reader.Started())
         StopReading();
     CloseGauge();
 }

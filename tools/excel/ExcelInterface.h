@@ -7,15 +7,14 @@
 // writes them on the user-interface thread.
 #include "core/CString.h"
 #include "gaugelink/UsbDevice.h"
-#include "tools/excel/LiveReader.h"
 #include "tools/excel/ReadingPlacement.h"
 #include "tools/excel/Spreadsheet.h"
+#include "tools/reader/GaugeReader.h"
 #include "ui/ComboBox.h"
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
 
 #include <array>
-#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -72,7 +71,7 @@ class CExcelInterface : public CPropertyPage {
     void OnCbnSelchangeDirection();
 
     bool GaugeOpen() const { return m_bGaugeOpen; }
-    bool Reading() const { return m_reader.Running(); }
+    bool Reading() const { return m_reader.Started(); }
     // The readings posted and not yet written.
     std::size_t PendingReadings();
     int InstanceCount() const { return m_nExcelCount + 1; }
@@ -101,8 +100,11 @@ class CExcelInterface : public CPropertyPage {
     void CloseGauge();
     void StartReading();
     void StopReading();
-    void OnChunk(const tools::LiveReader::Chunk& chunk, unsigned generation);
-    void OnReadingPosted(WPARAM generation);
+    // On the reader thread.
+    bool OnPacket(std::string_view packet);
+    void MarkReadSeen();
+    // On the user-interface thread, for each reading or end mark the reader posts.
+    void OnReadingPosted();
 
     // The set-up that needs the gauge open.
     void SetUpPage();
@@ -158,8 +160,7 @@ class CExcelInterface : public CPropertyPage {
     std::deque<std::string> m_readings; // one per posted reading, oldest first
     bool m_bReadSeen = false;
     bool m_bEndMarkSeen = false;
-    std::atomic<unsigned> m_generation{0};
-    tools::LiveReader m_reader{m_usbDevice};
+    tools::GaugeReader m_reader{m_usbDevice};
 
     CComboBox m_comboGageType, m_comboDirection, m_comboNumber, m_comboStartColumn, m_comboStartRow;
     CStatic m_staticLogo;

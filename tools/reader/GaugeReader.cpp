@@ -13,13 +13,13 @@ GaugeReader::~GaugeReader() {
     Stop();
 }
 
-bool GaugeReader::Start(PacketHandler onPacket, EndHandler onEnd) {
+bool GaugeReader::Start(PacketHandler onPacket, EndHandler onEnd, EmptyReadHandler onEmptyRead) {
     if (thread_.joinable())
         return false;
     stop_ = false;
     runTag_ = stopped_->load();
-    thread_ = std::thread(
-        [this, onPacket = std::move(onPacket), onEnd = std::move(onEnd)] { Run(onPacket, onEnd); });
+    thread_ = std::thread([this, onPacket = std::move(onPacket), onEnd = std::move(onEnd),
+                           onEmptyRead = std::move(onEmptyRead)] { Run(onPacket, onEnd, onEmptyRead); });
     return true;
 }
 
@@ -37,7 +37,8 @@ void GaugeReader::Post(std::function<void()> call) {
     });
 }
 
-void GaugeReader::Run(const PacketHandler& onPacket, const EndHandler& onEnd) {
+void GaugeReader::Run(const PacketHandler& onPacket, const EndHandler& onEnd,
+                      const EmptyReadHandler& onEmptyRead) {
     char buffer[CUsbDevice::kReadBufferSize];
     while (!stop_) {
         const int n = device_.ReadSlice(buffer, sliceMs_);
@@ -47,15 +48,19 @@ void GaugeReader::Run(const PacketHandler& onPacket, const EndHandler& onEnd) {
                     onEnd(ReaderEnd::ByHandler);
                 return;
             }
-        } else if (n < 0 && !device_.LastReadTimedOut()) {
-            if (device_.LastReadResult() == -ENODEV) {
-                if (onEnd)
-                    onEnd(ReaderEnd::DeviceLost);
-                return;
-            }
-            // Another failure is tried again, but not in a tight loop.
-            platform::CurrentClock().SleepMs(sliceMs_);
+            continue;
         }
+        const bool failed = n < 0 && !device_.LastReadTimedOut();
+        if (failed && device_.LastReadResult() == -ENODEV) {
+            if (onEnd)
+                onEnd(ReaderEnd::DeviceLost);
+            return;
+        }
+        if (onEmptyRead)
+            onEmptyRead();
+        // Another failure is tried again, but not in a tight loop.
+        if (failed)
+            platform::CurrentClock().SleepMs(sliceMs_);
     }
 }
 

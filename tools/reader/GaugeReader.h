@@ -36,6 +36,9 @@ class GaugeReader {
     using PacketHandler = std::function<bool(std::string_view packet)>;
     // On the reader thread, when the run ended by itself (not by Stop).
     using EndHandler = std::function<void(ReaderEnd)>;
+    // On the reader thread, after a read that brought nothing and did not end
+    // the run (a time-out, or a failure that is tried again).
+    using EmptyReadHandler = std::function<void()>;
 
     explicit GaugeReader(CUsbDevice& device, int sliceMs = kReaderSliceMs);
     ~GaugeReader(); // Stop
@@ -43,7 +46,7 @@ class GaugeReader {
     GaugeReader& operator=(const GaugeReader&) = delete;
 
     // Starts a run; false (and nothing happens) while one is running.
-    bool Start(PacketHandler onPacket, EndHandler onEnd = nullptr);
+    bool Start(PacketHandler onPacket, EndHandler onEnd = nullptr, EmptyReadHandler onEmptyRead = nullptr);
     // Asks the run to end, waits for the thread and forgets it; what the run
     // posted and has not been delivered yet is dropped. Nothing when idle.
     void Stop();
@@ -55,7 +58,7 @@ class GaugeReader {
     void Post(std::function<void()> call);
 
   private:
-    void Run(const PacketHandler& onPacket, const EndHandler& onEnd);
+    void Run(const PacketHandler& onPacket, const EndHandler& onEnd, const EmptyReadHandler& onEmptyRead);
 
     CUsbDevice& device_;
     int sliceMs_;
