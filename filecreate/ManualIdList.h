@@ -1,6 +1,6 @@
 #pragma once
 // The ID list of a MANUAL template as typed in the dialog's multi-line edit:
-// one ID per CR LF line, checked in the dialog's order. The dialog shows the
+// one ID per line, checked in the dialog's order. The dialog shows the
 // message of the problem found.
 #include <string>
 #include <string_view>
@@ -20,10 +20,14 @@ enum class ManualIdProblem {
 struct ManualIdList {
     std::vector<std::string> ids; // complete only when problem is None
     ManualIdProblem problem = ManualIdProblem::None;
-    std::string offendingId; // the duplicated ID
+    std::string offendingId; // the ID with a bad character, or the duplicated one
 };
 
 constexpr std::size_t kMaxManualIdLength = 20;
+
+// The edit's text with its lines separated by CR LF: a lone CR or LF (only a
+// paste brings one) is a line break too.
+std::string CrLfLines(std::string_view text);
 
 ManualIdList ParseManualIdList(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "core/Ascii.h"
 #include "filecreate/dialogs/FileType2D.h"
 #include "filecreate/dialogs/FileType2DCPZenta.h"
+#include "filecreate/dialogs/FileType2DManualZenta.h"
 #include "filecreate/dialogs/FileType2DZenta.h"
 #include "filecreate/dialogs/FileType3D.h"
 #include "filecreate/dialogs/FileType3DZenta.h"
@@ -10,6 +11,8 @@
 #include "filecreate/dialogs/FileTypeBoilerZenta.h"
 #include "filecreate/dialogs/FileTypeLinear.h"
 #include "filecreate/dialogs/FileTypeLinearZenta.h"
+#include "filecreate/dialogs/FileTypeManualGridZenta.h"
+#include "filecreate/dialogs/FileTypeManualZenta.h"
 
 namespace {
 
@@ -19,10 +22,12 @@ template <class Dialog> std::unique_ptr<CFileTypeDialog> Make(const FileTypeDial
     return std::make_unique<Dialog>();
 }
 
-std::unique_ptr<CFileTypeDialog> Make2DManual(const FileTypeDialogServices& services) {
+// The manual grid dialogs need the location-name dialog.
+template <class Dialog>
+std::unique_ptr<CFileTypeDialog> MakeManualGrid(const FileTypeDialogServices& services) {
     if (!services.locationNames)
         return nullptr;
-    auto dialog = std::make_unique<CFileType2DManualZENTA>();
+    auto dialog = std::make_unique<Dialog>();
     dialog->m_editLocationNames = services.locationNames;
     return dialog;
 }
@@ -40,9 +45,13 @@ constexpr DialogRow kDialogs[] = {
     {"LINEAR + CUSTOM POINTS", "LINEAR", nullptr, Make<CFileTypeLinearCPZENTA>, Make<CFileTypeLinearCPZENTA>},
     {"2D", "2D", Make<CFileType2D>, Make<CFileType2DZENTA>, Make<CFileType2DZENTA>},
     {"2D + CUSTOM POINTS", "2D", nullptr, Make<CFileType2DCPZENTA>, Make<CFileType2DCPZENTA>},
-    {"2D MANUAL", "2D MANUAL", Make2DManual, Make2DManual, Make2DManual},
+    {"2D MANUAL", "2D MANUAL", MakeManualGrid<CFileType2DManualZENTA>, MakeManualGrid<CFileType2DManualZENTA>,
+     MakeManualGrid<CFileType2DManualZENTA>},
     {"3D", "3D", Make<CFileType3D>, Make<CFileType3DZENTA>, Make<CFileType3DZENTA>},
     {"BOILER", "BOILER", Make<CFileTypeBoiler>, Make<CFileTypeBoilerZENTA>, nullptr},
+    {"MANUAL", "MANUAL", nullptr, Make<CFileTypeManualZENTA>, Make<CFileTypeManualZENTA>},
+    {"3D MANUAL", "3D MANUAL", nullptr, MakeManualGrid<CFileType3DManualZENTA>, nullptr},
+    {"4D MANUAL", "4D MANUAL", nullptr, MakeManualGrid<CFileType4DManualZENTA>, nullptr},
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 // Which file-type dialog the create-file page opens for a type row and a
 // model, and the type word it hands over. A pair without a dialog opens
 // nothing.
-#include "filecreate/dialogs/FileType2DManualZenta.h"
 #include "filecreate/dialogs/FileTypeDialog.h"
+#include "filecreate/dialogs/LocationNamesEditor.h"
 
 #include <ctime>
 #include <functional>

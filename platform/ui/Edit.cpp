@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 #include "ui/Text.h"
@@ -31,6 +33,28 @@ class EditValidator : public QValidator {
   private:
     bool upper_, digits_;
 };
+
+// ES_UPPERCASE on a multi-line edit: each insertion (typed or pasted) has
+// its letters turned to capitals in place.
+void UpperCaseInsertions(QPlainTextEdit* multi) {
+    QTextDocument* document = multi->document();
+    QObject::connect(document, &QTextDocument::contentsChange, multi, [document](int at, int, int added) {
+        if (added <= 0)
+            return;
+        QTextCursor cursor(document);
+        cursor.setPosition(at);
+        cursor.setPosition(at + added, QTextCursor::KeepAnchor);
+        QString text = cursor.selectedText();
+        bool changed = false;
+        for (QChar& ch : text)
+            if (ch >= u'a' && ch <= u'z') {
+                ch = QChar(ch.unicode() - 'a' + 'A');
+                changed = true;
+            }
+        if (changed) // the selection's line breaks come back as paragraph separators
+            cursor.insertText(text);
+    });
+}
 
 // EN_KILLFOCUS: the edit tells its dialog when it loses the focus.
 class FocusOutNotifier : public QObject {
@@ -127,6 +151,8 @@ QWidget* CEdit::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
         multi->setReadOnly(c.Has("readonly"));
         multi->setLineWrapMode(c.Has("autohscroll") ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         multi->setPlainText(ui::ToQt(c.text));
+        if (c.Has("uppercase"))
+            UpperCaseInsertions(multi);
         QObject::connect(multi, &QPlainTextEdit::textChanged, multi,
                          [dialog, multi] { ui::SendNotify(dialog, multi, ui::Note(EN_CHANGE)); });
         return multi;

@@ -122,7 +122,9 @@ TEST(ManualIdLists, SplitAndChecks) {
         {"A 1\r\n\r\nB7\r\nB7", P::BadCharacter, {"A 1", "", "B7", "B7"}},
         {"A*", P::BadCharacter, {"A*"}},
         {"a1", P::BadCharacter, {"a1"}},
-        {"A1\nA2", P::BadCharacter, {"A1\nA2"}},
+        // A pasted lone CR or LF breaks the line as CR LF does.
+        {"A1\nA2\rA3\r", P::None, {"A1", "A2", "A3"}},
+        {"A1\n\rA2", P::Blank, {"A1", "", "A2"}},
     };
     for (const auto& c : cases) {
         const auto list = ParseManualIdList(c.text);
@@ -132,6 +134,8 @@ TEST(ManualIdLists, SplitAndChecks) {
         }
     }
     EXPECT_EQ(ParseManualIdList("B7\r\nB7").offendingId, "B7");
+    EXPECT_EQ(ParseManualIdList("A*\r\nB7\r\nB7").offendingId, "A*");
+    EXPECT_EQ(CrLfLines("A\rB\nC\r\nD\n\n"), "A\r\nB\r\nC\r\nD\r\n\r\n");
 }
 
 TEST(ManualIdLists, AtMost255Ids) {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -59,10 +60,19 @@ class Window {
         edit->clear();
         edit->insert(QString::fromStdString(text));
     }
+    // Replaces a multi-line edit's text as pasted.
+    void Paste(int id, const std::string& text) const {
+        auto* edit = qobject_cast<QPlainTextEdit*>(Control(id));
+        ASSERT_TRUE(edit) << id;
+        edit->clear();
+        edit->insertPlainText(QString::fromStdString(text));
+    }
     std::string Text(int id) const {
         QWidget* w = Control(id);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             return edit->text().toStdString();
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+            return edit->toPlainText().toStdString();
         if (auto* combo = qobject_cast<QComboBox*>(w))
             return combo->currentText().toStdString();
         return w->property("text").toString().toStdString();

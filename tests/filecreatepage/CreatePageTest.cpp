@@ -63,9 +63,10 @@ TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
     });
 }
 
-// The types that open no dialog yet in the program's page; each leaves this
-// table when its dialog is built.
-const std::set<std::string> kNoDialogYet = {"MANUAL", "2D MANUAL", "3D MANUAL", "4D MANUAL", "NOTES"};
+// The types that open no dialog yet in the program's page (the manual grid
+// types wait for the location-name dialog); each leaves this table when what
+// it needs is built.
+const std::set<std::string> kNoDialogYet = {"2D MANUAL", "3D MANUAL", "4D MANUAL", "NOTES"};
 
 TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogThatCancelCloses) {
     std::set<std::string> walked;
@@ -111,10 +112,12 @@ TEST_F(CreatePageTest, TheSameTypeAgainOpensAFreshDialog) {
     });
 }
 
-TEST_F(CreatePageTest, WithoutALocationNameDialogThe2DManualTypeOpensNothing) {
+TEST_F(CreatePageTest, WithoutALocationNameDialogTheManualGridTypesOpenNothing) {
     Run([&](Window p) {
         page->m_dialogServices.locationNames = nullptr;
-        EXPECT_FALSE(PickAndCancel(p, "ZENTA 9", "2D MANUAL").opened);
+        for (const char* type : {"2D MANUAL", "3D MANUAL", "4D MANUAL"})
+            EXPECT_FALSE(PickAndCancel(p, "ZENTA 9", type).opened) << type;
+        EXPECT_TRUE(PickAndCancel(p, "ZENTA 9", "MANUAL").opened);
     });
 }
 

@@ -2,6 +2,8 @@
 // screenshots folder, for a person to look at.
 #include "DialogFills.h"
 #include "filecreate/dialogs/AutoLabelerDlg.h"
+#include "filecreate/dialogs/FileTypeManualGridZenta.h"
+#include "filecreate/dialogs/FileTypeManualZenta.h"
 
 namespace createpage {
 namespace {
@@ -62,6 +64,20 @@ TEST_F(CreatePageTest, PicturesOfThePageAndEveryDialog) {
             d.Type(IDC_EDIT_FILENAME, "PIPES");
             EXPECT_TRUE(Saved(d.Widget(), "filecreate-2d-manual.png"));
         });
+        OpenType(p, "ZENTA 9", "MANUAL", "MANUAL", [&](Window d) {
+            d.Type(IDC_EDIT_FILENAME, "IDS");
+            d.Paste(IDC_EDIT_MANUAL_IDS, "A1\nA2\nB7\nC-12\nD+4\nE5\nF6\nG7\nH8\nJ9\nK10");
+            d.Type(IDC_EDIT_DESCRIPTION, "BAY 4");
+            d.Type(IDC_EDIT_NOTES_FILE, notes);
+            EXPECT_TRUE(Saved(d.Widget(), "filecreate-manual.png"));
+        });
+        for (const char* type : {"3D MANUAL", "4D MANUAL"})
+            OpenType(p, "ZENTA 9", type, type, [&](Window d) {
+                d.Type(IDC_EDIT_FILENAME, "CUBE");
+                d.Type(IDC_EDIT_DIM1_LOCATIONS, "12");
+                d.Type(IDC_EDIT_DESCRIPTION, "NORTH TANK");
+                EXPECT_TRUE(Saved(d.Widget(), std::string("filecreate-") + type[0] + "d-manual.png"));
+            });
     });
     C4DAutoLabeler labeler;
     labeler.m_nEndIndex = 10;
