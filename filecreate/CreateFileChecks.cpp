@@ -6,12 +6,28 @@
 
 namespace filecreate {
 
+namespace {
+
+BOOL PassesValidator(const CString& name, NameRule rule) {
+    switch (rule) {
+    case NameRule::Zod:
+        return CLumaqAppApp::IsValidCsvFileNameUpper(name, 32);
+    case NameRule::Notes16:
+        return CLumaqAppApp::IsValidTxtFileName(name, 16);
+    case NameRule::Notes32:
+        return CLumaqAppApp::IsValidTxtFileName(name, 32);
+    case NameRule::Classic:
+        break;
+    }
+    return CLumaqAppApp::IsValidCsvFileName(name, 16);
+}
+
+} // namespace
+
 bool IsAcceptableTemplateName(std::string_view typedName, NameRule rule) {
     const CString name(typedName);
     const bool zod = rule == NameRule::Zod;
-    const BOOL valid =
-        zod ? CLumaqAppApp::IsValidCsvFileNameUpper(name, 32) : CLumaqAppApp::IsValidCsvFileName(name, 16);
-    if (!valid || name.empty() || name[0] == '.')
+    if (!PassesValidator(name, rule) || name.empty() || name[0] == '.')
         return false;
     const std::string whole = zod ? ascii::Upper(name) : name.Str();
     for (const char c : whole)

@@ -1,10 +1,12 @@
 #include "filecreate/FileCreateTypePage.h"
 
 #include "app/core/LumaqApp.h"
+#include "filecreate/dialogs/LocationNamesDlg.h"
 
 CFileCreateTypePage::CFileCreateTypePage() : CPropertyPage(IDD_FILE_CREATE_TYPE) {
     MapCommand(IDC_COMBO_PRODUCT, CBN_SELCHANGE, [this] { OnCbnSelchangeProduct(); });
     MapCommand(IDC_COMBO_FILETYPE, CBN_SELCHANGE, [this] { OnCbnSelchangeType(); });
+    m_dialogServices.locationNames = RunLocationNamesDialog;
 }
 
 void CFileCreateTypePage::DoDataExchange(CDataExchange* pDX) {

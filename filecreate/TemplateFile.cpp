@@ -2,13 +2,12 @@
 
 #include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
+#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/TimeStamp.h"
 #include "core/Ascii.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "filecreate/GaugeModel.h"
-
-#include <sys/stat.h>
 
 namespace filecreate {
 
@@ -26,19 +25,13 @@ std::optional<std::tm> SystemLocalTime() {
     return t;
 }
 
-bool Exists(const std::string& path, long long* size) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
-        return false;
-    *size = st.st_size;
-    return true;
+bool ConfirmOverwrite(const WriteContext& ctx, const std::string& path) {
+    return ctx.confirmOverwrite ? ctx.confirmOverwrite(path) : app::AskOverwrite();
 }
 
-bool ConfirmOverwrite(const WriteContext& ctx, const std::string& path) {
-    if (ctx.confirmOverwrite)
-        return ctx.confirmOverwrite(path);
-    return AfxMessageBox(LumaqApp().GetMessageText("IDS_MSG_FILEEXISTS", IDS_MSG_FILEEXISTS),
-                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+// The argument follows the message after a space.
+std::string MessageTail(const WriteOutcome& outcome) {
+    return outcome.messageArgument.empty() ? std::string() : " " + outcome.messageArgument;
 }
 
 WriteOutcome Failure(std::string fileName, std::string path) {
@@ -130,8 +123,7 @@ WriteOutcome WriteChosenFile(const WriteContext& ctx, const std::string& path, b
                              const std::string& text) {
     const auto slash = path.rfind('/');
     std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    long long size = 0;
-    if (Exists(path, &size) && (size > 0 || askEvenWhenEmpty) && !ConfirmOverwrite(ctx, path)) {
+    if (app::NeedsOverwriteQuestion(path, askEvenWhenEmpty) && !ConfirmOverwrite(ctx, path)) {
         WriteOutcome o;
         o.result = WriteResult::OverwriteDeclined;
         o.fileName = std::move(fileName);
@@ -177,18 +169,11 @@ WriteContext AppWriteContext() {
 }
 
 std::string WriteOutcomeText(const WriteOutcome& outcome) {
-    if (*outcome.messageKey == '\0')
-        return {};
-    std::string text = LumaqApp().GetMessageText(outcome.messageKey, outcome.messageId);
-    if (!outcome.messageArgument.empty())
-        text += " " + outcome.messageArgument;
-    return text;
+    return app::OutcomeText(outcome.messageKey, outcome.messageId, MessageTail(outcome));
 }
 
 void ShowWriteOutcome(const WriteOutcome& outcome) {
-    const std::string text = WriteOutcomeText(outcome);
-    if (!text.empty())
-        AfxMessageBox(text, MB_OK);
+    app::ShowOutcome(outcome.messageKey, outcome.messageId, MessageTail(outcome), MB_OK);
 }
 
 } // namespace filecreate

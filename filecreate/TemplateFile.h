@@ -21,7 +21,7 @@ namespace filecreate {
 struct WriteContext {
     std::string hostDirPath; // m_strHostDirPath, absolute as the application keeps it
     // Asked when the target exists and is not empty; true means overwrite.
-    // Empty: IDS_MSG_FILEEXISTS in a Yes/No box with the question icon.
+    // Empty: app::AskOverwrite, the Yes/No box of IDS_MSG_FILEEXISTS.
     std::function<bool(const std::string& path)> confirmOverwrite;
     // The local time of writing. Empty: the system's local time.
     std::function<std::optional<std::tm>()> localTime;

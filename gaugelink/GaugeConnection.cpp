@@ -18,6 +18,11 @@ int GaugeConnection::OpenGauge() {
     return 1;
 }
 
+void GaugeConnection::ReportNotOpened() const {
+    if (gaugelink::LinkReporter* reporter = m_usbDevice.Reporter())
+        reporter->Report(gaugelink::LinkFailure::NotOpened);
+}
+
 void GaugeConnection::DrainGaugeInput() {
     if (!m_bUsbOpen)
         return;

@@ -12,9 +12,15 @@ inline constexpr int kRetryReopenWaitMs = 500;
 
 class GaugeConnection {
   public:
+    // The link's settings and reporter, for its device (see CUsbDevice).
+    GaugeConnection(const gaugelink::LinkSettings& settings, gaugelink::LinkReporter* reporter)
+        : m_usbDevice(settings, reporter) {}
+
     // 1 when this connection has the gauge open afterwards, else 0. Searches
     // the data gauges' ids; shows no message of its own (CUsbDevice::Open may).
     int OpenGauge();
+    // Tells the reporter that the gauge did not open, after a failed OpenGauge.
+    void ReportNotOpened() const;
     // Reads until a read brings nothing: whatever the gauge still had to send.
     void DrainGaugeInput();
     // Reset and close when open.
@@ -32,6 +38,7 @@ class GaugeConnection {
     bool IsOpen() const { return m_bUsbOpen != 0; }
     bool IsNewProtocol() const { return m_bNewProtocol != 0; }
     CUsbDevice& Device() { return m_usbDevice; }
+    const gaugelink::LinkSettings& Settings() const { return m_usbDevice.Settings(); }
 
     CUsbDevice m_usbDevice;
     int m_bUsbOpen = 0;

@@ -1,9 +1,6 @@
 #include "gaugelink/GaugeProtocol.h"
 
-#include "app/core/LumaqApp.h"
 #include "core/Clock.h"
-#include "core/MessageBox.h"
-#include "gaugelink/OpenFailureMessage.h"
 
 QuietSpan::QuietSpan(int timeoutMs) : timeout_(timeoutMs), lastData_(platform::CurrentClock().Now()) {}
 
@@ -46,7 +43,7 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
         connection.OpenGauge();
         connection.DrainGaugeInput();
     }
-    const CLumaqAppApp& app = LumaqApp();
+    gaugelink::LinkReporter* reporter = connection.Device().Reporter();
     if (connection.IsOpen()) {
         result.opened = true;
         const GaugeSelection selection = selectionOnceOpen
@@ -58,14 +55,12 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
             CollectReply(connection.Device(), collector, kListingMinReadTimeoutMs, onRead);
             if (collector.Complete())
                 result.listing = collector.TakeContent();
-            result.status =
-                result.listing.IsEmpty()
-                    ? app.GetMessageText("IDS_STATUS_GAGEREFRESHFAILURE", IDS_STATUS_GAGEREFRESHFAILURE)
-                    : app.GetMessageText("IDS_STATUS_GAGEREFRESHCOMPLETE", IDS_STATUS_GAGEREFRESHCOMPLETE);
+            if (reporter)
+                result.status = reporter->ListingStatus(!result.listing.IsEmpty());
         }
-    } else {
-        result.status = UsbOpenFailureMessage();
-        AfxMessageBox(result.status, MB_ICONERROR);
+    } else if (reporter) {
+        result.status = reporter->NotOpenedText();
+        reporter->Report(gaugelink::LinkFailure::NotOpened);
     }
     connection.EndOperation();
     return result;
@@ -77,7 +72,7 @@ FileDownload DownloadFile(GaugeConnection& connection, const CString& readComman
     result.sent = connection.SendCommand(readCommand) >= 1;
     if (!result.sent)
         return result;
-    const int wait = LumaqApp().m_nWaitAfterSendingFileReadCommand;
+    const int wait = connection.Settings().waitAfterSendingFileReadCommandMs;
     if (wait > 0)
         platform::CurrentClock().SleepMs(wait);
     ReplyCollector collector(binary ? ReplyKind::Binary : ReplyKind::TextFile);

@@ -48,8 +48,9 @@ struct ListingResult {
 // Lists a gauge folder: opens and drains the gauge when it is not open, asks
 // the page for its selection once the gauge is open (a newer gauge fills its
 // selectors then), sends the directory command, collects the listing with
-// the raised read time-out, and ends with a reset and close. Without a gauge
-// it shows the open-failure box and makes it the status.
+// the raised read time-out, and ends with a reset and close. The status comes
+// from the connection's reporter; without a gauge it reports NotOpened and
+// makes that text the status.
 ListingResult ReadGaugeDirectory(GaugeConnection& connection,
                                  const std::function<GaugeSelection(bool newProtocol)>& selectionOnceOpen,
                                  const std::function<void(int bytes)>& onRead = nullptr);

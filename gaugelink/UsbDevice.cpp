@@ -1,14 +1,11 @@
 #include "gaugelink/UsbDevice.h"
 
-#include "app/core/LumaqApp.h"
-#include "core/MessageBox.h"
-#include "gaugelink/OpenFailureMessage.h"
-
 #include <usb.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 std::atomic<usb_dev_handle*> CUsbDevice::m_hDevice{nullptr};
 CUsbDevice::TurnLock CUsbDevice::m_ioLock;
@@ -34,6 +31,9 @@ void CUsbDevice::TurnLock::unlock() {
     }
     turn_.notify_all();
 }
+
+CUsbDevice::CUsbDevice(const gaugelink::LinkSettings& settings, gaugelink::LinkReporter* reporter)
+    : m_settings(settings), m_reporter(reporter) {}
 
 CUsbDevice::~CUsbDevice() {
     Close();
@@ -66,34 +66,23 @@ struct usb_device* CUsbDevice::FindDevice(const UsbDeviceIds& ids) {
 int CUsbDevice::Open(struct usb_device* device) {
     // A failed configuration or interface step leaves the handle set; do not leak it.
     Close();
-    enum class Step { Opened, NoHandle, NoConfiguration, NoInterface };
-    Step step = Step::Opened;
+    std::optional<gaugelink::LinkFailure> failure;
     {
         std::lock_guard io(m_ioLock);
         usb_dev_handle* handle = device ? usb_open(device) : nullptr;
         m_hDevice = handle;
         if (!handle)
-            step = Step::NoHandle;
+            failure = gaugelink::LinkFailure::NotOpened;
         else if (usb_set_configuration(handle, kConfiguration) < 0)
-            step = Step::NoConfiguration;
+            failure = gaugelink::LinkFailure::NoConfiguration;
         else if (usb_claim_interface(handle, kInterface) < 0)
-            step = Step::NoInterface;
+            failure = gaugelink::LinkFailure::NoInterface;
     }
-    // The boxes come after the lock: a box runs the event loop.
-    const CLumaqAppApp& app = LumaqApp();
-    switch (step) {
-    case Step::Opened:
+    if (!failure)
         return 0;
-    case Step::NoHandle:
-        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
-        break;
-    case Step::NoConfiguration:
-        AfxMessageBox(app.GetMessageText("IDS_ERR_USBCONFIG", IDS_ERR_USBCONFIG), MB_OK);
-        break;
-    case Step::NoInterface:
-        AfxMessageBox(app.GetMessageText("IDS_ERR_USBINTERFACE", IDS_ERR_USBINTERFACE), MB_OK);
-        break;
-    }
+    // The report comes after the lock: a box runs the event loop.
+    if (m_reporter)
+        m_reporter->Report(*failure);
     return -1;
 }
 
@@ -123,8 +112,8 @@ int CUsbDevice::ReadWithTimeout(char* buffer, int timeout) {
     return count;
 }
 
-int CUsbDevice::ReadTimeoutMs(int minTimeoutMs) {
-    const int configured = LumaqApp().m_nReadTimeout;
+int CUsbDevice::ReadTimeoutMs(int minTimeoutMs) const {
+    const int configured = m_settings.readTimeoutMs;
     return std::max(configured < 1 ? kDefaultReadTimeoutMs : configured, minTimeoutMs);
 }
 

@@ -9,6 +9,8 @@
 // class-wide lock that serves its waiters in turn, so a reader thread that
 // reads in short slices (ReadSlice) lets a write from the page in between.
 #include "gaugelink/GaugeIds.h"
+#include "gaugelink/LinkReporter.h"
+#include "gaugelink/LinkSettings.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -27,8 +29,11 @@ class CUsbDevice {
     static constexpr int kWriteTimeoutMs = 5000;
     static constexpr int kMaxWriteAttempts = 5;
 
-    // Neither opens nor closes nor forgets a connection.
-    CUsbDevice() = default;
+    // Neither opens nor closes nor forgets a connection. The settings give
+    // the read time-out; the reporter hears why an open failed (none: Open
+    // shows nothing).
+    explicit CUsbDevice(const gaugelink::LinkSettings& settings = {},
+                        gaugelink::LinkReporter* reporter = nullptr);
     // Closes the connection, whichever object opened it.
     ~CUsbDevice();
     CUsbDevice(const CUsbDevice&) = delete;
@@ -40,18 +45,18 @@ class CUsbDevice {
                                   int productB2, int productB3);
     struct usb_device* FindDevice(const UsbDeviceIds& ids);
 
-    // 0, or -1 after a message box. A handle that an earlier failed open left
+    // 0, or -1 after a report. A handle that an earlier failed open left
     // set is released and closed first.
     int Open(struct usb_device* device);
 
     // One 64-byte bulk read of 0x82 whatever endpoint and size are given; the
     // bytes and a 0 byte after them go to buffer (65 bytes). Returns 0 to 64,
     // or -1 (time-out, error, no device) leaving buffer untouched. The time-out
-    // is the application's ReadTimeout (1000 ms below 1), raised to
-    // minTimeoutMs when that is longer.
+    // is the settings' read time-out (1000 ms below 1), raised to minTimeoutMs
+    // when that is longer.
     int Read(int endpoint, char* buffer, int size, int minTimeoutMs = 0);
     // The time-out of such a read.
-    static int ReadTimeoutMs(int minTimeoutMs);
+    int ReadTimeoutMs(int minTimeoutMs) const;
     // The same read with its own time-out, for a reader thread that must
     // notice a stop request and let writes in between its reads.
     int ReadSlice(char* buffer, int timeoutMs);
@@ -70,6 +75,9 @@ class CUsbDevice {
     int LastReadResult() const { return m_nLastReadResult; }
     // True when the last read ended for want of data (a time-out), not by an error.
     bool LastReadTimedOut() const;
+
+    const gaugelink::LinkSettings& Settings() const { return m_settings; }
+    gaugelink::LinkReporter* Reporter() const { return m_reporter; }
 
   private:
     // A lock that serves its waiters first come, first served: a thread that
@@ -91,6 +99,8 @@ class CUsbDevice {
 
     static TurnLock m_ioLock;
     static std::atomic<usb_dev_handle*> m_hDevice;
+    gaugelink::LinkSettings m_settings;
+    gaugelink::LinkReporter* m_reporter;
     char m_readBuffer[kPacketSize] = {};
     int m_nLastReadResult = 0;
 };

@@ -1,6 +1,5 @@
 #include "gaugelink/GaugeProtocol.h"
 
-#include "app/core/LumaqApp.h"
 #include "core/Clock.h"
 
 #include <cstring>
@@ -30,11 +29,11 @@ RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, std::
         if (onEvent)
             onEvent(kind, text, number);
     };
-    const CLumaqAppApp& app = LumaqApp();
+    const gaugelink::LinkSettings& settings = connection.Settings();
     platform::Clock& clock = platform::CurrentClock();
     WriteExchangeResult result;
 
-    int last = connection.SendCommand(writeCommand, app.m_nWaitAfterSendingFileWriteCommand,
+    int last = connection.SendCommand(writeCommand, settings.waitAfterSendingFileWriteCommandMs,
                                       [&] { event(WriteExchangeEvent::CommandRetry, writeCommand); });
     for (;;) {
         if (last < 1) {
@@ -48,8 +47,8 @@ RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, std::
         int n = -1;
         for (int attempt = 0; attempt < kReplyReads && n < 1; ++attempt) {
             n = connection.Device().Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer);
-            if (n < 1 && app.m_nWaitBetweenReadCommandRetry > 0)
-                clock.SleepMs(app.m_nWaitBetweenReadCommandRetry);
+            if (n < 1 && settings.waitBetweenReadCommandRetryMs > 0)
+                clock.SleepMs(settings.waitBetweenReadCommandRetryMs);
         }
         if (n < 1) {
             event(WriteExchangeEvent::NoReply);
@@ -64,9 +63,9 @@ RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, std::
             return result;
         }
         if (IsOkWithCount(result.reply)) {
-            const int us = app.m_nWaitAfterReceiveOK;
+            const int us = settings.waitAfterReceiveOkUs;
             if (us > 0)
-                CLumaqAppApp::WaitMicroseconds(std::uint64_t(us));
+                clock.BusyWaitUs(us);
             event(WriteExchangeEvent::WaitedAfterOk, CString(), us);
         }
 

@@ -6,6 +6,7 @@
 #include "ShellOpen.h"
 #include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
+#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
@@ -219,7 +220,7 @@ void CFileMergePage::MergeFiles(const std::vector<std::string>& names) {
         for (const std::string& name : inputs.unreadable)
             ShowFileOpenError(m_strFolder + "/" + name);
         outcome = transfer::WriteMergedFile(m_strFolder, inputs.files, GetDlgItemText(IDC_EDIT_MERGED_FILE),
-                                            [](const std::string&) { return AskOverwrite(); });
+                                            [](const std::string&) { return app::AskOverwrite(); });
         ShowOutcome(outcome);
     }
     if (outcome.result == transfer::Result::Refused) {

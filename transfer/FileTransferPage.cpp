@@ -1,5 +1,6 @@
 #include "FileTransferPage.h"
 
+#include "AppGaugeLink.h"
 #include "FileListRules.h"
 #include "HostFolderListing.h"
 #include "PageLists.h"
@@ -31,7 +32,8 @@ void CreateFolderWhenMissing(const CString& folder) {
 } // namespace
 
 CFileTransferPage::CFileTransferPage()
-    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType), m_shellOpen(ShellOpen) {
+    : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(LumaqApp().m_strMediaType),
+      m_gauge(transfer::AppLinkSettings(), &transfer::AppLinkReporter()), m_shellOpen(ShellOpen) {
     MapCommand(IDC_BTN_GUAGE_DIR, BN_CLICKED, [this] { OnBnClickedRefreshGaugeList(); });
     MapCommand(IDC_BTN_FILE_FROM_GUAGE, BN_CLICKED, [this] { OnBnClickedDownload(); });
     MapCommand(IDC_BTN_FILE_TO_GUAGE, BN_CLICKED, [this] { OnBnClickedUpload(); });

@@ -9,13 +9,13 @@
 #include "TransferOutcome.h"
 #include "UploadTrace.h"
 #include "app/core/LumaqApp.h"
+#include "app/core/OverwriteAndOutcome.h"
 #include "core/Ascii.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
 #include "core/RegularFile.h"
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
-#include "gaugelink/OpenFailureMessage.h"
 #include "ui/UiThread.h"
 
 #include <algorithm>
@@ -144,7 +144,7 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
     }
     OpenAndDrainGauge();
     if (!m_gauge.IsOpen()) {
-        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+        m_gauge.ReportNotOpened();
         return;
     }
     const bool binary = IsBinaryTransferName(ascii::Upper(listedName));
@@ -167,7 +167,7 @@ void CFileTransferPage::SaveDownload(const CString& listedName, const std::strin
     ShowProgress(kDownloadProgressEnd);
     SetStatus(kStatusComplete);
     const CString path = DownloadTargetPath(m_strHostFolder, listedName);
-    if (transfer::NeedsOverwriteQuestion(path) && !AskOverwrite())
+    if (app::NeedsOverwriteQuestion(path) && !app::AskOverwrite())
         return;
     if (!SaveDownloadedFile(path, content, binary)) {
         ShowFileOpenError(path);
@@ -231,7 +231,7 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     bool complete = false;
     if (!m_gauge.IsOpen()) {
         trace.Write("\nError opening USB to Gage");
-        AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+        m_gauge.ReportNotOpened();
     } else {
         trace.Write("\nUSB opened");
         std::int64_t written = 0;
@@ -281,7 +281,7 @@ void CFileTransferPage::OnBnClickedExport() {
     {
         CWaitCursor wait;
         ShowOutcome(transfer::ExportLegacyReport(m_strHostFolder, m_listHostFiles.GetItemText(row, 0),
-                                                 [](const std::string&) { return AskOverwrite(); }));
+                                                 [](const std::string&) { return app::AskOverwrite(); }));
     }
     RestoreHostSelection(row);
 }
@@ -291,7 +291,7 @@ void CFileTransferPage::OnBnClickedImport() {
     {
         CWaitCursor wait;
         ShowOutcome(transfer::ImportLegacyReport(m_strHostFolder, m_listHostFiles.GetItemText(row, 0),
-                                                 [](const std::string&) { return AskOverwrite(); }));
+                                                 [](const std::string&) { return app::AskOverwrite(); }));
     }
     RestoreHostSelection(row);
 }

@@ -1,6 +1,7 @@
 #include "PageMessages.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
 #include "core/MessageBox.h"
 #include "ui/UiThread.h"
@@ -9,19 +10,13 @@ CString PageMessage(const char* key, int builtInId) {
     return LumaqApp().GetMessageText(key, builtInId);
 }
 
-bool AskOverwrite() {
-    return AfxMessageBox(PageMessage("IDS_MSG_FILEEXISTS", IDS_MSG_FILEEXISTS), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
-}
-
 void ShowFileOpenError(const CString& path) {
     AfxMessageBox(PageMessage("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN) + " - " + path, MB_ICONERROR);
 }
 
 void ShowOutcome(const transfer::Outcome& outcome) {
-    if (!outcome.messageKey.empty())
-        AfxMessageBox(outcome.Text(PageMessage(outcome.messageKey.c_str(), outcome.builtInId)),
-                      outcome.boxStyle);
+    app::ShowOutcome(outcome.messageKey, outcome.builtInId, outcome.separator + outcome.subject,
+                     outcome.boxStyle);
 }
 
 void OpenOnDesktop(const ShellOpener& open, const CString& path) {

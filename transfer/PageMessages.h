@@ -1,7 +1,8 @@
 #pragma once
 // The message boxes the transfer and merge pages share: a message looked up
-// by key (built-in English as the fallback), the overwrite question, the
-// file-error box and the box of a writer's outcome.
+// by key (built-in English as the fallback), the file-error box and the box
+// of a writer's outcome (app::ShowOutcome; the overwrite question is
+// app::AskOverwrite).
 #include "TransferOutcome.h"
 #include "core/CString.h"
 
@@ -9,9 +10,6 @@
 #include <string>
 
 CString PageMessage(const char* key, int builtInId);
-
-// "File already exists. Do you want to overwrite?" with Yes and No: true for Yes.
-bool AskOverwrite();
 
 void ShowFileOpenError(const CString& path);
 

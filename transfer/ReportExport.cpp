@@ -3,6 +3,7 @@
 #include "LegacyReport.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
 #include "core/CrtNumber.h"
 #include "core/MessageBox.h"
@@ -160,7 +161,7 @@ Outcome ExportLegacyReport(const std::string& folder, const std::string& name,
                 "",
                 MB_OK | MB_ICONERROR};
     const std::string reportPath = folder + "/" + ReplaceExtension(name, ".DAT");
-    if (NeedsOverwriteQuestion(reportPath) && !overwrite(reportPath))
+    if (app::NeedsOverwriteQuestion(reportPath) && !overwrite(reportPath))
         return DeclinedOverwrite();
     if (!textfile::WriteTextFileAtomic(reportPath, BuildReportText(source)))
         return OpenFailed(reportPath);

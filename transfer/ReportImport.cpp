@@ -2,6 +2,7 @@
 
 #include "LegacyReport.h"
 
+#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
@@ -289,7 +290,7 @@ Outcome ImportLegacyReport(const std::string& folder, const std::string& name,
                 MB_OK};
     const std::string dataName = ReplaceExtension(name, ".CSV");
     const std::string dataPath = platform::JoinPath(folder, dataName);
-    if (NeedsOverwriteQuestion(dataPath) && !overwrite(dataPath))
+    if (app::NeedsOverwriteQuestion(dataPath) && !overwrite(dataPath))
         return DeclinedOverwrite();
     textfile::AtomicWriter file(dataPath);
     if (file.Open()) {

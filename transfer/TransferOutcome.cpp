@@ -4,8 +4,6 @@
 #include "core/Ascii.h"
 #include "core/MessageBox.h"
 
-#include <sys/stat.h>
-
 namespace transfer {
 
 std::string Outcome::Text(const std::string& messageText) const {
@@ -22,11 +20,6 @@ Outcome DeclinedOverwrite() {
 
 std::string ReplaceExtension(const std::string& name, const std::string& extension) {
     return name.substr(0, name.rfind('.')) + extension;
-}
-
-bool NeedsOverwriteQuestion(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && info.st_size > 0;
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -31,7 +31,7 @@ struct Outcome {
 using TextSink = std::function<void(std::string_view)>;
 
 // Asked before an existing file of size above 0 is replaced: true to
-// overwrite it (the page asks "IDS_MSG_FILEEXISTS" with Yes and No).
+// overwrite it (the pages ask app::AskOverwrite).
 using OverwriteQuestion = std::function<bool(const std::string& path)>;
 
 Outcome OpenFailed(const std::string& subject);
@@ -40,10 +40,6 @@ Outcome DeclinedOverwrite();
 // The name with the text from its last "." on replaced by the extension; a
 // name without "." gets the extension appended.
 std::string ReplaceExtension(const std::string& name, const std::string& extension);
-
-// True when writing to the path must first ask before overwriting: a file
-// exists there with a size above 0.
-bool NeedsOverwriteQuestion(const std::string& path);
 
 // A file name that stays inside the folder it is joined to: not empty, "."
 // or "..", and without "/", "\\" or a control byte.

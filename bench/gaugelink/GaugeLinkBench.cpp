@@ -14,6 +14,7 @@
 #include "emulator/Emulator.h"
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
+#include "transfer/AppGaugeLink.h"
 
 #include <usb.h>
 
@@ -103,7 +104,7 @@ struct Fetch {
 };
 
 Fetch FetchFile(const CString& command, bool binary) {
-    GaugeConnection connection;
+    GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
     Fetch f;
     connection.OpenGauge();
     f.totalSeconds = Time([&] {
@@ -141,7 +142,7 @@ int main() {
         std::snprintf(name, sizeof name, "FILE%05d.CSV", i);
         gauge.Files().Put("/dev/datalog", name, "2D", "x", "12/31/2021 11:59:59 PM");
     }
-    GaugeConnection connection;
+    GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
     ListingResult listing;
     std::vector<FileListItem> items;
     const double listSeconds = Time([&] {

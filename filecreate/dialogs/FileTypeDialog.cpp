@@ -54,14 +54,17 @@ void CFileTypeDialog::OnBnClickedOk() {
 }
 
 BOOL CFileTypeDialog::CheckFileName() {
-    if (filecreate::IsAcceptableTemplateName(m_strFileName, m_nameRule))
+    const filecreate::NameRule rule = FileNameRule();
+    if (filecreate::IsAcceptableTemplateName(m_strFileName, rule))
         return TRUE;
     const CLumaqAppApp& app = LumaqApp();
-    if (m_nameRule == filecreate::NameRule::Classic)
+    if (rule == filecreate::NameRule::Classic || rule == filecreate::NameRule::Notes16)
         return RefuseMessage("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME, MB_ICONERROR, 0);
     // A translation written with the short limit still names the right one.
     const CString text =
-        app.GetMessageText("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA);
+        rule == filecreate::NameRule::Zod
+            ? app.GetMessageText("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
+            : app.GetMessageText("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME);
     return Refuse(ReplaceAll(text, "16", "32"), MB_ICONERROR, 0);
 }
 

@@ -90,6 +90,8 @@ class CFileTypeDialog : public CDialog {
     BOOL Refuse(const CString& text, unsigned icon, int focusId);
     BOOL RefuseMessage(const char* key, int builtInId, unsigned icon, int focusId);
     void FocusControl(int id);
+    // The rule the file name is checked by; the notes dialog's depends on its model.
+    virtual filecreate::NameRule FileNameRule() const { return m_nameRule; }
     // Equal increment orders: the warning, FALSE (the caller's checks go on).
     BOOL IncrementsDiffer(const CString& first, const CString& second);
 

@@ -13,6 +13,7 @@
 #include "filecreate/dialogs/FileTypeLinearZenta.h"
 #include "filecreate/dialogs/FileTypeManualGridZenta.h"
 #include "filecreate/dialogs/FileTypeManualZenta.h"
+#include "filecreate/dialogs/FileTypeNotes.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ constexpr DialogRow kDialogs[] = {
     {"MANUAL", "MANUAL", nullptr, Make<CFileTypeManualZENTA>, Make<CFileTypeManualZENTA>},
     {"3D MANUAL", "3D MANUAL", nullptr, MakeManualGrid<CFileType3DManualZENTA>, nullptr},
     {"4D MANUAL", "4D MANUAL", nullptr, MakeManualGrid<CFileType4DManualZENTA>, nullptr},
+    {"NOTES", "NOTES", nullptr, Make<CFileTypeNotes>, nullptr},
 };
 
 } // namespace

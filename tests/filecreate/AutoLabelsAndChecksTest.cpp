@@ -92,6 +92,28 @@ TEST(CreateFileChecks, AWholeNameOfTheNameClassWithoutALeadingDot) {
     }
 }
 
+TEST(CreateFileChecks, ANotesNameBeforeAnOptionalTxtOfTheModelsLength) {
+    const struct {
+        const char* name;
+        bool notes16, notes32;
+    } cases[] = {
+        {"TANK1", true, true},
+        {"TANK1.TXT", true, true},
+        {"TANK1.TXT.CSV", true, true},
+        {"NNNNNNNNNNNNNNNNN", false, true},
+        {"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", false, false},
+        {"RUN.2", false, false},
+        {"tank", false, false},
+        {"A.TXT/../B", false, false},
+        {".TXT", false, false},
+        {"A.TXT,B", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsAcceptableTemplateName(c.name, NameRule::Notes16), c.notes16) << c.name;
+        EXPECT_EQ(IsAcceptableTemplateName(c.name, NameRule::Notes32), c.notes32) << c.name;
+    }
+}
+
 TEST(CreateFileChecks, CustomPointTextsAndNoteLines) {
     for (const char* good : {"", "   ", "0", "+90", "LEFT-1", "A B"})
         EXPECT_TRUE(IsCustomPointText(good)) << good;

@@ -135,7 +135,9 @@ class CreatePageTest : public ::testing::Test {
     std::string data = host + "/data";
     std::string oldCwd = platform::CurrentDirectory();
     std::unique_ptr<CFileCreateTypePage> page;
-    // What the location-name dialog is asked, and what it answers.
+    // What the location-name dialog is asked, and what it answers; false
+    // keeps the page's own dialog.
+    bool fakeLocationNames = true;
     std::vector<LocationNamesRequest> locationRequests;
     std::vector<std::optional<std::vector<std::string>>> locationAnswers;
 
@@ -155,14 +157,10 @@ class CreatePageTest : public ::testing::Test {
             app.m_strProductNames[i] = i < int(texts.size()) ? texts[std::size_t(i)] : "";
     }
 
-    // What the page hands its dialogs: the fixed clock and the scripted
-    // location-name dialog, or what the program's page has of its own.
-    enum class Services { Scripted, AsBuilt };
-
-    void Run(const std::function<void(Window)>& body, Services services = Services::Scripted) {
+    void Run(const std::function<void(Window)>& body) {
         page = std::make_unique<CFileCreateTypePage>();
-        if (services == Services::Scripted) {
-            page->m_dialogServices.localTime = [] { return std::optional<std::tm>(FixedTime()); };
+        page->m_dialogServices.localTime = [] { return std::optional<std::tm>(FixedTime()); };
+        if (fakeLocationNames)
             page->m_dialogServices.locationNames =
                 [this](const LocationNamesRequest& request) -> std::optional<std::vector<std::string>> {
                 locationRequests.push_back(request);
@@ -172,7 +170,6 @@ class CreatePageTest : public ::testing::Test {
                 locationAnswers.erase(locationAnswers.begin());
                 return answer;
             };
-        }
         CPropertySheet sheet("Create test");
         sheet.AddPage(page.get());
         WhenOpen("Create test", [&](Window) {

@@ -3,8 +3,6 @@
 // selection after every run.
 #include "DialogFills.h"
 
-#include <set>
-
 namespace createpage {
 namespace {
 
@@ -63,38 +61,23 @@ TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
     });
 }
 
-// The types that open no dialog yet in the program's page (the manual grid
-// types wait for the location-name dialog); each leaves this table when what
-// it needs is built.
-const std::set<std::string> kNoDialogYet = {"2D MANUAL", "3D MANUAL", "4D MANUAL", "NOTES"};
-
 TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogThatCancelCloses) {
-    std::set<std::string> walked;
-    Run(
-        [&](Window p) {
-            for (const std::string& product : AllModelKeys()) {
-                p.Choose(IDC_COMBO_PRODUCT, product);
-                for (const std::string& type : p.Entries(IDC_COMBO_FILETYPE)) {
-                    SCOPED_TRACE(product + " / " + type);
-                    walked.insert(type);
-                    boxes.Clear();
-                    const TypeRun run = PickAndCancel(p, product, type);
-                    if (kNoDialogYet.count(type)) {
-                        EXPECT_FALSE(run.opened) << "opens a dialog: take it out of kNoDialogYet";
-                    } else {
-                        EXPECT_TRUE(run.opened);
-                        EXPECT_TRUE(run.cancelled);
-                        EXPECT_TRUE(run.closed);
-                    }
-                    EXPECT_TRUE(boxes.Calls().empty());
-                    EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
-                }
+    fakeLocationNames = false; // the page's own, as in the program
+    Run([&](Window p) {
+        for (const std::string& product : AllModelKeys()) {
+            p.Choose(IDC_COMBO_PRODUCT, product);
+            for (const std::string& type : p.Entries(IDC_COMBO_FILETYPE)) {
+                SCOPED_TRACE(product + " / " + type);
+                boxes.Clear();
+                const TypeRun run = PickAndCancel(p, product, type);
+                EXPECT_TRUE(run.opened);
+                EXPECT_TRUE(run.cancelled);
+                EXPECT_TRUE(run.closed);
+                EXPECT_TRUE(boxes.Calls().empty());
+                EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
             }
-        },
-        Services::AsBuilt);
-    // Every type the table names is one the page lists.
-    for (const std::string& type : kNoDialogYet)
-        EXPECT_TRUE(walked.count(type)) << type;
+        }
+    });
     EXPECT_TRUE(DataFiles().empty());
 }
 

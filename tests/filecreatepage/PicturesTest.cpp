@@ -4,6 +4,8 @@
 #include "filecreate/dialogs/AutoLabelerDlg.h"
 #include "filecreate/dialogs/FileTypeManualGridZenta.h"
 #include "filecreate/dialogs/FileTypeManualZenta.h"
+#include "filecreate/dialogs/FileTypeNotes.h"
+#include "filecreate/dialogs/LocationNamesDlg.h"
 
 namespace createpage {
 namespace {
@@ -78,6 +80,14 @@ TEST_F(CreatePageTest, PicturesOfThePageAndEveryDialog) {
                 d.Type(IDC_EDIT_DESCRIPTION, "NORTH TANK");
                 EXPECT_TRUE(Saved(d.Widget(), std::string("filecreate-") + type[0] + "d-manual.png"));
             });
+        OpenType(p, "ZENTA 9", "NOTES", "NOTES", [&](Window d) {
+            d.Type(IDC_EDIT_FILENAME, "SITE NOTES");
+            d.Type(IDC_EDIT_NOTE_A, "INLET");
+            d.Type(IDC_EDIT_NOTE_A + 7, "CORROSION UNDER INSULATION");
+            d.Type(IDC_EDIT_NOTE_A + 8, "WELD");
+            d.Type(IDC_EDIT_NOTE_A + 15, std::string(30, 'W'));
+            EXPECT_TRUE(Saved(d.Widget(), "filecreate-notes.png"));
+        });
     });
     C4DAutoLabeler labeler;
     labeler.m_nEndIndex = 10;
@@ -89,6 +99,17 @@ TEST_F(CreatePageTest, PicturesOfThePageAndEveryDialog) {
         d.Press(IDCANCEL);
     });
     labeler.DoModal();
+
+    LocationNamesRequest request;
+    request.locations = 30;
+    request.labelSize = request.maxLabelSize = 18;
+    for (int i = 1; i <= 12; ++i)
+        request.labels.push_back("ROW-" + std::to_string(i) + (i == 3 ? "-NORTH-END" : ""));
+    WhenOpen("Edit Location Names", [&](Window d) {
+        EXPECT_TRUE(Saved(d.Widget(), "filecreate-location-names.png"));
+        d.Press(IDCANCEL);
+    });
+    RunLocationNamesDialog(request);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // gauge's own refusals and silence, and a gauge unplugged mid-transfer.
 #include "UpgradeFixture.h"
 
-#include "gaugelink/OpenFailureMessage.h"
+#include "app/core/OpenFailureMessage.h"
 
 #include <filesystem>
 
@@ -48,7 +48,7 @@ TEST_F(UpgradeTest, AGaugeThatDoesNotOpenReportsThroughTheDevice) {
     auto loader = AddGauge(0x0451, 0x9001, 0x06);
     gauge->Fault().openFails = true;
     Upgrade().Run(Image("firmware.bin", Pattern(100, 1)));
-    EXPECT_EQ(deviceBoxes.Texts(), std::vector<std::string>{UsbOpenFailureMessage()});
+    EXPECT_EQ(deviceBoxes.Texts(), std::vector<std::string>{app::UsbOpenFailureMessage()});
     EXPECT_TRUE(sink.boxes.empty());
     EXPECT_TRUE(sink.statuses.empty());
     EXPECT_EQ(sink.busy, (std::vector<bool>{true, false}));

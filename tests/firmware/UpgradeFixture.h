@@ -11,6 +11,7 @@
 #include "emulator/Emulator.h"
 #include "emulator/FirmwareLoader.h"
 #include "tools/firmware/FirmwareUpgrade.h"
+#include "transfer/AppGaugeLink.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ class UpgradeTest : public ::testing::Test {
         settings.appFolder = appFolder;
         settings.logFolder = dataFolder;
         settings.openFailureMessage = kNoGauge;
+        settings.linkReporter = &transfer::AppLinkReporter();
         settings.message = [this](const char* key, int id) { return app.GetMessageText(key, id); };
     }
     ~UpgradeTest() override { std::filesystem::remove_all(root); }

@@ -1,12 +1,14 @@
 #pragma once
 // What every gauge-link test stands on: an empty emulated bus with instant
-// time-outs, a fresh application object with the default settings, a manual
+// time-outs, a fresh application object with the default settings, the
+// program's reporter (its boxes in that application's language), a manual
 // clock that records the waits, and scripted message boxes.
 #include "app/core/LumaqApp.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
 #include "gaugelink/UsbDevice.h"
+#include "transfer/AppGaugeLink.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ class GaugeLinkTest : public ::testing::Test {
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;
+    gaugelink::LinkReporter* reporter = &transfer::AppLinkReporter();
 
     // No test leaves the class-wide connection to the next.
     void TearDown() override { CUsbDevice().Close(); }

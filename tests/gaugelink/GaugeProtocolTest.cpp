@@ -3,8 +3,8 @@
 // ending within bounds with nothing complete claimed where nothing came.
 #include "gaugelink/GaugeProtocol.h"
 #include "GaugeLinkFixture.h"
+#include "app/core/OpenFailureMessage.h"
 #include "gaugelink/GaugeListing.h"
-#include "gaugelink/OpenFailureMessage.h"
 
 #include <cerrno>
 
@@ -25,7 +25,8 @@ GaugeSelection Sd(bool newProtocol) {
 class GaugeProtocolTest : public GaugeLinkTest {
   protected:
     gaugeemu::Gauge& gauge = AddDataGauge();
-    GaugeConnection connection;
+    gaugelink::LinkSettings settings;
+    GaugeConnection connection{settings, reporter};
 
     void SetUp() override {
         gauge.Files().Put("/dev/datalog", "A.CSV", "2D", "x", "1/2/2020 10:00:00 AM");
@@ -33,7 +34,9 @@ class GaugeProtocolTest : public GaugeLinkTest {
                           "12/31/2021 11:59:59 PM");
     }
 
+    // Through a connection with the settings as they are now.
     FileDownload Download(const CString& command, bool binary) {
+        GaugeConnection connection(settings, reporter);
         EXPECT_EQ(connection.OpenGauge(), 1);
         connection.DrainGaugeInput();
         FileDownload d = DownloadFile(connection, command, binary);
@@ -43,15 +46,16 @@ class GaugeProtocolTest : public GaugeLinkTest {
 };
 
 TEST_F(GaugeProtocolTest, ListingSendsTheCommandAndReadsWithTheRaisedTimeOut) {
-    app.m_nReadTimeout = 300;
+    settings.readTimeoutMs = 300;
+    GaugeConnection configured(settings, reporter);
     gauge.SendPacket("stale reply");
     int reads = 0;
-    const ListingResult r = ReadGaugeDirectory(connection, nullptr, [&](int) { ++reads; });
+    const ListingResult r = ReadGaugeDirectory(configured, nullptr, [&](int) { ++reads; });
     EXPECT_TRUE(r.opened);
     EXPECT_TRUE(r.sent);
     EXPECT_EQ(r.listing, kLines);
     EXPECT_EQ(r.status, "Gage directory file list refresh complete");
-    EXPECT_EQ(app.m_nReadTimeout, 300);
+    EXPECT_EQ(configured.Settings().readTimeoutMs, 300);
 
     const auto t = emu->Transcript();
     EXPECT_EQ(Steps(), (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
@@ -138,7 +142,7 @@ TEST_F(GaugeProtocolTest, ListingWithoutAGaugeShowsTheOpenFailure) {
     emu->Reset();
     const ListingResult r = ReadGaugeDirectory(connection, nullptr);
     EXPECT_FALSE(r.opened);
-    EXPECT_EQ(r.status, UsbOpenFailureMessage());
+    EXPECT_EQ(r.status, app::UsbOpenFailureMessage());
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
     EXPECT_TRUE(Only(emu->Transcript(), "usb_open").empty());
@@ -148,7 +152,7 @@ TEST_F(GaugeProtocolTest, ListingWithoutAGaugeShowsTheOpenFailure) {
     AddDataGauge().Fault().claimFails = true;
     EXPECT_FALSE(ReadGaugeDirectory(connection, nullptr).opened);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error in getting interface to USB device",
-                                                       UsbOpenFailureMessage()}));
+                                                       app::UsbOpenFailureMessage()}));
 }
 
 TEST_F(GaugeProtocolTest, ACommandThatCannotBeWrittenIsRetriedOnceAfterReopening) {
@@ -183,7 +187,7 @@ TEST_F(GaugeProtocolTest, ReenumerationAfterResetDoesNotStopTheNextOperation) {
 }
 
 TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
-    app.m_nWaitAfterSendingFileReadCommand = 750;
+    settings.waitAfterSendingFileReadCommandMs = 750;
     const std::string text = std::string(100, 't') + "\r\nlast line\r\n";
     gauge.Files().Put("/dev/datalog", "GRID1.CSV", "2D", text);
     const std::string binary =

@@ -2,11 +2,12 @@
 // listing reports it; with the emulator preloaded in front of libusb the same
 // program reaches the emulated gauge and its store folder.
 #include "app/core/LumaqApp.h"
+#include "app/core/OpenFailureMessage.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
-#include "gaugelink/OpenFailureMessage.h"
+#include "transfer/AppGaugeLink.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,11 @@ TEST(RealLibusb, WithoutAGaugeNothingIsFoundAndTheListingSaysSo) {
         GTEST_SKIP() << "a gauge is plugged into this machine";
     EXPECT_EQ(usb.FindDevice(kFirmwareGaugeIds), nullptr);
 
-    GaugeConnection connection;
+    GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
     const ListingResult r = ReadGaugeDirectory(connection, nullptr);
     EXPECT_FALSE(r.opened);
     EXPECT_TRUE(r.listing.IsEmpty());
-    EXPECT_EQ(r.status, UsbOpenFailureMessage());
+    EXPECT_EQ(r.status, app::UsbOpenFailureMessage());
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
     EXPECT_FALSE(CUsbDevice::IsOpen());
@@ -55,7 +56,7 @@ TEST(Preloaded, ListsFetchesAndUploadsThroughTheStoreFolder) {
     const auto uploaded = std::filesystem::path(store) / "dev" / "datalog" / "UP1.CSV";
     std::filesystem::remove(uploaded);
 
-    GaugeConnection connection;
+    GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
     const ListingResult r = ReadGaugeDirectory(connection, nullptr);
     ASSERT_TRUE(r.opened);
     const auto items = ParseGaugeListing(r.listing);

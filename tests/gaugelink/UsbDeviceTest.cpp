@@ -1,7 +1,7 @@
 // CUsbDevice against the emulator: finding, opening, reading, writing.
 #include "gaugelink/UsbDevice.h"
 #include "GaugeLinkFixture.h"
-#include "gaugelink/OpenFailureMessage.h"
+#include "app/core/OpenFailureMessage.h"
 
 #include <usb.h>
 
@@ -68,14 +68,13 @@ TEST_F(UsbDeviceTest, NoGaugeFindsNothingAndShowsNothing) {
 
 TEST_F(UsbDeviceTest, ReadsOne64BytePacketFrom0x82WithTheConfiguredTimeOut) {
     gaugeemu::Gauge& g = AddDataGauge();
-    CUsbDevice usb;
-    ASSERT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), 0);
     struct Case {
         int readTimeout, minTimeout, expected;
     };
     for (Case c : {Case{0, 0, 1000}, Case{-5, 0, 1000}, Case{250, 0, 250}, Case{300, 1000, 1000},
                    Case{1500, 1000, 1500}}) {
-        app.m_nReadTimeout = c.readTimeout;
+        CUsbDevice usb(gaugelink::LinkSettings{.readTimeoutMs = c.readTimeout});
+        ASSERT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), 0);
         emu->ClearTranscript();
         char buffer[65];
         std::memset(buffer, 'x', sizeof buffer);
@@ -87,6 +86,8 @@ TEST_F(UsbDeviceTest, ReadsOne64BytePacketFrom0x82WithTheConfiguredTimeOut) {
         EXPECT_EQ(reads[0].size, 64);
         EXPECT_EQ(reads[0].timeout, c.expected);
     }
+    CUsbDevice usb;
+    ASSERT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), 0);
     g.SendPacket("0123456789");
     char buffer[65];
     std::memset(buffer, 'x', sizeof buffer);
@@ -137,14 +138,19 @@ TEST_F(UsbDeviceTest, WithoutAnOpenDeviceNothingReachesLibusb) {
 
 TEST_F(UsbDeviceTest, OpenFailuresShowTheirBoxAndLeakNoHandle) {
     gaugeemu::Gauge& g = AddDataGauge();
-    CUsbDevice usb;
+    CUsbDevice usb({}, reporter);
 
     g.Fault().openFails = true;
     EXPECT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), -1);
     EXPECT_FALSE(CUsbDevice::IsOpen());
     ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, UsbOpenFailureMessage());
+    EXPECT_EQ(boxes.Calls()[0].text, app::UsbOpenFailureMessage());
     EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+    // Without a reporter the same failure shows nothing.
+    boxes.Clear();
+    CUsbDevice silent;
+    EXPECT_EQ(silent.Open(silent.FindDevice(kDataGaugeIds)), -1);
+    EXPECT_TRUE(boxes.Calls().empty());
     g.Fault() = {};
 
     struct Case {
@@ -184,24 +190,4 @@ TEST_F(UsbDeviceTest, TheHandleIsSharedByAllObjects) {
     } // destroying any object closes the one connection
     EXPECT_FALSE(CUsbDevice::IsOpen());
     EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()).back(), "usb_close");
-}
-
-TEST_F(UsbDeviceTest, OpenFailureMessageNamesTheGauge) {
-    app.m_strGageName = "ZX-5";
-    EXPECT_EQ(UsbOpenFailureMessage(), "Error in initializing USB device.\n\nMake sure that ZX-5 is ON and "
-                                       "is connnected to USB port of your "
-                                       "PC. Unplug and replug USB cable if failure continues.");
-    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN", "Cannot open the gauge.");
-    EXPECT_EQ(UsbOpenFailureMessage(), "Cannot open the gauge.\n\n");
-    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN_TIP", "Switch %s on (100%% charged, %d).");
-    EXPECT_EQ(UsbOpenFailureMessage(), "Cannot open the gauge.\n\nSwitch ZX-5 on (100%% charged, %d).");
-    // The language's own text names the gauge by "%1" too, wherever it stands.
-    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN", "%1 (%s) does not open; is %1 on?");
-    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN_TIP", "");
-    EXPECT_EQ(UsbOpenFailureMessage(), "ZX-5 (%s) does not open; is ZX-5 on?\n\n");
-    // An empty text of the language is no text: the built-in one shows.
-    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN", "");
-    app.m_mapMessages.SetAt("IDS_ERR_USBOPEN_TIP", "Tip %s");
-    EXPECT_EQ(UsbOpenFailureMessage().Left(33), "Error in initializing USB device.");
-    EXPECT_NE(UsbOpenFailureMessage().Find("that ZX-5 is ON"), -1);
 }

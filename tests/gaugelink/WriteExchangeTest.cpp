@@ -24,11 +24,12 @@ struct TempFile {
 class WriteExchangeTest : public GaugeLinkTest {
   protected:
     gaugeemu::Gauge& gauge = AddDataGauge();
-    GaugeConnection connection;
+    gaugelink::LinkSettings settings;
     std::vector<std::string> events;
 
     WriteExchangeResult Upload(const std::string& bytes, const CString& command = "write /dev/datalog/T2") {
         TempFile f(bytes);
+        GaugeConnection connection(settings, reporter);
         EXPECT_EQ(connection.OpenGauge(), 1);
         connection.DrainGaugeInput();
         emu->ClearTranscript();
@@ -49,7 +50,7 @@ class WriteExchangeTest : public GaugeLinkTest {
 };
 
 TEST_F(WriteExchangeTest, TwoLinesGoAfterTheirRepliesAndEndWithAZeroLengthWrite) {
-    app.m_nWaitAfterReceiveOK = 40;
+    settings.waitAfterReceiveOkUs = 40;
     const WriteExchangeResult r = Upload("A\r\nB\r\n");
     EXPECT_EQ(r.end, WriteExchangeEnd::Complete);
     EXPECT_EQ(r.bytesWritten, 6);
@@ -76,7 +77,7 @@ TEST_F(WriteExchangeTest, TwoLinesGoAfterTheirRepliesAndEndWithAZeroLengthWrite)
 }
 
 TEST_F(WriteExchangeTest, RepliesDecideWhetherTheFileGoesOn) {
-    app.m_nWaitAfterReceiveOK = 40;
+    settings.waitAfterReceiveOkUs = 40;
     struct Case {
         std::vector<std::optional<std::string>> replies;
         WriteExchangeEnd end;

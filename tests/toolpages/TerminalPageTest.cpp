@@ -6,7 +6,7 @@
 // page while it reads, and a picture of the page with a reply.
 #include "tools/terminal/TerminalPage.h"
 #include "ToolPageFixture.h"
-#include "gaugelink/OpenFailureMessage.h"
+#include "app/core/OpenFailureMessage.h"
 #include "ui/UiThread.h"
 
 #include <QTest>
@@ -143,7 +143,7 @@ TEST_F(TerminalPageTest, WithoutAGaugeNothingIsWrittenAndNoReaderStarts) {
         Press(IDC_BTN_WRITEEP2);
         Press(IDC_BTN_START_READ);
         EXPECT_EQ(boxes.Texts(),
-                  (std::vector<std::string>{UsbOpenFailureMessage(), UsbOpenFailureMessage()}));
+                  (std::vector<std::string>{app::UsbOpenFailureMessage(), app::UsbOpenFailureMessage()}));
         EXPECT_TRUE(Enabled(IDC_BTN_START_READ));
         EXPECT_FALSE(page->Session().Reading());
         EXPECT_TRUE(Commands().empty());
@@ -186,7 +186,7 @@ TEST_F(TerminalPageTest, UnplugWhileReadingEndsTheReadAndClosesTheGauge) {
         EXPECT_FALSE(CUsbDevice::IsOpen());
         EXPECT_TRUE(boxes.Texts().empty());
         Press(IDC_BTN_START_READ);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{UsbOpenFailureMessage()});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{app::UsbOpenFailureMessage()});
         EXPECT_TRUE(Idle());
     });
 }

@@ -5,8 +5,8 @@
 // the parse of a reply and the unit lookup on their own.
 #include "tools/velocity/UserVelocity.h"
 #include "ToolPageFixture.h"
+#include "app/core/OpenFailureMessage.h"
 #include "core/Clock.h"
-#include "gaugelink/OpenFailureMessage.h"
 #include "tools/velocity/VelocityExchange.h"
 
 #include <QComboBox>
@@ -189,7 +189,7 @@ TEST_F(UserVelocityTest, WithoutAGaugeNothingIsSent) {
         Press(IDC_BTN_GET_VELOCITY);
         Press(IDC_BTN_SET_VELOCITY);
         EXPECT_EQ(boxes.Texts(),
-                  (std::vector<std::string>{UsbOpenFailureMessage(), UsbOpenFailureMessage()}));
+                  (std::vector<std::string>{app::UsbOpenFailureMessage(), app::UsbOpenFailureMessage()}));
         EXPECT_EQ(Text(IDC_EDIT_VELOCITY1), "");
         EXPECT_TRUE(Commands().empty());
     });

@@ -1,14 +1,15 @@
 #include "tools/excel/ExcelInterface.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/core/OpenFailureMessage.h"
 #include "app/core/StringIds.h"
 #include "app/core/TraceLog.h"
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
-#include "gaugelink/OpenFailureMessage.h"
 #include "tools/excel/CalcSpreadsheet.h"
 #include "tools/excel/CellReference.h"
+#include "transfer/AppGaugeLink.h"
 #include "ui/UiThread.h"
 
 #include <string_view>
@@ -40,7 +41,8 @@ int Number(const std::string& text, int fallback) {
 CExcelInterface::CExcelInterface() : CExcelInterface(DefaultServer()) {}
 
 CExcelInterface::CExcelInterface(std::shared_ptr<SpreadsheetServer> server)
-    : CPropertyPage(IDD_EXCEL_INTERFACE), m_server(std::move(server)) {
+    : CPropertyPage(IDD_EXCEL_INTERFACE), m_server(std::move(server)),
+      m_usbDevice(transfer::AppLinkSettings(), &transfer::AppLinkReporter()) {
     MapCommand(IDC_BTN_GET_THICKNESS, BN_CLICKED, [this] { OnBnClickedGetThickness(); });
     MapCommand(IDC_BUTTON_OK_SAVE_SETTINGS, BN_CLICKED, [this] { OnBnClickedOk(); });
     MapCommand(IDC_BUTTON_CANCEL_SETTINGS, BN_CLICKED, [this] { OnBnClickedCancel(); });
@@ -73,7 +75,7 @@ CString CExcelInterface::Text(std::string_view key) const {
 // ---- the gauge ----
 
 bool CExcelInterface::OpenGauge() {
-    const CString message = UsbOpenFailureMessage();
+    const CString message = app::UsbOpenFailureMessage();
     for (;;) {
         if (usb_device* device = m_usbDevice.FindDevice(kDataGaugeIds);
             device && m_usbDevice.Open(device) == 0) {

@@ -1,11 +1,12 @@
 #include "tools/firmware/DownloadBinPage.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/core/OpenFailureMessage.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
 #include "core/FormatText.h"
-#include "gaugelink/OpenFailureMessage.h"
 #include "tools/firmware/UpgradeProgressView.h"
+#include "transfer/AppGaugeLink.h"
 
 using tools::firmware::Instructions;
 
@@ -135,7 +136,9 @@ tools::firmware::UpgradeSettings CDownloadBinPage::CurrentUpgradeSettings() {
     settings.waitAfterReceiveOkUs = app.m_nWaitAfterReceiveOK;
     settings.waitBeforeTermUs = app.m_nWaitBeforeTerm;
     settings.waitAfterBootMs = app.m_nWaitAfterMorvaBootDownload;
-    settings.openFailureMessage = UsbOpenFailureMessage();
+    settings.openFailureMessage = app::UsbOpenFailureMessage();
+    settings.link = transfer::AppLinkSettings();
+    settings.linkReporter = &transfer::AppLinkReporter();
     settings.message = [](const char* key, int id) { return LumaqApp().GetMessageText(key, id); };
     return settings;
 }

@@ -129,7 +129,7 @@ bool FirmwareUpgrade::Handshake(CUsbDevice& usb, const char* command) {
 // ---- the boot image ----
 
 int FirmwareUpgrade::DownloadBootImage(const CString& defaultBootPath) {
-    CUsbDevice usb;
+    CUsbDevice usb(settings_.link, settings_.linkReporter);
     struct usb_device* device = usb.FindDevice(kFirmwareGaugeIds);
     if (!device) {
         sink_.ShowBox(settings_.openFailureMessage);
@@ -208,7 +208,7 @@ int FirmwareUpgrade::DownloadBlocks(const CString& path, const BlockStep& step) 
     if (path.IsEmpty())
         return -1;
     const CString failed = Message("IDS_STATUS_UPGRADEFAILED", IDS_STATUS_UPGRADEFAILED);
-    CUsbDevice usb;
+    CUsbDevice usb(settings_.link, settings_.linkReporter);
     FirmwareImage image;
     struct usb_device* device = nullptr;
     UpgradeGauge gauge{};

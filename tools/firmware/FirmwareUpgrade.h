@@ -8,6 +8,8 @@
 // clock.
 #include "core/CString.h"
 #include "core/TextLog.h"
+#include "gaugelink/LinkReporter.h"
+#include "gaugelink/LinkSettings.h"
 #include "tools/firmware/UpgradeGauges.h"
 
 #include <cstdint>
@@ -41,6 +43,9 @@ struct UpgradeSettings {
     int waitBeforeTermUs = 0;     // busy wait before "term" of a tagged image
     int waitAfterBootMs = 10000;  // pause before the second image; below 1: 10000
     CString openFailureMessage;   // the box when no gauge is found
+    gaugelink::LinkSettings link; // the read time-out of the gauge's device
+    // Hears why the found gauge did not open; null: nothing is shown.
+    gaugelink::LinkReporter* linkReporter = nullptr;
     // A message by its key, in the language in use (the English text of the id without one).
     std::function<CString(const char* key, int builtInId)> message;
 };

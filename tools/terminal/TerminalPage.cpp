@@ -3,12 +3,14 @@
 #include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
 #include "tools/terminal/ShowableReply.h"
+#include "transfer/AppGaugeLink.h"
 #include "ui/UiThread.h"
 
 #include <utility>
 
 CTerminalPage::CTerminalPage()
-    : CPropertyPage(IDD_TERMINAL), m_session({[this] { ShowReply(); }, [this] { StopReading(); }}) {
+    : CPropertyPage(IDD_TERMINAL), m_session({[this] { ShowReply(); }, [this] { StopReading(); }},
+                                             transfer::AppLinkSettings(), &transfer::AppLinkReporter()) {
     MapCommand(IDC_BTN_WRITEEP2, BN_CLICKED, [this] { OnBnClickedWriteToEp2(); });
     MapCommand(IDC_BTN_START_READ, BN_CLICKED, [this] { OnBnClickedStartRead(); });
     MapCommand(IDC_BTN_STOP_READ, BN_CLICKED, [this] { OnBnClickedStopRead(); });

@@ -1,11 +1,10 @@
 #include "tools/terminal/TerminalSession.h"
 
-#include "core/MessageBox.h"
-#include "gaugelink/OpenFailureMessage.h"
-
 namespace tools::terminal {
 
-TerminalSession::TerminalSession(TerminalEvents events) : events_(std::move(events)) {}
+TerminalSession::TerminalSession(TerminalEvents events, const gaugelink::LinkSettings& settings,
+                                 gaugelink::LinkReporter* reporter)
+    : events_(std::move(events)), connection_(settings, reporter) {}
 
 TerminalSession::~TerminalSession() {
     StopReading();
@@ -15,7 +14,7 @@ TerminalSession::~TerminalSession() {
 bool TerminalSession::Connect() {
     if (connection_.OpenGauge())
         return true;
-    AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+    connection_.ReportNotOpened();
     return false;
 }
 

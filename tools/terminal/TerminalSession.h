@@ -22,14 +22,16 @@ struct TerminalEvents {
 
 class TerminalSession {
   public:
-    explicit TerminalSession(TerminalEvents events);
+    // The link's settings and reporter go to its connection.
+    TerminalSession(TerminalEvents events, const gaugelink::LinkSettings& settings,
+                    gaugelink::LinkReporter* reporter);
     // Stops the reader, then closes the gauge when this session opened it.
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 
-    // Opens the gauge unless open; without it, the gauge-open failure box
-    // (after the boxes opening shows itself). True when open.
+    // Opens the gauge unless open; without it, reports NotOpened (after what
+    // opening reports itself). True when open.
     bool Connect();
     // When open: a reset first if the reader met the end mark, then close.
     void Close();

@@ -1,16 +1,17 @@
 #include "tools/velocity/UserVelocity.h"
 
 #include "app/core/LumaqApp.h"
-#include "core/MessageBox.h"
-#include "gaugelink/OpenFailureMessage.h"
 #include "tools/velocity/VelocityExchange.h"
+#include "transfer/AppGaugeLink.h"
 #include "ui/UiThread.h"
 
 #include <utility>
 
 using tools::velocity::VelocityExchange;
 
-CUserVelocity::CUserVelocity() : CPropertyPage(IDD_USER_VELOCITY) {
+CUserVelocity::CUserVelocity()
+    : CPropertyPage(IDD_USER_VELOCITY),
+      m_connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter()) {
     MapCommand(IDC_BTN_GET_VELOCITY, BN_CLICKED, [this] { OnBnClickedGetUserVelocity(); });
     MapCommand(IDC_BTN_SET_VELOCITY, BN_CLICKED, [this] { OnBnClickedSetUserVelocity(); });
 }
@@ -61,7 +62,7 @@ bool CUserVelocity::OpenForExchange() {
         m_connection.DrainGaugeInput();
     if (m_connection.IsOpen())
         return true;
-    AfxMessageBox(UsbOpenFailureMessage(), MB_ICONERROR);
+    m_connection.ReportNotOpened();
     return false;
 }
 

@@ -1,7 +1,9 @@
-#include "gaugelink/OpenFailureMessage.h"
+#include "app/core/OpenFailureMessage.h"
 
 #include "app/core/LumaqApp.h"
 #include "core/FormatText.h"
+
+namespace app {
 
 CString UsbOpenFailureMessage() {
     const CLumaqAppApp& app = LumaqApp();
@@ -15,3 +17,5 @@ CString UsbOpenFailureMessage() {
     const CString tip = app.GetMessageText("IDS_ERR_USBOPEN_TIP", IDS_ERR_USBOPEN_TIP);
     return CString(open + "\n\n" + FormatText(tip, app.m_strGageName));
 }
+
+} // namespace app

@@ -5,4 +5,8 @@
 // that looks for a gauge shows this one text.
 #include "core/CString.h"
 
+namespace app {
+
 CString UsbOpenFailureMessage();
+
+} // namespace app

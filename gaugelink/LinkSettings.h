@@ -1,0 +1,15 @@
+#pragma once
+// What the gauge link takes from the program's settings (AppConfig.ini
+// [CONFIG]), handed in by whoever opens the gauge. The defaults are those of
+// a missing setting.
+namespace gaugelink {
+
+struct LinkSettings {
+    int readTimeoutMs = 1000;                      // ReadTimeout; below 1: 1000
+    int waitAfterSendingFileReadCommandMs = 1000;  // before a download's reply is read
+    int waitAfterSendingFileWriteCommandMs = 2000; // after each write of an upload's command
+    int waitBetweenReadCommandRetryMs = 1000;      // between the reads of an upload's reply
+    int waitAfterReceiveOkUs = 0;                  // busy wait after "OK n"; 0 or less: none
+};
+
+} // namespace gaugelink
