@@ -26,7 +26,7 @@ bool WriteWhole(const std::string& command) {
 } // namespace
 
 struct usb_device* FindAcceptedGauge(CGageUsbDevice& device) {
-    return device.FindDevice(kDataVendor, kNewerVendor, kDataProduct, kDataProductBoot, kNewerProduct);
+    return device.FindDevice(kAcceptedGaugeIds);
 }
 
 CGageUsbDevice& GlobalDevice() {

@@ -3,15 +3,14 @@
 // its listing and file reads, and the command write with its one reconnect.
 #include "GageUsbDevice.h"
 
+#include <array>
 #include <string>
 
 namespace varnlink {
 
-inline constexpr int kDataVendor = 0xFFFF;
-inline constexpr int kDataProduct = 0xA7D2;
-inline constexpr int kDataProductBoot = 0x9010;
-inline constexpr int kNewerVendor = 0xB61D;
-inline constexpr int kNewerProduct = 0x1000;
+// The gauges the library accepts: the data gauge, in either mode, and the newer gauge.
+inline constexpr std::array<commlib::core::UsbId, 3> kAcceptedGaugeIds{
+    {{0xFFFF, 0xA7D2}, {0xFFFF, 0x9010}, {0xB61D, 0x1000}}};
 inline constexpr int kReconnectPauseMs = 500;
 // Longest command text the library sends.
 inline constexpr std::size_t kMaxCommandLength = 127;

@@ -5,12 +5,8 @@
 #include "Varnlink.h"
 #include "core/RegularFile.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,21 +14,17 @@ namespace varnlink {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 struct Image {
-    std::unique_ptr<std::FILE, FileCloser> file;
+    platform::RegularFileReader file;
     std::int64_t size = 0;
     std::int64_t position = 0;
 
     // Reads up to want bytes. Fewer than asked is the image's end; a read
     // that stops before the end is a failure (nullopt).
     std::optional<std::size_t> Read(char* into, std::size_t want) {
-        const std::size_t got = std::fread(into, 1, want, file.get());
+        const std::size_t got = file.Read(into, want);
         position += std::int64_t(got);
-        if (got < want && (std::ferror(file.get()) || position < size))
+        if (got < want && (file.Failed() || position < size))
             return std::nullopt;
         return got;
     }
@@ -42,12 +34,10 @@ struct Image {
 std::optional<Image> OpenImage(const char* path) {
     if (!path || !*path)
         return std::nullopt;
-    Image image;
-    image.file.reset(platform::OpenRegularStreamForReading(path));
-    struct stat st {};
-    if (!image.file || fstat(fileno(image.file.get()), &st) != 0 || !S_ISREG(st.st_mode))
+    Image image{platform::RegularFileReader(path)};
+    image.size = image.file.Size();
+    if (image.size < 0)
         return std::nullopt;
-    image.size = st.st_size;
     return image;
 }
 

@@ -1,6 +1,8 @@
 #include "GageReply.h"
 
 #include "GageClock.h"
+#include "commlib/core/ReplyBounds.h"
+#include "commlib/core/ReplyCollector.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -9,93 +11,42 @@ namespace varnlink {
 
 namespace {
 
-constexpr char kMarkByte = '\xFF';
-
-bool EndsWithEndMark(const std::string& bytes) {
-    const std::size_t n = bytes.size();
-    return n >= 2 && bytes[n - 1] == kMarkByte && bytes[n - 2] == kMarkByte;
+commlib::core::Time GageNow() {
+    return std::chrono::milliseconds(CurrentGageClock().NowMs());
 }
-
-void DropEndMark(std::string& bytes) {
-    for (int i = 0; i < 2 && !bytes.empty() && bytes.back() == kMarkByte; ++i)
-        bytes.pop_back();
-}
-
-// Counts the packets of one reply against its bounds.
-class ReplyBounds {
-  public:
-    ReplyBounds() : startMs_(CurrentGageClock().NowMs()) {}
-    bool Exceeded(std::size_t bytes) const {
-        return bytes > kMaxReplyBytes || CurrentGageClock().NowMs() - startMs_ > kMaxReplyMs;
-    }
-
-  private:
-    std::int64_t startMs_;
-};
-
-// Zero-length packets are "nothing arrived yet"; only a read's whole limit
-// of them in a row makes the gauge quiet, as a read that times out does.
-class QuietWatch {
-  public:
-    QuietWatch() : lastDataMs_(CurrentGageClock().NowMs()) {}
-    bool Quiet(int bytes) {
-        const std::int64_t now = CurrentGageClock().NowMs();
-        if (bytes > 0)
-            lastDataMs_ = now;
-        return bytes == 0 && now - lastDataMs_ >= kQuietMs;
-    }
-
-  private:
-    std::int64_t lastDataMs_;
-};
 
 } // namespace
 
 Reply CollectReply(CGageUsbDevice& device, ReplyRule rule) {
-    Reply reply;
-    const ReplyBounds bounds;
+    using commlib::core::ReplyState;
+    commlib::core::ReplyCollector collector(rule == ReplyRule::Text ? commlib::core::ReplyKind::RawText
+                                                                    : commlib::core::ReplyKind::Binary);
+    const commlib::core::ReplyBounds bounds(GageNow);
+    commlib::core::QuietSpan quiet(kQuietTime, GageNow);
     char packet[CGageUsbDevice::kReadBufferSize];
-    QuietWatch quiet;
-    for (;;) {
+    while (collector.State() == ReplyState::Reading) {
         const int n = device.Read(packet);
         if (n < 0) {
-            reply.failed = !device.LastReadTimedOut();
-            break;
+            collector.EndOfReply(device.LastReadTimedOut());
+        } else if (quiet.Passed(n)) {
+            collector.EndOfReply(true);
+        } else {
+            // A bound passed fails the reply even when its last packet brought the end mark.
+            collector.Add(packet, n);
+            if (bounds.Exceeded(collector.BytesReceived()))
+                collector.Fail();
         }
-        if (quiet.Quiet(n))
-            break;
-        if (n == 0) {
-            if (bounds.Exceeded(reply.bytes.size())) {
-                reply.failed = true;
-                break;
-            }
-            continue;
-        }
-        reply.bytes.append(packet, std::size_t(n));
-        if (bounds.Exceeded(reply.bytes.size())) {
-            reply.failed = true;
-            break;
-        }
-        if (rule == ReplyRule::Text && EndsWithEndMark(reply.bytes))
-            break;
     }
-    if (reply.failed)
-        reply.bytes.clear();
-    else if (rule == ReplyRule::Text)
-        DropEndMark(reply.bytes);
+    Reply reply;
+    reply.failed = collector.State() == ReplyState::Failed;
+    if (!reply.failed)
+        reply.bytes = collector.TakeContent();
     return reply;
 }
 
 void DrainInput(CGageUsbDevice& device) {
-    const ReplyBounds bounds;
     char packet[CGageUsbDevice::kReadBufferSize];
-    QuietWatch quiet;
-    std::size_t drained = 0;
-    for (int n; (n = device.Read(packet)) >= 0;) {
-        drained += std::size_t(n);
-        if (quiet.Quiet(n) || bounds.Exceeded(drained))
-            break;
-    }
+    commlib::core::DrainUntilQuiet([&] { return device.Read(packet); }, kQuietTime, GageNow);
 }
 
 bool HandOut(const std::string& bytes, char** buffer, int* length) {

@@ -10,16 +10,13 @@
 // stalls mid-reply, or when it grows past 64 MiB or ten minutes: nothing of it is handed out then.
 #include "GageUsbDevice.h"
 
-#include <cstddef>
-#include <cstdint>
+#include <chrono>
 #include <string>
 
 namespace varnlink {
 
-inline constexpr std::size_t kMaxReplyBytes = std::size_t(64) << 20;
-inline constexpr std::int64_t kMaxReplyMs = 10 * 60 * 1000;
 // Empty packets only for this long: the gauge is quiet (a read's limit).
-inline constexpr std::int64_t kQuietMs = std::int64_t(CGageUsbDevice::kRetryLimitSeconds) * 1000;
+inline constexpr std::chrono::seconds kQuietTime{CGageUsbDevice::kRetryLimitSeconds};
 
 enum class ReplyRule { Text, Binary };
 
@@ -33,7 +30,7 @@ struct Reply {
 Reply CollectReply(CGageUsbDevice& device, ReplyRule rule);
 
 // Reads and discards packets until the pipe is quiet: a read fails, or only
-// empty packets come for kQuietMs (bounded as a reply is).
+// empty packets come for kQuietTime (bounded as a reply is).
 void DrainInput(CGageUsbDevice& device);
 
 // A new block of the library's heap with the bytes and a 0 byte after them;

@@ -39,22 +39,8 @@ int RetryForTenSeconds(Attempt attempt, Succeeded succeeded, int& lastResult) {
 
 } // namespace
 
-struct usb_device* CGageUsbDevice::FindDevice(int vendorA, int vendorB, int productA1, int productA2,
-                                              int productB) {
-    usb_set_debug(0);
-    usb_init();
-    usb_find_busses();
-    usb_find_devices();
-    for (usb_bus* bus = usb_get_busses(); bus; bus = bus->next) {
-        for (struct usb_device* dev = bus->devices; dev; dev = dev->next) {
-            const int vendor = dev->descriptor.idVendor;
-            const int product = dev->descriptor.idProduct;
-            if ((vendor == vendorA && (product == productA1 || product == productA2)) ||
-                (vendor == vendorB && product == productB))
-                return dev;
-        }
-    }
-    return nullptr;
+struct usb_device* CGageUsbDevice::FindDevice(std::span<const commlib::core::UsbId> accepted) {
+    return commlib::core::FindFirstDevice(accepted);
 }
 
 int CGageUsbDevice::Open(struct usb_device* device) {

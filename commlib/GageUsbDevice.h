@@ -3,6 +3,10 @@
 // in 100 ms tries and writes retry in 100 ms tries, each for at most 10
 // seconds. The device handle is class-wide: the global connection and the
 // upgrade exports share it, so at most one gauge is open.
+#include "commlib/core/BusMatch.h"
+
+#include <span>
+
 struct usb_device;
 struct usb_dev_handle;
 
@@ -22,9 +26,8 @@ class CGageUsbDevice {
     CGageUsbDevice() = default;
 
     // Rescans the buses; the first device, in bus order and then device
-    // order, of vendor A with product A1 or A2, or of vendor B with product B.
-    static struct usb_device* FindDevice(int vendorA, int vendorB, int productA1, int productA2,
-                                         int productB);
+    // order, whose ids are in the table.
+    static struct usb_device* FindDevice(std::span<const commlib::core::UsbId> accepted);
     // Configuration 1, interface 0. 0, or -1 with nothing left open.
     int Open(struct usb_device* device);
     // One packet into buffer (kReadBufferSize bytes, 0 byte appended): its

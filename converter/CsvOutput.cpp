@@ -1,7 +1,7 @@
 #include "CsvOutput.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,14 +53,26 @@ bool CsvOutput::Write(std::string_view text) {
     }
     if (failed_)
         return false;
+    // Room for a CR before every character, then the runs between line ends
+    // copied whole.
     std::string& target = sink_ != nullptr ? *sink_ : buffer_;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        target.append(text.data() + start, end - start);
-        if (end < text.size())
-            target.append("\r\n");
-        start = end + 1;
+    const std::size_t before = target.size();
+    target.resize(before + 2 * text.size());
+    char* at = target.data() + before;
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    while (from < end) {
+        const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+        const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+        std::memcpy(at, from, static_cast<std::size_t>(stop - from));
+        at += stop - from;
+        if (stop == end)
+            break;
+        *at++ = '\r';
+        *at++ = '\n';
+        from = stop + 1;
     }
+    target.resize(static_cast<std::size_t>(at - target.data()));
     if (sink_ == nullptr && fd_ < 0) {
         buffer_.clear();
         failed_ = true;

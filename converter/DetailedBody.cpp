@@ -32,20 +32,20 @@ bool WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, c
     return WriteOutputLine(id + ",", out) && WriteDetailedReading(session, record, reading, out, notLast);
 }
 
-bool ForEachPosition(DataLoggerSession& session, bool loadBScanSamples, const PositionVisitor& visit) {
+bool ForEachPosition(DataLoggerSession& session, bool loadSamples, const PositionVisitor& visit) {
     const std::uint64_t count = PositionCount(session.ids.grid);
     auto record = std::make_unique<ReadingRecord>();
+    const StepOrder order =
+        ResolveStepOrder(session.ids.grid, session.incrementOrder, session.pattern, session.fileType);
     std::uint64_t index = 0;
     for (std::uint64_t position = 0; position < count; ++position) {
-        if (!ReadReadingRecord(session, index, *record, loadBScanSamples))
+        if (!ReadReadingRecord(session, index, *record, loadSamples))
             return false;
         // MANUAL files: the ID stored with the reading.
         std::string id = RecordIdText(session, index, true);
         if (!visit(*record, id, position + 1 == count))
             return false;
-        index = session.fileType == 8 ? index + 1
-                                      : StepGridPosition(session.ids, session.incrementOrder, session.pattern,
-                                                         session.fileType);
+        index = session.fileType == 8 ? index + 1 : StepGridPosition(session.ids, order, session.fileType);
     }
     return true;
 }

@@ -16,7 +16,7 @@ bool ExportDetailedBody(DataLoggerSession& session, CsvOutput& out);
 // Visits every position in the file's stepping order (MANUAL files: in index
 // order) with its fetched reading and its ID; stops at the first 0.
 using PositionVisitor = std::function<bool(const ReadingRecord& record, const std::string& id, bool last)>;
-bool ForEachPosition(DataLoggerSession& session, bool loadBScanSamples, const PositionVisitor& visit);
+bool ForEachPosition(DataLoggerSession& session, bool loadSamples, const PositionVisitor& visit);
 
 // One row of the reading table for a fetched reading, with its ID cell, and
 // the waveform or B-scan lines after it. notLast: a table header follows them.

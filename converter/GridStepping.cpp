@@ -124,10 +124,8 @@ void StepGridReverseZigzag(GridPosition& grid, const std::vector<int>& order) {
     }
 }
 
-std::uint64_t StepGridPosition(IdGenerator& generator, const std::array<std::uint8_t, 4>& places,
-                               std::int32_t pattern, std::int32_t fileType) {
+std::uint64_t StepGridPosition(IdGenerator& generator, const StepOrder& order, std::int32_t fileType) {
     GridPosition& grid = generator.grid;
-    StepOrder order = ResolveStepOrder(grid, places, pattern, fileType);
     switch (order.pattern) {
     case kStandard:
         StepGridSequential(grid, order.dimensions, +1);
@@ -146,6 +144,11 @@ std::uint64_t StepGridPosition(IdGenerator& generator, const std::array<std::uin
     }
     RefreshDimensionIds(generator, fileType);
     return PositionToGridIndex(grid);
+}
+
+std::uint64_t StepGridPosition(IdGenerator& generator, const std::array<std::uint8_t, 4>& places,
+                               std::int32_t pattern, std::int32_t fileType) {
+    return StepGridPosition(generator, ResolveStepOrder(generator.grid, places, pattern, fileType), fileType);
 }
 
 } // namespace converter

@@ -32,7 +32,9 @@ void StepGridZigzag(GridPosition& grid, const std::vector<int>& order);
 void StepGridReverseZigzag(GridPosition& grid, const std::vector<int>& order);
 
 // Moves the generator's position one step on, refreshes the current IDs and
-// returns the new linear index.
+// returns the new linear index. A walk resolves its order once: the sizes,
+// places and pattern stay as they are while it steps.
+std::uint64_t StepGridPosition(IdGenerator& generator, const StepOrder& order, std::int32_t fileType);
 std::uint64_t StepGridPosition(IdGenerator& generator, const std::array<std::uint8_t, 4>& places,
                                std::int32_t pattern, std::int32_t fileType);
 

@@ -23,6 +23,32 @@ bool IsLetter(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
+// How many IDs of a dimension are kept: enough for the rows of a large grid.
+constexpr std::uint64_t kKnownIds = 2048;
+
+bool RecallKnownId(DimensionRecord& record, std::int32_t fileType, std::uint64_t index) {
+    const FormattedDimension& formatted = record.formatted;
+    if (formatted.knownType != fileType || index >= formatted.known.size() || !formatted.known[index])
+        return false;
+    record.current = *formatted.known[index];
+    return true;
+}
+
+// Only an ID formatted from the distance is kept; without one, current is
+// left as it was.
+void KeepKnownId(DimensionRecord& record, std::int32_t fileType, std::uint64_t index) {
+    FormattedDimension& formatted = record.formatted;
+    if (!formatted.measured || !formatted.pattern || index >= kKnownIds)
+        return;
+    if (formatted.knownType != fileType) {
+        formatted.known.clear();
+        formatted.knownType = fileType;
+    }
+    if (index >= formatted.known.size())
+        formatted.known.resize(index + 1);
+    formatted.known[index] = record.current;
+}
+
 } // namespace
 
 bool IsManualGridType(std::int32_t fileType) {
@@ -37,6 +63,7 @@ bool SetupIdGenerator(IdGenerator& generator, const std::string& prefix,
         const DimensionSetup& in = dimensions[d];
         DimensionRecord& record = generator.dimensions[d];
         record.step = in.step;
+        record.formatted = FormattedDimension{};
         generator.grid.index[d] = 0;
         if (in.start.empty()) {
             record = DimensionRecord{};
@@ -76,6 +103,7 @@ void SetupManualIdGenerator(IdGenerator& generator, const std::array<std::uint16
         record.end = kEnds[d];
         record.current.clear();
         record.step = used ? steps[d] : 0;
+        record.formatted = FormattedDimension{};
         generator.grid.size[d] = used ? labelCounts[d] : 0;
         generator.grid.index[d] = 0;
     }
@@ -90,12 +118,18 @@ void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int6
         record.current = std::to_string(offset);
         return;
     }
-    auto distance = SubtractIds(record.end, record.start);
-    if (!distance)
+    FormattedDimension& formatted = record.formatted;
+    if (!formatted.measured) {
+        auto distance = SubtractIds(record.end, record.start);
+        formatted.pattern =
+            distance ? std::optional<std::string>(IdNumericPart(distance->text)) : std::nullopt;
+        formatted.measured = true;
+    }
+    if (!formatted.pattern)
         return;
     // The offset is written over the whole numeric part, so that a carry
     // reaches every character of the start ID (A98 + 2 gives B00).
-    std::string_view pattern = IdNumericPart(distance->text);
+    std::string_view pattern = *formatted.pattern;
 
     // The offset written in the template's mixed radix.
     std::string written(pattern.size(), '0');
@@ -126,8 +160,18 @@ void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int6
 void RefreshDimensionIds(IdGenerator& generator, std::int32_t fileType) {
     for (int d = 0; d < 4; ++d) {
         DimensionRecord& record = generator.dimensions[d];
-        std::int64_t index = static_cast<std::int64_t>(generator.grid.index[d]);
-        FormatDimensionId(record, fileType, static_cast<std::int64_t>(record.step) * index);
+        const std::uint64_t index = generator.grid.index[d];
+        const std::int64_t offset = static_cast<std::int64_t>(record.step) * static_cast<std::int64_t>(index);
+        FormattedDimension& formatted = record.formatted;
+        if (formatted.valid && formatted.offset == offset && formatted.fileType == fileType)
+            continue;
+        if (!RecallKnownId(record, fileType, index)) {
+            FormatDimensionId(record, fileType, offset);
+            KeepKnownId(record, fileType, index);
+        }
+        formatted.valid = true;
+        formatted.offset = offset;
+        formatted.fileType = fileType;
     }
 }
 

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace converter {
 
@@ -15,11 +17,26 @@ struct GridPosition {
     std::array<std::uint64_t, 4> index{};
 };
 
+// The memory of a dimension's refreshes: the offset and file type current
+// was formatted for last, the distance from start to end, and the IDs of its
+// first positions, which every pass of the dimensions above it repeats.
+// Stepping then formats only the dimensions that moved, each ID once.
+struct FormattedDimension {
+    bool valid = false;
+    std::int64_t offset = 0;
+    std::int32_t fileType = 0;
+    bool measured = false;
+    std::optional<std::string> pattern; // the numeric part of the distance; none when there is none
+    std::int32_t knownType = 0;         // the file type the known IDs were formatted for
+    std::vector<std::optional<std::string>> known; // by index
+};
+
 struct DimensionRecord {
     std::string start;
     std::string end;
     std::string current;
     std::int32_t step = 0;
+    FormattedDimension formatted; // cleared whenever start, end or step change
 };
 
 struct IdGenerator {

@@ -14,11 +14,19 @@
 namespace converter {
 
 namespace {
-// One read serves thousands of field reads; a few megabytes of slots keep
-// every stream of reads the exports interleave.
-constexpr std::size_t kBlockSize = 32 * 1024;
-constexpr std::size_t kBlockSlots = 128;
+// One read serves hundreds of field reads. A grid line of a file with A-scans
+// reads an index block and an A-scan block per column, hundreds of columns
+// apart: the sets are many and chosen by a hash of the block number, so no
+// stride of the file's layout keeps landing on the same set.
+constexpr std::size_t kBlockSize = 16 * 1024;
+constexpr std::size_t kSetBits = 9;
+constexpr std::size_t kSets = std::size_t{1} << kSetBits;
+constexpr std::size_t kWays = 2;
 constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+
+std::size_t SetOf(std::uint64_t blockNumber) {
+    return static_cast<std::size_t>((blockNumber * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
+}
 } // namespace
 
 InputFile::InputFile(InputFile&& other) noexcept {
@@ -32,9 +40,12 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
         memory_open_ = std::exchange(other.memory_open_, false);
         memory_ = other.memory_;
         size_ = std::exchange(other.size_, 0);
+        arena_ = std::move(other.arena_);
         blocks_ = std::move(other.blocks_);
+        replace_ = std::move(other.replace_);
+        last_ = std::exchange(other.last_, nullptr);
         other.blocks_.clear();
-        other.last_ = nullptr;
+        other.replace_.clear();
     }
     return *this;
 }
@@ -72,48 +83,62 @@ void InputFile::Close() {
     memory_open_ = false;
     memory_ = {};
     size_ = 0;
+    arena_.reset();
     blocks_.clear();
+    replace_.clear();
     last_ = nullptr;
 }
 
 const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
-    if (blocks_.empty())
-        blocks_.resize(kBlockSlots);
+    if (!arena_) {
+        arena_ = std::make_unique_for_overwrite<std::uint8_t[]>(kSets * kWays * kBlockSize);
+        blocks_.assign(kSets * kWays, Block{});
+        replace_.assign(kSets, 0);
+    }
     const std::uint64_t number = offset / kBlockSize;
-    Block& block = blocks_[number % kBlockSlots];
-    if (block.Holds(offset))
-        return last_ = &block;
-    block.bytes.resize(kBlockSize);
+    const std::size_t set = SetOf(number);
+    Block* ways = &blocks_[set * kWays];
+    for (std::size_t way = 0; way < kWays; ++way) {
+        if (ways[way].Holds(offset, 1)) {
+            replace_[set] = static_cast<std::uint8_t>(1 - way);
+            return last_ = &ways[way];
+        }
+    }
+    const std::size_t way = replace_[set];
+    replace_[set] = static_cast<std::uint8_t>(1 - way);
+    Block& block = ways[way];
+    std::uint8_t* bytes = arena_.get() + (set * kWays + way) * kBlockSize;
     block.start = number * kBlockSize;
     std::size_t got = 0;
     while (got < kBlockSize) {
-        ssize_t n =
-            ::pread(fd_, block.bytes.data() + got, kBlockSize - got, static_cast<off_t>(block.start + got));
+        ssize_t n = ::pread(fd_, bytes + got, kBlockSize - got, static_cast<off_t>(block.start + got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    block.bytes.resize(got);
+    block.data = bytes;
+    block.size = got;
     last_ = &block;
-    return block.Holds(offset) ? &block : nullptr;
+    return block.Holds(offset, 1) ? &block : nullptr;
 }
 
-InputFile::Result InputFile::ReadByteThroughCache(std::uint64_t offset, std::uint8_t& out) {
+const std::uint8_t* InputFile::BytesThroughCache(std::uint64_t offset, std::size_t n) {
     if (!IsOpen() || offset > kMaxOffset)
-        return Result::SeekError;
-    if (memory_open_) {
-        if (offset >= memory_.size())
-            return Result::ReadError;
-        out = memory_[offset];
+        return nullptr;
+    if (memory_open_)
+        return offset <= memory_.size() && n <= memory_.size() - offset ? memory_.data() + offset : nullptr;
+    const Block* block = BlockAt(offset);
+    return block != nullptr && block->Holds(offset, n) ? block->data + (offset - block->start) : nullptr;
+}
+
+InputFile::Result InputFile::ReadByte(std::uint64_t offset, std::uint8_t& out) {
+    if (const std::uint8_t* byte = Bytes(offset, 1)) {
+        out = *byte;
         return Result::Ok;
     }
-    const Block* block = BlockAt(offset);
-    if (block == nullptr)
-        return Result::ReadError;
-    out = block->bytes[offset - block->start];
-    return Result::Ok;
+    return !IsOpen() || offset > kMaxOffset ? Result::SeekError : Result::ReadError;
 }
 
 bool InputFile::ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n) {
@@ -131,8 +156,8 @@ bool InputFile::ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n) 
         if (block == nullptr)
             return false;
         const std::size_t at = static_cast<std::size_t>(offset + done - block->start);
-        const std::size_t take = std::min(block->bytes.size() - at, n - done);
-        std::memcpy(out + done, block->bytes.data() + at, take);
+        const std::size_t take = std::min(block->size - at, n - done);
+        std::memcpy(out + done, block->data + at, take);
         done += take;
     }
     return true;

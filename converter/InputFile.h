@@ -1,10 +1,12 @@
 #pragma once
 // The data-logger file, read-only, by absolute offset. Reads go through a
-// cache of aligned blocks, so the byte-by-byte field reads of the format stay
-// cheap whether they walk the reading index, jump to the A-scan blocks far
-// behind it or follow the grid's order.
+// two-way cache of aligned blocks, so the byte-by-byte field reads of the
+// format stay cheap whether they walk the reading index, jump to the A-scan
+// blocks far behind it or follow the grid's order, which visits a block of
+// every column on each line.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,9 +15,13 @@ namespace converter {
 
 class InputFile {
     struct Block {
-        std::vector<std::uint8_t> bytes;
+        const std::uint8_t* data = nullptr;
         std::uint64_t start = 0;
-        bool Holds(std::uint64_t offset) const { return offset >= start && offset - start < bytes.size(); }
+        std::size_t size = 0;
+        // True when the n bytes at offset all lie in the block.
+        bool Holds(std::uint64_t offset, std::size_t n) const {
+            return offset >= start && offset - start < size && n <= size - (offset - start);
+        }
     };
 
   public:
@@ -36,28 +42,31 @@ class InputFile {
     bool IsOpen() const { return fd_ >= 0 || memory_open_; }
 
     std::uint64_t Size() const { return size_; }
-    Result ReadByte(std::uint64_t offset, std::uint8_t& out) {
-        if (last_ != nullptr && last_->Holds(offset)) {
-            out = last_->bytes[offset - last_->start];
-            return Result::Ok;
-        }
-        return ReadByteThroughCache(offset, out);
+    // The n bytes at offset when they can be read and lie within one block;
+    // null otherwise, and the caller reads them one by one.
+    const std::uint8_t* Bytes(std::uint64_t offset, std::size_t n) {
+        if (last_ != nullptr && last_->Holds(offset, n))
+            return last_->data + (offset - last_->start);
+        return BytesThroughCache(offset, n);
     }
+    Result ReadByte(std::uint64_t offset, std::uint8_t& out);
     // Reads n bytes at offset; false when they are not all there.
     bool ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n);
 
   private:
-    // The block holding offset, read from the file when its slot holds
-    // another; nullptr when nothing can be read there.
+    // The block holding offset, read from the file when neither way of its
+    // set holds it; null when nothing can be read there.
     const Block* BlockAt(std::uint64_t offset);
-    Result ReadByteThroughCache(std::uint64_t offset, std::uint8_t& out);
+    const std::uint8_t* BytesThroughCache(std::uint64_t offset, std::size_t n);
 
     int fd_ = -1;
     bool memory_open_ = false;
     std::span<const std::uint8_t> memory_;
     std::uint64_t size_ = 0;
-    std::vector<Block> blocks_;   // slot: block number modulo the slot count
-    const Block* last_ = nullptr; // the block read last
+    std::unique_ptr<std::uint8_t[]> arena_; // the bytes of every block, allocated at the first read
+    std::vector<Block> blocks_;             // two ways per set
+    std::vector<std::uint8_t> replace_;     // per set: the way read least recently
+    const Block* last_ = nullptr;           // the block used last
 };
 
 } // namespace converter

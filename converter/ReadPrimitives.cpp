@@ -21,7 +21,13 @@ std::uint8_t ReadFileByte(InputFile& in, std::uint64_t offset, bool& ok) {
     return 0;
 }
 
+// A field read whole when its bytes are at hand; else byte by byte, so that a
+// field cut short fails at its first missing byte with that byte's line.
 std::uint16_t ReadFileWord(InputFile& in, std::uint64_t offset, bool& ok) {
+    if (const std::uint8_t* p = in.Bytes(offset, 2)) {
+        ok = true;
+        return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
+    }
     std::uint8_t high = ReadFileByte(in, offset, ok);
     if (!ok)
         return 0;
@@ -32,6 +38,11 @@ std::uint16_t ReadFileWord(InputFile& in, std::uint64_t offset, bool& ok) {
 }
 
 std::uint32_t ReadFileLong(InputFile& in, std::uint64_t offset, bool& ok) {
+    if (const std::uint8_t* p = in.Bytes(offset, 4)) {
+        ok = true;
+        return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+               static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+    }
     std::uint32_t high = ReadFileWord(in, offset, ok);
     if (!ok)
         return 0;

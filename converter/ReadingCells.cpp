@@ -1,6 +1,8 @@
 #include "ReadingCells.h"
 
 #include <bit>
+#include <initializer_list>
+#include <string_view>
 
 #include "GaugeTextTables.h"
 #include "ValueFormat.h"
@@ -115,6 +117,104 @@ bool WriteThicknessCell(const PreparedReading& reading, CsvOutput& out, bool wit
     return cell.empty() || WriteOutputLine(cell, out);
 }
 
+namespace {
+
+// The row after the thickness cell, composed in one buffer reused from row to row.
+std::string& ClearedRowBuffer() {
+    thread_local std::string row;
+    row.clear();
+    return row;
+}
+
+void AppendCells(std::string& row, std::initializer_list<std::string_view> cells) {
+    for (std::string_view cell : cells) {
+        row += ',';
+        row += cell;
+    }
+}
+
+void AppendMeasurementValues(std::string& row, const DataLoggerSession& session,
+                             const PreparedReading& reading) {
+    const IndexEntry& entry = reading.entry;
+    const ThicknessSetup& setup = SetupOf(session, entry);
+    const unsigned mode = setup.measMode();
+    const std::uint32_t d = entry.at12;
+    const std::uint32_t x = entry.at8;
+    const bool precision = session.gaugeType == kPrecisionGauge;
+    const int minMaxClass = precision ? kPrecisionClass : kCorrosionClass;
+    const std::string_view placeholder = precision ? "-.----" : "--.---";
+
+    const std::int32_t c = static_cast<std::int32_t>(((d >> 12) & 0xFu) * 65536 + (x >> 16));
+    switch ((d >> 2) & 3u) {
+    case 0:
+        row += ",,";
+        break;
+    case 1: {
+        std::string value = "--.---";
+        if (!NotesOnly(entry) && c > 2) {
+            value = ThicknessText(c, entry, kCorrosionClass, mode);
+            if (!value.empty() && value[0] == ' ')
+                value.erase(0, 1);
+        }
+        AppendCells(row, {value, "COATING"});
+        break;
+    }
+    case 2:
+        AppendCells(
+            row, {NotesOnly(entry) ? std::string("-.----") : ThicknessText(c, entry, kPrecisionClass, mode),
+                  "OXIDE"});
+        break;
+    default:
+        AppendCells(
+            row,
+            {FormatTemperature(static_cast<std::int16_t>(c), static_cast<int>(entry.UnitsCode())), "TEMP"});
+        break;
+    }
+
+    if ((d & 3u) == 0 || reading.velocity) {
+        row += ",,,,";
+        return;
+    }
+    auto minMaxText = [&](std::int32_t value) { return ThicknessText(value, entry, minMaxClass, mode); };
+    const std::int32_t low = static_cast<std::int32_t>(((d >> 8) & 0xFu) * 65536 + (x & 0xFFFFu));
+    switch (d & 3u) {
+    case 1: {
+        const std::int32_t high = static_cast<std::int32_t>(((d >> 4) & 0xFu) * 65536 + (d >> 16));
+        if (high == 0)
+            AppendCells(row, {placeholder, "MIN", placeholder, "MAX"});
+        else
+            AppendCells(row, {minMaxText(low), "MIN", minMaxText(high), "MAX"});
+        break;
+    }
+    case 2: {
+        std::string value = "--.---";
+        if (!NotesOnly(entry)) {
+            const std::int32_t difference = ShownThickness(entry) - setup.diffRef;
+            if (setup.diffType() == 1) {
+                value = FormatThickness(difference, static_cast<int>(setup.units()),
+                                        static_cast<int>(setup.resolution()), minMaxClass, false,
+                                        static_cast<int>(mode));
+            } else if (setup.diffRef != 0) {
+                double percent = static_cast<double>(difference) * 100.0 / setup.diffRef;
+                value = PrintfText("%3d%%", TruncateToInt32(percent));
+            }
+        }
+        AppendCells(row, {value, "DIFF,,"});
+        break;
+    }
+    default:
+        AppendCells(row, {low == 0 ? std::string(placeholder) : minMaxText(low), "MAX-MIN,,"});
+        break;
+    }
+}
+
+void AppendSetupNumber(std::string& row, const IndexEntry& entry) {
+    row += ',';
+    AppendUnsigned(row, entry.SetupNumber());
+}
+
+} // namespace
+
 bool WriteCorrosionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
                               CsvOutput& out) {
     const IndexEntry& entry = reading.entry;
@@ -122,14 +222,15 @@ bool WriteCorrosionReadingRow(const DataLoggerSession& session, const PreparedRe
         return WriteOutputLine(",,,,,,,,,,,,,,,,\n", out);
     const ThicknessSetup& setup = SetupOf(session, entry);
     const unsigned u = entry.UnitsCode();
-    std::string row = PrintfText(
-        ",%s,%s,%s,%s,%s,%s,%d,%s,%s,%s", reading.velocity ? VelocityUnitsText(u) : UnitsText(u),
-        AlarmText(AlarmCode(entry)), DiffText(setup.diffType()), FormatGain(setup.gain1, setup.gain2).c_str(),
-        FastText(FastMode(entry)), NoteLetters(entry.NotesMask(), "").c_str(), entry.SetupNumber(),
-        (entry.word >> 4) & 1u ? "E TO E" : "STD", BScanText(entry), OnOff(reading.aScan));
-    if (!WriteOutputLine(row, out) || !WriteMeasurementValues(session, reading, out))
-        return false;
-    return WriteOutputLine("\n", out);
+    std::string& row = ClearedRowBuffer();
+    AppendCells(row, {reading.velocity ? VelocityUnitsText(u) : UnitsText(u), AlarmText(AlarmCode(entry)),
+                      DiffText(setup.diffType()), FormatGain(setup.gain1, setup.gain2),
+                      FastText(FastMode(entry)), NoteLetters(entry.NotesMask(), "")});
+    AppendSetupNumber(row, entry);
+    AppendCells(row, {(entry.word >> 4) & 1u ? "E TO E" : "STD", BScanText(entry), OnOff(reading.aScan)});
+    AppendMeasurementValues(row, session, reading);
+    row += '\n';
+    return WriteOutputLine(row, out);
 }
 
 bool WritePrecisionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
@@ -141,85 +242,14 @@ bool WritePrecisionReadingRow(const DataLoggerSession& session, const PreparedRe
     const char* units = reading.velocity                                         ? VelocityUnitsText(u)
                         : SetupOf(session, entry).measMode() == kCoatingMeasMode ? CoatingUnitsText(u)
                                                                                  : UnitsText(u);
-    std::string row = PrintfText(",%s,%s,%s,%s,%d,%s,%s", units, AlarmText(AlarmCode(entry)),
-                                 FastText(FastMode(entry)), NoteLetters(entry.NotesMask(), "").c_str(),
-                                 entry.SetupNumber(), BScanText(entry), OnOff(reading.aScan));
-    if (!WriteOutputLine(row, out) || !WriteMeasurementValues(session, reading, out))
-        return false;
-    return WriteOutputLine("\n", out);
-}
-
-bool WriteMeasurementValues(const DataLoggerSession& session, const PreparedReading& reading,
-                            CsvOutput& out) {
-    const IndexEntry& entry = reading.entry;
-    const ThicknessSetup& setup = SetupOf(session, entry);
-    const unsigned mode = setup.measMode();
-    const std::uint32_t d = entry.at12;
-    const std::uint32_t x = entry.at8;
-    const bool precision = session.gaugeType == kPrecisionGauge;
-    const int minMaxClass = precision ? kPrecisionClass : kCorrosionClass;
-    const std::string placeholder = precision ? "-.----" : "--.---";
-
-    std::string first;
-    const std::int32_t c = static_cast<std::int32_t>(((d >> 12) & 0xFu) * 65536 + (x >> 16));
-    switch ((d >> 2) & 3u) {
-    case 0:
-        first = ",,";
-        break;
-    case 1: {
-        std::string value = "--.---";
-        if (!NotesOnly(entry) && c > 2) {
-            value = ThicknessText(c, entry, kCorrosionClass, mode);
-            if (!value.empty() && value[0] == ' ')
-                value.erase(0, 1);
-        }
-        first = "," + value + ",COATING";
-        break;
-    }
-    case 2:
-        first = "," +
-                (NotesOnly(entry) ? std::string("-.----") : ThicknessText(c, entry, kPrecisionClass, mode)) +
-                ",OXIDE";
-        break;
-    default:
-        first = "," + FormatTemperature(static_cast<std::int16_t>(c), static_cast<int>(entry.UnitsCode())) +
-                ",TEMP";
-        break;
-    }
-
-    std::string second = ",,,,";
-    if ((d & 3u) != 0 && !reading.velocity) {
-        auto minMaxText = [&](std::int32_t value) { return ThicknessText(value, entry, minMaxClass, mode); };
-        const std::int32_t low = static_cast<std::int32_t>(((d >> 8) & 0xFu) * 65536 + (x & 0xFFFFu));
-        switch (d & 3u) {
-        case 1: {
-            const std::int32_t high = static_cast<std::int32_t>(((d >> 4) & 0xFu) * 65536 + (d >> 16));
-            second = high == 0 ? "," + placeholder + ",MIN," + placeholder + ",MAX"
-                               : "," + minMaxText(low) + ",MIN," + minMaxText(high) + ",MAX";
-            break;
-        }
-        case 2: {
-            std::string value = "--.---";
-            if (!NotesOnly(entry)) {
-                const std::int32_t difference = ShownThickness(entry) - setup.diffRef;
-                if (setup.diffType() == 1) {
-                    value = FormatThickness(difference, static_cast<int>(setup.units()),
-                                            static_cast<int>(setup.resolution()), minMaxClass, false,
-                                            static_cast<int>(mode));
-                } else if (setup.diffRef != 0) {
-                    double percent = static_cast<double>(difference) * 100.0 / setup.diffRef;
-                    value = PrintfText("%3d%%", TruncateToInt32(percent));
-                }
-            }
-            second = "," + value + ",DIFF,,";
-            break;
-        }
-        default:
-            second = "," + (low == 0 ? placeholder : minMaxText(low)) + ",MAX-MIN,,";
-            break;
-        }
-    }
-    return WriteOutputLine(first + second, out);
+    std::string& row = ClearedRowBuffer();
+    AppendCells(row, {units, AlarmText(AlarmCode(entry)), FastText(FastMode(entry)),
+                      NoteLetters(entry.NotesMask(), "")});
+    AppendSetupNumber(row, entry);
+    AppendCells(row, {BScanText(entry), OnOff(reading.aScan)});
+    AppendMeasurementValues(row, session, reading);
+    row += '\n';
+    return WriteOutputLine(row, out);
 }
 
 } // namespace converter

@@ -37,11 +37,10 @@ bool WriteReadingCell(const DataLoggerSession& session, const PreparedReading& r
                       bool withComma, int gaugeClass, bool detailed);
 bool WriteThicknessCell(const PreparedReading& reading, CsvOutput& out, bool withComma, int gaugeClass,
                         unsigned measMode);
-// The cells after THICKNESS and the line end.
+// The cells after THICKNESS, the measurement values last, and the line end.
 bool WriteCorrosionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
                               CsvOutput& out);
 bool WritePrecisionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
                               CsvOutput& out);
-bool WriteMeasurementValues(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out);
 
 } // namespace converter

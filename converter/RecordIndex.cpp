@@ -40,6 +40,11 @@ bool ReadBytePairArray(InputFile& in, std::array<BytePair, kPeakPairs>& pairs, s
 }
 
 bool ReadSampleWords(InputFile& in, std::uint64_t offset, std::uint16_t* out, std::size_t count) {
+    if (const std::uint8_t* bytes = in.Bytes(offset, 2 * count)) {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = static_cast<std::uint16_t>(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+        return true;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         bool ok = false;
         out[i] = ReadFileWord(in, offset + 2 * i, ok);
@@ -94,7 +99,7 @@ bool ReadIndexEntry(DataLoggerSession& session, IndexEntry& entry, std::uint64_t
     return r.ok();
 }
 
-bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block) {
+bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block, bool loadSamples) {
     if (!ReadIndexEntry(session, block.own, offset))
         return false;
     FieldReader r(session.input, offset);
@@ -117,6 +122,8 @@ bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock
     // More samples than the block has room for: the record is refused.
     if (block.count > kMaxAScanSamples)
         return false;
+    if (!loadSamples)
+        return true;
     return ReadSampleWords(session.input, offset + 16, block.minSamples.data(), block.count) &&
            ReadSampleWords(session.input, offset + 652, block.maxSamples.data(), block.count);
 }
@@ -180,7 +187,7 @@ bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock
         return false;
     if (block.aScanFlag == 1) {
         bool ok = IsFlaw(session) ? ReadFlawAScanBlock(session, offset + 76, block.embedded, true, false)
-                                  : ReadAScanBlock(session, offset + 76, block.embedded);
+                                  : ReadAScanBlock(session, offset + 76, block.embedded, true);
         if (!ok)
             return false;
     }
@@ -196,7 +203,7 @@ bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock
 }
 
 bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, ReadingRecord& record,
-                       bool loadBScanSamples) {
+                       bool loadSamples) {
     record.entry = IndexEntry{};
     if (!ReadIndexEntry(session, record.entry, IndexEntryOffset(session.fileType, position)))
         return false;
@@ -210,7 +217,7 @@ bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, Readi
         if (!ReadIndexEntry(session, record.ascan.own, at) || record.ascan.own.Kind() != kAScanBlockWord)
             return false;
         return IsFlaw(session) ? ReadFlawAScanBlock(session, at, record.ascan, true, true)
-                               : ReadAScanBlock(session, at, record.ascan);
+                               : ReadAScanBlock(session, at, record.ascan, loadSamples);
     }
     case kBScanReading: {
         std::uint64_t at = record.entry.at4;
@@ -220,7 +227,7 @@ bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, Readi
         record.bscan.countMode = 0;
         if (!ReadIndexEntry(session, record.bscan.own, at))
             return false;
-        if (!loadBScanSamples)
+        if (!loadSamples)
             return true;
         if (record.bscan.own.Kind() != kBScanBlockWord)
             return false;

@@ -124,12 +124,16 @@ std::uint64_t IndexEntryOffset(std::int32_t fileType, std::uint64_t position);
 bool IndexHoldsPositions(const DataLoggerSession& session, std::uint64_t count);
 
 bool ReadIndexEntry(DataLoggerSession& session, IndexEntry& entry, std::uint64_t offset);
-bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block);
+// Without loadSamples the sample arrays are left as they are: they lie before
+// the block's settings, which are read either way, so the block reads alike.
+bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block, bool loadSamples);
 bool ReadFlawAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block, bool loadSamples,
                         bool withDac);
 bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock& block);
+// loadSamples: the samples of a thickness gauge's A-scan and the B-scan block
+// (a grid cell needs neither); the flaw detector's A-scan is read whole.
 bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, ReadingRecord& record,
-                       bool loadBScanSamples);
+                       bool loadSamples);
 // The ID stored with reading i of a MANUAL or INCREMENTAL file; empty when unreadable.
 std::string ReadManualRecordId(DataLoggerSession& session, std::uint64_t reading);
 

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include "GaugeTextTables.h"
 
@@ -19,15 +20,17 @@ constexpr std::uint32_t kEncoderSteps[] = {141243, 30680, 28000};
 constexpr int kUserEncoderModel = 3;
 
 // Characters [pos, pos + count) of a text, as far as the text reaches.
-std::string Slice(const std::string& text, std::size_t pos, std::size_t count) {
-    return pos < text.size() ? text.substr(pos, count) : std::string();
+std::string_view Slice(std::string_view text, std::size_t pos, std::size_t count) {
+    return pos < text.size() ? text.substr(pos, count) : std::string_view();
 }
 
 // The first integer characters of a field, then "." and the decimals.
-std::string PlaceDecimalPoint(const std::string& field, int integers, int decimals) {
-    std::string text = Slice(field, 0, integers);
-    if (decimals > 0)
-        text += "." + Slice(field, integers, decimals);
+std::string PlaceDecimalPoint(std::string_view field, int integers, int decimals) {
+    std::string text(Slice(field, 0, integers));
+    if (decimals > 0) {
+        text += '.';
+        text += Slice(field, integers, decimals);
+    }
     return text;
 }
 
@@ -54,20 +57,6 @@ std::string FixedText(double magnitude, int precision) {
     if (result.ec != std::errc{})
         return PrintfText("%.*f", precision, magnitude);
     return std::string(buffer, result.ptr);
-}
-
-// "%<width>.<digits>u": at least digits digits, then padded with spaces.
-std::string PaddedUnsigned(std::uint32_t value, int width, int digits) {
-    char number[16];
-    const char* end =
-        value == 0 && digits == 0 ? number : std::to_chars(number, number + sizeof number, value).ptr;
-    const int length = static_cast<int>(end - number);
-    const int zeros = std::max(digits - length, 0);
-    const int spaces = std::max(width - zeros - length, 0);
-    std::string text(static_cast<std::size_t>(spaces), ' ');
-    text.append(static_cast<std::size_t>(zeros), '0');
-    text.append(number, static_cast<std::size_t>(length));
-    return text;
 }
 
 // |value| with the given decimals, exact halves rounded up. The exact binary
@@ -153,6 +142,12 @@ std::uint32_t EncoderStep(int encoderModel, std::uint32_t userStep, std::uint32_
     return step;
 }
 
+template <typename Integer> void AppendDecimal(std::string& text, Integer value) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
 } // namespace
 
 std::string PrintfText(const char* format, ...) {
@@ -192,9 +187,24 @@ std::string FormatFixed(double value, int precision, int width, char sign) {
 }
 
 void AppendUnsigned(std::string& text, std::uint32_t value) {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, static_cast<std::size_t>(end - digits));
+    AppendDecimal(text, value);
+}
+
+void AppendSigned(std::string& text, std::int32_t value) {
+    AppendDecimal(text, value);
+}
+
+std::string PaddedUnsigned(std::uint32_t value, int width, int digits) {
+    char number[16];
+    const char* end =
+        value == 0 && digits == 0 ? number : std::to_chars(number, number + sizeof number, value).ptr;
+    const int length = static_cast<int>(end - number);
+    const int zeros = std::max(digits - length, 0);
+    const int spaces = std::max(width - zeros - length, 0);
+    std::string text(static_cast<std::size_t>(spaces), ' ');
+    text.append(static_cast<std::size_t>(zeros), '0');
+    text.append(number, static_cast<std::size_t>(length));
+    return text;
 }
 
 std::int32_t TruncateToInt32(double value) {
@@ -239,7 +249,7 @@ std::string FormatThickness(std::int32_t value, int units, int resolution, int g
     const std::string printed = field.precision < 0
                                     ? PaddedUnsigned(rounded, field.width, 5)
                                     : " " + PaddedUnsigned(rounded, field.width, field.precision);
-    return text + PlaceDecimalPoint(printed.substr(0, 6), field.integers, field.decimals);
+    return text + PlaceDecimalPoint(std::string_view(printed).substr(0, 6), field.integers, field.decimals);
 }
 
 std::string FormatWindowLength(std::int32_t value, int units, int measMode, int gaugeClass) {
@@ -367,7 +377,12 @@ std::string FormatEncoderResolution(std::uint16_t bscanWord, std::uint32_t userS
 std::string FormatGain(int gainMode, int gain) {
     constexpr int kManualGain = 4;
     if (gainMode == kManualGain) {
-        std::string text = PrintfText("%-2dDB", gain);
+        // "%-2dDB"
+        std::string text;
+        AppendSigned(text, gain);
+        if (text.size() < 2)
+            text += ' ';
+        text += "DB";
         if (gain == 0)
             text += " MIN";
         if (gain == 94)
@@ -376,7 +391,10 @@ std::string FormatGain(int gainMode, int gain) {
     }
     if (gainMode < 0 || gainMode > 5)
         return "";
-    return PrintfText("%-4.4s", GaugeText(48 + gainMode));
+    // "%-4.4s"
+    std::string text(GaugeText(48 + gainMode));
+    text.resize(4, ' ');
+    return text;
 }
 
 } // namespace converter

@@ -24,8 +24,12 @@ inline constexpr int kCoatingMeasMode = 5;
 // widths and precisions). Floating values go through FormatFixed instead.
 std::string PrintfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Appends the decimal digits of value ("%u") to text.
+// Appends the decimal digits of value ("%u", "%d") to text.
 void AppendUnsigned(std::string& text, std::uint32_t value);
+void AppendSigned(std::string& text, std::int32_t value);
+
+// "%<width>.<digits>u": at least digits digits, then padded with spaces.
+std::string PaddedUnsigned(std::uint32_t value, int width, int digits);
 
 // The "%<sign><width>.<precision>f" text of a value. sign is 0, ' ' or '+'.
 // Exact halves round away from zero; NaN and infinities print as 0.0.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
@@ -25,7 +26,22 @@ std::string TrimLeadingBlanks(const std::string& text) {
 // The thickness gauges' bracketed indices: the point count, the second
 // index and the display mode.
 std::string ThicknessIndices(const AScanBlock& block) {
-    return PrintfText("[%d][%d][%d]", block.count, block.secondIndex, (block.displayFlags >> 8) & 3);
+    std::string text = "[";
+    AppendUnsigned(text, block.count);
+    text += "][";
+    AppendUnsigned(text, block.secondIndex);
+    text += "][";
+    AppendUnsigned(text, (block.displayFlags >> 8) & 3u);
+    text += ']';
+    return text;
+}
+
+// "NAME=value" and the comma after it.
+void AppendSetting(std::string& cells, std::string_view name, std::int32_t value) {
+    cells += name;
+    cells += '=';
+    AppendSigned(cells, value);
+    cells += ',';
 }
 
 // A corrosion delay or range: the five-character field with its decimal
@@ -33,7 +49,7 @@ std::string ThicknessIndices(const AScanBlock& block) {
 std::string CorrosionLength(std::uint32_t value, unsigned units) {
     const int decimals = units == 0 ? 3 : 2;
     const int integers = units == 0 ? 2 : 3;
-    const std::string field = PrintfText("%5.*u", decimals + 1, value).substr(0, 5);
+    const std::string field = PaddedUnsigned(value, 5, decimals + 1).substr(0, 5);
     const std::string text = field.substr(0, integers) + "." +
                              field.substr(std::min<std::size_t>(integers, field.size()), decimals);
     return TrimLeadingBlanks(text) + UnitsText(units);
@@ -41,8 +57,11 @@ std::string CorrosionLength(std::uint32_t value, unsigned units) {
 
 // RECT, ZOOM and FREEZE cells from the display flags.
 std::string DisplayCells(std::uint16_t flags) {
-    return PrintfText("RECT=%s,ZOOM=%s,FREEZE=%s,", GaugeText(135 + ((flags >> 14) & 3)),
-                      ((flags >> 12) & 3) == 0 ? "ON" : "OFF", (flags >> 11) & 1 ? "ON" : "OFF");
+    std::string cells = "RECT=";
+    cells += GaugeText(135 + ((flags >> 14) & 3));
+    cells += ((flags >> 12) & 3) == 0 ? ",ZOOM=ON" : ",ZOOM=OFF";
+    cells += (flags >> 11) & 1 ? ",FREEZE=ON," : ",FREEZE=OFF,";
+    return cells;
 }
 
 const char* WaveformStyle(std::uint16_t flags) {
@@ -73,9 +92,12 @@ bool WriteCorrosionAScanSettings(const AScanBlock& block, CsvOutput& out) {
     std::string cells = "DELAY=" + CorrosionLength(block.delay, units) + ",";
     cells += "RANGE=" + CorrosionLength(block.Range(), units) + ",";
     cells += DisplayCells(block.displayFlags);
-    cells += PrintfText("MB BLANK=%d,IF BLANK=%d,MARKER1=%d,MARKER2=%d,WAVEFORM=%s", Signed(block.mbBlank),
-                        Signed(block.ifBlankEnd) - Signed(block.marker1), Signed(block.marker1),
-                        Signed(block.marker2), WaveformStyle(block.displayFlags));
+    AppendSetting(cells, "MB BLANK", Signed(block.mbBlank));
+    AppendSetting(cells, "IF BLANK", Signed(block.ifBlankEnd) - Signed(block.marker1));
+    AppendSetting(cells, "MARKER1", Signed(block.marker1));
+    AppendSetting(cells, "MARKER2", Signed(block.marker2));
+    cells += "WAVEFORM=";
+    cells += WaveformStyle(block.displayFlags);
     return Emit(out, cells);
 }
 
@@ -88,13 +110,16 @@ bool WritePrecisionAScanSettings(const DataLoggerSession& session, const AScanBl
     std::string cells = "DELAY=" + PrecisionLength(block.delay, units, measMode, negativeDelay) + ",";
     cells += "RANGE=" + PrecisionLength(block.Range(), units, measMode, false) + ",";
     cells += DisplayCells(block.displayFlags);
-    cells += PrintfText("WAVEFORM=%s,MARKER1=%d,MB BLANK=%d,MARKER2=%d,IF BLANK=%d,MARKER3=%d,C3 "
-                        "BLANK=%d,"
-                        "ECHO WIND=%d,",
-                        WaveformStyle(block.displayFlags), Signed(block.marker1), Signed(block.mbBlank),
-                        Signed(block.marker2),
-                        Signed(static_cast<std::uint16_t>(block.ifBlankEnd - block.marker1)),
-                        Signed(block.marker3), Signed(block.c3Blank), Signed(block.windowWidth));
+    cells += "WAVEFORM=";
+    cells += WaveformStyle(block.displayFlags);
+    cells += ',';
+    AppendSetting(cells, "MARKER1", Signed(block.marker1));
+    AppendSetting(cells, "MB BLANK", Signed(block.mbBlank));
+    AppendSetting(cells, "MARKER2", Signed(block.marker2));
+    AppendSetting(cells, "IF BLANK", Signed(static_cast<std::uint16_t>(block.ifBlankEnd - block.marker1)));
+    AppendSetting(cells, "MARKER3", Signed(block.marker3));
+    AppendSetting(cells, "C3 BLANK", Signed(block.c3Blank));
+    AppendSetting(cells, "ECHO WIND", Signed(block.windowWidth));
     return Emit(out, cells);
 }
 

@@ -28,18 +28,16 @@ std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line) {
     return cells;
 }
 
-CellList CellsOf(std::string_view line) {
-    CellList cells;
-    ForEachCell(line, [&](std::string_view cell) { cells.push_back(cell); });
-    return cells;
-}
-
 bool HoldsNoText(std::string_view line) {
     return line.find_first_not_of(',') == std::string_view::npos;
 }
 
+bool ShownAsDash(std::string_view cell) {
+    return cell.empty() || cell == " ";
+}
+
 std::string_view ShownCell(std::string_view cell) {
-    return (cell.empty() || cell == " ") ? std::string_view("-") : cell;
+    return ShownAsDash(cell) ? std::string_view("-") : cell;
 }
 
 std::optional<std::string> FindProductCode(std::string_view line) {

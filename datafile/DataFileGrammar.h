@@ -38,10 +38,11 @@ std::vector<std::string_view> SplitCells(std::string_view line);
 std::vector<std::string_view> SplitCellsKeepingLast(std::string_view line);
 // Only the texts in front of a comma: the text after the last comma is dropped.
 std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line);
-CellList CellsOf(std::string_view line);
 // A line that gives no cell, or only empty ones ("", ",", ",,").
 bool HoldsNoText(std::string_view line);
-// The text shown for a stored cell: "-" for an empty or single-blank cell.
+// An empty or single-blank cell, which the lists show as "-".
+bool ShownAsDash(std::string_view cell);
+// The text shown for a stored cell.
 std::string_view ShownCell(std::string_view cell);
 
 // The product code of an identification line: the text between the colon of

@@ -1,5 +1,8 @@
 #include "dataview/DataFileLoader.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/TextFile.h"
 #include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileReader.h"
@@ -9,6 +12,7 @@ namespace dataview {
 LoadMessage MessageOf(LoadError error) {
     switch (error) {
     case LoadError::FileOpen:
+    case LoadError::FileTooLarge:
         return {"IDS_ERR_FILEOPEN", 107};
     case LoadError::PartialFile:
         return {"IDS_MSG_PARTIAL_FILE", 192};
@@ -20,24 +24,49 @@ LoadMessage MessageOf(LoadError error) {
 
 std::string FailureText(LoadError error, std::string_view messageText, std::string_view path) {
     std::string text(messageText);
-    if (error == LoadError::FileOpen) {
+    if (error == LoadError::FileOpen || error == LoadError::FileTooLarge) {
         text += " - ";
         text += path;
     }
+    if (error == LoadError::FileTooLarge)
+        text += " (4 GiB or more)";
     return text;
 }
 
-DataFileLoadResult LoadDataLoggerCsvText(std::string_view text, const DataFileCapacity& capacity) {
+namespace {
+
+// A regular file (not a link to one) longer than the loader takes.
+bool IsTooLarge(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size > datafile::kMaxViewedTextBytes;
+}
+
+} // namespace
+
+DataFileLoadResult LoadDataLoggerCsvText(std::shared_ptr<const std::string> text,
+                                         const DataFileCapacity& capacity) {
+    if (text->size() > datafile::kMaxViewedTextBytes)
+        return {LoadError::FileTooLarge, {}};
     DataFileLoadResult result;
-    result.error = DataFileReader(text, capacity, result.file).Read();
+    result.error = DataFileReader(std::move(text), capacity, result.file).Read();
     if (!result.Ok()) result.file = DataLoggerCsvFile{};
     return result;
 }
 
+DataFileLoadResult LoadDataLoggerCsvText(std::string_view text, const DataFileCapacity& capacity) {
+    if (text.size() > datafile::kMaxViewedTextBytes)
+        return {LoadError::FileTooLarge, {}};
+    return LoadDataLoggerCsvText(std::make_shared<const std::string>(text), capacity);
+}
+
 DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path, const DataFileCapacity& capacity) {
-    const std::optional<std::string> text = textfile::ReadAll(path);
-    if (!text) return {LoadError::FileOpen, {}};
-    return LoadDataLoggerCsvText(*text, capacity);
+    std::optional<std::string> text = textfile::ReadAll(path, datafile::kMaxViewedTextBytes);
+    if (!text)
+        return {IsTooLarge(path) ? LoadError::FileTooLarge : LoadError::FileOpen, {}};
+    return LoadDataLoggerCsvText(std::make_shared<const std::string>(std::move(*text)), capacity);
 }
 
 LoadError DataFileReader::Read() {
@@ -61,9 +90,10 @@ void DataFileReader::ReadHead() {
     f_.familyGauge = datafile::IsFamilyProduct(f_.productCode);
     f_.flawDetector = datafile::IsFlawDetectorProduct(f_.productCode);
 
-    f_.headerNames = datafile::CellsOf(lines_.Current());
+    f_.headerNames = cells_.CellsOf(lines_.Current());
     lines_.Next();
-    if (!lines_.CurrentIsBlank()) f_.headerValues = datafile::CellsOf(lines_.Current());
+    if (!lines_.CurrentIsBlank())
+        f_.headerValues = cells_.CellsOf(lines_.Current());
 
     // A count column that is missing counts 0 (never the value of column 0).
     const auto count = [&](std::string_view name) {

@@ -3,6 +3,7 @@
 // file, the converter's detailed output) into a DataLoggerCsvFile value. A
 // pure reader: it shows nothing; a failure comes back as the message key the
 // caller looks up and shows with the stop icon.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,9 @@ namespace dataview {
 
 enum class LoadError {
     None,
-    FileOpen,    // the file cannot be opened or read
-    PartialFile, // a setup row begins "NOTE #" before the header's setup count was read
+    FileOpen,     // the file cannot be opened or read
+    FileTooLarge, // 4 GiB or more: the cells' offsets are 32-bit
+    PartialFile,  // a setup row begins "NOTE #" before the header's setup count was read
 };
 
 struct LoadMessage {
@@ -22,7 +24,8 @@ struct LoadMessage {
 };
 // The message of a failure; an empty key for LoadError::None.
 LoadMessage MessageOf(LoadError error);
-// The text to show: the looked-up message, for FileOpen followed by " - " and the path.
+// The text to show: the looked-up message, for FileOpen followed by " - " and the path,
+// for FileTooLarge also by the reason.
 std::string FailureText(LoadError error, std::string_view messageText, std::string_view path);
 
 struct DataFileLoadResult {
@@ -31,8 +34,12 @@ struct DataFileLoadResult {
     bool Ok() const { return error == LoadError::None; }
 };
 
-// Parses the text of a data file (CR LF or LF line ends).
+// Parses the text of a data file (CR LF or LF line ends); the cells of the
+// result view a copy of it.
 DataFileLoadResult LoadDataLoggerCsvText(std::string_view text, const DataFileCapacity& capacity = {});
+// The same without a copy: the cells view text itself.
+DataFileLoadResult LoadDataLoggerCsvText(std::shared_ptr<const std::string> text,
+                                         const DataFileCapacity& capacity = {});
 // Reads and parses the file at path.
 DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path, const DataFileCapacity& capacity = {});
 

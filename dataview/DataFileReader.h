@@ -2,10 +2,13 @@
 // The single forward pass of the loader (plus one rewind for the family
 // notes), split by section over DataFileLoader.cpp, ReadingTableReader.cpp,
 // WaveformSectionReader.cpp and SetupNotesReader.cpp.
+#include <memory>
+#include <string>
 #include <string_view>
 
-#include "dataview/DataFileLoader.h"
+#include "datafile/CellList.h"
 #include "datafile/LineCursor.h"
+#include "dataview/DataFileLoader.h"
 
 namespace dataview {
 
@@ -16,8 +19,10 @@ inline std::size_t Capacity(int capacity) {
 
 class DataFileReader {
   public:
-    DataFileReader(std::string_view text, const DataFileCapacity& capacity, DataLoggerCsvFile& file)
-        : lines_(text), cap_(capacity), f_(file) {}
+    // text is at most datafile::kMaxViewedTextBytes long; the file's cells view it.
+    DataFileReader(std::shared_ptr<const std::string> text, const DataFileCapacity& capacity,
+                   DataLoggerCsvFile& file)
+        : cells_(std::move(text)), lines_(cells_.Text()), cap_(capacity), f_(file) {}
     LoadError Read();
 
   private:
@@ -33,6 +38,8 @@ class DataFileReader {
     void ReadWaveformSection(int row);
     enum class SampleEnd { CountReached, StopLine, EndOfFile };
     SampleEnd ReadSamples(int count, datafile::CellList* samples, std::string_view stopWord);
+    // The samples' cells, added to cells_ when kept.
+    SampleEnd GatherSamples(int count, bool keep, std::string_view stopWord);
     bool NextLineWithText();
     void ReadFlawExtras(int row, SampleEnd minEnd);
     void ReadDacTable(int row);
@@ -46,6 +53,7 @@ class DataFileReader {
     // Entry row of a row table, or null past the capacity.
     datafile::CellList* RowEntry(std::vector<datafile::CellList>& table, int row);
 
+    datafile::CellListBuilder cells_;
     datafile::LineCursor lines_;
     const DataFileCapacity& cap_;
     DataLoggerCsvFile& f_;

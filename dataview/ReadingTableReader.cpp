@@ -18,26 +18,45 @@ int FindFirstName(const datafile::CellList& names, std::initializer_list<std::st
     return -1;
 }
 
+// A cell as the lists show it.
+void AddShown(datafile::CellListBuilder& cells, std::string_view cell) {
+    if (datafile::ShownAsDash(cell))
+        cells.AddDash();
+    else
+        cells.Add(cell);
+}
+
 // Cells as the lists show them, padded with "-" to width cells.
-datafile::CellList ShownCells(std::string_view line, std::size_t width) {
-    datafile::CellList cells;
-    datafile::ForEachCell(line, [&](std::string_view cell) { cells.push_back(datafile::ShownCell(cell)); });
-    while (cells.size() < width) cells.push_back("-");
-    return cells;
+datafile::CellList ShownCells(datafile::CellListBuilder& cells, std::string_view line, std::size_t width) {
+    datafile::ForEachCell(line, [&](std::string_view cell) { AddShown(cells, cell); });
+    while (cells.size() < width)
+        cells.AddDash();
+    return cells.Take();
+}
+
+// A comma that begins a B-scan line closes no cell.
+std::string_view WithoutLeadingComma(std::string_view line) {
+    if (!line.empty() && line[0] == ',')
+        line.remove_prefix(1);
+    return line;
 }
 
 } // namespace
 
 void DataFileReader::ReadReadingTable() {
     const std::size_t rowCapacity = Capacity(cap_.readingRows);
+    // Sized once for the rows the file can hold (each takes a line of two bytes at least).
+    const std::size_t rows = std::min({Capacity(readingCount_), rowCapacity, cells_.Text().size() / 2});
+    for (auto* table : {&f_.readingRows, &f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings})
+        table->reserve(rows);
     bool seekColumnLine = true;
     for (int i = 0; i < readingCount_; ++i) {
         if (seekColumnLine && !SeekColumnLine()) return;
         if (!lines_.Next() || lines_.Current().empty()) return;
 
         const bool stored = f_.readingRows.size() < rowCapacity;
-        datafile::CellList row = ShownCells(lines_.Current(), f_.columnNames.size());
-        const std::string bScanCell(row.At(f_.bScanCol));
+        datafile::CellList row = ShownCells(cells_, lines_.Current(), f_.columnNames.size());
+        const std::string_view bScanCell = row.At(f_.bScanCol); // views the text, which row shares
         const bool aScanReading = row.At(f_.aScanCol) == "ON";
         bool bScanReading = false;
         if (datafile::IsSegmentKeyword(bScanCell)) {
@@ -125,15 +144,10 @@ void DataFileReader::ReadBScanTable() {
     }
     if (!datafile::ContainsWord(lines_.Current(), "BSCAN INDEX,")) return;
 
-    // A comma that begins a B-scan line closes no cell.
-    const auto cellsOf = [](std::string_view line, bool shown) {
-        if (!line.empty() && line[0] == ',') line.remove_prefix(1);
-        datafile::CellList cells;
-        datafile::ForEachCell(line, [&](std::string_view cell) { cells.push_back(shown ? datafile::ShownCell(cell) : cell); });
-        return cells;
-    };
     if (f_.bScanColumnNames.empty()) {
-        f_.bScanColumnNames = cellsOf(ascii::Upper(lines_.Current()), false);
+        const std::string upperLine = ascii::Upper(lines_.Current());
+        datafile::ForEachCell(WithoutLeadingComma(upperLine),
+                              [&](std::string_view name) { f_.bScanColumnNames.push_back(name); });
         const datafile::CellList& names = f_.bScanColumnNames;
         f_.bScanIndexCol = std::max(0, FindFirstName(names, {"BSCAN INDEX"}));
         f_.bScanThicknessCol = FindFirstName(names, {"THICKNESS"});
@@ -147,11 +161,12 @@ void DataFileReader::ReadBScanTable() {
     const std::size_t rowCapacity = Capacity(cap_.bScanRowsPerTable);
     std::size_t r = 0;
     while (lines_.Next() && !lines_.Current().empty()) {
-        datafile::CellList cells = cellsOf(lines_.Current(), true);
+        datafile::ForEachCell(WithoutLeadingComma(lines_.Current()),
+                              [&](std::string_view cell) { AddShown(cells_, cell); });
+        datafile::CellList cells = cells_.Take();
         if (cells.empty() || r >= rowCapacity) continue;
         if (f_.bScanRows.size() <= r) f_.bScanRows.resize(r + 1);
-        datafile::CellList& appended = f_.bScanRows[r];
-        for (std::size_t c = 0; c < cells.size(); ++c) appended.push_back(cells[c]);
+        f_.bScanRows[r].Append(cells);
         if (block) block->push_back(std::move(cells));
         ++r;
     }

@@ -22,7 +22,8 @@ bool DataFileReader::ReadSetups() {
         lines_.Next();
         if (lines_.HasCurrent() && lines_.Current().empty()) lines_.Next();
     }
-    if (!f_.flawDetector) f_.setupNames = datafile::CellsOf(lines_.Current());
+    if (!f_.flawDetector)
+        f_.setupNames = cells_.CellsOf(lines_.Current());
 
     // Every loop ends with the file, whatever count the header gave.
     for (int k = 0; k < setupCount_; ++k) {
@@ -39,7 +40,8 @@ bool DataFileReader::ReadSetups() {
         const std::string_view line = lines_.Current();
         if (ascii::StartsWithNoCase(line, "NOTE #")) return false;
         // A blank line counts as a setup line and stores an empty entry.
-        if (f_.setupRows.size() < Capacity(cap_.setupLines)) f_.setupRows.push_back(datafile::CellsOf(line));
+        if (f_.setupRows.size() < Capacity(cap_.setupLines))
+            f_.setupRows.push_back(cells_.CellsOf(line));
     }
     return true;
 }
@@ -72,11 +74,13 @@ void DataFileReader::ReadFlawSetupBlock() {
 void DataFileReader::ReadNotes() {
     lines_.Next();
     if (lines_.HasCurrent() && lines_.Current().empty()) lines_.Next();
-    if (!lines_.CurrentIsBlank()) f_.noteNames = datafile::CellsOf(lines_.Current());
+    if (!lines_.CurrentIsBlank())
+        f_.noteNames = cells_.CellsOf(lines_.Current());
     for (int k = 0; k < noteCount_; ++k) {
         if (!lines_.Next()) return;
         if (f_.noteRows.size() >= Capacity(cap_.noteLines)) continue;
-        f_.noteRows.push_back(lines_.Current().empty() ? datafile::CellList{} : datafile::CellsOf(lines_.Current()));
+        f_.noteRows.push_back(lines_.Current().empty() ? datafile::CellList{}
+                                                       : cells_.CellsOf(lines_.Current()));
     }
 }
 
@@ -90,13 +94,14 @@ void DataFileReader::ReadFamilyNotes() {
     do {
         if (!lines_.Next()) return;
     } while (!lines_.Current().starts_with("NOTES DESIGNATOR"));
-    f_.noteNames = datafile::CellsOf(lines_.Current());
+    f_.noteNames = cells_.CellsOf(lines_.Current());
     f_.noteRows.clear();
     const int lines = std::min({noteCount_, kDesignators, static_cast<int>(Capacity(cap_.noteLines))});
     for (int k = 0; k < lines; ++k) {
         if (!lines_.Next()) return;
         const std::string_view line = lines_.Current();
-        f_.noteRows.push_back(line.find(',') != std::string_view::npos ? datafile::CellList{line} : datafile::CellList{});
+        f_.noteRows.push_back(line.find(',') != std::string_view::npos ? cells_.WholeLine(line)
+                                                                       : datafile::CellList{});
     }
 }
 

@@ -28,6 +28,13 @@ void DataFileReader::ReadWaveformSection(int row) {
 
 DataFileReader::SampleEnd DataFileReader::ReadSamples(int count, datafile::CellList* samples,
                                                       std::string_view stopWord) {
+    const SampleEnd end = GatherSamples(count, samples != nullptr, stopWord);
+    if (samples)
+        *samples = cells_.Take(datafile::CellEnd::Run);
+    return end;
+}
+
+DataFileReader::SampleEnd DataFileReader::GatherSamples(int count, bool keep, std::string_view stopWord) {
     int read = 0;
     while (read < count) {
         if (!lines_.Next()) return SampleEnd::EndOfFile;
@@ -36,7 +43,8 @@ DataFileReader::SampleEnd DataFileReader::ReadSamples(int count, datafile::CellL
         if (!stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord)) return SampleEnd::StopLine;
         datafile::ForEachCell(line, [&](std::string_view cell) {
             if (cell.empty() || read >= count) return;
-            if (samples) samples->push_back(cell);
+            if (keep)
+                cells_.Add(cell);
             ++read;
         });
     }
@@ -83,7 +91,10 @@ void DataFileReader::ReadDacTable(int row) {
     datafile::CellList* points = RowEntry(f_.dacRows, row);
     // The blank line that ends the table ends the section: no settings line follows.
     while (lines_.Next() && !lines_.Current().empty())
-        if (points) points->push_back(lines_.Current());
+        if (points)
+            cells_.Add(lines_.Current());
+    if (points)
+        *points = cells_.Take(datafile::CellEnd::LineEnd);
 }
 
 // The settings line: the first line with text after the section, taken only
@@ -97,7 +108,8 @@ void DataFileReader::ReadAScanSettings(int row, bool currentBelongsToSection) {
         settings = settings || cell.find('=') != std::string_view::npos;
     });
     if (!settings) return;
-    if (datafile::CellList* entry = RowEntry(f_.aScanSettings, row)) *entry = datafile::CellsOf(lines_.Current());
+    if (datafile::CellList* entry = RowEntry(f_.aScanSettings, row))
+        *entry = cells_.CellsOf(lines_.Current());
 }
 
 } // namespace dataview

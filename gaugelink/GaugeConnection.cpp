@@ -28,16 +28,10 @@ void GaugeConnection::DrainGaugeInput() {
         return;
     // Until the pipe is quiet: a failed read, or empty packets only for a read
     // time-out. A gauge that never stops sending is cut off by the reply bounds.
-    platform::Clock& clock = platform::CurrentClock();
-    const auto start = clock.Now();
-    QuietSpan quiet(m_usbDevice.ReadTimeoutMs(0));
-    std::size_t total = 0;
     char buffer[CUsbDevice::kReadBufferSize];
-    for (int n; (n = m_usbDevice.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer)) >= 0;) {
-        total += std::size_t(n);
-        if (quiet.Passed(n) || total > kMaxReplyBytes || clock.Now() - start > kMaxReplyDuration)
-            return;
-    }
+    commlib::core::DrainUntilQuiet(
+        [&] { return m_usbDevice.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer); },
+        std::chrono::milliseconds(m_usbDevice.ReadTimeoutMs(0)), LinkClockNow);
 }
 
 void GaugeConnection::CloseGauge() {

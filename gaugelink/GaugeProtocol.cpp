@@ -2,21 +2,17 @@
 
 #include "core/Clock.h"
 
-QuietSpan::QuietSpan(int timeoutMs) : timeout_(timeoutMs), lastData_(platform::CurrentClock().Now()) {}
+using commlib::core::ReplyCollector;
+using commlib::core::ReplyKind;
+using commlib::core::ReplyState;
 
-bool QuietSpan::Passed(int bytes) {
-    const auto now = platform::CurrentClock().Now();
-    if (bytes > 0) {
-        lastData_ = now;
-        return false;
-    }
-    return now - lastData_ >= timeout_;
+commlib::core::Time LinkClockNow() {
+    return platform::CurrentClock().Now().time_since_epoch();
 }
 
 ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minReadTimeoutMs,
                         const std::function<void(int)>& onRead) {
-    platform::Clock& clock = platform::CurrentClock();
-    const auto start = clock.Now();
+    const commlib::core::ReplyBounds bounds(LinkClockNow);
     QuietSpan quiet(device.ReadTimeoutMs(minReadTimeoutMs));
     char buffer[CUsbDevice::kReadBufferSize];
     for (;;) {
@@ -30,7 +26,7 @@ ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minRe
             return state;
         if (quiet.Passed(n))
             return collector.EndOfReply(true);
-        if (clock.Now() - start > kMaxReplyDuration)
+        if (bounds.Exceeded(collector.BytesReceived()))
             return collector.Fail();
     }
 }

@@ -3,40 +3,38 @@
 // directory listing, the download of one file (and the screen capture), the
 // upload's write exchange. Each shows only the boxes the protocol itself
 // shows and hands the rest back to the page.
+#include "commlib/core/ReplyBounds.h"
+#include "commlib/core/ReplyCollector.h"
 #include "core/CString.h"
 #include "core/Clock.h"
+#include "core/RegularFile.h"
 #include "gaugelink/GaugeCommands.h"
 #include "gaugelink/GaugeConnection.h"
-#include "gaugelink/ReplyCollector.h"
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <string>
 
-inline constexpr auto kMaxReplyDuration = std::chrono::minutes(10);
 // The listing reads with at least this time-out.
 inline constexpr int kListingMinReadTimeoutMs = 1000;
 
+// The link's clock (the platform's replaceable one) as the gauge core reads it.
+commlib::core::Time LinkClockNow();
+
 // Tells when a gauge that sends only zero-length packets has been quiet for a
 // read time-out: such a run ends a reply as a read that times out does.
-class QuietSpan {
+class QuietSpan : public commlib::core::QuietSpan {
   public:
-    explicit QuietSpan(int timeoutMs);
-    // Hears the size of each read; true once the reads since the last data
-    // brought nothing for the time-out.
-    bool Passed(int bytes);
-
-  private:
-    std::chrono::milliseconds timeout_;
-    platform::Clock::TimePoint lastData_;
+    explicit QuietSpan(int timeoutMs)
+        : commlib::core::QuietSpan(std::chrono::milliseconds(timeoutMs), LinkClockNow) {}
 };
 
 // Reads packets into the collector until the reply ends or fails. onRead
 // hears the size of every read that brought a packet (0 to 64), after the
 // collector took it.
-ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minReadTimeoutMs,
-                        const std::function<void(int bytes)>& onRead = nullptr);
+commlib::core::ReplyState CollectReply(CUsbDevice& device, commlib::core::ReplyCollector& collector,
+                                       int minReadTimeoutMs,
+                                       const std::function<void(int bytes)>& onRead = nullptr);
 
 struct ListingResult {
     CString listing; // the listing text; empty when nothing (complete) came
@@ -97,6 +95,6 @@ struct WriteExchangeResult {
 // a reply before every line, lines of at most 63 bytes, a zero-length write
 // at the end of a file that ends with a line feed.
 WriteExchangeResult RunWriteExchange(
-    GaugeConnection& connection, const CString& writeCommand, std::FILE* file,
+    GaugeConnection& connection, const CString& writeCommand, platform::RegularFileReader& file,
     const std::function<void(WriteExchangeEvent, const CString& text, std::int64_t number)>& onEvent =
         nullptr);

@@ -39,28 +39,9 @@ CUsbDevice::~CUsbDevice() {
     Close();
 }
 
-struct usb_device* CUsbDevice::FindDevice(int vendorA, int vendorB, int productA1, int productA2,
-                                          int productB1, int productB2, int productB3) {
+struct usb_device* CUsbDevice::FindDevice(std::span<const commlib::core::UsbId> accepted) {
     std::lock_guard io(m_ioLock);
-    usb_set_debug(0);
-    usb_init();
-    usb_find_busses();
-    usb_find_devices();
-    for (struct usb_bus* bus = usb_get_busses(); bus; bus = bus->next) {
-        for (struct usb_device* dev = bus->devices; dev; dev = dev->next) {
-            const int vendor = dev->descriptor.idVendor;
-            const int product = dev->descriptor.idProduct;
-            if ((vendor == vendorA && (product == productA1 || product == productA2)) ||
-                (vendor == vendorB && (product == productB1 || product == productB2 || product == productB3)))
-                return dev;
-        }
-    }
-    return nullptr;
-}
-
-struct usb_device* CUsbDevice::FindDevice(const UsbDeviceIds& ids) {
-    return FindDevice(ids.vendorA, ids.vendorB, ids.productA1, ids.productA2, ids.productB1, ids.productB2,
-                      ids.productB3);
+    return commlib::core::FindFirstDevice(accepted);
 }
 
 int CUsbDevice::Open(struct usb_device* device) {

@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <span>
 
 struct usb_device;
 struct usb_dev_handle;
@@ -40,10 +41,8 @@ class CUsbDevice {
     CUsbDevice& operator=(const CUsbDevice&) = delete;
 
     // Rescans the buses; the first device in bus order, then device order,
-    // that matches; null when none does. Shows nothing.
-    struct usb_device* FindDevice(int vendorA, int vendorB, int productA1, int productA2, int productB1,
-                                  int productB2, int productB3);
-    struct usb_device* FindDevice(const UsbDeviceIds& ids);
+    // whose ids are in the table (GaugeIds.h); null when none is. Shows nothing.
+    struct usb_device* FindDevice(std::span<const commlib::core::UsbId> accepted);
 
     // 0, or -1 after a report. A handle that an earlier failed open left
     // set is released and closed first.

@@ -1,6 +1,7 @@
 #include "gaugelink/GaugeProtocol.h"
 
 #include "core/Clock.h"
+#include "core/RegularFile.h"
 
 #include <cstring>
 
@@ -23,7 +24,7 @@ bool IsOkWithCount(const CString& reply) {
 } // namespace
 
 WriteExchangeResult
-RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, std::FILE* file,
+RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, platform::RegularFileReader& file,
                  const std::function<void(WriteExchangeEvent, const CString&, std::int64_t)>& onEvent) {
     auto event = [&](WriteExchangeEvent kind, const CString& text = CString(), std::int64_t number = 0) {
         if (onEvent)
@@ -70,8 +71,8 @@ RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, std::
         }
 
         char line[kLineBuffer] = {};
-        const bool got = file && std::fgets(line, kLineBuffer, file) != nullptr;
-        const bool atEnd = !got || std::feof(file);
+        const bool got = file.ReadLine(line, kLineBuffer);
+        const bool atEnd = !got || file.AtEnd();
         const CString text = got ? CString(line) : CString();
         event(WriteExchangeEvent::SendingLine, text);
         last = connection.Device().Write(kCommandEndpoint, text.c_str(), text.GetLength());

@@ -19,7 +19,6 @@
 #include "ui/UiThread.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -218,8 +217,8 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
     const CString path = m_strHostFolder + "/" + name;
     trace.Write("\nBefore opening file %s", path.c_str());
-    std::FILE* file = platform::OpenRegularStreamForReading(path);
-    if (!file) {
+    platform::RegularFileReader file(path);
+    if (!file.IsOpen()) {
         trace.Write("\nError opening file %s", path.c_str());
         // The gauge opened for this file is not left open.
         if (m_gauge.IsOpen())
@@ -263,7 +262,6 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
         m_gauge.EndOperation();
         platform::CurrentClock().SleepMs(kWaitAfterUploadMs);
     }
-    std::fclose(file);
     ShowProgress(kDownloadProgressEnd);
     return complete;
 }

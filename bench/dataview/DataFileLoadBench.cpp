@@ -1,6 +1,7 @@
 // Loads generated converter files of 25,000, 50,000 and 100,000 readings, each
-// with a 180-point A-scan, and prints time and peak memory per load. Each load
-// runs in a child process of its own so that its peak memory is its own.
+// with a 180-point A-scan, and prints time and peak memory per load (also as a
+// multiple of the file's size). Each load runs in a child process of its own so
+// that its peak memory is its own.
 // Usage: dataview_load_bench [readings]
 #include <chrono>
 #include <cstdio>
@@ -31,9 +32,9 @@ int LoadOnce(const std::string& path, int readings, int rowCapacity) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double mb = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
-    std::printf("%9d %10d %9d %9.1f %10.1f %9.1f %11.1f\n", readings, rowCapacity,
-                result.file.ReadingRowCount(), mb, ms, ms / mb,
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::printf("%9d %10d %9d %9.1f %10.1f %9.1f %11.1f %9.2f\n", readings, rowCapacity,
+                result.file.ReadingRowCount(), mb, ms, ms / mb, peakMb, peakMb / mb);
     return result.file.setupRows.size() == 2 ? 0 : 1;
 }
 
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     char folder[] = "/tmp/dataview-bench-XXXXXX";
     if (!mkdtemp(folder))
         return 1;
-    std::printf("readings  row table  rows kept  file MB    load ms  ms per MB  peak RSS MB\n");
+    // The goal for the largest file with every reading kept: under 1 s and under twice the file.
+    std::printf("readings  row table  rows kept  file MB    load ms  ms per MB  peak RSS MB  x file\n");
     bool ok = true;
     for (int n : {readings / 4, readings / 2, readings}) {
         const std::string path = std::string(folder) + "/bench_" + std::to_string(n) + ".csv";

@@ -5,11 +5,6 @@
 #include "filecreate/dialogs/ClassicFileTypeDialog.h"
 
 constexpr int IDD_FILETYPE_2D = 154;
-constexpr int IDC_EDIT_START_COL = 1091;
-constexpr int IDC_EDIT_END_COL = 1093;
-constexpr int IDC_EDIT_START_ROW = 1095;
-constexpr int IDC_EDIT_END_ROW = 1097;
-constexpr int IDC_COMBO_1ST_INC = 1112;
 
 class CFileType2D : public CClassicFileTypeDialog {
   public:

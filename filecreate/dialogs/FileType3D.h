@@ -1,12 +1,9 @@
 #pragma once
 // The classic 3D template: columns by rows by elevations, each from a start
 // to an end value, and the first and second increment.
-#include "filecreate/dialogs/FileType2D.h"
+#include "filecreate/dialogs/ClassicFileTypeDialog.h"
 
 constexpr int IDD_FILETYPE_3D = 156;
-constexpr int IDC_EDIT_START_ELEV = 1103;
-constexpr int IDC_EDIT_END_ELEV = 1105;
-constexpr int IDC_COMBO_2ND_INC = 1113;
 
 class CFileType3D : public CClassicFileTypeDialog {
   public:

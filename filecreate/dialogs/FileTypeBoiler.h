@@ -2,12 +2,9 @@
 // The classic boiler template: tubes by elevations, each from a start to an
 // end value, a test point pattern at each and two increments. The classic
 // template has no elevation units, so that list stays hidden.
-#include "filecreate/dialogs/FileType3D.h"
+#include "filecreate/dialogs/ClassicFileTypeDialog.h"
 
 constexpr int IDD_FILETYPE_BOILER = 157;
-constexpr int IDC_EDIT_START_TUBE = 1107;
-constexpr int IDC_EDIT_END_TUBE = 1109;
-constexpr int IDC_COMBO_TEST_POINTS = 1111;
 
 class CFileTypeBoiler : public CClassicFileTypeDialog {
   public:

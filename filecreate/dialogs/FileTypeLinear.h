@@ -3,8 +3,6 @@
 #include "filecreate/dialogs/ClassicFileTypeDialog.h"
 
 constexpr int IDD_FILETYPE_LINEAR = 152;
-constexpr int IDC_EDIT_START = 1087;
-constexpr int IDC_EDIT_END = 1089;
 
 class CFileTypeLinear : public CClassicFileTypeDialog {
   public:

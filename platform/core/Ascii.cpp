@@ -39,8 +39,13 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 
 std::size_t FindNoCase(std::string_view hay, std::string_view needle, std::size_t from) {
     if (needle.size() > hay.size()) return std::string_view::npos;
+    if (needle.empty())
+        return from <= hay.size() ? from : std::string_view::npos;
+    // Most positions fail on their first letter: test it before the whole word.
+    const char first = ToLower(needle[0]);
     for (std::size_t i = from; i + needle.size() <= hay.size(); ++i)
-        if (EqualsNoCase(hay.substr(i, needle.size()), needle)) return i;
+        if (ToLower(hay[i]) == first && EqualsNoCase(hay.substr(i, needle.size()), needle))
+            return i;
     return std::string_view::npos;
 }
 

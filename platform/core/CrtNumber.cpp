@@ -2,11 +2,13 @@
 
 #include "core/Ascii.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
 #include <string>
+#include <system_error>
 
 namespace crt {
 
@@ -21,16 +23,12 @@ Int ParseSaturating(std::string_view s) {
     using U = std::make_unsigned_t<Int>;
     const U limit = negative ? U(std::numeric_limits<Int>::max()) + 1u : U(std::numeric_limits<Int>::max());
     U value = 0;
-    bool overflow = false;
-    for (; i < s.size() && ascii::IsDigit(s[i]); ++i) {
-        const U digit = U(s[i] - '0');
-        if (overflow || value > (limit - digit) / 10u) {
-            overflow = true;
-            continue;
-        }
-        value = value * 10u + digit;
-    }
-    if (overflow) return negative ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
+    // Digits only: the sign is read above, and no digit reads 0.
+    const std::errc error = std::from_chars(s.data() + i, s.data() + s.size(), value).ec;
+    if (error == std::errc::invalid_argument)
+        return 0;
+    if (error == std::errc::result_out_of_range || value > limit)
+        return negative ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
     if (negative) return value == limit ? std::numeric_limits<Int>::min() : Int(-Int(value));
     return Int(value);
 }

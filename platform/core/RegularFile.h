@@ -5,10 +5,13 @@
 // a planted FIFO, link or device fails like a missing file. Header-only: the
 // converter and the library use it without linking the platform layer.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace platform {
 
@@ -38,5 +41,38 @@ inline std::FILE* OpenRegularStreamForReading(const char* path) {
         ::close(fd);
     return file;
 }
+
+// The owner of such a stream: a regular file opened for binary reading by
+// name, closed with the object. Not open when the name is no regular file.
+class RegularFileReader {
+  public:
+    explicit RegularFileReader(const char* path) : file_(OpenRegularStreamForReading(path)) {}
+    ~RegularFileReader() {
+        if (file_)
+            std::fclose(file_);
+    }
+    RegularFileReader(RegularFileReader&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+    RegularFileReader& operator=(RegularFileReader&&) = delete;
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+    // The size on disk, or -1.
+    std::int64_t Size() const {
+        struct stat st {};
+        return file_ && ::fstat(::fileno(file_), &st) == 0 ? std::int64_t(st.st_size) : -1;
+    }
+    // Up to want bytes: fewer at the end of the file or on a read error.
+    std::size_t Read(char* into, std::size_t want) { return file_ ? std::fread(into, 1, want, file_) : 0; }
+    // One line as fgets reads it: at most size - 1 bytes, up to and with its
+    // LF, and a 0 byte after them. False at the end or on a read error.
+    bool ReadLine(char* buffer, int size) { return file_ && std::fgets(buffer, size, file_) != nullptr; }
+    // A read has reached the end of the file.
+    bool AtEnd() const { return file_ && std::feof(file_); }
+    bool Failed() const { return file_ && std::ferror(file_); }
+
+  private:
+    std::FILE* file_;
+};
 
 } // namespace platform

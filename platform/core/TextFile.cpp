@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +14,37 @@ namespace textfile {
 
 namespace {
 
+enum class Longer { Read, Refused };
+
+// A large buffer in huge pages where the system grants them: far fewer page
+// faults when its bytes are first written.
+void AdviseHugePages(char* data, std::size_t size) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Up to maxBytes + 1 bytes of a regular file, so a caller can tell a longer file.
-std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxBytes) {
+// Sized from the file's length, so a large file is read without regrowing; a
+// file known to be longer is not read at all when it would be refused anyway.
+std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxBytes, Longer longer) {
     const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     std::string data;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        const auto size = static_cast<std::uintmax_t>(info.st_size);
+        if (longer == Longer::Refused && size > maxBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        data.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)) + 1);
+        AdviseHugePages(data.data(), data.capacity());
+    }
     char buffer[65536];
     bool bad = false;
     while (data.size() <= maxBytes) {
@@ -40,14 +67,14 @@ std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxByte
 } // namespace
 
 std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) {
-    auto data = ReadUpTo(path, maxBytes);
+    auto data = ReadUpTo(path, maxBytes, Longer::Refused);
     if (data && data->size() > maxBytes)
         return std::nullopt;
     return data;
 }
 
 std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes) {
-    auto data = ReadUpTo(path, maxBytes);
+    auto data = ReadUpTo(path, maxBytes, Longer::Read);
     if (data && data->size() > maxBytes)
         data->resize(maxBytes);
     return data;

@@ -1,10 +1,15 @@
 // The record index entries and the A-scan and B-scan blocks they point to.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "ConsoleCapture.h"
+#include "CsvOutput.h"
 #include "DataLoggerSession.h"
+#include "ExportDispatcher.h"
+#include "GridZenFile.h"
 #include "RecordIndex.h"
 #include "ZenFileBuilder.h"
 
@@ -203,6 +208,41 @@ TEST(RecordIndex, ManualFilesStoreTheirIdsInTheIndex) {
     ConsoleCapture console;
     EXPECT_EQ(ReadManualRecordId(f.session, 3), "");
     EXPECT_EQ(console.Text(), "ERROR: FS_READ_ERROR.\n");
+}
+
+// Both exports of a file read from disk through the block cache, whole and cut
+// short inside its last A-scan block, against the same bytes read from memory:
+// the same lines, the same result and the same console lines, also where a
+// field straddles a block's end or the end of the file.
+TEST(RecordIndex, ReadsThroughTheBlockCacheMatchReadsFromMemory) {
+    TempFolder folder;
+    const std::string whole = ReadWholeFile(WriteGridZenFile(folder / "whole.zen", 2, true));
+    for (std::size_t cut : {std::size_t{0}, std::size_t{700}, std::size_t{1303}}) {
+        const std::string bytes = whole.substr(0, whole.size() - cut);
+        const auto path = folder / ("cut" + std::to_string(cut) + ".zen");
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const std::vector<std::uint8_t> memory(bytes.begin(), bytes.end());
+        for (int mode : {1, 0}) {
+            std::string lines[2];
+            std::string console[2];
+            int result[2] = {-1, -1};
+            for (int fromDisk : {0, 1}) {
+                ConsoleCapture capture;
+                DataLoggerSession session;
+                ASSERT_TRUE(fromDisk ? OpenDataLoggerSession(session, path.string())
+                                     : OpenDataLoggerSessionFromMemory(session, memory));
+                CsvOutput out;
+                out.CollectInto(&lines[fromDisk]);
+                result[fromDisk] = ExportDataLoggerFile(session, mode, out);
+                console[fromDisk] = capture.Text();
+            }
+            SCOPED_TRACE("cut " + std::to_string(cut) + ", mode " + std::to_string(mode));
+            EXPECT_EQ(result[1], result[0]);
+            EXPECT_EQ(result[0], cut == 0);
+            EXPECT_TRUE(lines[1] == lines[0]);
+            EXPECT_EQ(console[1], console[0]);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datafile/DataFileGrammar.h"
+#include "datafile/LineCursor.h"
 
 using namespace datafile;
 using V = std::vector<std::string_view>;
@@ -105,4 +106,73 @@ TEST(CellList, ReadsOutsideItsCellsAndTablesAsEmpty) {
     EXPECT_EQ(EntryAt(table, 0).size(), 3u);
     EXPECT_TRUE(EntryAt(table, 1).empty());
     EXPECT_TRUE(EntryAt(table, -1).empty());
+}
+
+// Viewed cells end where the line cursor and the cell splitting end them.
+TEST(CellList, ViewedCellsEndAtTheirCommaOrLineEnd) {
+    auto text = std::make_shared<const std::string>("A,,B\r\nC\r\r\nlast\r");
+    CellListBuilder cells(text);
+    const std::string_view t = cells.Text();
+    LineCursor lines(t);
+    std::vector<CellList> read;
+    while (lines.Next())
+        read.push_back(cells.CellsOf(lines.Current()));
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].ToVector(), (std::vector<std::string>{"A", "", "B"}));
+    EXPECT_EQ(read[1].ToVector(), std::vector<std::string>{"C\r"});
+    EXPECT_EQ(read[2].ToVector(), std::vector<std::string>{"last\r"}); // no LF: the CR stays
+    EXPECT_EQ(cells.WholeLine(t.substr(0, 4))[0], "A,,B");
+    cells.Add(t.substr(6));
+    cells.AddDash();
+    EXPECT_EQ(cells.Take().ToVector(), (std::vector<std::string>{"C\r", "-"}));
+    EXPECT_EQ(read[0], (CellList{"A", "", "B"})); // compared by their cells
+    EXPECT_NE(read[0], (CellList{"A", "", "B", ""}));
+}
+
+TEST(CellList, FarApartCellsAndCopiesKeepTheirCells) {
+    std::string bytes = "near,";
+    bytes += std::string(200000, 'x') + ",far,";
+    auto text = std::make_shared<const std::string>(bytes);
+    CellListBuilder cells(text);
+    cells.Add(std::string_view(*text).substr(0, 4));
+    cells.AddDash();
+    cells.Add(std::string_view(*text).substr(bytes.size() - 4, 3));
+    CellList list = cells.Take();
+    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"near", "-", "far"}));
+    CellList appended;
+    appended.Append(list);
+    appended.Append(list);
+    EXPECT_EQ(appended.ToVector(), (std::vector<std::string>{"near", "-", "far", "near", "-", "far"}));
+    const CellList copy = list;
+    list.push_back("own"); // a viewed list takes its own copy of its cells to grow
+    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"near", "-", "far", "own"}));
+    EXPECT_EQ(copy.size(), 3u);
+    CellList grown = list;
+    grown.push_back("more");
+    EXPECT_EQ(list.size(), 4u);
+    EXPECT_EQ(grown[4], "more");
+}
+
+// Samples keep every 16th start and pass over commas and line ends to the cells between.
+TEST(CellList, RunCellsBetweenTheKeptStartsReadAsTheirLines) {
+    std::string bytes = ",MAX DATA [40]\r\n,";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        expected.push_back(std::to_string(i));
+        bytes += expected.back() + (i % 7 == 6 ? ",\r\n\r\n,," : ",");
+    }
+    bytes += "x\r,\r\r\n9\r\n";
+    expected.insert(expected.end(), {"x\r", "\r", "9"});
+    auto text = std::make_shared<const std::string>(bytes);
+    CellListBuilder cells(text);
+    LineCursor lines(cells.Text());
+    lines.Next();
+    while (lines.Next())
+        ForEachCell(lines.Current(), [&](std::string_view cell) {
+            if (!cell.empty())
+                cells.Add(cell);
+        });
+    const CellList run = cells.Take(CellEnd::Run);
+    EXPECT_EQ(run.ToVector(), expected);
+    EXPECT_EQ(run[expected.size()], "");
 }

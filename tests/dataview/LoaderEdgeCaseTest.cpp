@@ -1,6 +1,10 @@
 // The loader's edge cases: line and cell rules, waveform titles and stops,
 // failures, capacities and hostile counts.
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "LoaderTestSupport.h"
@@ -136,6 +140,20 @@ TEST(LoaderEdgeCases, PartialFileAndUnopenableFileFail) {
               "Error opening file - /nonexistent/folder/F.CSV");
     EXPECT_EQ(LoadDataLoggerCsvFile(DATAVIEW_FIXTURES).error, LoadError::FileOpen); // a folder
     EXPECT_TRUE(MessageOf(LoadError::None).key.empty());
+}
+
+TEST(LoaderEdgeCases, AFileOf4GiBOrMoreIsRefusedUnread) {
+    char folder[] = "/tmp/loader-large-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/HUGE.CSV";
+    { std::ofstream(path) << "ID,\n"; }
+    std::filesystem::resize_file(path, std::uintmax_t(4) << 30); // sparse: no disk and never read
+    const DataFileLoadResult result = LoadDataLoggerCsvFile(path);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(result.error, LoadError::FileTooLarge);
+    EXPECT_EQ(MessageOf(result.error).key, "IDS_ERR_FILEOPEN");
+    EXPECT_EQ(FailureText(result.error, "Error opening file", path),
+              "Error opening file - " + path + " (4 GiB or more)");
 }
 
 TEST(LoaderEdgeCases, LoadsAFileFromItsPath) {

@@ -200,7 +200,7 @@ WriteOutcome ClassicBoilerFile(const WriteContext& ctx, const GaugeModel& m) {
     v.endTube = "10";
     v.endElev = "4";
     v.testPoints = "L-C-R";
-    v.firstInc = "TUBE";
+    v.firstInc = "ROW"; // the classic increment lists offer ROW, COL and ELEV
     v.secondInc = "ELEV";
     return WriteClassicBoiler(ctx, v);
 }

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -194,27 +195,48 @@ class CreatePageTest : public ::testing::Test {
         return opened;
     }
 
-    // Picks the product row and the type, closing whatever dialog opens;
-    // true when one did.
-    bool OpensDialog(Window pageWindow, const std::string& product, const std::string& type) {
+    // What picking a type did: a dialog opened, its Cancel button ended it,
+    // and its window was gone once the page's handler returned.
+    struct TypeRun {
+        bool opened = false;
+        bool cancelled = false;
+        bool closed = false;
+    };
+
+    // Picks the product row and the type and presses Cancel in whatever
+    // window opens. A window that Cancel does not end is closed, so the
+    // walk goes on.
+    TypeRun PickAndCancel(Window pageWindow, const std::string& product, const std::string& type) {
         pageWindow.Choose(IDC_COMBO_PRODUCT, product);
         QList<QWidget*> before;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 before.push_back(w);
-        bool opened = false, looked = false;
-        QTimer::singleShot(10, [&] {
-            looked = true;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !before.contains(w)) {
-                    opened = true;
+        TypeRun run;
+        QPointer<QWidget> dialog;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || before.contains(w))
+                    continue;
+                poll.stop();
+                run.opened = true;
+                dialog = w;
+                if (auto* cancel = qobject_cast<QPushButton*>(ui::FindControl(w, IDCANCEL)))
+                    cancel->click();
+                run.cancelled = !Window(w).IsOpen();
+                if (!run.cancelled)
                     w->close();
-                }
+                return;
+            }
         });
+        poll.start();
+        // Returns once the dialog, if any, has ended.
         pageWindow.Choose(IDC_COMBO_FILETYPE, type);
-        while (!looked)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return opened;
+        poll.stop();
+        run.closed = run.opened && dialog.isNull();
+        return run;
     }
 
     std::optional<std::string> DataFile(const std::string& name) const {

@@ -61,13 +61,19 @@ TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
     });
 }
 
-TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogAndEachRunLeavesNoTypeSelected) {
+TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogThatCancelCloses) {
+    fakeLocationNames = false; // the page's own, as in the program
     Run([&](Window p) {
         for (const std::string& product : AllModelKeys()) {
             p.Choose(IDC_COMBO_PRODUCT, product);
             for (const std::string& type : p.Entries(IDC_COMBO_FILETYPE)) {
                 SCOPED_TRACE(product + " / " + type);
-                EXPECT_TRUE(OpensDialog(p, product, type));
+                boxes.Clear();
+                const TypeRun run = PickAndCancel(p, product, type);
+                EXPECT_TRUE(run.opened);
+                EXPECT_TRUE(run.cancelled);
+                EXPECT_TRUE(run.closed);
+                EXPECT_TRUE(boxes.Calls().empty());
                 EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
             }
         }
@@ -93,8 +99,8 @@ TEST_F(CreatePageTest, WithoutALocationNameDialogTheManualGridTypesOpenNothing) 
     Run([&](Window p) {
         page->m_dialogServices.locationNames = nullptr;
         for (const char* type : {"2D MANUAL", "3D MANUAL", "4D MANUAL"})
-            EXPECT_FALSE(OpensDialog(p, "ZENTA 9", type)) << type;
-        EXPECT_TRUE(OpensDialog(p, "ZENTA 9", "MANUAL"));
+            EXPECT_FALSE(PickAndCancel(p, "ZENTA 9", type).opened) << type;
+        EXPECT_TRUE(PickAndCancel(p, "ZENTA 9", "MANUAL").opened);
     });
 }
 

@@ -5,13 +5,6 @@
 namespace createpage {
 namespace {
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 using CreateTemplates = CreateTemplateTest;
 
 TEST_F(CreateTemplates, EveryRowWithEachLinear3DAndBoilerTypeWritesTheExpectedFile) {
@@ -21,9 +14,8 @@ TEST_F(CreateTemplates, EveryRowWithEachLinear3DAndBoilerTypeWritesTheExpectedFi
             Create(p, r.product, "LINEAR", "LINEAR", FillClassicLinear, "TANK1.CSV",
                    Golden("classic_linear_" + tag + ".csv"));
             Create(p, r.product, "3D", "3D", FillClassic3D, "BOX3.CSV", Golden("classic_3d_" + tag + ".csv"));
-            // The classic boiler's increment lists offer ROW, COL and ELEV.
             Create(p, r.product, "BOILER", "BOILER", FillClassicBoiler, "BOIL.CSV",
-                   Replaced(Golden("classic_boiler_" + tag + ".csv"), ",TUBE,ELEV,", ",ROW,ELEV,"));
+                   Golden("classic_boiler_" + tag + ".csv"));
         }
         for (const ModelRow& r : kZodRows) {
             const std::string tag = r.tag;

@@ -16,10 +16,6 @@ std::function<void(Window)> Set(std::vector<std::pair<int, std::string>> fields)
     };
 }
 
-std::function<void(Window)> Pick(int id, std::string text) {
-    return [id, text](Window d) { d.Choose(id, text); };
-}
-
 class TemplateChecks : public CreatePageTest {
   protected:
     void InDialog(const char* product, const char* type, const std::function<void(Window)>& body) {
@@ -178,6 +174,12 @@ TEST_F(TemplateChecks, Classic3DAndBoilerShowTheCountAndThenTheIncrementMessage)
         }));
         ASSERT_TRUE(OpenType(p, "Vevoz Ovevivodi Zadu", "BOILER", "BOILER", [&](Window d) {
             EXPECT_FALSE(d.Visible(IDC_COMBO_ELEV_UNITS));
+            // The classic template's increments are those of the 3D one.
+            const std::vector<std::string> increments = {"ROW", "COL", "ELEV"};
+            EXPECT_EQ(d.Entries(IDC_COMBO_1ST_INC), increments);
+            EXPECT_EQ(d.Entries(IDC_COMBO_2ND_INC), increments);
+            EXPECT_EQ(d.Text(IDC_COMBO_1ST_INC), "ROW");
+            EXPECT_EQ(d.Text(IDC_COMBO_2ND_INC), "COL");
             FillClassicBoiler(d);
             d.Type(IDC_EDIT_END_TUBE, "1250");
             d.Choose(IDC_COMBO_TEST_POINTS, "L-R");

@@ -1,6 +1,7 @@
 // The gauge link on a real libusb: without a gauge nothing is found and the
 // listing reports it; with the emulator preloaded in front of libusb the same
 // program reaches the emulated gauge and its store folder.
+#include "UploadSource.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/OpenFailureMessage.h"
 #include "core/Clock.h"
@@ -71,13 +72,11 @@ TEST(Preloaded, ListsFetchesAndUploadsThroughTheStoreFolder) {
     EXPECT_TRUE(d.received);
     EXPECT_EQ(d.content, "Product:X,Version:1,\r\nFilename,Type,\r\nGRID1.CSV,2D,\r\n");
 
-    std::FILE* f = std::tmpfile();
-    std::fputs("Filename,Type,\r\nUP1.CSV,3D,\r\n", f);
-    std::rewind(f);
+    UploadSource source("Filename,Type,\r\nUP1.CSV,3D,\r\n");
     ASSERT_EQ(connection.OpenGauge(), 1);
-    EXPECT_EQ(RunWriteExchange(connection, WriteCommand({}, "up1.csv"), f).end, WriteExchangeEnd::Complete);
+    EXPECT_EQ(RunWriteExchange(connection, WriteCommand({}, "up1.csv"), *source.file).end,
+              WriteExchangeEnd::Complete);
     connection.EndOperation();
-    std::fclose(f);
     std::ifstream in(uploaded, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Filename,Type,\r\nUP1.CSV,3D,\r\n");
     EXPECT_TRUE(boxes.Calls().empty());

@@ -22,11 +22,8 @@ TEST(UdevRule, CoversTheIdsThePagesSearch) {
         }
     }
     std::set<std::pair<int, int>> searched;
-    for (const UsbDeviceIds& ids : {kDataGaugeIds, kFirmwareGaugeIds}) {
-        for (int p : {ids.productA1, ids.productA2})
-            searched.emplace(ids.vendorA, p);
-        for (int p : {ids.productB1, ids.productB2, ids.productB3})
-            searched.emplace(ids.vendorB, p);
-    }
+    for (const auto& table : {kDataGaugeIds, kFirmwareGaugeIds})
+        for (const commlib::core::UsbId& id : table)
+            searched.emplace(id.vendor, id.product);
     EXPECT_EQ(inRule, searched);
 }

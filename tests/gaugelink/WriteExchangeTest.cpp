@@ -1,25 +1,11 @@
 // The upload's write exchange against the emulated gauge.
 #include "GaugeLinkFixture.h"
+#include "UploadSource.h"
 #include "gaugelink/GaugeProtocol.h"
 
-#include <cstdio>
 #include <optional>
 
 using Wait = platform::ManualClock::Wait;
-
-namespace {
-
-// A local file as the page opens it (binary mode).
-struct TempFile {
-    std::FILE* file = std::tmpfile();
-    explicit TempFile(const std::string& bytes) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::rewind(file);
-    }
-    ~TempFile() { std::fclose(file); }
-};
-
-} // namespace
 
 class WriteExchangeTest : public GaugeLinkTest {
   protected:
@@ -28,14 +14,14 @@ class WriteExchangeTest : public GaugeLinkTest {
     std::vector<std::string> events;
 
     WriteExchangeResult Upload(const std::string& bytes, const CString& command = "write /dev/datalog/T2") {
-        TempFile f(bytes);
+        UploadSource f(bytes);
         GaugeConnection connection(settings, reporter);
         EXPECT_EQ(connection.OpenGauge(), 1);
         connection.DrainGaugeInput();
         emu->ClearTranscript();
         clock.ClearWaits();
         const auto r = RunWriteExchange(
-            connection, command, f.file, [&](WriteExchangeEvent e, const CString& text, std::int64_t n) {
+            connection, command, *f.file, [&](WriteExchangeEvent e, const CString& text, std::int64_t n) {
                 events.push_back(std::to_string(int(e)) + ":" + text + ":" + std::to_string(n));
             });
         connection.EndOperation();

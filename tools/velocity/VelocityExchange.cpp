@@ -60,7 +60,7 @@ std::string VelocityExchange::CollectReply() {
         const std::string_view text(buffer, std::char_traits<char>::length(buffer));
         if (!text.empty() && static_cast<unsigned char>(text.back()) != 0xFF)
             reply += text;
-        if (quiet.Passed(n) || total > kMaxReplyBytes)
+        if (quiet.Passed(n) || total > commlib::core::kMaxReplyBytes)
             break;
     }
     return reply;

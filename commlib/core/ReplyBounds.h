@@ -1,0 +1,51 @@
+#pragma once
+// How long and how large a gauge reply may grow, and when a gauge that sends
+// only zero-length packets counts as quiet. Each side measures with its own
+// replaceable clock, passed in as a function.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+
+namespace commlib::core {
+
+// A monotonic clock's time since its epoch.
+using Time = std::chrono::nanoseconds;
+using ClockFn = Time (*)();
+
+inline constexpr std::size_t kMaxReplyBytes = std::size_t(64) << 20;
+inline constexpr Time kMaxReplyDuration = std::chrono::minutes(10);
+
+// Counts one reply against its bounds from the moment it is made.
+class ReplyBounds {
+  public:
+    explicit ReplyBounds(ClockFn now) : now_(now), start_(now()) {}
+    bool Exceeded(std::size_t bytes) const {
+        return bytes > kMaxReplyBytes || now_() - start_ > kMaxReplyDuration;
+    }
+
+  private:
+    ClockFn now_;
+    Time start_;
+};
+
+// Zero-length packets are "nothing arrived yet": only a read time-out of them
+// since the last data makes the gauge quiet, as a read that times out does.
+class QuietSpan {
+  public:
+    QuietSpan(Time timeout, ClockFn now) : now_(now), timeout_(timeout), lastData_(now()) {}
+    // Hears the size of each read; true once the reads since the last data
+    // brought nothing for the time-out.
+    bool Passed(int bytes);
+
+  private:
+    ClockFn now_;
+    Time timeout_;
+    Time lastData_;
+};
+
+// Reads and discards packets until the pipe is quiet: a read fails
+// (readPacket returns below 0), or only empty packets come for quietTimeout.
+// A gauge that never stops sending is cut off at the reply bounds.
+void DrainUntilQuiet(const std::function<int()>& readPacket, Time quietTimeout, ClockFn now);
+
+} // namespace commlib::core

@@ -1,0 +1,88 @@
+#include "commlib/core/ReplyCollector.h"
+
+#include "commlib/core/ReplyBounds.h"
+
+#include <cstring>
+
+namespace commlib::core {
+
+namespace {
+
+bool IsMarkByte(char c) {
+    return static_cast<unsigned char>(c) == 0xFF;
+}
+
+} // namespace
+
+ReplyState ReplyCollector::Add(const char* packet, int n) {
+    if (state_ != ReplyState::Reading)
+        return state_;
+    if (n <= 0)
+        return state_; // an idle gauge answers with empty packets: nothing arrived yet
+    received_ += std::size_t(n);
+    if (received_ > kMaxReplyBytes)
+        return Fail();
+    switch (kind_) {
+    case ReplyKind::Listing:
+        return AddListing(packet, strnlen(packet, std::size_t(n)));
+    case ReplyKind::TextFile:
+        return AddMarked(packet, strnlen(packet, std::size_t(n)));
+    case ReplyKind::RawText:
+        return AddMarked(packet, std::size_t(n));
+    case ReplyKind::Binary:
+        content_.append(packet, std::size_t(n));
+        break;
+    }
+    return state_;
+}
+
+ReplyState ReplyCollector::AddListing(const char* text, std::size_t length) {
+    if (length == 0 || !IsMarkByte(text[length - 1])) {
+        content_.append(text, length);
+        return state_;
+    }
+    // The end mark, alone or after the last data: keep the data, the reply is over.
+    while (length > 0 && IsMarkByte(text[length - 1]))
+        --length;
+    content_.append(text, length);
+    endMark_ = true;
+    return state_ = ReplyState::Ended;
+}
+
+ReplyState ReplyCollector::AddMarked(const char* bytes, std::size_t length) {
+    // Only the two bytes of the end mark close the reply, even split over two
+    // packets; a 0xFF of the reply's own stays in it. The mark is never
+    // stored: a reply that fills its buffer exactly would grow it for them.
+    if (length >= 2 && IsMarkByte(bytes[length - 1]) && IsMarkByte(bytes[length - 2])) {
+        content_.append(bytes, length - 2);
+        endMark_ = true;
+    } else if (length == 1 && IsMarkByte(bytes[0]) && !content_.empty() && IsMarkByte(content_.back())) {
+        content_.pop_back();
+        endMark_ = true;
+    } else {
+        content_.append(bytes, length);
+    }
+    if (endMark_)
+        state_ = ReplyState::Ended;
+    return state_;
+}
+
+ReplyState ReplyCollector::EndOfReply(bool timedOut) {
+    if (state_ != ReplyState::Reading)
+        return state_;
+    if (!timedOut)
+        return Fail();
+    // The first half of an end mark that the silence cut off goes as the mark would.
+    if (kind_ == ReplyKind::RawText && !content_.empty() && IsMarkByte(content_.back()))
+        content_.pop_back();
+    return state_ = ReplyState::Ended;
+}
+
+bool ReplyCollector::Complete() const {
+    if (state_ != ReplyState::Ended || received_ == 0)
+        return false;
+    // Without its end mark a text file was cut off; saving it would lose its last characters.
+    return kind_ != ReplyKind::TextFile || endMark_;
+}
+
+} // namespace commlib::core
