@@ -3,6 +3,8 @@
 #include "app/core/LumaqApp.h"
 #include "filecreate/dialogs/LocationNamesDlg.h"
 
+namespace filecreate {
+
 CFileCreateTypePage::CFileCreateTypePage() : CPropertyPage(IDD_FILE_CREATE_TYPE) {
     MapCommand(IDC_COMBO_PRODUCT, CBN_SELCHANGE, [this] { OnCbnSelchangeProduct(); });
     MapCommand(IDC_COMBO_FILETYPE, CBN_SELCHANGE, [this] { OnCbnSelchangeType(); });
@@ -64,3 +66,5 @@ void CFileCreateTypePage::OnCbnSelchangeType() {
     // Picking the same type again opens a fresh dialog.
     m_cbType.SetCurSel(-1);
 }
+
+} // namespace filecreate

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace filecreate {
+
 constexpr int IDD_FILE_CREATE_TYPE = 153;
 constexpr int IDC_COMBO_PRODUCT = 1079;
 constexpr int IDC_COMBO_FILETYPE = 1083;
@@ -41,3 +43,5 @@ class CFileCreateTypePage : public CPropertyPage {
 
     std::vector<filecreate::ProductListRow> m_rows;
 };
+
+} // namespace filecreate

@@ -2,6 +2,8 @@
 
 #include "core/Ascii.h"
 
+namespace gaugelink {
+
 namespace {
 
 bool IsSd(const CString& text) {
@@ -62,3 +64,5 @@ CString WriteCommand(const GaugeSelection& selection, const CString& hostName) {
 CString ScreenCaptureCommand() {
     return "read /sd/datalog/SCREEN";
 }
+
+} // namespace gaugelink

@@ -3,6 +3,8 @@
 // sent as one bulk write to 0x02.
 #include "core/CString.h"
 
+namespace gaugelink {
+
 // Where a command points on the gauge. An older gauge has only
 // "/dev/datalog"; a newer one has a storage ("Gage" or "sd") and a folder
 // ("datalog", "export", "notes", "screenshots") chosen on the page.
@@ -31,3 +33,5 @@ CString WriteCommandBase(const CString& upperName);
 // A reply saved as received: ".BIN" or ".BMP" after the first character, or
 // the data logger's ".ZEN" at the end.
 bool IsBinaryTransferName(const CString& upperName);
+
+} // namespace gaugelink

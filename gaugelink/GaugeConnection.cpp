@@ -5,6 +5,8 @@
 
 #include <usb.h>
 
+namespace gaugelink {
+
 int GaugeConnection::OpenGauge() {
     if (m_bUsbOpen)
         return m_bUsbOpen;
@@ -68,3 +70,5 @@ int GaugeConnection::SendCommand(const CString& command, int waitAfterWriteMs,
     pause(waitAfterWriteMs);
     return sent;
 }
+
+} // namespace gaugelink

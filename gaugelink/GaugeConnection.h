@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace gaugelink {
+
 inline constexpr int kCommandEndpoint = 0x02;
 inline constexpr int kRetryReopenWaitMs = 500;
 
@@ -44,3 +46,5 @@ class GaugeConnection {
     int m_bUsbOpen = 0;
     int m_bNewProtocol = 0; // the last opened gauge is a newer gauge
 };
+
+} // namespace gaugelink

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace gaugelink {
+
 // The data pages: file transfer, terminal, user velocity, live readings.
 inline constexpr std::array<commlib::core::UsbId, 5> kDataGaugeIds{
     {{0xFFFF, 0xA7D2}, {0xFFFF, 0x9010}, {0xB61D, 0x1000}, {0xB61D, 0x2000}, {0xB61D, 0x1001}}};
@@ -16,3 +18,5 @@ inline constexpr std::array<commlib::core::UsbId, 5> kFirmwareGaugeIds{
 constexpr bool IsNewerGaugeProduct(int productId) {
     return productId == 0x1000 || productId == 0x9010 || productId == 0x2000 || productId == 0x1001;
 }
+
+} // namespace gaugelink

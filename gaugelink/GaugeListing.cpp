@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+namespace gaugelink {
+
 namespace {
 
 // Reads 1 to maxDigits digits at p; -1 when there is none.
@@ -127,3 +129,5 @@ std::vector<FileListItem> ParseGaugeListing(std::string_view listing) {
     }
     return items;
 }
+
+} // namespace gaugelink

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace gaugelink {
+
 // Every line gives a record, in order. A line without a comma has an empty
 // name and Type; a date that cannot be read or lies out of range (before
 // 1970, month 13, a time the calendar cannot hold) gives time 0, so the file
@@ -20,3 +22,5 @@ FileListItem ParseGaugeListingLine(std::string_view line);
 // "h:mm" or "h:mm:ss" and an optional AM/PM (any case); 0 when the text is no
 // such date or lies out of range.
 std::int64_t ParseGaugeDate(std::string_view text);
+
+} // namespace gaugelink

@@ -2,6 +2,8 @@
 
 #include "core/Clock.h"
 
+namespace gaugelink {
+
 using commlib::core::ReplyCollector;
 using commlib::core::ReplyKind;
 using commlib::core::ReplyState;
@@ -81,3 +83,5 @@ FileDownload DownloadFile(GaugeConnection& connection, const CString& readComman
         result.content = collector.TakeContent();
     return result;
 }
+
+} // namespace gaugelink

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+namespace gaugelink {
+
 // The listing reads with at least this time-out.
 inline constexpr int kListingMinReadTimeoutMs = 1000;
 
@@ -98,3 +100,5 @@ WriteExchangeResult RunWriteExchange(
     GaugeConnection& connection, const CString& writeCommand, platform::RegularFileReader& file,
     const std::function<void(WriteExchangeEvent, const CString& text, std::int64_t number)>& onEvent =
         nullptr);
+
+} // namespace gaugelink

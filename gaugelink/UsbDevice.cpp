@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+namespace gaugelink {
+
 std::atomic<usb_dev_handle*> CUsbDevice::m_hDevice{nullptr};
 CUsbDevice::TurnLock CUsbDevice::m_ioLock;
 
@@ -142,3 +144,5 @@ int CUsbDevice::Close() {
     usb_release_interface(handle, kInterface);
     return usb_close(handle);
 }
+
+} // namespace gaugelink

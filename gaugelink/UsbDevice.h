@@ -21,6 +21,8 @@
 struct usb_device;
 struct usb_dev_handle;
 
+namespace gaugelink {
+
 class CUsbDevice {
   public:
     static constexpr int kReadEndpoint = 0x82;
@@ -103,3 +105,5 @@ class CUsbDevice {
     char m_readBuffer[kPacketSize] = {};
     int m_nLastReadResult = 0;
 };
+
+} // namespace gaugelink

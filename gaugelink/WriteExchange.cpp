@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace gaugelink {
+
 namespace {
 
 // The upload goes in lines of at most this many bytes (a 64-byte line buffer).
@@ -89,3 +91,5 @@ RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, platf
         }
     }
 }
+
+} // namespace gaugelink

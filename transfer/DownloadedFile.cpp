@@ -3,6 +3,8 @@
 #include "core/Ascii.h"
 #include "core/TextFile.h"
 
+namespace transfer {
+
 CString DownloadTargetPath(const CString& hostFolder, const CString& listedName) {
     return CString(hostFolder + "/" + ascii::Upper(listedName));
 }
@@ -11,3 +13,5 @@ bool SaveDownloadedFile(const CString& path, std::string_view content, bool bina
     // The gauge's text files already carry CR LF: text mode would double the CR.
     return textfile::WriteFileAtomic(path, binary ? std::string(content) : textfile::NormalizeToCrLf(content));
 }
+
+} // namespace transfer

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace transfer {
+
 // host folder + "/" + the listed name in upper case.
 CString DownloadTargetPath(const CString& hostFolder, const CString& listedName);
 
@@ -12,3 +14,5 @@ CString DownloadTargetPath(const CString& hostFolder, const CString& listedName)
 // through a temporary file renamed over the target: false, and the target
 // untouched, when it cannot be written.
 bool SaveDownloadedFile(const CString& path, std::string_view content, bool binary);
+
+} // namespace transfer

@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+namespace transfer {
+
 namespace {
 
 bool ContainsAfterFirst(const CString& name, const char* part) {
@@ -34,9 +36,10 @@ CString FormatListDate(std::int64_t time) {
     return text;
 }
 
-int CompareFileListItems(const FileListItem& first, const FileListItem& second, int column, bool descending) {
-    const FileListItem& a = descending ? second : first;
-    const FileListItem& b = descending ? first : second;
+int CompareFileListItems(const gaugelink::FileListItem& first, const gaugelink::FileListItem& second,
+                         int column, bool descending) {
+    const gaugelink::FileListItem& a = descending ? second : first;
+    const gaugelink::FileListItem& b = descending ? first : second;
     switch (column) {
     case 0:
         return Sign(ascii::CompareNoCase(a.m_strName, b.m_strName));
@@ -52,7 +55,7 @@ int CompareFileListItems(const FileListItem& first, const FileListItem& second, 
     }
 }
 
-HostButtonStates HostButtonsAfterClick(const FileListItem* selected) {
+HostButtonStates HostButtonsAfterClick(const gaugelink::FileListItem* selected) {
     HostButtonStates states;
     if (!selected)
         return states;
@@ -67,7 +70,7 @@ HostButtonStates HostButtonsAfterClick(const FileListItem* selected) {
     return states;
 }
 
-HostButtonStates HostButtonsAfterKey(const FileListItem& target) {
+HostButtonStates HostButtonsAfterKey(const gaugelink::FileListItem& target) {
     HostButtonStates states;
     if (IsDataFileName(target.m_strName) && !target.m_strType.IsEmpty()) {
         states.upload = states.dataView = states.exportReport = true;
@@ -76,3 +79,5 @@ HostButtonStates HostButtonsAfterKey(const FileListItem& target) {
     states.importReport = ContainsAfterFirst(target.m_strName, ".DAT");
     return states;
 }
+
+} // namespace transfer

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace transfer {
+
 // "%d/%0.2d/%0.2d": month, day and the year's last two digits of the local
 // date; "0/00/00" when the time cannot be converted.
 CString FormatListDate(std::int64_t time);
@@ -12,7 +14,8 @@ CString FormatListDate(std::int64_t time);
 // The order of two rows by column 0 (name), 1 (Type), both ignoring ASCII
 // case, or 2 (time, unsigned); any other column holds them equal. -1, 0 or 1
 // (names and Types: the sign of the comparison).
-int CompareFileListItems(const FileListItem& a, const FileListItem& b, int column, bool descending);
+int CompareFileListItems(const gaugelink::FileListItem& a, const gaugelink::FileListItem& b, int column,
+                         bool descending);
 
 // Which host buttons are enabled after a click or an arrow key in the host list.
 struct HostButtonStates {
@@ -23,7 +26,8 @@ struct HostButtonStates {
     bool operator==(const HostButtonStates&) const = default;
 };
 // A click: the selected row, or none.
-HostButtonStates HostButtonsAfterClick(const FileListItem* selected);
+HostButtonStates HostButtonsAfterClick(const gaugelink::FileListItem* selected);
 // An arrow key onto a row (the keyboard rule looks neither at "SETUP" nor at ".dat").
-HostButtonStates HostButtonsAfterKey(const FileListItem& target);
+HostButtonStates HostButtonsAfterKey(const gaugelink::FileListItem& target);
 
+} // namespace transfer

@@ -13,6 +13,8 @@
 #include "ui/SynchronousOperation.h"
 #include "widgets/DirectoryDlg.h"
 
+namespace transfer {
+
 namespace {
 
 const CString& Text(const char* key) {
@@ -231,3 +233,5 @@ void CFileMergePage::MergeFiles(const std::vector<std::string>& names) {
         EnableControl(IDC_BTN_SEARCH_MATCHING_FILES, false);
     }
 }
+
+} // namespace transfer

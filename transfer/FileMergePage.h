@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace transfer {
+
 constexpr int IDD_FILE_MERGE = 146;
 constexpr int IDC_EDIT_MERGE_FOLDER = 1007;
 constexpr int IDC_BTN_MERGE_SELECT_DIR = 1008;
@@ -72,3 +74,5 @@ class CFileMergePage : public CPropertyPage {
     void TakeFolder(const CString& text);
     void OpenMarkedFile(const CListCtrl& list);
 };
+
+} // namespace transfer

@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+namespace transfer {
+
 bool CFileTransferPage::s_bSortToggle = true;
 
 namespace {
@@ -133,13 +135,13 @@ void CFileTransferPage::ListHostFolder(const CString& folder) {
     DisableTransferButtons();
 }
 
-void CFileTransferPage::FillList(CListCtrl& list, std::deque<FileListItem>& records,
-                                 std::vector<FileListItem> items) {
+void CFileTransferPage::FillList(CListCtrl& list, std::deque<gaugelink::FileListItem>& records,
+                                 std::vector<gaugelink::FileListItem> items) {
     ClearListItems(list);
     records.clear();
-    for (FileListItem& item : items) {
+    for (gaugelink::FileListItem& item : items) {
         records.push_back(std::move(item));
-        FileListItem& record = records.back();
+        gaugelink::FileListItem& record = records.back();
         const int row = list.InsertItem(list.GetItemCount(), record.m_strName);
         list.SetItemData(row, reinterpret_cast<DWORD_PTR>(&record));
         list.SetItemText(row, 1, LPSTR_TEXTCALLBACK);
@@ -152,14 +154,14 @@ void CFileTransferPage::ClearListItems(CListCtrl& list) {
         list.DeleteAllItems();
 }
 
-const FileListItem* CFileTransferPage::RecordAt(const CListCtrl& list, int row) const {
+const gaugelink::FileListItem* CFileTransferPage::RecordAt(const CListCtrl& list, int row) const {
     if (row < 0 || row >= list.GetItemCount())
         return nullptr;
-    return reinterpret_cast<const FileListItem*>(list.GetItemData(row));
+    return reinterpret_cast<const gaugelink::FileListItem*>(list.GetItemData(row));
 }
 
 void CFileTransferPage::OnLvnGetdispinfoList(const CListCtrl& list, NotifyInfo& info) const {
-    const FileListItem* record = RecordAt(list, info.item);
+    const gaugelink::FileListItem* record = RecordAt(list, info.item);
     if (!record)
         return;
     switch (info.subItem) {
@@ -181,8 +183,8 @@ void CFileTransferPage::OnLvnColumnclickList(CListCtrl& list, int column) {
     s_bSortToggle = !s_bSortToggle;
     list.SortItems(
         [](LPARAM a, LPARAM b, LPARAM sortColumn) {
-            return CompareFileListItems(*reinterpret_cast<const FileListItem*>(a),
-                                        *reinterpret_cast<const FileListItem*>(b), int(sortColumn),
+            return CompareFileListItems(*reinterpret_cast<const gaugelink::FileListItem*>(a),
+                                        *reinterpret_cast<const gaugelink::FileListItem*>(b), int(sortColumn),
                                         s_bSortToggle);
         },
         DWORD_PTR(column));
@@ -235,7 +237,7 @@ void CFileTransferPage::OnLvnKeydownHostList(int key) {
     if (key != VK_UP && key != VK_DOWN)
         return;
     const int row = m_listHostFiles.GetNextItem(-1, LVNI_SELECTED) + (key == VK_UP ? -1 : 1);
-    if (const FileListItem* target = RecordAt(m_listHostFiles, row)) {
+    if (const gaugelink::FileListItem* target = RecordAt(m_listHostFiles, row)) {
         const HostButtonStates s = HostButtonsAfterKey(*target);
         ApplyHostButtons(s.upload, s.dataView, s.exportReport, s.importReport);
     }
@@ -346,3 +348,5 @@ void CFileTransferPage::OnCbnSelchangeStorage() {
     m_strMediaType = storage;
     UpdateData(TRUE);
 }
+
+} // namespace transfer

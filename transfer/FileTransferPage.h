@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 
+namespace transfer {
+
 class UploadTrace;
 
 constexpr int IDD_FILE_TRANSFER = 130;
@@ -63,7 +65,7 @@ class CFileTransferPage : public CPropertyPage {
     CString m_strStatus;
     CString m_strHostFolder;
     CString m_strMediaType;
-    GaugeConnection m_gauge; // the device object and the open and newer-gauge flags
+    gaugelink::GaugeConnection m_gauge; // the device object and the open and newer-gauge flags
     CComboBox m_comboStorage;
     CComboBox m_comboGaugeFolder;
     CString m_strStorage;
@@ -112,9 +114,10 @@ class CFileTransferPage : public CPropertyPage {
 
   private:
     void SetControlTexts();
-    void FillList(CListCtrl& list, std::deque<FileListItem>& records, std::vector<FileListItem> items);
+    void FillList(CListCtrl& list, std::deque<gaugelink::FileListItem>& records,
+                  std::vector<gaugelink::FileListItem> items);
     static void ClearListItems(CListCtrl& list);
-    const FileListItem* RecordAt(const CListCtrl& list, int row) const;
+    const gaugelink::FileListItem* RecordAt(const CListCtrl& list, int row) const;
     void OnLvnGetdispinfoList(const CListCtrl& list, NotifyInfo& info) const;
     void ApplyHostButtons(bool upload, bool dataView, bool exportReport, bool importReport);
     void EnableControl(int id, bool enable);
@@ -125,8 +128,8 @@ class CFileTransferPage : public CPropertyPage {
     void TakeHostFolder(const CString& text);
 
     // The gauge side.
-    GaugeSelection Selection() const;
-    GaugeSelection SelectionOnceOpen(bool newProtocol);
+    gaugelink::GaugeSelection Selection() const;
+    gaugelink::GaugeSelection SelectionOnceOpen(bool newProtocol);
     void OpenAndDrainGauge();
     void DownloadOne(const CString& listedName);
     void SaveDownload(const CString& listedName, const std::string& content, bool binary);
@@ -147,7 +150,9 @@ class CFileTransferPage : public CPropertyPage {
     };
     std::optional<ui::SynchronousOperation> m_operation;
 
-    std::deque<FileListItem> m_gaugeRecords;
-    std::deque<FileListItem> m_hostRecords;
+    std::deque<gaugelink::FileListItem> m_gaugeRecords;
+    std::deque<gaugelink::FileListItem> m_hostRecords;
     bool m_bDestroying = false;
 };
+
+} // namespace transfer

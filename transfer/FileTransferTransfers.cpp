@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+namespace transfer {
+
 namespace {
 
 constexpr const char* kStatusComplete = "Transfer complete";
@@ -45,7 +47,7 @@ void CFileTransferPage::ShowProgress(int position) {
     m_progressTransfer.UpdateWindow();
 }
 
-GaugeSelection CFileTransferPage::Selection() const {
+gaugelink::GaugeSelection CFileTransferPage::Selection() const {
     return {m_gauge.IsNewProtocol(), m_strStorage, m_strGaugeFolder, app::LumaqApp().m_strMediaType};
 }
 
@@ -58,7 +60,7 @@ void CFileTransferPage::OpenAndDrainGauge() {
 
 // ---- listing ----
 
-GaugeSelection CFileTransferPage::SelectionOnceOpen(bool newProtocol) {
+gaugelink::GaugeSelection CFileTransferPage::SelectionOnceOpen(bool newProtocol) {
     if (newProtocol) {
         for (CComboBox* combo : {&m_comboStorage, &m_comboGaugeFolder}) {
             combo->ShowWindow(SW_SHOW);
@@ -88,7 +90,7 @@ void CFileTransferPage::OnBnClickedRefreshGaugeList() {
     m_strStatus.Empty();
     m_operation->RefreshNow();
     int reads = 1;
-    const ListingResult result = ReadGaugeDirectory(
+    const gaugelink::ListingResult result = gaugelink::ReadGaugeDirectory(
         m_gauge, [this](bool newProtocol) { return SelectionOnceOpen(newProtocol); },
         [this, &reads](int) {
             if (reads < 20)
@@ -99,7 +101,7 @@ void CFileTransferPage::OnBnClickedRefreshGaugeList() {
     m_strStatus = result.status;
     ShowProgress(1);
     UpdateData(FALSE);
-    std::vector<FileListItem> records = ParseGaugeListing(result.listing);
+    std::vector<gaugelink::FileListItem> records = gaugelink::ParseGaugeListing(result.listing);
     if (!result.listing.IsEmpty() && !records.empty())
         FillList(m_listGaugeFiles, m_gaugeRecords, std::move(records));
 }
@@ -118,7 +120,7 @@ void CFileTransferPage::OnBnClickedDownload() {
     UpdateData(TRUE);
     std::vector<CString> names;
     if (m_bScreenCapture) {
-        names.push_back(kScreenCaptureName);
+        names.push_back(gaugelink::kScreenCaptureName);
     } else {
         for (int row : m_listGaugeFiles.GetSelectedItems())
             names.push_back(m_listGaugeFiles.GetItemText(row, 0));
@@ -146,11 +148,13 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
         m_gauge.ReportNotOpened();
         return;
     }
-    const bool binary = IsBinaryTransferName(ascii::Upper(listedName));
-    const CString command = m_bScreenCapture ? ScreenCaptureCommand() : ReadCommand(Selection(), listedName);
-    const FileDownload download = DownloadFile(m_gauge, command, binary, [this](std::size_t bytes) {
-        ShowProgress(int(std::min<std::size_t>(bytes, kDownloadProgressEnd)));
-    });
+    const bool binary = gaugelink::IsBinaryTransferName(ascii::Upper(listedName));
+    const CString command = m_bScreenCapture ? gaugelink::ScreenCaptureCommand()
+                                             : gaugelink::ReadCommand(Selection(), listedName);
+    const gaugelink::FileDownload download =
+        gaugelink::DownloadFile(m_gauge, command, binary, [this](std::size_t bytes) {
+            ShowProgress(int(std::min<std::size_t>(bytes, kDownloadProgressEnd)));
+        });
     if (download.received) {
         SaveDownload(listedName, download.content, binary);
     } else if (download.sent) {
@@ -234,28 +238,29 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     } else {
         trace.Write("\nUSB opened");
         std::int64_t written = 0;
-        const auto onEvent = [&](WriteExchangeEvent event, const CString& text, std::int64_t number) {
+        const auto onEvent = [&](gaugelink::WriteExchangeEvent event, const CString& text,
+                                 std::int64_t number) {
             trace.Record(event, text, number);
-            if (event != WriteExchangeEvent::LineSent)
+            if (event != gaugelink::WriteExchangeEvent::LineSent)
                 return;
             written += std::max<std::int64_t>(number, 0);
             ShowProgress(int(std::min<std::int64_t>(written, kDownloadProgressEnd)));
             UpdateData(FALSE);
         };
-        const WriteExchangeResult result =
-            RunWriteExchange(m_gauge, WriteCommand(Selection(), name), file, onEvent);
+        const gaugelink::WriteExchangeResult result =
+            gaugelink::RunWriteExchange(m_gauge, gaugelink::WriteCommand(Selection(), name), file, onEvent);
         switch (result.end) {
-        case WriteExchangeEnd::Complete:
+        case gaugelink::WriteExchangeEnd::Complete:
             complete = true;
             break;
-        case WriteExchangeEnd::NotSent:
+        case gaugelink::WriteExchangeEnd::NotSent:
             AfxMessageBox(PageMessage("IDS_ERR_GAGE_SENDLINE", app::IDS_ERR_GAGE_SENDLINE), MB_ICONERROR);
             break;
-        case WriteExchangeEnd::NoReply:
+        case gaugelink::WriteExchangeEnd::NoReply:
             AfxMessageBox(PageMessage("IDS_ERR_GAGE_WRITECOMMAND", app::IDS_ERR_GAGE_WRITECOMMAND),
                           MB_ICONERROR);
             break;
-        case WriteExchangeEnd::Refused:
+        case gaugelink::WriteExchangeEnd::Refused:
             AfxMessageBox(result.reply, MB_ICONERROR);
             break;
         }
@@ -294,3 +299,5 @@ void CFileTransferPage::OnBnClickedImport() {
     }
     RestoreHostSelection(row);
 }
+
+} // namespace transfer

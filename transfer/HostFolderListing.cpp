@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+namespace transfer {
+
 namespace {
 
 // The header and first value line of a gauge's file sit in its first lines;
@@ -60,14 +62,14 @@ CString ReadCsvFileType(const CString& path) {
     return typeIndex < fields.size() ? CString(fields[typeIndex]) : CString();
 }
 
-std::vector<FileListItem> ListHostFolderEntries(const CString& folder) {
-    std::vector<FileListItem> records;
+std::vector<gaugelink::FileListItem> ListHostFolderEntries(const CString& folder) {
+    std::vector<gaugelink::FileListItem> records;
     CFileFind finder;
     for (BOOL more = finder.FindFile(CString(folder + "/*.*")); more;) {
         more = finder.FindNextFile();
         if (finder.IsDots())
             continue;
-        FileListItem item;
+        gaugelink::FileListItem item;
         item.m_strName = finder.GetFileName();
         item.m_timeModified = finder.GetLastWriteTime();
         if (ascii::EndsWithNoCase(item.m_strName, "CSV"))
@@ -89,3 +91,5 @@ std::string ReadFirstLine(const CString& path) {
     std::string line;
     return ReadTextLine(in, line) ? line : std::string();
 }
+
+} // namespace transfer

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+namespace transfer {
+
 // The entries of folder but "." and "..", in the order the folder lists
 // them; empty when it cannot be listed.
-std::vector<FileListItem> ListHostFolderEntries(const CString& folder);
+std::vector<gaugelink::FileListItem> ListHostFolderEntries(const CString& folder);
 
 // The Type of a data file: the value under the header's last "Type" column,
 // the header being the first line that begins "Filename" (any case) and the
@@ -28,3 +30,5 @@ std::vector<std::string_view> SplitCsvHeaderFields(std::string_view line);
 // The host folder when the setting is empty: the "data" folder below the
 // current directory.
 CString DefaultHostFolder(const CString& currentDirectory, const CString& hostDirPath);
+
+} // namespace transfer

@@ -5,13 +5,15 @@
 #include "app/core/TimeStamp.h"
 #include "core/Ascii.h"
 
+namespace transfer {
+
 bool IsMergeListName(const CString& name) {
     return ascii::EndsWithNoCase(name, "CSV");
 }
 
 std::vector<MergeListItem> ListMergeFolder(const CString& folder) {
     std::vector<MergeListItem> items;
-    for (const FileListItem& entry : ListHostFolderEntries(folder)) {
+    for (const gaugelink::FileListItem& entry : ListHostFolderEntries(folder)) {
         if (!IsMergeListName(entry.m_strName) || ReadFirstLine(folder + "/" + entry.m_strName).empty())
             continue;
         items.push_back({entry.m_strName, app::FormatLocalTimeStamp(entry.m_timeModified), entry.m_strType});
@@ -27,7 +29,7 @@ MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName)
         found.unreadable.push_back(firstPath);
         return found;
     }
-    for (const FileListItem& entry : ListHostFolderEntries(folder)) {
+    for (const gaugelink::FileListItem& entry : ListHostFolderEntries(folder)) {
         if (!IsMergeListName(entry.m_strName))
             continue;
         const std::string path = folder + "/" + entry.m_strName;
@@ -39,3 +41,5 @@ MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName)
     }
     return found;
 }
+
+} // namespace transfer

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace transfer {
+
 struct MergeListItem {
     CString m_strName;     // file name with extension
     CString m_strModified; // last write, local time "%m/%d/%Y %I:%M %p"; empty when it cannot be formatted
@@ -30,3 +32,5 @@ struct MatchingFiles {
 };
 
 MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName);
+
+} // namespace transfer

@@ -2,6 +2,8 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace transfer {
+
 void SetupFileListColumns(CListCtrl& list, app::UiGroup group) {
     const app::CLumaqAppApp& app = app::LumaqApp();
     CRect client;
@@ -17,3 +19,5 @@ int SelectionMark(const CListCtrl& list) {
     const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
     return focused >= 0 ? focused : list.GetNextItem(-1, LVNI_SELECTED);
 }
+
+} // namespace transfer

@@ -6,6 +6,8 @@
 #include "core/MessageBox.h"
 #include "ui/UiThread.h"
 
+namespace transfer {
+
 CString PageMessage(const char* key, int builtInId) {
     return app::LumaqApp().GetMessageText(key, builtInId);
 }
@@ -23,3 +25,5 @@ void OpenOnDesktop(const ShellOpener& open, const CString& path) {
     if (open)
         open(path, [path] { ui::PostToUiThread([path] { ShowFileOpenError(path); }); });
 }
+
+} // namespace transfer

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace transfer {
+
 CString PageMessage(const char* key, int builtInId);
 
 void ShowFileOpenError(const CString& path);
@@ -23,3 +25,5 @@ using ShellOpener = std::function<void(const std::string& path, std::function<vo
 // Opens the path on the desktop, as a double click on a listed file does; a
 // path the desktop cannot open is reported in the file-error box.
 void OpenOnDesktop(const ShellOpener& open, const CString& path);
+
+} // namespace transfer

@@ -6,6 +6,8 @@
 
 extern char** environ;
 
+namespace transfer {
+
 void ShellOpen(const std::string& path, std::function<void()> failed) {
     std::string program = "xdg-open";
     std::string argument = path;
@@ -25,3 +27,5 @@ void ShellOpen(const std::string& path, std::function<void()> failed) {
             failed();
     }).detach();
 }
+
+} // namespace transfer

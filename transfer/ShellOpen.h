@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+namespace transfer {
+
 // failed runs when xdg-open cannot be started (at once, on the calling
 // thread) or ends with a failure (later, on a thread of its own).
 void ShellOpen(const std::string& path, std::function<void()> failed);
+
+} // namespace transfer

@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+namespace transfer {
+
 bool UploadTrace::Create(const CString& folder) {
     Close();
     if (folder.IsEmpty())
@@ -16,34 +18,36 @@ void UploadTrace::Write(const char* format, ...) {
     va_end(args);
 }
 
-void UploadTrace::Record(WriteExchangeEvent event, const CString& text, std::int64_t number) {
+void UploadTrace::Record(gaugelink::WriteExchangeEvent event, const CString& text, std::int64_t number) {
     switch (event) {
-    case WriteExchangeEvent::CommandRetry:
+    case gaugelink::WriteExchangeEvent::CommandRetry:
         Write("\nFailure in sending command %s, retry send...", text.c_str());
         break;
-    case WriteExchangeEvent::WriteSucceeded:
+    case gaugelink::WriteExchangeEvent::WriteSucceeded:
         Write("\nSuccess in sending command %s", text.c_str());
         break;
-    case WriteExchangeEvent::WriteFailed:
+    case gaugelink::WriteExchangeEvent::WriteFailed:
         Write("\nError sending command or line to Gage");
         break;
-    case WriteExchangeEvent::NoReply:
+    case gaugelink::WriteExchangeEvent::NoReply:
         Write("\nError reading response for write command");
         break;
-    case WriteExchangeEvent::Reply:
+    case gaugelink::WriteExchangeEvent::Reply:
         Write("\nResponse from gage %s", text.c_str());
         break;
-    case WriteExchangeEvent::Refused:
+    case gaugelink::WriteExchangeEvent::Refused:
         Write("\nERROR from gage...Exiting file transfer loop");
         break;
-    case WriteExchangeEvent::WaitedAfterOk:
+    case gaugelink::WriteExchangeEvent::WaitedAfterOk:
         Write("Waited for Delay of Microseconds = %d\n", int(number));
         break;
-    case WriteExchangeEvent::SendingLine:
+    case gaugelink::WriteExchangeEvent::SendingLine:
         Write("\nSending line --> %s", text.c_str());
         break;
-    case WriteExchangeEvent::LineSent:
+    case gaugelink::WriteExchangeEvent::LineSent:
         Write("\nsentbytes = %d", int(number));
         break;
     }
 }
+
+} // namespace transfer

@@ -7,6 +7,8 @@
 #include "core/TextLog.h"
 #include "gaugelink/GaugeProtocol.h"
 
+namespace transfer {
+
 inline constexpr const char* kUploadTraceName = "QuorixDebug.txt";
 
 class UploadTrace {
@@ -21,9 +23,11 @@ class UploadTrace {
     // One printf-style entry; nothing while closed.
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The entry of one event of the write exchange.
-    void Record(WriteExchangeEvent event, const CString& text, std::int64_t number);
+    void Record(gaugelink::WriteExchangeEvent event, const CString& text, std::int64_t number);
     void Close() { log_.Close(); }
 
   private:
     platform::TextLog log_;
 };
+
+} // namespace transfer

@@ -20,6 +20,3 @@ class CEditableListCtrl : public CListCtrl {
 };
 
 } // namespace widgets
-
-// The dialogs of filecreate/dialogs are still global code and name these unqualified.
-using widgets::CEditableListCtrl;

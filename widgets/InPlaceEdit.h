@@ -49,7 +49,3 @@ class CInPlaceEdit : public CEdit {
 };
 
 } // namespace widgets
-
-// The dialogs of filecreate/dialogs are still global code and name these unqualified.
-using widgets::InPlaceEditReport;
-using widgets::WM_INPLACE_EDIT_REPORT;

@@ -177,7 +177,3 @@ CLumaqAppApp& LumaqApp();
 std::int64_t GetMicroseconds();
 
 } // namespace app
-
-// The dialogs of filecreate/dialogs are still global code and name these unqualified.
-using app::CLumaqAppApp;
-using app::LumaqApp;

@@ -43,6 +43,3 @@ std::span<const UiTextEntry> UiTextEntries();
 int FindUiTextEntry(UiGroup group, std::string_view key);
 
 } // namespace app
-
-// The dialogs of filecreate/dialogs are still global code and name these unqualified.
-using app::UiGroup;

@@ -104,13 +104,13 @@ struct Fetch {
 };
 
 Fetch FetchFile(const CString& command, bool binary) {
-    GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
+    gaugelink::GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
     Fetch f;
     connection.OpenGauge();
     f.totalSeconds = Time([&] {
         ResetPeakRss();
         const std::size_t baseline = StatusBytes("VmRSS");
-        const FileDownload d = DownloadFile(connection, command, binary);
+        const gaugelink::FileDownload d = gaugelink::DownloadFile(connection, command, binary);
         f.bytes = d.content.size();
         f.pcPeakBytes = StatusBytes("VmHWM") - baseline;
     });
@@ -142,12 +142,12 @@ int main() {
         std::snprintf(name, sizeof name, "FILE%05d.CSV", i);
         gauge.Files().Put("/dev/datalog", name, "2D", "x", "12/31/2021 11:59:59 PM");
     }
-    GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
-    ListingResult listing;
-    std::vector<FileListItem> items;
+    gaugelink::GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
+    gaugelink::ListingResult listing;
+    std::vector<gaugelink::FileListItem> items;
     const double listSeconds = Time([&] {
-        listing = ReadGaugeDirectory(connection, nullptr);
-        items = ParseGaugeListing(listing.listing);
+        listing = gaugelink::ReadGaugeDirectory(connection, nullptr);
+        items = gaugelink::ParseGaugeListing(listing.listing);
     });
     std::printf("listing: %zu files, %zu bytes in %.3f s (%.1f MB/s with parsing), peak %.1f MiB\n",
                 items.size(), listing.listing.size(), listSeconds, MBps(listing.listing.size(), listSeconds),

@@ -73,7 +73,8 @@ Cost Wire(const std::string& command) {
     return cost;
 }
 
-void Bench(CFileTransferPage& page, const std::string& name, std::size_t bytes, const std::string& host) {
+void Bench(transfer::CFileTransferPage& page, const std::string& name, std::size_t bytes,
+           const std::string& host) {
     const std::string base = name.substr(0, name.find('.'));
     const std::string command = "read /dev/datalog/" + base;
     Cost wire = Wire(command);
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
     }
 
     const std::string oldCwd = platform::CurrentDirectory();
-    CFileTransferPage page;
+    transfer::CFileTransferPage page;
     CPropertySheet sheet("Transfer bench");
     sheet.AddPage(&page);
     QTimer::singleShot(50, [&] {

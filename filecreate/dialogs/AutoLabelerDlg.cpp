@@ -5,6 +5,8 @@
 #include "core/CrtNumber.h"
 #include "filecreate/AutoLabels.h"
 
+namespace filecreate {
+
 C4DAutoLabeler::C4DAutoLabeler(CWnd* parent) : CDialog(IDD_AUTO_LABELER, parent) {
     MapCommand(IDOK, BN_CLICKED, [this] { OnBnClickedOk(); });
 }
@@ -23,8 +25,8 @@ void C4DAutoLabeler::DoDataExchange(CDataExchange* pDX) {
 
 BOOL C4DAutoLabeler::OnInitDialog() {
     CDialog::OnInitDialog();
-    const CLumaqAppApp& app = LumaqApp();
-    SetWindowText(app.GetUiText(UiGroup::ManualFiles, "IDD_DIALOG_AUTO_LABELER"));
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    SetWindowText(app.GetUiText(app::UiGroup::ManualFiles, "IDD_DIALOG_AUTO_LABELER"));
     const std::pair<int, const char*> texts[] = {
         {1202, "IDC_STATIC_STARTING_INDEX"},
         {1204, "IDC_STATIC_ENDING_INDEX"},
@@ -36,7 +38,7 @@ BOOL C4DAutoLabeler::OnInitDialog() {
         {IDCANCEL, "IDC_BTN_IDCANCEL"},
     };
     for (const auto& [id, key] : texts)
-        SetDlgItemText(id, app.GetUiText(UiGroup::ManualFiles, key));
+        SetDlgItemText(id, app.GetUiText(app::UiGroup::ManualFiles, key));
     m_nLocations = m_nEndIndex;
     m_nGenerateStatus = 0;
     return TRUE;
@@ -49,14 +51,14 @@ int C4DAutoLabeler::ReadNumber(int id) const {
 
 BOOL C4DAutoLabeler::Refuse(const char* key, int builtInId, unsigned icon, int focusId,
                             const CString& suffix) {
-    AfxMessageBox(LumaqApp().GetMessageText(key, builtInId) + suffix, MB_OK | icon);
+    AfxMessageBox(app::LumaqApp().GetMessageText(key, builtInId) + suffix, MB_OK | icon);
     if (CWnd* control = focusId ? GetDlgItem(focusId) : nullptr)
         control->SetFocus();
     return FALSE;
 }
 
 void C4DAutoLabeler::OnBnClickedOk() {
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     m_nStartIndex = ReadNumber(IDC_EDIT_STARTING_INDEX);
     m_nEndIndex = ReadNumber(IDC_EDIT_ENDING_INDEX);
     m_nIncrement = ReadNumber(IDC_EDIT_INCREMENT);
@@ -66,29 +68,29 @@ void C4DAutoLabeler::OnBnClickedOk() {
     m_arrLabels.RemoveAll();
     const CString locations = " " + std::to_string(m_nLocations);
     if (m_nStartIndex == 0) {
-        Refuse("IDS_MSG_START_INDEX_LOCATIONS_ERROR", IDS_MSG_START_INDEX_LOCATIONS_ERROR, MB_ICONERROR,
+        Refuse("IDS_MSG_START_INDEX_LOCATIONS_ERROR", app::IDS_MSG_START_INDEX_LOCATIONS_ERROR, MB_ICONERROR,
                IDC_EDIT_STARTING_INDEX);
     } else if (m_nEndIndex == 0) {
-        Refuse("IDS_MSG_END_INDEX_LOCATIONS_ERROR", IDS_MSG_END_INDEX_LOCATIONS_ERROR, MB_ICONERROR,
+        Refuse("IDS_MSG_END_INDEX_LOCATIONS_ERROR", app::IDS_MSG_END_INDEX_LOCATIONS_ERROR, MB_ICONERROR,
                IDC_EDIT_ENDING_INDEX);
     } else if (m_nEndIndex < m_nStartIndex) {
-        Refuse("IDS_MSG_STARTING_INDEX_ERROR", IDS_MSG_STARTING_INDEX_ERROR, MB_ICONERROR,
+        Refuse("IDS_MSG_STARTING_INDEX_ERROR", app::IDS_MSG_STARTING_INDEX_ERROR, MB_ICONERROR,
                IDC_EDIT_STARTING_INDEX);
     } else if (m_nStartIndex > m_nLocations) {
-        Refuse("IDS_MSG_INDEX_LOCATIONS_ERROR", IDS_MSG_INDEX_LOCATIONS_ERROR, MB_ICONERROR,
+        Refuse("IDS_MSG_INDEX_LOCATIONS_ERROR", app::IDS_MSG_INDEX_LOCATIONS_ERROR, MB_ICONERROR,
                IDC_EDIT_STARTING_INDEX, locations);
     } else if (m_nEndIndex > m_nLocations) {
-        Refuse("IDS_MSG_INDEX_LOCATIONS_ERROR", IDS_MSG_INDEX_LOCATIONS_ERROR, MB_ICONERROR,
+        Refuse("IDS_MSG_INDEX_LOCATIONS_ERROR", app::IDS_MSG_INDEX_LOCATIONS_ERROR, MB_ICONERROR,
                IDC_EDIT_ENDING_INDEX, locations);
     } else if (m_strStartValue.IsEmpty()) {
-        Refuse("IDS_MSG_STARTING_NUMERICALPHA_ERROR", IDS_MSG_STARTING_NUMERICALPHA_ERROR, MB_ICONERROR,
+        Refuse("IDS_MSG_STARTING_NUMERICALPHA_ERROR", app::IDS_MSG_STARTING_NUMERICALPHA_ERROR, MB_ICONERROR,
                IDC_EDIT_STARTING_VALUE);
     } else if (!m_strPrefix.IsEmpty() && !app.ValidateLocationLabel(m_strPrefix)) {
         GetDlgItem(IDC_EDIT_COMMON_PREFIX)->SetFocus();
     } else if (!std::all_of(m_strStartValue.begin(), m_strStartValue.end(),
                             [](char c) { return ascii::IsDigit(c) || ascii::IsUpper(c); })) {
-        Refuse("IDS_MSG_STARTING_NUMERIC_ALPHA_CHARS", IDS_MSG_STARTING_NUMERIC_ALPHA_CHARS, MB_ICONWARNING,
-               IDC_EDIT_STARTING_VALUE);
+        Refuse("IDS_MSG_STARTING_NUMERIC_ALPHA_CHARS", app::IDS_MSG_STARTING_NUMERIC_ALPHA_CHARS,
+               MB_ICONWARNING, IDC_EDIT_STARTING_VALUE);
     } else if (!m_strSuffix.IsEmpty() && !app.ValidateLocationLabel(m_strSuffix)) {
         GetDlgItem(IDC_EDIT_COMMON_SUFFIX)->SetFocus();
     } else {
@@ -101,13 +103,13 @@ void C4DAutoLabeler::OnBnClickedOk() {
 }
 
 void C4DAutoLabeler::GenerateLabels() {
-    m_bAlphaValue = !CLumaqAppApp::IsNumericText(m_strStartValue);
+    m_bAlphaValue = !app::CLumaqAppApp::IsNumericText(m_strStartValue);
     m_arrLabels.RemoveAll();
     const filecreate::AutoLabels generated =
         filecreate::GenerateAutoLabels(m_strPrefix, m_strStartValue, m_strSuffix, m_nLocations, m_nIncrement);
     if (generated.rangeOverflow) {
         m_nGenerateStatus = -1;
-        Refuse("IDS_MSG_STEP_TOO_SMALL", IDS_MSG_STEP_TOO_SMALL, MB_ICONERROR, IDC_EDIT_STARTING_VALUE);
+        Refuse("IDS_MSG_STEP_TOO_SMALL", app::IDS_MSG_STEP_TOO_SMALL, MB_ICONERROR, IDC_EDIT_STARTING_VALUE);
         return;
     }
     for (const auto& label : generated.labels)
@@ -117,12 +119,12 @@ void C4DAutoLabeler::GenerateLabels() {
 // The labels the caller will take: within the label size and of the
 // characters a location label holds.
 BOOL C4DAutoLabeler::CheckLabels() {
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     for (int j = 0; j < m_arrLabels.GetSize() && j < m_nEndIndex; ++j) {
         const CString& label = m_arrLabels[j];
         if (label.GetLength() > m_nMaxLabelSize) {
             m_arrLabels.RemoveAll();
-            return Refuse("IDS_MSG_LABEL_STRING_LENGTH_ERROR", IDS_MSG_LABEL_STRING_LENGTH_ERROR,
+            return Refuse("IDS_MSG_LABEL_STRING_LENGTH_ERROR", app::IDS_MSG_LABEL_STRING_LENGTH_ERROR,
                           MB_ICONERROR, 0);
         }
         if (!app.ValidateFieldText(label)) {
@@ -133,3 +135,5 @@ BOOL C4DAutoLabeler::CheckLabels() {
     }
     return TRUE;
 }
+
+} // namespace filecreate

@@ -7,6 +7,8 @@
 #include "core/Collections.h"
 #include "ui/Dialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_AUTO_LABELER = 188;
 constexpr int IDC_EDIT_STARTING_INDEX = 1203;
 constexpr int IDC_EDIT_ENDING_INDEX = 1205;
@@ -43,3 +45,5 @@ class C4DAutoLabeler : public CDialog {
     int ReadNumber(int id) const;
     BOOL CheckLabels();
 };
+
+} // namespace filecreate

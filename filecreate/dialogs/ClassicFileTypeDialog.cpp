@@ -2,6 +2,8 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 CClassicFileTypeDialog::CClassicFileTypeDialog(int templateId, CWnd* parent)
     : CFileTypeDialog(templateId, filecreate::NameRule::Classic, parent) {}
 
@@ -12,7 +14,7 @@ void CClassicFileTypeDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CClassicFileTypeDialog::OnInitDialog() {
     CFileTypeDialog::OnInitDialog();
-    SetTexts(UiGroup::FileCreate, {{1084, "IDC_STATIC_SAVEMODE"}});
+    SetTexts(app::UiGroup::FileCreate, {{1084, "IDC_STATIC_SAVEMODE"}});
     FillList(m_cbSaveMode, {"THK ONLY", "THK+ASCAN"}, 0);
     return TRUE;
 }
@@ -30,37 +32,38 @@ void CClassicFileTypeDialog::ExchangeList(CDataExchange* pDX, int listId, CCombo
 
 void CClassicFileTypeDialog::SetAxisTexts(std::initializer_list<ClassicAxis> axes) {
     for (const ClassicAxis& axis : axes)
-        SetTexts(UiGroup::FileCreate, {{axis.startLabelId, axis.startKey}, {axis.endLabelId, axis.endKey}});
+        SetTexts(app::UiGroup::FileCreate,
+                 {{axis.startLabelId, axis.startKey}, {axis.endLabelId, axis.endKey}});
 }
 
 void CClassicFileTypeDialog::InitIncrementLists(CComboBox& first, CComboBox& second) {
-    SetTexts(UiGroup::FileCreate, {{1098, "IDC_STATIC_1ST_INC"}, {1100, "IDC_STATIC_2ND_INC"}});
+    SetTexts(app::UiGroup::FileCreate, {{1098, "IDC_STATIC_1ST_INC"}, {1100, "IDC_STATIC_2ND_INC"}});
     FillList(first, {"ROW", "COL", "ELEV"}, 0);
     FillList(second, {"ROW", "COL", "ELEV"}, 1);
 }
 
 BOOL CClassicFileTypeDialog::CheckPair(const ClassicAxis& axis, const CString& start, const CString& end) {
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     for (const auto& [value, id] : {std::pair{&start, axis.startId}, std::pair{&end, axis.endId}}) {
         // A value that would break the template's cells gets the same message.
         if (!filecreate::IsSafeCellValue(*value))
             return RefuseMessage("IDS_MSG_FILECREATE_VALUE_1TO5000_ATOZZ",
-                                 IDS_MSG_FILECREATE_VALUE_1TO5000_ATOZZ, MB_ICONWARNING, id);
+                                 app::IDS_MSG_FILECREATE_VALUE_1TO5000_ATOZZ, MB_ICONWARNING, id);
         if (!app.ValidateStartEndValue(*value, m_strProduct)) {
             FocusControl(id);
             return FALSE;
         }
     }
-    if (CLumaqAppApp::IsNumericText(start) == CLumaqAppApp::IsNumericText(end))
+    if (app::CLumaqAppApp::IsNumericText(start) == app::CLumaqAppApp::IsNumericText(end))
         return TRUE;
-    return RefuseMessage("IDS_MSG_FILECREATE_MISMATCH_VALUE_TYPE", IDS_MSG_FILECREATE_MISMATCH_VALUE_TYPE,
-                         MB_ICONWARNING, axis.refusalFocusId);
+    return RefuseMessage("IDS_MSG_FILECREATE_MISMATCH_VALUE_TYPE",
+                         app::IDS_MSG_FILECREATE_MISMATCH_VALUE_TYPE, MB_ICONWARNING, axis.refusalFocusId);
 }
 
 BOOL CClassicFileTypeDialog::CheckOrder(const ClassicAxis& axis, const CString& start, const CString& end) {
-    if (CLumaqAppApp::LabelToNumber(start) <= CLumaqAppApp::LabelToNumber(end))
+    if (app::CLumaqAppApp::LabelToNumber(start) <= app::CLumaqAppApp::LabelToNumber(end))
         return TRUE;
-    return RefuseMessage("IDS_MSG_FILECREAE_START_MORETHAN_END", IDS_MSG_FILECREAE_START_MORETHAN_END,
+    return RefuseMessage("IDS_MSG_FILECREAE_START_MORETHAN_END", app::IDS_MSG_FILECREAE_START_MORETHAN_END,
                          MB_ICONWARNING, axis.refusalFocusId);
 }
 
@@ -83,7 +86,7 @@ BOOL CClassicFileTypeDialog::CheckCountAndIncrements(long long readings, const C
 }
 
 long long CClassicFileTypeDialog::Span(const CString& start, const CString& end) {
-    return (long long)CLumaqAppApp::LabelToNumber(end) - CLumaqAppApp::LabelToNumber(start) + 1;
+    return (long long)app::CLumaqAppApp::LabelToNumber(end) - app::CLumaqAppApp::LabelToNumber(start) + 1;
 }
 
 void CClassicFileTypeDialog::FillClassicCommon(filecreate::ClassicCommon& values) {
@@ -93,3 +96,5 @@ void CClassicFileTypeDialog::FillClassicCommon(filecreate::ClassicCommon& values
     values.saveMode = SelectedText(m_cbSaveMode);
     m_strFileName.MakeUpper();
 }
+
+} // namespace filecreate

@@ -10,6 +10,8 @@
 
 #include <initializer_list>
 
+namespace filecreate {
+
 constexpr int IDC_COMBO_SAVEMODE = 1085;
 constexpr int IDC_EDIT_START = 1087;
 constexpr int IDC_EDIT_END = 1089;
@@ -104,3 +106,5 @@ class CClassicFileTypeDialog : public CFileTypeDialog {
     // Also upper-cases m_strFileName, as the writer names the file.
     void FillClassicCommon(filecreate::ClassicCommon& values);
 };
+
+} // namespace filecreate

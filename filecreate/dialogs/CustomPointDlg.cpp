@@ -3,6 +3,8 @@
 #include "app/core/LumaqApp.h"
 #include "filecreate/CreateFileChecks.h"
 
+namespace filecreate {
+
 CCustomPoint::CCustomPoint(CWnd* parent) : CDialog(IDD_CUSTOM_POINT, parent) {
     MapCommand(IDOK, BN_CLICKED, [this] { OnBnClickedOk(); });
 }
@@ -34,8 +36,10 @@ BOOL CCustomPoint::ValidateCustomPoints() {
 BOOL CCustomPoint::IsValidCustomPointText(const CString& text) const {
     if (filecreate::IsCustomPointText(text))
         return TRUE;
-    AfxMessageBox(
-        LumaqApp().GetMessageText("IDS_MSG_FILECREATE_VALUE_ZENTA_CP", IDS_MSG_FILECREATE_VALUE_ZENTA_CP),
-        MB_OK | MB_ICONWARNING);
+    AfxMessageBox(app::LumaqApp().GetMessageText("IDS_MSG_FILECREATE_VALUE_ZENTA_CP",
+                                                 app::IDS_MSG_FILECREATE_VALUE_ZENTA_CP),
+                  MB_OK | MB_ICONWARNING);
     return FALSE;
 }
+
+} // namespace filecreate

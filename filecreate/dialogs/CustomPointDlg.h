@@ -6,6 +6,8 @@
 #include "core/Collections.h"
 #include "ui/Dialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_CUSTOM_POINT = 162;
 constexpr int IDC_EDIT_CUSTOM_POINT_0 = 1159; // point i is edit 1159 + i
 
@@ -29,3 +31,5 @@ class CCustomPoint : public CDialog {
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
+
+} // namespace filecreate

@@ -2,6 +2,8 @@
 
 #include "filecreate/CustomPoints.h"
 
+namespace filecreate {
+
 void CustomPointPattern::Apply(const CString& preset) {
     if (preset.IsEmpty()) {
         m_strListText.Empty();
@@ -16,3 +18,5 @@ void CustomPointPattern::Apply(const CString& preset) {
     m_strFirst = filecreate::FirstCustomPoint(m_arrPoints);
     m_strLast = filecreate::LastCustomPoint(m_arrPoints);
 }
+
+} // namespace filecreate

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace filecreate {
+
 constexpr int IDC_COMBO_CUSTOM_POINT = 1130; // the preset list
 constexpr int IDC_STATIC_CUSTOM_POINT_TEXT = 1100;
 
@@ -21,3 +23,5 @@ class CustomPointPattern {
     // An empty preset (no selection) only empties the text.
     void Apply(const CString& preset);
 };
+
+} // namespace filecreate

@@ -2,11 +2,13 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 namespace {
 
 constexpr ClassicCountMessages kCountMessages{
-    "IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THK", IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THK,
-    "IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THKASCAN", IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THKASCAN};
+    "IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THK", app::IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THK,
+    "IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THKASCAN", app::IDS_MSG_FILECREATE_2D_STARTEND_CHECK_THKASCAN};
 
 } // namespace
 
@@ -21,7 +23,7 @@ void CFileType2D::DoDataExchange(CDataExchange* pDX) {
 
 void CFileType2D::InitDialogControls() {
     SetAxisTexts({kClassicColumns, kClassicRows});
-    SetTexts(UiGroup::FileCreate, {{1098, "IDC_STATIC_1ST_INC"}});
+    SetTexts(app::UiGroup::FileCreate, {{1098, "IDC_STATIC_1ST_INC"}});
     FillList(m_cbFirstInc, {"ROW", "COL"}, 0);
 }
 
@@ -44,3 +46,5 @@ BOOL CFileType2D::CreateDataFile() {
     v.firstInc = m_strFirstInc;
     return WriteClassicTemplate(v, filecreate::WriteClassic2D);
 }
+
+} // namespace filecreate

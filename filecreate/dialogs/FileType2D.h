@@ -4,6 +4,8 @@
 // increment.
 #include "filecreate/dialogs/ClassicFileTypeDialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_2D = 154;
 
 class CFileType2D : public CClassicFileTypeDialog {
@@ -20,3 +22,5 @@ class CFileType2D : public CClassicFileTypeDialog {
     BOOL ValidateInput() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

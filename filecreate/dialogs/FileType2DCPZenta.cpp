@@ -2,6 +2,8 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 CFileType2DCPZENTA::CFileType2DCPZENTA(CWnd* parent) : CZodGridDialog(IDD_FILETYPE_2D_CP_ZENTA, 17, parent) {
     MapCommand(IDC_COMBO_CUSTOM_POINT, CBN_SELCHANGE, [this] { OnCbnSelchangeCustomPoint(); });
 }
@@ -18,7 +20,7 @@ void CFileType2DCPZENTA::DoDataExchange(CDataExchange* pDX) {
 
 void CFileType2DCPZENTA::InitDialogControls() {
     InitGridControls();
-    SetTexts(UiGroup::FileCreate, {{1099, "IDC_STATIC_CUSTOM_POINT"}, {1101, "IDC_STATIC_2ND_INC"}});
+    SetTexts(app::UiGroup::FileCreate, {{1099, "IDC_STATIC_CUSTOM_POINT"}, {1101, "IDC_STATIC_2ND_INC"}});
     FillCustomPointList(m_cbCustomPoint, IDC_STATIC_CUSTOM_POINT_TEXT, m_customPoints);
     FillList(m_cbFirstInc, {"ROW", "COL", "CUSTOM POINT"}, 0);
     FillList(m_cbSecondInc, {"ROW", "COL", "CUSTOM POINT"}, 1);
@@ -47,3 +49,5 @@ BOOL CFileType2DCPZENTA::CreateDataFile() {
         m_strType = "2D+CPT";
     return FinishWrite(outcome, false);
 }
+
+} // namespace filecreate

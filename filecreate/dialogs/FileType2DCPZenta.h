@@ -5,6 +5,8 @@
 #include "filecreate/dialogs/CustomPointPattern.h"
 #include "filecreate/dialogs/ZodGridDialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_2D_CP_ZENTA = 161;
 
 class CFileType2DCPZENTA : public CZodGridDialog {
@@ -25,3 +27,5 @@ class CFileType2DCPZENTA : public CZodGridDialog {
     BOOL ValidateInput() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

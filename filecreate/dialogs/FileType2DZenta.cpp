@@ -1,5 +1,7 @@
 #include "filecreate/dialogs/FileType2DZenta.h"
 
+namespace filecreate {
+
 CFileType2DZENTA::CFileType2DZENTA(CWnd* parent) : CZodGridDialog(IDD_FILETYPE_2D_ZENTA, 18, parent) {}
 
 void CFileType2DZENTA::DoDataExchange(CDataExchange* pDX) {
@@ -22,3 +24,5 @@ BOOL CFileType2DZENTA::CreateDataFile() {
     m_strFileName.MakeUpper();
     return FinishWrite(filecreate::WriteZod2D(WriteContext(), v), false);
 }
+
+} // namespace filecreate

@@ -3,6 +3,8 @@
 // ID and a row ID, with the gauge's stepping order.
 #include "filecreate/dialogs/ZodGridDialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_2D_ZENTA = 159;
 
 class CFileType2DZENTA : public CZodGridDialog {
@@ -15,3 +17,5 @@ class CFileType2DZENTA : public CZodGridDialog {
     BOOL ValidateInput() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

@@ -2,11 +2,13 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 namespace {
 
 constexpr ClassicCountMessages kCountMessages{
-    "IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THK", IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THK,
-    "IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN", IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN};
+    "IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THK", app::IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THK,
+    "IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN", app::IDS_MSG_FILECREATE_3D_STARTEND_CHECK_THKASCAN};
 
 } // namespace
 
@@ -52,3 +54,5 @@ BOOL CFileType3D::CreateDataFile() {
     v.secondInc = m_strSecondInc;
     return WriteClassicTemplate(v, filecreate::WriteClassic3D);
 }
+
+} // namespace filecreate

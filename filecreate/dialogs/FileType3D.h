@@ -3,6 +3,8 @@
 // to an end value, and the first and second increment.
 #include "filecreate/dialogs/ClassicFileTypeDialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_3D = 156;
 
 class CFileType3D : public CClassicFileTypeDialog {
@@ -19,3 +21,5 @@ class CFileType3D : public CClassicFileTypeDialog {
     BOOL ValidateInput() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

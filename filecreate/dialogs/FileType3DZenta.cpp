@@ -2,6 +2,8 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 CFileType3DZENTA::CFileType3DZENTA(CWnd* parent) : CZodGridDialog(IDD_FILETYPE_3D_ZENTA, 16, parent) {}
 
 void CFileType3DZENTA::DoDataExchange(CDataExchange* pDX) {
@@ -17,10 +19,10 @@ void CFileType3DZENTA::DoDataExchange(CDataExchange* pDX) {
 
 void CFileType3DZENTA::InitDialogControls() {
     InitGridControls();
-    SetTexts(UiGroup::FileCreate, {{1100, "IDC_STATIC_2ND_INC"},
-                                   {1102, "IDC_STATIC_START_ELEV"},
-                                   {1104, "IDC_STATIC_END_ELEV"},
-                                   {1185, "IDC_STATIC_ELEV_STEP"}});
+    SetTexts(app::UiGroup::FileCreate, {{1100, "IDC_STATIC_2ND_INC"},
+                                        {1102, "IDC_STATIC_START_ELEV"},
+                                        {1104, "IDC_STATIC_END_ELEV"},
+                                        {1185, "IDC_STATIC_ELEV_STEP"}});
     m_strElevStep = "1";
     SetDlgItemText(IDC_EDIT_ELEV_STEP, m_strElevStep);
     FillList(m_cbFirstInc, {"ROW", "COL", "ELEV"}, 0);
@@ -31,17 +33,17 @@ BOOL CFileType3DZENTA::ValidateInput() {
     if (!ValidateGrid() ||
         !ValidateIdCells(
             {{&m_strStartElev, IDC_EDIT_ZOD_START_ELEV}, {&m_strEndElev, IDC_EDIT_ZOD_END_ELEV}}) ||
-        !RefuseDimensionCode(CLumaqAppApp::CheckThirdDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol,
-                                                                  m_strStartRow, m_strEndRow, m_strStartElev,
-                                                                  m_strEndElev),
-                             {{IDC_EDIT_ZOD_START_COL, IDC_EDIT_ZOD_END_COL},
-                              {IDC_EDIT_ZOD_START_ROW, IDC_EDIT_ZOD_END_ROW},
-                              {IDC_EDIT_ZOD_START_ELEV, IDC_EDIT_ZOD_END_ELEV}}))
+        !RefuseDimensionCode(
+            app::CLumaqAppApp::CheckThirdDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol, m_strStartRow,
+                                                      m_strEndRow, m_strStartElev, m_strEndElev),
+            {{IDC_EDIT_ZOD_START_COL, IDC_EDIT_ZOD_END_COL},
+             {IDC_EDIT_ZOD_START_ROW, IDC_EDIT_ZOD_END_ROW},
+             {IDC_EDIT_ZOD_START_ELEV, IDC_EDIT_ZOD_END_ELEV}}))
         return FALSE;
     const BOOL valid = IncrementsDiffer(m_strFirstInc, m_strSecondInc);
     if (!ValidateSteps())
         return FALSE;
-    if (!LumaqApp().ValidateStepValue(m_strElevStep)) {
+    if (!app::LumaqApp().ValidateStepValue(m_strElevStep)) {
         FocusControl(IDC_EDIT_ELEV_STEP);
         return FALSE;
     }
@@ -58,3 +60,5 @@ BOOL CFileType3DZENTA::CreateDataFile() {
     m_strFileName.MakeUpper();
     return FinishWrite(filecreate::WriteZod3D(WriteContext(), v), false);
 }
+
+} // namespace filecreate

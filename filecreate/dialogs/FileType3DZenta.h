@@ -3,6 +3,8 @@
 // elevations, each with its step, and two increment orders.
 #include "filecreate/dialogs/ZodGridDialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_3D_ZENTA = 163;
 
 class CFileType3DZENTA : public CZodGridDialog {
@@ -19,3 +21,5 @@ class CFileType3DZENTA : public CZodGridDialog {
     BOOL ValidateInput() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

@@ -2,13 +2,16 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 namespace {
 
 constexpr int kElevUnitsLabelId = 1118, kElevUnitsListId = 1119;
 
-constexpr ClassicCountMessages kCountMessages{
-    "IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THK", IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THK,
-    "IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THKASCAN", IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THKASCAN};
+constexpr ClassicCountMessages kCountMessages{"IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THK",
+                                              app::IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THK,
+                                              "IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THKASCAN",
+                                              app::IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THKASCAN};
 
 // The points a pattern puts at every position.
 long long TestPointCount(const CString& pattern) {
@@ -33,7 +36,7 @@ void CFileTypeBoiler::DoDataExchange(CDataExchange* pDX) {
 
 void CFileTypeBoiler::InitDialogControls() {
     SetAxisTexts({kClassicElevations, kClassicTubes});
-    SetTexts(UiGroup::FileCreate,
+    SetTexts(app::UiGroup::FileCreate,
              {{1110, "IDC_STATIC_START_TESTPTS"}, {kElevUnitsLabelId, "IDC_STATIC_ELEVATION_UNITS"}});
     InitIncrementLists(m_cbFirstInc, m_cbSecondInc);
     FillList(m_cbTestPoints, {"N-E-S-W", "L-C-R", "L-C-R-B", "L-R", "T-L-B-R", "0-90-180-270"}, 0);
@@ -67,3 +70,5 @@ BOOL CFileTypeBoiler::CreateDataFile() {
     v.secondInc = m_strSecondInc;
     return WriteClassicTemplate(v, filecreate::WriteClassicBoiler);
 }
+
+} // namespace filecreate

@@ -4,6 +4,8 @@
 // template has no elevation units, so that list stays hidden.
 #include "filecreate/dialogs/ClassicFileTypeDialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_BOILER = 157;
 
 class CFileTypeBoiler : public CClassicFileTypeDialog {
@@ -22,3 +24,5 @@ class CFileTypeBoiler : public CClassicFileTypeDialog {
     BOOL ValidateInput() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

@@ -2,6 +2,8 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 CFileTypeBoilerZENTA::CFileTypeBoilerZENTA(CWnd* parent)
     : CZodFileTypeDialog(IDD_FILETYPE_BOILER_ZENTA, parent) {
     MapCommand(IDC_COMBO_CUSTOM_POINT, CBN_SELCHANGE, [this] { OnCbnSelchangeCustomPoint(); });
@@ -36,18 +38,18 @@ void CFileTypeBoilerZENTA::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CFileTypeBoilerZENTA::InitDialogControls() {
-    SetTexts(UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
-                                   {1127, "IDC_STATIC_PATTERN"},
-                                   {1098, "IDC_STATIC_1ST_INC"},
-                                   {1100, "IDC_STATIC_2ND_INC"},
-                                   {1102, "IDC_STATIC_START_ELEV"},
-                                   {1104, "IDC_STATIC_END_ELEV"},
-                                   {1106, "IDC_STATIC_START_TUBE"},
-                                   {1108, "IDC_STATIC_END_TUBE"},
-                                   {1110, "IDC_STATIC_START_TESTPTS"},
-                                   {1118, "IDC_STATIC_ELEVATION_UNITS"},
-                                   {1187, "IDC_STATIC_TUBE_STEP"},
-                                   {1185, "IDC_STATIC_ELEV_STEP"}});
+    SetTexts(app::UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
+                                        {1127, "IDC_STATIC_PATTERN"},
+                                        {1098, "IDC_STATIC_1ST_INC"},
+                                        {1100, "IDC_STATIC_2ND_INC"},
+                                        {1102, "IDC_STATIC_START_ELEV"},
+                                        {1104, "IDC_STATIC_END_ELEV"},
+                                        {1106, "IDC_STATIC_START_TUBE"},
+                                        {1108, "IDC_STATIC_END_TUBE"},
+                                        {1110, "IDC_STATIC_START_TESTPTS"},
+                                        {1118, "IDC_STATIC_ELEVATION_UNITS"},
+                                        {1187, "IDC_STATIC_TUBE_STEP"},
+                                        {1185, "IDC_STATIC_ELEV_STEP"}});
     m_strTubeStep = m_strElevStep = "1";
     SetDlgItemText(IDC_EDIT_TUBE_STEP, m_strTubeStep);
     SetDlgItemText(IDC_EDIT_ELEV_STEP, m_strElevStep);
@@ -72,15 +74,15 @@ BOOL CFileTypeBoilerZENTA::ValidateInput() {
                           {&m_strStartTube, IDC_EDIT_ZOD_START_TUBE},
                           {&m_strEndTube, IDC_EDIT_ZOD_END_TUBE}}))
         return FALSE;
-    int code = CLumaqAppApp::CheckFirstDimensionIds(m_strPrefix, m_strStartElev, m_strEndElev);
+    int code = app::CLumaqAppApp::CheckFirstDimensionIds(m_strPrefix, m_strStartElev, m_strEndElev);
     if (code == 0)
-        code = CLumaqAppApp::CheckSecondDimensionIdsEx(m_strPrefix, m_strStartElev, m_strEndElev,
-                                                       m_strStartTube, m_strEndTube, unitsLength);
+        code = app::CLumaqAppApp::CheckSecondDimensionIdsEx(m_strPrefix, m_strStartElev, m_strEndElev,
+                                                            m_strStartTube, m_strEndTube, unitsLength);
     if (!RefuseDimensionCode(code, {{IDC_EDIT_ZOD_START_ELEV, IDC_EDIT_ZOD_END_ELEV},
                                     {IDC_EDIT_ZOD_START_TUBE, IDC_EDIT_ZOD_END_TUBE}}))
         return FALSE;
     const BOOL valid = IncrementsDiffer(m_strFirstInc, m_strSecondInc);
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     const std::pair<const CString*, int> steps[] = {{&m_strTubeStep, IDC_EDIT_TUBE_STEP},
                                                     {&m_strElevStep, IDC_EDIT_ELEV_STEP}};
     for (const auto& [step, id] : steps)
@@ -109,3 +111,5 @@ BOOL CFileTypeBoilerZENTA::CreateDataFile() {
     m_strFileName.MakeUpper();
     return FinishWrite(filecreate::WriteZodBoiler(WriteContext(), v), false);
 }
+
+} // namespace filecreate

@@ -6,6 +6,8 @@
 #include "filecreate/dialogs/FileTypeDialog.h"
 #include "ui/ComboBox.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_BOILER_ZENTA = 164;
 constexpr int IDC_EDIT_ZOD_START_TUBE = 1107;
 constexpr int IDC_EDIT_ZOD_END_TUBE = 1109;
@@ -38,3 +40,5 @@ class CFileTypeBoilerZENTA : public CZodFileTypeDialog {
     BOOL ValidateInput() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

@@ -9,6 +9,8 @@
 #include "filecreate/CustomPoints.h"
 #include "filecreate/NotesFile.h"
 
+namespace filecreate {
+
 namespace {
 
 CString ReplaceAll(CString text, const std::string& from, const std::string& to) {
@@ -32,9 +34,9 @@ CFileTypeDialog::CFileTypeDialog(int templateId, filecreate::NameRule nameRule, 
 
 BOOL CFileTypeDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetTexts(UiGroup::FileCreate,
+    SetTexts(app::UiGroup::FileCreate,
              {{IDC_STATIC_FILENAME, "IDC_STATIC_FILENAME"}, {IDOK, "IDC_BTN_CREATEFILE"}});
-    SetTexts(UiGroup::ManualFiles, {{IDCANCEL, "IDC_BTN_IDCANCEL"}});
+    SetTexts(app::UiGroup::ManualFiles, {{IDCANCEL, "IDC_BTN_IDCANCEL"}});
     InitDialogControls();
     return TRUE;
 }
@@ -43,8 +45,8 @@ void CFileTypeDialog::OnBnClickedOk() {
     if (!UpdateData(TRUE))
         return;
     if (m_strFileName.IsEmpty()) {
-        RefuseMessage("IDS_MSG_FILECREATE_ENTERFILENAME", IDS_MSG_FILECREATE_ENTERFILENAME, MB_ICONWARNING,
-                      IDC_EDIT_FILENAME);
+        RefuseMessage("IDS_MSG_FILECREATE_ENTERFILENAME", app::IDS_MSG_FILECREATE_ENTERFILENAME,
+                      MB_ICONWARNING, IDC_EDIT_FILENAME);
         return;
     }
     if (!CheckFileName() || !ValidateInput() || !LoadNotes())
@@ -57,14 +59,16 @@ BOOL CFileTypeDialog::CheckFileName() {
     const filecreate::NameRule rule = FileNameRule();
     if (filecreate::IsAcceptableTemplateName(m_strFileName, rule))
         return TRUE;
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     if (rule == filecreate::NameRule::Classic || rule == filecreate::NameRule::Notes16)
-        return RefuseMessage("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME, MB_ICONERROR, 0);
+        return RefuseMessage("IDS_MSG_FILE_INVALIDFILENAME", app::IDS_MSG_FILE_INVALIDFILENAME, MB_ICONERROR,
+                             0);
     // A translation written with the short limit still names the right one.
     const CString text =
         rule == filecreate::NameRule::Zod
-            ? app.GetMessageText("IDS_MSG_FILE_INVALIDFILENAME_ZENTA", IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
-            : app.GetMessageText("IDS_MSG_FILE_INVALIDFILENAME", IDS_MSG_FILE_INVALIDFILENAME);
+            ? app.GetMessageText("IDS_MSG_FILE_INVALIDFILENAME_ZENTA",
+                                 app::IDS_MSG_FILE_INVALIDFILENAME_ZENTA)
+            : app.GetMessageText("IDS_MSG_FILE_INVALIDFILENAME", app::IDS_MSG_FILE_INVALIDFILENAME);
     return Refuse(ReplaceAll(text, "16", "32"), MB_ICONERROR, 0);
 }
 
@@ -85,8 +89,8 @@ BOOL CFileTypeDialog::FinishWrite(const filecreate::WriteOutcome& outcome, bool 
     return !closeOnlyWhenWritten || outcome.result == filecreate::WriteResult::Written;
 }
 
-void CFileTypeDialog::SetTexts(UiGroup group, std::initializer_list<std::pair<int, const char*>> texts) {
-    const CLumaqAppApp& app = LumaqApp();
+void CFileTypeDialog::SetTexts(app::UiGroup group, std::initializer_list<std::pair<int, const char*>> texts) {
+    const app::CLumaqAppApp& app = app::LumaqApp();
     for (const auto& [id, key] : texts) {
         if (id == 0)
             SetWindowText(app.GetUiText(group, key));
@@ -114,7 +118,7 @@ BOOL CFileTypeDialog::Refuse(const CString& text, unsigned icon, int focusId) {
 }
 
 BOOL CFileTypeDialog::RefuseMessage(const char* key, int builtInId, unsigned icon, int focusId) {
-    return Refuse(LumaqApp().GetMessageText(key, builtInId), icon, focusId);
+    return Refuse(app::LumaqApp().GetMessageText(key, builtInId), icon, focusId);
 }
 
 void CFileTypeDialog::FocusControl(int id) {
@@ -133,11 +137,11 @@ CZodFileTypeDialog::CZodFileTypeDialog(int templateId, CWnd* parent)
 
 BOOL CZodFileTypeDialog::OnInitDialog() {
     CFileTypeDialog::OnInitDialog();
-    SetTexts(UiGroup::FileCreate, {{IDC_STATIC_DESCRIPTION, "IDC_STATIC_DESCRIPTION"},
-                                   {IDC_STATIC_LOCATION, "IDC_STATIC_LOCATION"},
-                                   {IDC_STATIC_INSPECTOR_ID, "IDC_STATIC_INSPECTOR_ID"},
-                                   {IDC_STATIC_NOTES_FILE, "IDC_STATIC_NOTES_FILE"},
-                                   {IDC_BTN_SELECT_FILE, "IDC_STATIC_SELECT_FILE"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_DESCRIPTION, "IDC_STATIC_DESCRIPTION"},
+                                        {IDC_STATIC_LOCATION, "IDC_STATIC_LOCATION"},
+                                        {IDC_STATIC_INSPECTOR_ID, "IDC_STATIC_INSPECTOR_ID"},
+                                        {IDC_STATIC_NOTES_FILE, "IDC_STATIC_NOTES_FILE"},
+                                        {IDC_BTN_SELECT_FILE, "IDC_STATIC_SELECT_FILE"}});
     const filecreate::GaugeModel* model = WriterModel();
     if (HidesNotesForMagnetic() && model && model->IsMagnetic())
         for (int id : {IDC_STATIC_NOTES_FILE, IDC_BTN_SELECT_FILE, IDC_EDIT_NOTES_FILE})
@@ -160,7 +164,7 @@ void CZodFileTypeDialog::ExchangeNotesFile(CDataExchange* pDX) {
 }
 
 BOOL CZodFileTypeDialog::ValidateDescription() {
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     const std::pair<const CString*, int> fields[] = {
         {&m_strDescription, IDC_EDIT_DESCRIPTION},
         {&m_strLocation, IDC_EDIT_LOCATION},
@@ -175,7 +179,7 @@ BOOL CZodFileTypeDialog::ValidateDescription() {
 }
 
 BOOL CZodFileTypeDialog::ValidatePrefix(const CString& prefix) {
-    if (prefix.IsEmpty() || LumaqApp().ValidateGaugeId(prefix))
+    if (prefix.IsEmpty() || app::LumaqApp().ValidateGaugeId(prefix))
         return TRUE;
     FocusControl(IDC_EDIT_PREFIX);
     return FALSE;
@@ -184,7 +188,7 @@ BOOL CZodFileTypeDialog::ValidatePrefix(const CString& prefix) {
 BOOL CZodFileTypeDialog::ValidateIdCells(std::initializer_list<std::pair<const CString*, int>> fields) {
     for (const auto& [value, id] : fields)
         if (!filecreate::IsSafeCellValue(*value))
-            return RefuseMessage("IDS_MSG_FILECREATE_VALUE_ZENTA_ID", IDS_MSG_FILECREATE_VALUE_ZENTA_ID,
+            return RefuseMessage("IDS_MSG_FILECREATE_VALUE_ZENTA_ID", app::IDS_MSG_FILECREATE_VALUE_ZENTA_ID,
                                  MB_ICONWARNING, id);
     return TRUE;
 }
@@ -198,15 +202,15 @@ BOOL CZodFileTypeDialog::RefuseDimensionCode(int code, std::initializer_list<std
     const std::pair<int, int> edits = fields.begin()[dimension];
     const std::string key =
         std::string("IDS_MSG_") + kDimensionWords[dimension] + "_DIMENSION_" + kDimensionProblems[problem];
-    return Refuse(LumaqApp().GetUiText(UiGroup::CheckMessages, key), MB_ICONERROR,
+    return Refuse(app::LumaqApp().GetUiText(app::UiGroup::CheckMessages, key), MB_ICONERROR,
                   problem < 2 ? edits.first : edits.second);
 }
 
 BOOL CFileTypeDialog::IncrementsDiffer(const CString& first, const CString& second) {
     if (!ascii::EqualsNoCase(first, second))
         return TRUE;
-    AfxMessageBox(LumaqApp().GetMessageText("IDS_MSG_FILECREATE_1STINC_2NDINC_EQUAL",
-                                            IDS_MSG_FILECREATE_1STINC_2NDINC_EQUAL),
+    AfxMessageBox(app::LumaqApp().GetMessageText("IDS_MSG_FILECREATE_1STINC_2NDINC_EQUAL",
+                                                 app::IDS_MSG_FILECREATE_1STINC_2NDINC_EQUAL),
                   MB_OK | MB_ICONWARNING);
     return FALSE;
 }
@@ -234,13 +238,14 @@ void CZodFileTypeDialog::OnBnClickedSelectFile() {
     UpdateData(TRUE);
     // The "data" folder below the file-creation folder, where notes fetched
     // from the gauge land; the file-creation folder itself when it has none.
-    const std::string creationFolder = app::HostDataFolder(LumaqApp().m_strHostDirPath);
+    const std::string creationFolder = app::HostDataFolder(app::LumaqApp().m_strHostDirPath);
     std::string start = creationFolder + "/data";
     if (!platform::IsDirectory(start))
         start = creationFolder;
     CFileDialog dialog(true, nullptr, "", OFN_OVERWRITEPROMPT, "Notes Files (*.txt)|*.txt||");
     dialog.m_strInitialDir = start;
-    dialog.m_strTitle = LumaqApp().GetMessageText("IDS_STR_FILESELECTTITLE", IDS_STR_FILESELECTTITLE);
+    dialog.m_strTitle =
+        app::LumaqApp().GetMessageText("IDS_STR_FILESELECTTITLE", app::IDS_STR_FILESELECTTITLE);
     m_strNotesFile = dialog.DoModal() == IDOK ? CString(dialog.GetPathName()) : CString();
     SetDlgItemText(IDC_EDIT_NOTES_FILE, m_strNotesFile);
     UpdateData(FALSE);
@@ -268,8 +273,8 @@ BOOL CZodFileTypeDialog::LoadNotes() {
     const auto bad = filecreate::FirstUnsafeNoteLine(notes);
     if (!bad)
         return TRUE;
-    const CString text = LumaqApp().GetMessageText("IDS_MSG_FILECREATE_NOTES_LINE_INVALID",
-                                                   IDS_MSG_FILECREATE_NOTES_LINE_INVALID);
+    const CString text = app::LumaqApp().GetMessageText("IDS_MSG_FILECREATE_NOTES_LINE_INVALID",
+                                                        app::IDS_MSG_FILECREATE_NOTES_LINE_INVALID);
     return Refuse(text + " " + m_strNotesFile + "\n" + notes[*bad], MB_ICONERROR, IDC_EDIT_NOTES_FILE);
 }
 
@@ -282,3 +287,5 @@ void CZodFileTypeDialog::FillZodCommon(filecreate::ZodCommon& values) const {
     values.inspectorId = m_strInspectorId;
     values.notes.assign(m_arrNotes.begin(), m_arrNotes.end());
 }
+
+} // namespace filecreate

@@ -21,6 +21,8 @@
 #include <optional>
 #include <utility>
 
+namespace filecreate {
+
 constexpr int IDC_STATIC_FILENAME = 1080;
 constexpr int IDC_EDIT_FILENAME = 1081;
 constexpr int IDC_STATIC_DESCRIPTION = 1120;
@@ -81,7 +83,7 @@ class CFileTypeDialog : public CDialog {
     BOOL FinishWrite(const filecreate::WriteOutcome& outcome, bool closeOnlyWhenWritten) const;
 
     // Interface texts of controls (or of the caption for id 0).
-    void SetTexts(UiGroup group, std::initializer_list<std::pair<int, const char*>> texts);
+    void SetTexts(app::UiGroup group, std::initializer_list<std::pair<int, const char*>> texts);
     // Fills a list and selects one entry.
     static void FillList(CComboBox& list, std::initializer_list<const char*> entries, int selected);
     // The text of the selected entry; empty without a selection.
@@ -140,3 +142,5 @@ class CZodFileTypeDialog : public CFileTypeDialog {
     // The magnetic model takes no notes file (the 2D dialogs hide its controls).
     virtual bool HidesNotesForMagnetic() const { return true; }
 };
+
+} // namespace filecreate

@@ -15,6 +15,8 @@
 #include "filecreate/dialogs/FileTypeManualZenta.h"
 #include "filecreate/dialogs/FileTypeNotes.h"
 
+namespace filecreate {
+
 namespace {
 
 using Factory = std::unique_ptr<CFileTypeDialog> (*)(const FileTypeDialogServices&);
@@ -78,3 +80,5 @@ std::unique_ptr<CFileTypeDialog> MakeFileTypeDialog(std::string_view typeRow, co
     }
     return nullptr;
 }
+
+} // namespace filecreate

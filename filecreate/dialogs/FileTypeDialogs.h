@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+namespace filecreate {
+
 // What the page hands every dialog beyond its model and type.
 struct FileTypeDialogServices {
     // The time the writers stamp; empty: the system's local time.
@@ -24,3 +26,5 @@ struct FileTypeDialogServices {
 std::unique_ptr<CFileTypeDialog> MakeFileTypeDialog(std::string_view typeRow, const CString& modelName,
                                                     const filecreate::GaugeModel* productRow,
                                                     const FileTypeDialogServices& services);
+
+} // namespace filecreate

@@ -2,11 +2,14 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 namespace {
 
-constexpr ClassicCountMessages kCountMessages{
-    "IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THK", IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THK,
-    "IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THKASCAN", IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THKASCAN};
+constexpr ClassicCountMessages kCountMessages{"IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THK",
+                                              app::IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THK,
+                                              "IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THKASCAN",
+                                              app::IDS_MSG_FILECREATE_LINEAR_STARTEND_CHECK_THKASCAN};
 
 } // namespace
 
@@ -33,3 +36,5 @@ BOOL CFileTypeLinear::CreateDataFile() {
     v.end = m_strEnd;
     return WriteClassicTemplate(v, filecreate::WriteClassicLinear);
 }
+
+} // namespace filecreate

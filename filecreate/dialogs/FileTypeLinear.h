@@ -2,6 +2,8 @@
 // The classic linear template: one run from a start to an end value.
 #include "filecreate/dialogs/ClassicFileTypeDialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_LINEAR = 152;
 
 class CFileTypeLinear : public CClassicFileTypeDialog {
@@ -16,3 +18,5 @@ class CFileTypeLinear : public CClassicFileTypeDialog {
     BOOL ValidateInput() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

@@ -2,6 +2,8 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 CFileTypeLinearZENTA::CFileTypeLinearZENTA(CWnd* parent)
     : CFileTypeLinearZENTA(IDD_FILETYPE_LINEAR_ZENTA, 19, parent) {}
 
@@ -26,11 +28,11 @@ void CFileTypeLinearZENTA::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CFileTypeLinearZENTA::InitDialogControls() {
-    SetTexts(UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
-                                   {1086, "IDC_STATIC_START_COL"},
-                                   {1088, "IDC_STATIC_END_COL"},
-                                   {1127, "IDC_STATIC_PATTERN"},
-                                   {1181, "IDC_STATIC_COL_STEP"}});
+    SetTexts(app::UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
+                                        {1086, "IDC_STATIC_START_COL"},
+                                        {1088, "IDC_STATIC_END_COL"},
+                                        {1127, "IDC_STATIC_PATTERN"},
+                                        {1181, "IDC_STATIC_COL_STEP"}});
     m_strColStep = "1";
     SetDlgItemText(IDC_EDIT_COL_STEP, m_strColStep);
     FillList(m_cbPattern, {"STANDARD", "REVERSE"}, 0);
@@ -39,10 +41,11 @@ void CFileTypeLinearZENTA::InitDialogControls() {
 BOOL CFileTypeLinearZENTA::ValidateInput() {
     if (!ValidatePrefix(m_strPrefix) || !ValidateDescription() ||
         !ValidateIdCells({{&m_strStartCol, IDC_EDIT_ZOD_START_COL}, {&m_strEndCol, IDC_EDIT_ZOD_END_COL}}) ||
-        !RefuseDimensionCode(CLumaqAppApp::CheckFirstDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol),
-                             {{IDC_EDIT_ZOD_START_COL, IDC_EDIT_ZOD_END_COL}}))
+        !RefuseDimensionCode(
+            app::CLumaqAppApp::CheckFirstDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol),
+            {{IDC_EDIT_ZOD_START_COL, IDC_EDIT_ZOD_END_COL}}))
         return FALSE;
-    if (LumaqApp().ValidateStepValue(m_strColStep))
+    if (app::LumaqApp().ValidateStepValue(m_strColStep))
         return TRUE;
     FocusControl(IDC_EDIT_COL_STEP);
     return FALSE;
@@ -78,7 +81,7 @@ void CFileTypeLinearCPZENTA::DoDataExchange(CDataExchange* pDX) {
 
 void CFileTypeLinearCPZENTA::InitDialogControls() {
     CFileTypeLinearZENTA::InitDialogControls();
-    SetTexts(UiGroup::FileCreate, {{1098, "IDC_STATIC_1ST_INC"}, {1160, "IDC_STATIC_CUSTOM_POINT"}});
+    SetTexts(app::UiGroup::FileCreate, {{1098, "IDC_STATIC_1ST_INC"}, {1160, "IDC_STATIC_CUSTOM_POINT"}});
     FillList(m_cbPattern, {"STANDARD", "REVERSE", "ZIGZAG", "REVERSE ZIGZAG"}, 0);
     FillCustomPointList(m_cbCustomPoint, IDC_STATIC_CUSTOM_POINT_TEXT, m_customPoints);
     FillList(m_cbFirstInc, {"COL", "CUSTOM POINT"}, 0);
@@ -102,3 +105,5 @@ BOOL CFileTypeLinearCPZENTA::CreateDataFile() {
     m_strFileName.MakeUpper();
     return FinishWrite(filecreate::WriteZodLinearCpt(WriteContext(), v), false);
 }
+
+} // namespace filecreate

@@ -6,6 +6,8 @@
 #include "filecreate/dialogs/FileTypeDialog.h"
 #include "ui/ComboBox.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_LINEAR_ZENTA = 158;
 constexpr int IDD_FILETYPE_LINEAR_CP_ZENTA = 160;
 
@@ -45,3 +47,5 @@ class CFileTypeLinearCPZENTA : public CFileTypeLinearZENTA {
     void InitDialogControls() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

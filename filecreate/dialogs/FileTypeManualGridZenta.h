@@ -3,6 +3,8 @@
 // dimensions, each increment list differing from the others.
 #include "filecreate/dialogs/ZodManualGridDialog.h"
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_3D_MANUAL_ZENTA = 190;
 constexpr int IDD_FILETYPE_4D_MANUAL_ZENTA = 185;
 
@@ -15,3 +17,5 @@ class CFileType4DManualZENTA : public CZodManualGridDialog {
   public:
     explicit CFileType4DManualZENTA(CWnd* parent = nullptr);
 };
+
+} // namespace filecreate

@@ -4,6 +4,8 @@
 #include "filecreate/ManualIdList.h"
 #include "filecreate/ZodTemplate.h"
 
+namespace filecreate {
+
 namespace {
 
 // The edit shows its lines with the line breaks of the window layer.
@@ -37,7 +39,7 @@ void CFileTypeManualZENTA::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CFileTypeManualZENTA::InitDialogControls() {
-    SetTexts(UiGroup::FileCreate, {{1127, "IDC_STATIC_PATTERN"}, {1167, "IDC_STATIC_ID"}});
+    SetTexts(app::UiGroup::FileCreate, {{1127, "IDC_STATIC_PATTERN"}, {1167, "IDC_STATIC_ID"}});
     FillList(m_cbPattern, {"STANDARD", "REVERSE"}, 0);
 }
 
@@ -50,9 +52,9 @@ BOOL CFileTypeManualZENTA::ParseManualIds() {
     m_nIdCount = 0;
     m_arrIds.clear();
     const filecreate::ManualIdList list = filecreate::ParseManualIdList(m_strIdList);
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     auto refuse = [&](const char* key) {
-        return Refuse(app.GetUiText(UiGroup::CheckMessages, key), MB_ICONERROR, 0);
+        return Refuse(app.GetUiText(app::UiGroup::CheckMessages, key), MB_ICONERROR, 0);
     };
     switch (list.problem) {
     case ManualIdProblem::None:
@@ -60,7 +62,7 @@ BOOL CFileTypeManualZENTA::ParseManualIds() {
     case ManualIdProblem::TooLong:
         return refuse("IDS_MSG_ID_MAX_LENGTH_ERROR");
     case ManualIdProblem::TooMany:
-        return RefuseMessage("IDS_MSG_ARRAY_SIZE_TOO_LARGE", IDS_MSG_ARRAY_SIZE_TOO_LARGE, MB_ICONERROR,
+        return RefuseMessage("IDS_MSG_ARRAY_SIZE_TOO_LARGE", app::IDS_MSG_ARRAY_SIZE_TOO_LARGE, MB_ICONERROR,
                              IDC_EDIT_MANUAL_IDS);
     case ManualIdProblem::BadCharacter:
         app.ValidateManualId(list.offendingId); // shows its warning
@@ -69,7 +71,7 @@ BOOL CFileTypeManualZENTA::ParseManualIds() {
     case ManualIdProblem::Blank:
         return refuse("IDS_MSG_ID_CANNOT_BE_BLANK");
     case ManualIdProblem::Duplicate:
-        return Refuse(app.GetUiText(UiGroup::CheckMessages, "IDS_MSG_ID_DUPLICATE_STRING") + " - " +
+        return Refuse(app.GetUiText(app::UiGroup::CheckMessages, "IDS_MSG_ID_DUPLICATE_STRING") + " - " +
                           list.offendingId,
                       MB_ICONERROR, 0);
     }
@@ -86,3 +88,5 @@ BOOL CFileTypeManualZENTA::CreateDataFile() {
     m_strFileName.MakeUpper();
     return FinishWrite(filecreate::WriteZodManual(WriteContext(), v), false);
 }
+
+} // namespace filecreate

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_MANUAL_ZENTA = 165;
 constexpr int IDC_EDIT_MANUAL_IDS = 1173;
 
@@ -29,3 +31,5 @@ class CFileTypeManualZENTA : public CZodFileTypeDialog {
     BOOL ValidateInput() override;
     BOOL CreateDataFile() override;
 };
+
+} // namespace filecreate

@@ -2,6 +2,8 @@
 
 #include "core/Ascii.h"
 
+namespace filecreate {
+
 CFileTypeNotes::CFileTypeNotes(CWnd* parent)
     : CFileTypeDialog(IDD_FILETYPE_NOTES, filecreate::NameRule::Notes16, parent) {}
 
@@ -15,7 +17,7 @@ void CFileTypeNotes::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CFileTypeNotes::InitDialogControls() {
-    SetTexts(UiGroup::Notes,
+    SetTexts(app::UiGroup::Notes,
              {{IDC_STATIC_DESIGNATOR, "IDC_STATIC_DESIGNATOR"}, {IDC_STATIC_NOTE, "IDC_STATIC_NOTE"}});
 }
 
@@ -58,3 +60,5 @@ BOOL CFileTypeNotes::CreateDataFile() {
     // written has said so and closes it.
     return outcome.result != filecreate::WriteResult::OverwriteDeclined;
 }
+
+} // namespace filecreate

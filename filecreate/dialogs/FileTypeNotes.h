@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace filecreate {
+
 constexpr int IDD_FILETYPE_NOTES = 151;
 constexpr int IDC_STATIC_DESIGNATOR = 1131;
 constexpr int IDC_STATIC_NOTE = 1132;
@@ -29,3 +31,5 @@ class CFileTypeNotes : public CFileTypeDialog {
     BOOL CreateDataFile() override;
     filecreate::NameRule FileNameRule() const override;
 };
+
+} // namespace filecreate

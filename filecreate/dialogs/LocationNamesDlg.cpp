@@ -8,6 +8,8 @@
 #include "filecreate/dialogs/AutoLabelerDlg.h"
 #include "widgets/InPlaceEdit.h"
 
+namespace filecreate {
+
 namespace {
 
 constexpr int kLabelColumn = 1;
@@ -21,7 +23,8 @@ CLocationNames::CLocationNames(CWnd* parent) : CDialog(IDD_LOCATION_NAMES, paren
     MapCommand(IDC_BTN_OPEN_LABELS, BN_CLICKED, [this] { OnBnClickedOpen(); });
     MapCommand(IDC_BTN_SAVE_LABELS_AS, BN_CLICKED, [this] { OnBnClickedSaveAs(); });
     MapNotify(IDC_LIST_LOCATION_LABELS, NM_CLICK, [this](NotifyInfo& note) { OnNMClickLabelList(note); });
-    MapMessage(WM_INPLACE_EDIT_REPORT, [this](WPARAM, LPARAM report) { return OnEndLabelEdit(report); });
+    MapMessage(widgets::WM_INPLACE_EDIT_REPORT,
+               [this](WPARAM, LPARAM report) { return OnEndLabelEdit(report); });
 }
 
 void CLocationNames::DoDataExchange(CDataExchange* pDX) {
@@ -31,8 +34,8 @@ void CLocationNames::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLocationNames::OnInitDialog() {
     CDialog::OnInitDialog();
-    const CLumaqAppApp& app = LumaqApp();
-    SetWindowText(app.GetUiText(UiGroup::ManualFiles, "IDD_DIALOG_LOCATION_NAMES"));
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    SetWindowText(app.GetUiText(app::UiGroup::ManualFiles, "IDD_DIALOG_LOCATION_NAMES"));
     const std::pair<int, const char*> texts[] = {
         {IDC_STATIC_LABEL_SIZE, "IDC_STATIC_SIZE_OF_LABEL"},
         {IDOK, "IDC_BTN_IDOK"},
@@ -42,7 +45,7 @@ BOOL CLocationNames::OnInitDialog() {
         {IDC_BTN_SAVE_LABELS_AS, "IDC_BTN_SAVEAS"},
     };
     for (const auto& [id, key] : texts)
-        SetDlgItemText(id, app.GetUiText(UiGroup::ManualFiles, key));
+        SetDlgItemText(id, app.GetUiText(app::UiGroup::ManualFiles, key));
     m_listLabels.InsertColumn(0, "Number", LVCFMT_LEFT, 50);
     m_listLabels.InsertColumn(kLabelColumn, "Label", LVCFMT_LEFT, 120);
     for (int row = 0; row < m_nLocations; ++row) {
@@ -63,15 +66,16 @@ int CLocationNames::RefuseLabelSize(const CString& text) {
 }
 
 int CLocationNames::ValidateLabelSize() {
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     // A text that is no number reads as 0.
     m_nLabelSize = crt::Atoi(GetDlgItemText(IDC_EDIT_LABEL_SIZE).c_str());
     if (m_nLabelSize <= 0)
         return RefuseLabelSize(
-            app.GetMessageText("IDS_MSG_LOCATION_STR_ZERO_ERROR", IDS_MSG_LOCATION_STR_ZERO_ERROR));
+            app.GetMessageText("IDS_MSG_LOCATION_STR_ZERO_ERROR", app::IDS_MSG_LOCATION_STR_ZERO_ERROR));
     if (m_nLabelSize > m_nMaxLabelSize || m_nLabelSize > m_nLabelSizeLimit)
-        return RefuseLabelSize(app.GetMessageText("IDS_MSG_LOCATION_STR_RANGE", IDS_MSG_LOCATION_STR_RANGE) +
-                               " " + std::to_string(m_nMaxLabelSize));
+        return RefuseLabelSize(
+            app.GetMessageText("IDS_MSG_LOCATION_STR_RANGE", app::IDS_MSG_LOCATION_STR_RANGE) + " " +
+            std::to_string(m_nMaxLabelSize));
     return 0;
 }
 
@@ -84,7 +88,7 @@ void CLocationNames::OnNMClickLabelList(NotifyInfo& note) {
 }
 
 LRESULT CLocationNames::OnEndLabelEdit(LPARAM report) {
-    const auto* edit = reinterpret_cast<const InPlaceEditReport*>(report);
+    const auto* edit = reinterpret_cast<const widgets::InPlaceEditReport*>(report);
     if (edit && edit->item.pszText)
         m_listLabels.SetItemText(edit->item.iItem, edit->item.iSubItem, edit->item.pszText);
     return 0;
@@ -100,16 +104,16 @@ void CLocationNames::OnBnClickedOk() {
     if (ValidateLabelSize() != 0 || !UpdateData(TRUE))
         return;
     CollectLabels();
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     for (const std::string& label : m_arrLabels) {
         if (int(label.size()) > m_nLabelSize) {
-            AfxMessageBox(
-                app.GetMessageText("IDS_MSG_LABEL_STRING_LENGTH_ERROR", IDS_MSG_LABEL_STRING_LENGTH_ERROR),
-                MB_OK | MB_ICONERROR);
+            AfxMessageBox(app.GetMessageText("IDS_MSG_LABEL_STRING_LENGTH_ERROR",
+                                             app::IDS_MSG_LABEL_STRING_LENGTH_ERROR),
+                          MB_OK | MB_ICONERROR);
             return;
         }
         if (label.empty()) {
-            AfxMessageBox(app.GetMessageText("IDS_MSG_LOCATION_STR_EMPTY", IDS_MSG_LOCATION_STR_EMPTY),
+            AfxMessageBox(app.GetMessageText("IDS_MSG_LOCATION_STR_EMPTY", app::IDS_MSG_LOCATION_STR_EMPTY),
                           MB_OK | MB_ICONERROR);
             return;
         }
@@ -142,14 +146,14 @@ std::string CLocationNames::LabelFileFolder() {
 }
 
 void CLocationNames::ShowFileError(const std::string& path) const {
-    AfxMessageBox(LumaqApp().GetMessageText("IDS_ERR_FILEOPEN", IDS_ERR_FILEOPEN) + " - " + path,
+    AfxMessageBox(app::LumaqApp().GetMessageText("IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN) + " - " + path,
                   MB_OK | MB_ICONERROR);
 }
 
 void CLocationNames::OnBnClickedOpen() {
     CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, kLabelFileFilter);
     dialog.m_strInitialDir = LabelFileFolder();
-    dialog.m_strTitle = LumaqApp().GetMessageText("IDS_STR_FILEOPENTITLE", IDS_STR_FILEOPENTITLE);
+    dialog.m_strTitle = app::LumaqApp().GetMessageText("IDS_STR_FILEOPENTITLE", app::IDS_STR_FILEOPENTITLE);
     if (dialog.DoModal() != IDOK)
         return;
     const std::string path = dialog.GetPathName();
@@ -171,7 +175,7 @@ void CLocationNames::OnBnClickedSaveAs() {
         return;
     CFileDialog dialog(false, "ulb", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kLabelFileFilter);
     dialog.m_strInitialDir = LabelFileFolder();
-    dialog.m_strTitle = LumaqApp().GetMessageText("IDS_STR_FILESAVETITLE", IDS_STR_FILESAVETITLE);
+    dialog.m_strTitle = app::LumaqApp().GetMessageText("IDS_STR_FILESAVETITLE", app::IDS_STR_FILESAVETITLE);
     if (dialog.DoModal() != IDOK)
         return;
     CollectLabels();
@@ -193,3 +197,5 @@ std::optional<std::vector<std::string>> RunLocationNamesDialog(const LocationNam
         return std::nullopt;
     return dialog.m_arrLabels;
 }
+
+} // namespace filecreate

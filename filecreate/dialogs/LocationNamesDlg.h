@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace filecreate {
+
 constexpr int IDD_LOCATION_NAMES = 186;
 constexpr int IDC_STATIC_LABEL_SIZE = 1198;
 constexpr int IDC_EDIT_LABEL_SIZE = 1199;
@@ -25,7 +27,7 @@ class CLocationNames : public CDialog {
     explicit CLocationNames(CWnd* parent = nullptr);
 
     int m_nLabelSize = 17; // edit 1199: the longest label of this dimension
-    CEditableListCtrl m_listLabels;
+    widgets::CEditableListCtrl m_listLabels;
     int m_nLabelSizeLimit = 19;           // 20 less one per other dimension
     int m_nLocations = 0;                 // rows, 1 to 100
     int m_nMaxLabelSize = 17;             // what the other dimensions' labels leave
@@ -56,3 +58,5 @@ class CLocationNames : public CDialog {
 // The location-name dialog behind the manual dialogs' LocationNamesEditor:
 // runs CLocationNames for the request, its labels when it ended with OK.
 std::optional<std::vector<std::string>> RunLocationNamesDialog(const LocationNamesRequest& request);
+
+} // namespace filecreate

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace filecreate {
+
 // What the location-name dialog is given for one dimension.
 struct LocationNamesRequest {
     int locations = 1;
@@ -18,3 +20,5 @@ struct LocationNamesRequest {
 // ended with OK, nothing otherwise.
 using LocationNamesEditor =
     std::function<std::optional<std::vector<std::string>>(const LocationNamesRequest&)>;
+
+} // namespace filecreate

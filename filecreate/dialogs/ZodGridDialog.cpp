@@ -2,6 +2,8 @@
 
 #include "app/core/LumaqApp.h"
 
+namespace filecreate {
+
 CZodGridDialog::CZodGridDialog(int templateId, int prefixLimit, CWnd* parent)
     : CZodFileTypeDialog(templateId, parent), m_nPrefixLimit(prefixLimit) {}
 
@@ -34,15 +36,15 @@ void CZodGridDialog::ExchangeSteps(CDataExchange* pDX) {
 }
 
 void CZodGridDialog::InitGridControls() {
-    SetTexts(UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
-                                   {1086, "IDC_STATIC_START_COL"},
-                                   {1088, "IDC_STATIC_END_COL"},
-                                   {1094, "IDC_STATIC_START_ROW"},
-                                   {1096, "IDC_STATIC_END_ROW"},
-                                   {1098, "IDC_STATIC_1ST_INC"},
-                                   {1127, "IDC_STATIC_PATTERN"},
-                                   {1181, "IDC_STATIC_COL_STEP"},
-                                   {1183, "IDC_STATIC_ROW_STEP"}});
+    SetTexts(app::UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
+                                        {1086, "IDC_STATIC_START_COL"},
+                                        {1088, "IDC_STATIC_END_COL"},
+                                        {1094, "IDC_STATIC_START_ROW"},
+                                        {1096, "IDC_STATIC_END_ROW"},
+                                        {1098, "IDC_STATIC_1ST_INC"},
+                                        {1127, "IDC_STATIC_PATTERN"},
+                                        {1181, "IDC_STATIC_COL_STEP"},
+                                        {1183, "IDC_STATIC_ROW_STEP"}});
     m_strColStep = "1";
     m_strRowStep = "1";
     SetDlgItemText(IDC_EDIT_COL_STEP, m_strColStep);
@@ -57,16 +59,16 @@ BOOL CZodGridDialog::ValidateGrid() {
                           {&m_strStartRow, IDC_EDIT_ZOD_START_ROW},
                           {&m_strEndRow, IDC_EDIT_ZOD_END_ROW}}))
         return FALSE;
-    int code = CLumaqAppApp::CheckFirstDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol);
+    int code = app::CLumaqAppApp::CheckFirstDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol);
     if (code == 0)
-        code = CLumaqAppApp::CheckSecondDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol, m_strStartRow,
-                                                     m_strEndRow);
+        code = app::CLumaqAppApp::CheckSecondDimensionIds(m_strPrefix, m_strStartCol, m_strEndCol,
+                                                          m_strStartRow, m_strEndRow);
     return RefuseDimensionCode(code, {{IDC_EDIT_ZOD_START_COL, IDC_EDIT_ZOD_END_COL},
                                       {IDC_EDIT_ZOD_START_ROW, IDC_EDIT_ZOD_END_ROW}});
 }
 
 BOOL CZodGridDialog::ValidateSteps() {
-    const CLumaqAppApp& app = LumaqApp();
+    const app::CLumaqAppApp& app = app::LumaqApp();
     if (!app.ValidateStepValue(m_strColStep)) {
         FocusControl(IDC_EDIT_COL_STEP);
         return FALSE;
@@ -77,3 +79,5 @@ BOOL CZodGridDialog::ValidateSteps() {
     }
     return TRUE;
 }
+
+} // namespace filecreate

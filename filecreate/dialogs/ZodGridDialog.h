@@ -5,6 +5,8 @@
 #include "filecreate/dialogs/FileTypeDialog.h"
 #include "ui/ComboBox.h"
 
+namespace filecreate {
+
 class CZodGridDialog : public CZodFileTypeDialog {
   public:
     CZodGridDialog(int templateId, int prefixLimit, CWnd* parent);
@@ -44,3 +46,5 @@ class CZodGridDialog : public CZodFileTypeDialog {
   private:
     int m_nPrefixLimit;
 };
+
+} // namespace filecreate

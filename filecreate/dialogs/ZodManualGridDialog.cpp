@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace filecreate {
+
 namespace {
 
 constexpr int kPositionLabelLength = 20;
@@ -55,20 +57,20 @@ void CZodManualGridDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CZodManualGridDialog::InitDialogControls() {
-    SetTexts(UiGroup::ManualFiles, {{0, m_layout.captionKey}});
+    SetTexts(app::UiGroup::ManualFiles, {{0, m_layout.captionKey}});
     for (std::size_t d = 0; d < m_layout.dimensions; ++d) {
         const std::string group = "IDC_STATIC_DIMENSION" + std::to_string(d + 1);
         const int offset = 3 * int(d);
-        SetTexts(UiGroup::ManualFiles, {{kDimensionGroup + offset, group.c_str()},
-                                        {kLocationsLabel + offset, "IDC_STATIC_NUMBER_OF_LOCATIONS"},
-                                        {kEditNamesButton + int(d), "IDC_BTN_EDIT_LOCATION_NAMES"}});
+        SetTexts(app::UiGroup::ManualFiles, {{kDimensionGroup + offset, group.c_str()},
+                                             {kLocationsLabel + offset, "IDC_STATIC_NUMBER_OF_LOCATIONS"},
+                                             {kEditNamesButton + int(d), "IDC_BTN_EDIT_LOCATION_NAMES"}});
     }
-    SetTexts(UiGroup::FileCreate,
+    SetTexts(app::UiGroup::FileCreate,
              {{kIncrementLabels[0], "IDC_STATIC_1ST_INC"}, {1127, "IDC_STATIC_PATTERN"}});
     if (Increments() > 1)
-        SetTexts(UiGroup::FileCreate, {{kIncrementLabels[1], "IDC_STATIC_2ND_INC"}});
+        SetTexts(app::UiGroup::FileCreate, {{kIncrementLabels[1], "IDC_STATIC_2ND_INC"}});
     if (Increments() > 2)
-        SetTexts(UiGroup::ManualFiles, {{kIncrementLabels[2], "IDC_STATIC_3RD_INC"}});
+        SetTexts(app::UiGroup::ManualFiles, {{kIncrementLabels[2], "IDC_STATIC_3RD_INC"}});
     FillList(m_cbPattern, {"STANDARD", "REVERSE", "ZIGZAG", "REVERSE ZIGZAG"}, 0);
     // The lists offer every dimension; they start on the last dimensions, the last first.
     for (std::size_t i = 0; i < Increments(); ++i) {
@@ -109,7 +111,7 @@ BOOL CZodManualGridDialog::CheckLocations(std::size_t dimension) {
     const int locations = m_nDimLocations[dimension];
     if (locations >= 1 && locations <= 100)
         return TRUE;
-    return RefuseMessage("IDS_MSG_NUM_LOCATIONS_ERROR", IDS_MSG_NUM_LOCATIONS_ERROR, MB_ICONWARNING,
+    return RefuseMessage("IDS_MSG_NUM_LOCATIONS_ERROR", app::IDS_MSG_NUM_LOCATIONS_ERROR, MB_ICONWARNING,
                          LocationsEdit(dimension));
 }
 
@@ -118,7 +120,8 @@ BOOL CZodManualGridDialog::IncrementsAllDiffer() {
         return FALSE;
     if (Increments() > 2 &&
         (ascii::EqualsNoCase(m_strInc[2], m_strInc[0]) || ascii::EqualsNoCase(m_strInc[2], m_strInc[1])))
-        return RefuseMessage("IDS_MSG_FILECREATE_INC_EQUAL", IDS_MSG_FILECREATE_INC_EQUAL, MB_ICONWARNING, 0);
+        return RefuseMessage("IDS_MSG_FILECREATE_INC_EQUAL", app::IDS_MSG_FILECREATE_INC_EQUAL,
+                             MB_ICONWARNING, 0);
     return TRUE;
 }
 
@@ -130,7 +133,7 @@ BOOL CZodManualGridDialog::ValidateInput() {
             return FALSE;
     for (std::size_t d = 0; d < m_layout.dimensions; ++d)
         if (NonEmptyCount(m_arrDimLabels[d]) != m_nDimLocations[d])
-            return RefuseMessage("IDS_MSG_LOCATIONS_COUNT_ERROR", IDS_MSG_LOCATIONS_COUNT_ERROR,
+            return RefuseMessage("IDS_MSG_LOCATIONS_COUNT_ERROR", app::IDS_MSG_LOCATIONS_COUNT_ERROR,
                                  MB_ICONWARNING, LocationsEdit(d));
     return TRUE;
 }
@@ -149,3 +152,5 @@ BOOL CZodManualGridDialog::CreateDataFile() {
         m_strType = m_layout.typeCell;
     return FinishWrite(outcome, m_layout.closeOnlyWhenWritten);
 }
+
+} // namespace filecreate

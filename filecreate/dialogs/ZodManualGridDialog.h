@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace filecreate {
+
 // Per dimension: its number-of-locations edit and its "Edit Location Names" button.
 constexpr int IDC_EDIT_DIM1_LOCATIONS = 1197;
 constexpr int IDC_EDIT_DIM2_LOCATIONS = 1200;
@@ -69,3 +71,5 @@ class CZodManualGridDialog : public CZodFileTypeDialog {
 
     ManualGridLayout m_layout;
 };
+
+} // namespace filecreate

@@ -18,14 +18,14 @@ int main(int argc, char** argv) {
     app::PageFactories pages = app::DefaultPageFactories();
     tools::AddToolPages(pages);
     pages[app::PageSlot::FileTransfer] = [] {
-        auto page = std::make_unique<CFileTransferPage>();
+        auto page = std::make_unique<transfer::CFileTransferPage>();
         page->m_openDataView = [](const CString& name, const CString& path) {
             dataview::CDataViewDlg::Open(name, path);
         };
         return page;
     };
-    pages[app::PageSlot::FileMerge] = [] { return std::make_unique<CFileMergePage>(); };
-    pages[app::PageSlot::FileCreate] = [] { return std::make_unique<CFileCreateTypePage>(); };
+    pages[app::PageSlot::FileMerge] = [] { return std::make_unique<transfer::CFileMergePage>(); };
+    pages[app::PageSlot::FileCreate] = [] { return std::make_unique<filecreate::CFileCreateTypePage>(); };
     app::InstallMainDialog(theApp, std::move(pages));
     theApp.m_strProgramFolder = platform::ProgramFolder();
     theApp.InitInstance();

@@ -85,7 +85,7 @@ class CalcPageTest : public ::testing::Test {
         gaugeemu::AddLiveReadings(*gauge, {{"0.2534 IN", "UFLO", "12 MM"}});
     }
     ~CalcPageTest() override {
-        CUsbDevice().Close();
+        gaugelink::CUsbDevice().Close();
         std::filesystem::remove_all(root);
     }
 

@@ -49,7 +49,7 @@ class ExcelPageTest : public ::testing::Test {
         app.m_strExcelProductNames[0] = "Corrosion";
         app.m_strExcelProductNames[3] = "Flaw Detector";
     }
-    ~ExcelPageTest() override { CUsbDevice().Close(); }
+    ~ExcelPageTest() override { gaugelink::CUsbDevice().Close(); }
 
     void AddGauge(gaugeemu::LiveReadingsSetup setup = {}) {
         gauge = &emu->AddGauge(0xFFFF, 0x9010);

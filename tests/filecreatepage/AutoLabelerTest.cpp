@@ -16,18 +16,18 @@ struct Fields {
 };
 
 void Fill(Window d, const Fields& f) {
-    d.Type(IDC_EDIT_STARTING_INDEX, f.start);
-    d.Type(IDC_EDIT_ENDING_INDEX, f.end);
-    d.Type(IDC_EDIT_COMMON_PREFIX, f.prefix);
-    d.Type(IDC_EDIT_STARTING_VALUE, f.value);
-    d.Type(IDC_EDIT_INCREMENT, f.increment);
-    d.Type(IDC_EDIT_COMMON_SUFFIX, f.suffix);
+    d.Type(filecreate::IDC_EDIT_STARTING_INDEX, f.start);
+    d.Type(filecreate::IDC_EDIT_ENDING_INDEX, f.end);
+    d.Type(filecreate::IDC_EDIT_COMMON_PREFIX, f.prefix);
+    d.Type(filecreate::IDC_EDIT_STARTING_VALUE, f.value);
+    d.Type(filecreate::IDC_EDIT_INCREMENT, f.increment);
+    d.Type(filecreate::IDC_EDIT_COMMON_SUFFIX, f.suffix);
 }
 
 class AutoLabeler : public CreatePageTest {
   protected:
     // Runs the dialog for that many locations and label size; the body acts.
-    INT_PTR RunDialog(C4DAutoLabeler& dlg, int locations, int labelSize,
+    INT_PTR RunDialog(filecreate::C4DAutoLabeler& dlg, int locations, int labelSize,
                       const std::function<void(Window)>& body) {
         dlg.m_nEndIndex = locations;
         dlg.m_nMaxLabelSize = labelSize;
@@ -38,7 +38,7 @@ class AutoLabeler : public CreatePageTest {
         });
         return dlg.DoModal();
     }
-    static std::vector<std::string> Labels(const C4DAutoLabeler& dlg) {
+    static std::vector<std::string> Labels(const filecreate::C4DAutoLabeler& dlg) {
         return {dlg.m_arrLabels.begin(), dlg.m_arrLabels.end()};
     }
 };
@@ -61,10 +61,11 @@ TEST_F(AutoLabeler, OkHandsBackOneLabelPerLocationFromTheStartValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        C4DAutoLabeler dlg;
+        filecreate::C4DAutoLabeler dlg;
         EXPECT_EQ(RunDialog(dlg, c.locations, 8,
                             [&](Window d) {
-                                EXPECT_EQ(d.Text(IDC_EDIT_ENDING_INDEX), std::to_string(c.locations));
+                                EXPECT_EQ(d.Text(filecreate::IDC_EDIT_ENDING_INDEX),
+                                          std::to_string(c.locations));
                                 Fill(d, c.fields);
                                 d.Press(IDOK);
                                 EXPECT_FALSE(d.IsOpen());
@@ -92,57 +93,57 @@ TEST_F(AutoLabeler, EachRefusalShowsItsMessageAndLeavesNoLabels) {
          8,
          "Starting Index value cannot be 0 or empty",
          MB_ICONERROR,
-         IDC_EDIT_STARTING_INDEX},
+         filecreate::IDC_EDIT_STARTING_INDEX},
         {"start empty",
          {""},
          8,
          "Starting Index value cannot be 0 or empty",
          MB_ICONERROR,
-         IDC_EDIT_STARTING_INDEX},
+         filecreate::IDC_EDIT_STARTING_INDEX},
         {"end 0",
          {"1", "0"},
          8,
          "Ending Index value cannot be 0 or empty",
          MB_ICONERROR,
-         IDC_EDIT_ENDING_INDEX},
+         filecreate::IDC_EDIT_ENDING_INDEX},
         {"end below start",
          {"4", "3"},
          8,
          "Starting Index cannot be greater than ending Index",
          MB_ICONERROR,
-         IDC_EDIT_STARTING_INDEX},
-        {"start beyond", {"11", "12"}, 8, kLocations, MB_ICONERROR, IDC_EDIT_STARTING_INDEX},
-        {"end beyond", {"1", "11"}, 8, kLocations, MB_ICONERROR, IDC_EDIT_ENDING_INDEX},
+         filecreate::IDC_EDIT_STARTING_INDEX},
+        {"start beyond", {"11", "12"}, 8, kLocations, MB_ICONERROR, filecreate::IDC_EDIT_STARTING_INDEX},
+        {"end beyond", {"1", "11"}, 8, kLocations, MB_ICONERROR, filecreate::IDC_EDIT_ENDING_INDEX},
         {"no start value",
          {"1", "5", "", ""},
          8,
          "Starting Numeric / Alpha cannot be empty",
          MB_ICONERROR,
-         IDC_EDIT_STARTING_VALUE},
+         filecreate::IDC_EDIT_STARTING_VALUE},
         {"prefix character",
          {"1", "5", "P.", "1"},
          8,
          "Valid supported characters A-Z, 0-9, -, +",
          MB_ICONWARNING,
-         IDC_EDIT_COMMON_PREFIX},
+         filecreate::IDC_EDIT_COMMON_PREFIX},
         {"blank in the value",
          {"1", "5", "", "1 2"},
          8,
          "Valid supported characters A-Z, 0-9",
          MB_ICONWARNING,
-         IDC_EDIT_STARTING_VALUE},
+         filecreate::IDC_EDIT_STARTING_VALUE},
         {"suffix character",
          {"1", "5", "", "1", "1", "X/"},
          8,
          "Valid supported characters A-Z, 0-9, -, +",
          MB_ICONWARNING,
-         IDC_EDIT_COMMON_SUFFIX},
+         filecreate::IDC_EDIT_COMMON_SUFFIX},
         {"out of letters",
          {"1", "2", "", "A"},
          8,
          "Range is too big for given starting Numeric / Alpha",
          MB_ICONERROR,
-         IDC_EDIT_STARTING_VALUE},
+         filecreate::IDC_EDIT_STARTING_VALUE},
         {"too long",
          {"1", "2", "", "9"},
          1,
@@ -154,11 +155,11 @@ TEST_F(AutoLabeler, EachRefusalShowsItsMessageAndLeavesNoLabels) {
          8,
          "Valid supported characters A-Z, 0-9, -, space",
          MB_ICONWARNING,
-         IDC_EDIT_COMMON_PREFIX},
+         filecreate::IDC_EDIT_COMMON_PREFIX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        C4DAutoLabeler dlg;
+        filecreate::C4DAutoLabeler dlg;
         // Ten locations; "out of letters" needs 27 of them.
         const int locations = std::string(c.label) == "out of letters" ? 27 : 10;
         boxes.Clear();
@@ -179,11 +180,11 @@ TEST_F(AutoLabeler, EachRefusalShowsItsMessageAndLeavesNoLabels) {
 }
 
 TEST_F(AutoLabeler, TakesItsTextsFromTheLanguageTables) {
-    C4DAutoLabeler dlg;
+    filecreate::C4DAutoLabeler dlg;
     RunDialog(dlg, 3, 4, [](Window d) {
         EXPECT_EQ(d.Text(1206), "Common Text (prefix)");
         EXPECT_EQ(d.Text(IDOK), "Ok");
-        EXPECT_EQ(d.Edit(IDC_EDIT_COMMON_PREFIX)->maxLength(), 4);
+        EXPECT_EQ(d.Edit(filecreate::IDC_EDIT_COMMON_PREFIX)->maxLength(), 4);
     });
 }
 

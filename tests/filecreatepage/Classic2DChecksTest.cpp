@@ -22,7 +22,7 @@ std::function<void(Window)> Set(std::vector<std::pair<int, std::string>> fields,
         for (const auto& [id, text] : fields)
             d.Type(id, text);
         if (saveMode)
-            d.Choose(IDC_COMBO_SAVEMODE, saveMode);
+            d.Choose(filecreate::IDC_COMBO_SAVEMODE, saveMode);
     };
 }
 
@@ -35,11 +35,13 @@ class Classic2DChecks : public CreatePageTest {
 
 TEST_F(Classic2DChecks, EachRefusalShowsItsMessageAndMovesTheFocus) {
     InDialog([&](Window d) {
-        EXPECT_EQ(d.Entries(IDC_COMBO_SAVEMODE), (std::vector<std::string>{"THK ONLY", "THK+ASCAN"}));
-        EXPECT_EQ(d.Entries(IDC_COMBO_1ST_INC), (std::vector<std::string>{"ROW", "COL"}));
-        EXPECT_EQ(d.Text(IDC_COMBO_SAVEMODE), "THK ONLY");
-        const int name = IDC_EDIT_FILENAME, sc = IDC_EDIT_START_COL, ec = IDC_EDIT_END_COL;
-        const int sr = IDC_EDIT_START_ROW, er = IDC_EDIT_END_ROW;
+        EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_SAVEMODE),
+                  (std::vector<std::string>{"THK ONLY", "THK+ASCAN"}));
+        EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_1ST_INC), (std::vector<std::string>{"ROW", "COL"}));
+        EXPECT_EQ(d.Text(filecreate::IDC_COMBO_SAVEMODE), "THK ONLY");
+        const int name = filecreate::IDC_EDIT_FILENAME, sc = filecreate::IDC_EDIT_START_COL,
+                  ec = filecreate::IDC_EDIT_END_COL;
+        const int sr = filecreate::IDC_EDIT_START_ROW, er = filecreate::IDC_EDIT_END_ROW;
         ExpectRefusals(
             boxes, d, FillClassic2D,
             {
@@ -72,18 +74,24 @@ TEST_F(Classic2DChecks, TheLimitsAndTheLenientValuesAreAccepted) {
         const char* valueLine;
     } cases[] = {
         {"5000 positions",
-         Set({{IDC_EDIT_START_COL, "1"}, {IDC_EDIT_END_COL, "50"}, {IDC_EDIT_END_ROW, "100"}}),
+         Set({{filecreate::IDC_EDIT_START_COL, "1"},
+              {filecreate::IDC_EDIT_END_COL, "50"},
+              {filecreate::IDC_EDIT_END_ROW, "100"}}),
          "GRID1.CSV,2D,1,OFF,1,1,50,100,ROW,"},
-        {"160 positions with A-scans", Set({{IDC_EDIT_END_ROW, "16"}}, "THK+ASCAN"),
+        {"160 positions with A-scans", Set({{filecreate::IDC_EDIT_END_ROW, "16"}}, "THK+ASCAN"),
          "GRID1.CSV,2D,1,ON,A,1,J,16,ROW,"},
         {"AA to ZZ by 7 rows",
-         Set({{IDC_EDIT_START_COL, "AA"}, {IDC_EDIT_END_COL, "ZZ"}, {IDC_EDIT_END_ROW, "7"}}),
+         Set({{filecreate::IDC_EDIT_START_COL, "AA"},
+              {filecreate::IDC_EDIT_END_COL, "ZZ"},
+              {filecreate::IDC_EDIT_END_ROW, "7"}}),
          "GRID1.CSV,2D,1,OFF,AA,1,ZZ,7,ROW,"},
         // A1 counts as 11 and 1.5 as 1, as the gauge's tools read them.
         {"A1 and 1.5",
-         Set({{IDC_EDIT_START_COL, "A1"}, {IDC_EDIT_END_COL, "Z"}, {IDC_EDIT_START_ROW, "1.5"}}),
+         Set({{filecreate::IDC_EDIT_START_COL, "A1"},
+              {filecreate::IDC_EDIT_END_COL, "Z"},
+              {filecreate::IDC_EDIT_START_ROW, "1.5"}}),
          "GRID1.CSV,2D,1,OFF,A1,1.5,Z,20,ROW,"},
-        {"columns first", [](Window d) { d.Choose(IDC_COMBO_1ST_INC, "COL"); },
+        {"columns first", [](Window d) { d.Choose(filecreate::IDC_COMBO_1ST_INC, "COL"); },
          "GRID1.CSV,2D,1,OFF,A,1,J,20,COL,"},
     };
     Run([&](Window p) {

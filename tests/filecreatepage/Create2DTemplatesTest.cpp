@@ -28,11 +28,11 @@ TEST_F(Create2DTemplates, EveryRowWithEach2DTypeWritesTheExpectedFile) {
             Create(
                 p, r.product, "2D MANUAL", "2D MANUAL",
                 [](Window d) {
-                    d.Type(IDC_EDIT_FILENAME, "PIPES");
-                    d.Type(IDC_EDIT_DIM1_LOCATIONS, "3");
-                    d.Type(IDC_EDIT_DIM2_LOCATIONS, "2");
-                    d.Press(IDC_BTN_EDIT_LOCATION_NAMES1);
-                    d.Press(IDC_BTN_EDIT_LOCATION_NAMES2);
+                    d.Type(filecreate::IDC_EDIT_FILENAME, "PIPES");
+                    d.Type(filecreate::IDC_EDIT_DIM1_LOCATIONS, "3");
+                    d.Type(filecreate::IDC_EDIT_DIM2_LOCATIONS, "2");
+                    d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1);
+                    d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES2);
                     d.Choose(1112, "Dimension 2");
                 },
                 "PIPES.CSV", Golden("zod_2dmanual_" + tag + ".csv"));

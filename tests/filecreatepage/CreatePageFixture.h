@@ -134,11 +134,11 @@ class CreatePageTest : public ::testing::Test {
     std::string host = root + "/host";
     std::string data = host + "/data";
     std::string oldCwd = platform::CurrentDirectory();
-    std::unique_ptr<CFileCreateTypePage> page;
+    std::unique_ptr<filecreate::CFileCreateTypePage> page;
     // What the location-name dialog is asked, and what it answers; false
     // keeps the page's own dialog.
     bool fakeLocationNames = true;
-    std::vector<LocationNamesRequest> locationRequests;
+    std::vector<filecreate::LocationNamesRequest> locationRequests;
     std::vector<std::optional<std::vector<std::string>>> locationAnswers;
 
     CreatePageTest() {
@@ -158,11 +158,11 @@ class CreatePageTest : public ::testing::Test {
     }
 
     void Run(const std::function<void(Window)>& body) {
-        page = std::make_unique<CFileCreateTypePage>();
+        page = std::make_unique<filecreate::CFileCreateTypePage>();
         page->m_dialogServices.localTime = [] { return std::optional<std::tm>(FixedTime()); };
         if (fakeLocationNames)
-            page->m_dialogServices.locationNames =
-                [this](const LocationNamesRequest& request) -> std::optional<std::vector<std::string>> {
+            page->m_dialogServices.locationNames = [this](const filecreate::LocationNamesRequest& request)
+                -> std::optional<std::vector<std::string>> {
                 locationRequests.push_back(request);
                 if (locationAnswers.empty())
                     return std::nullopt;
@@ -183,7 +183,7 @@ class CreatePageTest : public ::testing::Test {
     // dialog is open and must close it. False when no dialog opened.
     bool OpenType(Window pageWindow, const std::string& product, const std::string& type,
                   const QString& caption, const std::function<void(Window)>& body) {
-        pageWindow.Choose(IDC_COMBO_PRODUCT, product);
+        pageWindow.Choose(filecreate::IDC_COMBO_PRODUCT, product);
         bool opened = false;
         WhenOpen(caption, [&](Window dialog) {
             opened = true;
@@ -191,7 +191,7 @@ class CreatePageTest : public ::testing::Test {
             if (dialog.IsOpen())
                 dialog.Press(IDCANCEL);
         });
-        pageWindow.Choose(IDC_COMBO_FILETYPE, type);
+        pageWindow.Choose(filecreate::IDC_COMBO_FILETYPE, type);
         return opened;
     }
 
@@ -207,7 +207,7 @@ class CreatePageTest : public ::testing::Test {
     // window opens. A window that Cancel does not end is closed, so the
     // walk goes on.
     TypeRun PickAndCancel(Window pageWindow, const std::string& product, const std::string& type) {
-        pageWindow.Choose(IDC_COMBO_PRODUCT, product);
+        pageWindow.Choose(filecreate::IDC_COMBO_PRODUCT, product);
         QList<QWidget*> before;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
@@ -233,7 +233,7 @@ class CreatePageTest : public ::testing::Test {
         });
         poll.start();
         // Returns once the dialog, if any, has ended.
-        pageWindow.Choose(IDC_COMBO_FILETYPE, type);
+        pageWindow.Choose(filecreate::IDC_COMBO_FILETYPE, type);
         poll.stop();
         run.closed = run.opened && dialog.isNull();
         return run;

@@ -19,16 +19,16 @@ const std::vector<std::string> kFullTypes = {"LINEAR",    "LINEAR + CUSTOM POINT
 TEST_F(CreatePageTest, ListsTheConfiguredRowsWithoutGapsAndTheTypesOfEachModel) {
     Configure({"", "Monochrome Corrosion Gage", "", "", "", "ZENTA 7", "", "My Magnet"});
     Run([&](Window p) {
-        EXPECT_EQ(p.Entries(IDC_COMBO_PRODUCT),
+        EXPECT_EQ(p.Entries(filecreate::IDC_COMBO_PRODUCT),
                   (std::vector<std::string>{"Monochrome Corrosion Gage", "ZENTA 7", "My Magnet"}));
-        EXPECT_EQ(p.Text(IDC_COMBO_PRODUCT), "Monochrome Corrosion Gage");
-        EXPECT_EQ(p.Entries(IDC_COMBO_FILETYPE), kClassicTypes);
-        EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
-        p.Choose(IDC_COMBO_PRODUCT, "ZENTA 7");
-        EXPECT_EQ(p.Entries(IDC_COMBO_FILETYPE), kFullTypes);
+        EXPECT_EQ(p.Text(filecreate::IDC_COMBO_PRODUCT), "Monochrome Corrosion Gage");
+        EXPECT_EQ(p.Entries(filecreate::IDC_COMBO_FILETYPE), kClassicTypes);
+        EXPECT_EQ(p.Combo(filecreate::IDC_COMBO_FILETYPE)->currentIndex(), -1);
+        p.Choose(filecreate::IDC_COMBO_PRODUCT, "ZENTA 7");
+        EXPECT_EQ(p.Entries(filecreate::IDC_COMBO_FILETYPE), kFullTypes);
         // The magnetic row hands on "QLM" whatever text it shows.
-        p.Choose(IDC_COMBO_PRODUCT, "My Magnet");
-        EXPECT_EQ(p.Entries(IDC_COMBO_FILETYPE), kMagneticTypes);
+        p.Choose(filecreate::IDC_COMBO_PRODUCT, "My Magnet");
+        EXPECT_EQ(p.Entries(filecreate::IDC_COMBO_FILETYPE), kMagneticTypes);
         EXPECT_EQ(page->ProductRows()[2].modelName, "QLM");
         EXPECT_EQ(page->GetWindowText(), "File Create");
         EXPECT_EQ(p.Text(1078), "Select Product");
@@ -41,10 +41,10 @@ TEST_F(CreatePageTest, ListsTheConfiguredRowsWithoutGapsAndTheTypesOfEachModel) 
 TEST_F(CreatePageTest, AClassicRowNamedAfterAFamilyModelIsThatModel) {
     Configure({"zenta 7"});
     Run([&](Window p) {
-        EXPECT_EQ(p.Entries(IDC_COMBO_FILETYPE), kFullTypes);
+        EXPECT_EQ(p.Entries(filecreate::IDC_COMBO_FILETYPE), kFullTypes);
         bool opened = OpenType(p, "zenta 7", "2D", "2D", [](Window d) {
             // The ZOD dialog: it has the description fields.
-            EXPECT_TRUE(d.Visible(IDC_EDIT_DESCRIPTION));
+            EXPECT_TRUE(d.Visible(filecreate::IDC_EDIT_DESCRIPTION));
         });
         EXPECT_TRUE(opened);
     });
@@ -53,11 +53,11 @@ TEST_F(CreatePageTest, AClassicRowNamedAfterAFamilyModelIsThatModel) {
 TEST_F(CreatePageTest, WithNoRowConfiguredBothListsStayEmpty) {
     Configure({});
     Run([&](Window p) {
-        EXPECT_TRUE(p.Entries(IDC_COMBO_PRODUCT).empty());
-        EXPECT_TRUE(p.Entries(IDC_COMBO_FILETYPE).empty());
+        EXPECT_TRUE(p.Entries(filecreate::IDC_COMBO_PRODUCT).empty());
+        EXPECT_TRUE(p.Entries(filecreate::IDC_COMBO_FILETYPE).empty());
         page->OnCbnSelchangeProduct();
         page->OnCbnSelchangeType();
-        EXPECT_TRUE(p.Entries(IDC_COMBO_FILETYPE).empty());
+        EXPECT_TRUE(p.Entries(filecreate::IDC_COMBO_FILETYPE).empty());
     });
 }
 
@@ -65,8 +65,8 @@ TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogThatCancelCloses) {
     fakeLocationNames = false; // the page's own, as in the program
     Run([&](Window p) {
         for (const std::string& product : AllModelKeys()) {
-            p.Choose(IDC_COMBO_PRODUCT, product);
-            for (const std::string& type : p.Entries(IDC_COMBO_FILETYPE)) {
+            p.Choose(filecreate::IDC_COMBO_PRODUCT, product);
+            for (const std::string& type : p.Entries(filecreate::IDC_COMBO_FILETYPE)) {
                 SCOPED_TRACE(product + " / " + type);
                 boxes.Clear();
                 const TypeRun run = PickAndCancel(p, product, type);
@@ -74,7 +74,7 @@ TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogThatCancelCloses) {
                 EXPECT_TRUE(run.cancelled);
                 EXPECT_TRUE(run.closed);
                 EXPECT_TRUE(boxes.Calls().empty());
-                EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
+                EXPECT_EQ(p.Combo(filecreate::IDC_COMBO_FILETYPE)->currentIndex(), -1);
             }
         }
     });
@@ -84,13 +84,13 @@ TEST_F(CreatePageTest, EveryTypeOfEveryModelOpensADialogThatCancelCloses) {
 TEST_F(CreatePageTest, TheSameTypeAgainOpensAFreshDialog) {
     Run([&](Window p) {
         OpenType(p, "ZENTA 9", "2D", "2D", [](Window d) {
-            d.Type(IDC_EDIT_FILENAME, "first");
-            d.Type(IDC_EDIT_COL_STEP, "7");
+            d.Type(filecreate::IDC_EDIT_FILENAME, "first");
+            d.Type(filecreate::IDC_EDIT_COL_STEP, "7");
         });
-        EXPECT_EQ(p.Combo(IDC_COMBO_FILETYPE)->currentIndex(), -1);
+        EXPECT_EQ(p.Combo(filecreate::IDC_COMBO_FILETYPE)->currentIndex(), -1);
         OpenType(p, "ZENTA 9", "2D", "2D", [](Window d) {
-            EXPECT_EQ(d.Text(IDC_EDIT_FILENAME), "");
-            EXPECT_EQ(d.Text(IDC_EDIT_COL_STEP), "1");
+            EXPECT_EQ(d.Text(filecreate::IDC_EDIT_FILENAME), "");
+            EXPECT_EQ(d.Text(filecreate::IDC_EDIT_COL_STEP), "1");
         });
     });
 }

@@ -9,15 +9,15 @@ namespace {
 const std::string kCpMessage = "Valid Custom Point supported characters A-Z, 0-9, -, +, space";
 
 int Edit(int point) {
-    return IDC_EDIT_CUSTOM_POINT_0 + point;
+    return filecreate::IDC_EDIT_CUSTOM_POINT_0 + point;
 }
 
-std::vector<std::string> Points(const CCustomPoint& dlg) {
+std::vector<std::string> Points(const filecreate::CCustomPoint& dlg) {
     return {dlg.m_arrPoints.begin(), dlg.m_arrPoints.end()};
 }
 
 TEST_F(CreatePageTest, CustomPointsPassOnlyCheckedTextsAndKeepThemBetweenOpenings) {
-    CCustomPoint dlg;
+    filecreate::CCustomPoint dlg;
     WhenOpen("Custom Point", [&](Window d) {
         d.Press(IDOK); // twenty empty fields
     });
@@ -76,22 +76,23 @@ class CustomPoints2D : public CreatePageTest {
 TEST_F(CustomPoints2D, OpensOnTheDegreePresetAndShowsEachPresetsNames) {
     Run([&](Window p) {
         OpenType(p, "ZENTA 9", "2D + CUSTOM POINTS", "2D + CUSTOM POINTS", [&](Window d) {
-            EXPECT_EQ(d.Text(IDC_STATIC_CUSTOM_POINT_TEXT), "0-90-180-270");
-            EXPECT_EQ(d.Text(IDC_COMBO_FIRST_INC), "ROW");
-            EXPECT_EQ(d.Text(IDC_COMBO_SECOND_INC), "COL");
-            EXPECT_EQ(d.Entries(IDC_COMBO_CUSTOM_POINT),
+            EXPECT_EQ(d.Text(filecreate::IDC_STATIC_CUSTOM_POINT_TEXT), "0-90-180-270");
+            EXPECT_EQ(d.Text(filecreate::IDC_COMBO_FIRST_INC), "ROW");
+            EXPECT_EQ(d.Text(filecreate::IDC_COMBO_SECOND_INC), "COL");
+            EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_CUSTOM_POINT),
                       (std::vector<std::string>{"Degree", "LCR", "LCRB", "LR", "Manual", "NESW", "TBLR"}));
-            EXPECT_EQ(d.Edit(IDC_EDIT_PREFIX)->maxLength(), 17);
-            d.Choose(IDC_COMBO_CUSTOM_POINT, "NESW");
-            EXPECT_EQ(d.Text(IDC_STATIC_CUSTOM_POINT_TEXT), "North-East-South-West");
-            d.Choose(IDC_COMBO_CUSTOM_POINT, "LCRB");
-            EXPECT_EQ(d.Text(IDC_STATIC_CUSTOM_POINT_TEXT), "Left-Center-Right-Bottom");
+            EXPECT_EQ(d.Edit(filecreate::IDC_EDIT_PREFIX)->maxLength(), 17);
+            d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "NESW");
+            EXPECT_EQ(d.Text(filecreate::IDC_STATIC_CUSTOM_POINT_TEXT), "North-East-South-West");
+            d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "LCRB");
+            EXPECT_EQ(d.Text(filecreate::IDC_STATIC_CUSTOM_POINT_TEXT), "Left-Center-Right-Bottom");
         });
     });
 }
 
 TEST_F(CustomPoints2D, TheDegreePresetIsWrittenAsItsBlock) {
-    const std::string file = CreateWith([](Window d) { d.Choose(IDC_COMBO_CUSTOM_POINT, "Degree"); });
+    const std::string file =
+        CreateWith([](Window d) { d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "Degree"); });
     EXPECT_NE(file.find("GRID2.CSV,2D+CPT,29,,A,1,0,C,5,270,CUSTOM POINT,ROW,"), std::string::npos) << file;
     EXPECT_NE(
         file.find(
@@ -103,9 +104,9 @@ TEST_F(CustomPoints2D, TheDegreePresetIsWrittenAsItsBlock) {
 TEST_F(CustomPoints2D, ManualNeverAcceptedGivesNoBlockAndAllEmptyGivesTwentyEmptyLines) {
     std::string neverAccepted = CreateWith([](Window d) {
         WhenOpen("Custom Point", [](Window cp) { cp.Widget()->close(); });
-        d.Choose(IDC_COMBO_CUSTOM_POINT, "LR");
-        d.Choose(IDC_COMBO_CUSTOM_POINT, "Manual");
-        EXPECT_EQ(d.Text(IDC_STATIC_CUSTOM_POINT_TEXT), "");
+        d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "LR");
+        d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "Manual");
+        EXPECT_EQ(d.Text(filecreate::IDC_STATIC_CUSTOM_POINT_TEXT), "");
     });
     EXPECT_EQ(neverAccepted.find("CUSTOM POINT #"), std::string::npos) << neverAccepted;
     EXPECT_NE(neverAccepted.find("GRID2.CSV,2D+CPT,29,,A,1,,C,5,,CUSTOM POINT,"), std::string::npos);
@@ -117,7 +118,7 @@ TEST_F(CustomPoints2D, ManualNeverAcceptedGivesNoBlockAndAllEmptyGivesTwentyEmpt
                 cp.Type(Edit(i), "");
             cp.Press(IDOK);
         });
-        d.Choose(IDC_COMBO_CUSTOM_POINT, "Manual");
+        d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "Manual");
     });
     EXPECT_NE(allEmpty.find("CUSTOM POINT #,CUSTOM POINT TEXT,\r\n0,,\r\n1,,\r\n"), std::string::npos)
         << allEmpty;
@@ -132,7 +133,7 @@ TEST_F(CustomPoints2D, ARefusedCustomPointNeverReachesTheTemplate) {
             cp.Type(Edit(5), "B");
             cp.Press(IDOK);
         });
-        d.Choose(IDC_COMBO_CUSTOM_POINT, "Manual");
+        d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "Manual");
         // The second opening shows them; a comma is refused and Escape follows.
         WhenOpen("Custom Point", [](Window cp) {
             EXPECT_EQ(cp.Text(Edit(2)), "A");
@@ -141,8 +142,8 @@ TEST_F(CustomPoints2D, ARefusedCustomPointNeverReachesTheTemplate) {
             EXPECT_TRUE(cp.IsOpen());
             cp.Widget()->close();
         });
-        d.Choose(IDC_COMBO_CUSTOM_POINT, "Degree");
-        d.Choose(IDC_COMBO_CUSTOM_POINT, "Manual");
+        d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "Degree");
+        d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "Manual");
     });
     EXPECT_NE(file.find("GRID2.CSV,2D+CPT,29,,A,1,A,C,5,B,"), std::string::npos) << file;
     EXPECT_NE(file.find("CUSTOM POINT #,CUSTOM POINT TEXT,\r\n0,A,\r\n1,B,\r\n2,,\r\n"), std::string::npos);
@@ -153,20 +154,20 @@ TEST_F(CustomPoints2D, EqualIncrementsAreRefusedAndTheStepCheckStillRuns) {
     Run([&](Window p) {
         OpenType(p, "ZENTA 9", "2D + CUSTOM POINTS", "2D + CUSTOM POINTS", [&](Window d) {
             Fill2DCpt(d);
-            d.Choose(IDC_COMBO_FIRST_INC, "COL");
-            d.Choose(IDC_COMBO_SECOND_INC, "COL");
+            d.Choose(filecreate::IDC_COMBO_FIRST_INC, "COL");
+            d.Choose(filecreate::IDC_COMBO_SECOND_INC, "COL");
             boxes.Clear();
             d.Press(IDOK);
             EXPECT_EQ(boxes.Texts(),
                       (std::vector<std::string>{"1st Inc value cannot be equal to 2nd Inc value"}));
             EXPECT_EQ(boxes.Calls()[0].Icon(), unsigned(MB_ICONWARNING));
-            d.Type(IDC_EDIT_COL_STEP, "0");
+            d.Type(filecreate::IDC_EDIT_COL_STEP, "0");
             boxes.Clear();
             d.Press(IDOK);
             EXPECT_EQ(boxes.Texts(),
                       (std::vector<std::string>{"1st Inc value cannot be equal to 2nd Inc value",
                                                 "Valid Step value 1-100"}));
-            EXPECT_EQ(d.Focus(), IDC_EDIT_COL_STEP);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_COL_STEP);
             EXPECT_TRUE(d.IsOpen());
         });
     });
@@ -176,7 +177,7 @@ TEST_F(CustomPoints2D, EqualIncrementsAreRefusedAndTheStepCheckStillRuns) {
 TEST_F(CustomPoints2D, TheMagneticModelHasTheBlockButNoNotes) {
     Run([&](Window p) {
         OpenType(p, "Magnetic Gage", "2D + CUSTOM POINTS", "2D + CUSTOM POINTS", [&](Window d) {
-            EXPECT_FALSE(d.Visible(IDC_EDIT_NOTES_FILE));
+            EXPECT_FALSE(d.Visible(filecreate::IDC_EDIT_NOTES_FILE));
             Fill2DCpt(d);
             d.Press(IDOK);
         });

@@ -16,7 +16,7 @@ namespace {
 using Labels = std::vector<std::string>;
 
 QTreeView* List(Window d) {
-    return qobject_cast<QTreeView*>(d.Control(IDC_LIST_LOCATION_LABELS));
+    return qobject_cast<QTreeView*>(d.Control(filecreate::IDC_LIST_LOCATION_LABELS));
 }
 
 QLineEdit* CellEditor(Window d) {
@@ -53,8 +53,8 @@ Labels Column(Window d, int column) {
     return texts;
 }
 
-LocationNamesRequest Request(int locations, int size, Labels labels = {}) {
-    LocationNamesRequest request;
+filecreate::LocationNamesRequest Request(int locations, int size, Labels labels = {}) {
+    filecreate::LocationNamesRequest request;
     request.locations = locations;
     request.labelSize = request.maxLabelSize = size;
     request.labelSizeLimit = 19;
@@ -69,13 +69,14 @@ class LocationNames : public CreateTemplateTest {
         platform::SetCurrentDirectory(data); // as while a file-type dialog runs
     }
     // Runs the dialog on the request; a body that leaves it open cancels it.
-    std::optional<Labels> Edit(const LocationNamesRequest& request, const std::function<void(Window)>& body) {
+    std::optional<Labels> Edit(const filecreate::LocationNamesRequest& request,
+                               const std::function<void(Window)>& body) {
         WhenOpen("Edit Location Names", [&](Window d) {
             body(d);
             if (d.IsOpen())
                 d.Press(IDCANCEL);
         });
-        return RunLocationNamesDialog(request);
+        return filecreate::RunLocationNamesDialog(request);
     }
     std::string Bytes(const std::string& path) const { return textfile::ReadAll(path).value_or("missing"); }
 };
@@ -83,24 +84,24 @@ class LocationNames : public CreateTemplateTest {
 TEST_F(LocationNames, LabelsTypedAndAutoLabelledAreSavedAndOpenedAgain) {
     const std::string saved = root + "/DIM1.ulb";
     const auto labels = Edit(Request(5, 8, {"A", "B"}), [&](Window d) {
-        EXPECT_EQ(d.Text(IDC_EDIT_LABEL_SIZE), "8");
-        EXPECT_EQ(d.Text(IDC_STATIC_LABEL_SIZE), "Size of Label");
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_LABEL_SIZE), "8");
+        EXPECT_EQ(d.Text(filecreate::IDC_STATIC_LABEL_SIZE), "Size of Label");
         EXPECT_EQ(Column(d, 0), (Labels{"1", "2", "3", "4", "5"}));
         EXPECT_EQ(Column(d, 1), (Labels{"A", "B", "", "", ""}));
         TypeLabel(d, 2, "c3");
         // The labeller fills the user's range with labels one shorter than the size.
         WhenOpen("Auto Labeler", [](Window a) {
-            EXPECT_EQ(a.Text(IDC_EDIT_ENDING_INDEX), "5");
-            EXPECT_EQ(a.Edit(IDC_EDIT_COMMON_PREFIX)->maxLength(), 7);
-            a.Type(IDC_EDIT_STARTING_INDEX, "4");
-            a.Type(IDC_EDIT_COMMON_PREFIX, "P");
-            a.Type(IDC_EDIT_STARTING_VALUE, "1");
+            EXPECT_EQ(a.Text(filecreate::IDC_EDIT_ENDING_INDEX), "5");
+            EXPECT_EQ(a.Edit(filecreate::IDC_EDIT_COMMON_PREFIX)->maxLength(), 7);
+            a.Type(filecreate::IDC_EDIT_STARTING_INDEX, "4");
+            a.Type(filecreate::IDC_EDIT_COMMON_PREFIX, "P");
+            a.Type(filecreate::IDC_EDIT_STARTING_VALUE, "1");
             a.Press(IDOK);
         });
-        d.Press(IDC_BTN_AUTO_LABELER);
+        d.Press(filecreate::IDC_BTN_AUTO_LABELER);
         EXPECT_EQ(Column(d, 1), (Labels{"A", "B", "C3", "P1", "P2"}));
         files.Answer({root + "/DIM1"});
-        d.Press(IDC_BTN_SAVE_LABELS_AS);
+        d.Press(filecreate::IDC_BTN_SAVE_LABELS_AS);
         d.Press(IDOK);
         EXPECT_FALSE(d.IsOpen());
     });
@@ -110,13 +111,13 @@ TEST_F(LocationNames, LabelsTypedAndAutoLabelledAreSavedAndOpenedAgain) {
     // shorter one the rest of the file is left out.
     Edit(Request(6, 8, {"X1", "X2", "X3", "X4", "X5", "X6"}), [&](Window d) {
         files.Answer({saved});
-        d.Press(IDC_BTN_OPEN_LABELS);
+        d.Press(filecreate::IDC_BTN_OPEN_LABELS);
         EXPECT_EQ(Column(d, 1), (Labels{"A", "B", "C3", "P1", "P2", "X6"}));
     });
     EXPECT_EQ(Edit(Request(2, 8),
                    [&](Window d) {
                        files.Answer({saved});
-                       d.Press(IDC_BTN_OPEN_LABELS);
+                       d.Press(filecreate::IDC_BTN_OPEN_LABELS);
                        d.Press(IDOK);
                    }),
               (Labels{"A", "B"}));
@@ -137,7 +138,7 @@ TEST_F(LocationNames, LabelsTypedAndAutoLabelledAreSavedAndOpenedAgain) {
 }
 
 TEST_F(LocationNames, TheLabelSizeAndEveryLabelAreCheckedAndTheDialogStaysOpen) {
-    LocationNamesRequest request = Request(3, 10, {"A", "B", "C"});
+    filecreate::LocationNamesRequest request = Request(3, 10, {"A", "B", "C"});
     request.labelSizeLimit = 18;
     const std::string zero = "Size of Label cannot be 0 or empty";
     const auto labels = Edit(request, [&](Window d) {
@@ -147,21 +148,21 @@ TEST_F(LocationNames, TheLabelSizeAndEveryLabelAreCheckedAndTheDialogStaysOpen) 
         } sizes[] = {{"", zero}, {"0", zero}, {"11", "Valid Size of Label: 10"}};
         for (const auto& s : sizes) {
             SCOPED_TRACE(s.size);
-            d.Type(IDC_EDIT_LABEL_SIZE, s.size);
+            d.Type(filecreate::IDC_EDIT_LABEL_SIZE, s.size);
             for (int attempt : {0, 1, 2}) {
                 boxes.Clear();
                 if (attempt == 0)
                     ClickLabel(d, 1); // opens no editor
                 else
-                    d.Press(attempt == 1 ? IDOK : IDC_BTN_AUTO_LABELER);
+                    d.Press(attempt == 1 ? IDOK : filecreate::IDC_BTN_AUTO_LABELER);
                 EXPECT_EQ(boxes.Texts(), (Labels{s.message}));
                 EXPECT_EQ(LastIcon(), unsigned(MB_ICONERROR));
-                EXPECT_EQ(d.Focus(), IDC_EDIT_LABEL_SIZE);
+                EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_LABEL_SIZE);
                 EXPECT_EQ(CellEditor(d), nullptr);
                 EXPECT_TRUE(d.IsOpen());
             }
         }
-        d.Type(IDC_EDIT_LABEL_SIZE, "2");
+        d.Type(filecreate::IDC_EDIT_LABEL_SIZE, "2");
         const struct {
             const char* label;
             std::string message;
@@ -191,37 +192,37 @@ TEST_F(LocationNames, LabelFilesThatCannotBeOpenedOrWrittenSaySoAndChangeNothing
     const std::string existing = root + "/OLD.ULB";
     ASSERT_TRUE(textfile::WriteFileAtomic(existing, "\"KEEP\"\n"));
     Edit(Request(2, 5, {"A", "B"}), [&](Window d) {
-        d.Type(IDC_EDIT_LABEL_SIZE, "4");
-        d.Press(IDC_BTN_OPEN_LABELS); // cancelled: nothing at all
-        EXPECT_EQ(d.Text(IDC_EDIT_LABEL_SIZE), "4");
+        d.Type(filecreate::IDC_EDIT_LABEL_SIZE, "4");
+        d.Press(filecreate::IDC_BTN_OPEN_LABELS); // cancelled: nothing at all
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_LABEL_SIZE), "4");
         files.Answer({root + "/missing.ulb"});
-        d.Press(IDC_BTN_OPEN_LABELS);
+        d.Press(filecreate::IDC_BTN_OPEN_LABELS);
         EXPECT_EQ(LastBox(), "Error opening file - " + root + "/missing.ulb");
         EXPECT_EQ(LastIcon(), unsigned(MB_ICONERROR));
-        EXPECT_EQ(d.Text(IDC_EDIT_LABEL_SIZE), "5"); // the controls shown again
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_LABEL_SIZE), "5"); // the controls shown again
         EXPECT_EQ(Column(d, 1), (Labels{"A", "B"}));
         boxes.Clear();
         files.Answer({root + "/no folder/dim"});
-        d.Press(IDC_BTN_SAVE_LABELS_AS);
+        d.Press(filecreate::IDC_BTN_SAVE_LABELS_AS);
         EXPECT_EQ(boxes.Texts(), (Labels{"Error opening file - " + root + "/no folder/dim.ulb"}));
         EXPECT_EQ(LastIcon(), unsigned(MB_ICONERROR));
         // An existing file is replaced only after Yes; ".ULB" is kept as chosen.
         boxes.Clear();
         boxes.Answer(IDNO);
         files.Answer({existing});
-        d.Press(IDC_BTN_SAVE_LABELS_AS);
+        d.Press(filecreate::IDC_BTN_SAVE_LABELS_AS);
         EXPECT_EQ(boxes.Texts(), (Labels{"File already exists. Do you want to overwrite?"}));
         EXPECT_EQ(LastIcon(), unsigned(MB_ICONQUESTION));
         EXPECT_EQ(Bytes(existing), "\"KEEP\"\n");
         boxes.Answer(IDYES);
         files.Answer({existing});
-        d.Press(IDC_BTN_SAVE_LABELS_AS);
+        d.Press(filecreate::IDC_BTN_SAVE_LABELS_AS);
         EXPECT_EQ(Bytes(existing), "\"A\"\r\n\"B\"\r\n");
         EXPECT_TRUE(d.IsOpen());
     });
     // Outside a "data" folder the boxes start in its "data" subfolder.
     platform::SetCurrentDirectory(host);
-    Edit(Request(1, 5), [&](Window d) { d.Press(IDC_BTN_OPEN_LABELS); });
+    Edit(Request(1, 5), [&](Window d) { d.Press(filecreate::IDC_BTN_OPEN_LABELS); });
     EXPECT_EQ(files.Calls().back().initialFolder, host + "/data");
 }
 
@@ -229,7 +230,7 @@ TEST_F(LocationNames, The2DManualDialogCreatesItsTemplateWithTheLabelsTypedInIt)
     fakeLocationNames = false;
     const auto names = [](int size, Labels labels) {
         return [=](Window n) {
-            EXPECT_EQ(n.Text(IDC_EDIT_LABEL_SIZE), std::to_string(size));
+            EXPECT_EQ(n.Text(filecreate::IDC_EDIT_LABEL_SIZE), std::to_string(size));
             int row = 0;
             for (const std::string& label : labels)
                 TypeLabel(n, row++, label.c_str());
@@ -240,13 +241,13 @@ TEST_F(LocationNames, The2DManualDialogCreatesItsTemplateWithTheLabelsTypedInIt)
         Create(
             p, "ZENTA 9", "2D MANUAL", "2D MANUAL",
             [&](Window d) {
-                d.Type(IDC_EDIT_FILENAME, "PIPES");
-                d.Type(IDC_EDIT_DIM1_LOCATIONS, "3");
-                d.Type(IDC_EDIT_DIM2_LOCATIONS, "2");
+                d.Type(filecreate::IDC_EDIT_FILENAME, "PIPES");
+                d.Type(filecreate::IDC_EDIT_DIM1_LOCATIONS, "3");
+                d.Type(filecreate::IDC_EDIT_DIM2_LOCATIONS, "2");
                 WhenOpen("Edit Location Names", names(19, {"P1", "P2", "P3"}));
-                d.Press(IDC_BTN_EDIT_LOCATION_NAMES1);
+                d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1);
                 WhenOpen("Edit Location Names", names(18, {"A", "B"})); // 20 less the 2 of "P1"
-                d.Press(IDC_BTN_EDIT_LOCATION_NAMES2);
+                d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES2);
                 d.Choose(1112, "Dimension 2");
             },
             "PIPES.CSV", Golden("zod_2dmanual_ZENTA9.csv"));

@@ -23,60 +23,60 @@ TEST_F(Manual2D, NumbersOfLocationsAndLabelCountsAreChecked) {
     InDialog([&](Window d) {
         EXPECT_EQ(d.Entries(1112), (std::vector<std::string>{"Dimension 1", "Dimension 2"}));
         EXPECT_EQ(d.Text(1112), "Dimension 2");
-        EXPECT_EQ(d.Text(IDC_BTN_EDIT_LOCATION_NAMES1), "Location Names");
-        d.Type(IDC_EDIT_FILENAME, "PIPES");
+        EXPECT_EQ(d.Text(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1), "Location Names");
+        d.Type(filecreate::IDC_EDIT_FILENAME, "PIPES");
         // A new dialog has no labels.
         d.Press(IDOK);
         EXPECT_EQ(LastBox(), kCount);
-        EXPECT_EQ(d.Focus(), IDC_EDIT_DIM1_LOCATIONS);
+        EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_DIM1_LOCATIONS);
         for (const char* bad : {"0", "101"}) {
-            d.Type(IDC_EDIT_DIM2_LOCATIONS, bad);
+            d.Type(filecreate::IDC_EDIT_DIM2_LOCATIONS, bad);
             boxes.Clear();
-            d.Press(IDC_BTN_EDIT_LOCATION_NAMES2);
+            d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES2);
             EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kLocations}));
             EXPECT_EQ(LastIcon(), unsigned(MB_ICONWARNING));
-            EXPECT_EQ(d.Focus(), IDC_EDIT_DIM2_LOCATIONS);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_DIM2_LOCATIONS);
             d.Press(IDOK);
             EXPECT_EQ(LastBox(), kLocations);
-            EXPECT_EQ(d.Focus(), IDC_EDIT_DIM2_LOCATIONS);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_DIM2_LOCATIONS);
         }
         EXPECT_TRUE(locationRequests.empty());
         // An empty number: the class library's message, and nothing further.
-        d.Type(IDC_EDIT_DIM1_LOCATIONS, "");
+        d.Type(filecreate::IDC_EDIT_DIM1_LOCATIONS, "");
         boxes.Clear();
         d.Press(IDOK);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Please enter an integer."}));
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES1);
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1);
         EXPECT_TRUE(locationRequests.empty());
         // Three labels, then the number changed: the count no longer matches.
-        d.Type(IDC_EDIT_DIM1_LOCATIONS, "3");
-        d.Type(IDC_EDIT_DIM2_LOCATIONS, "1");
+        d.Type(filecreate::IDC_EDIT_DIM1_LOCATIONS, "3");
+        d.Type(filecreate::IDC_EDIT_DIM2_LOCATIONS, "1");
         locationAnswers = {Labels({"P1", "P2", "P3"}), Labels({"A"})};
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES1);
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES2);
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1);
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES2);
         for (const char* changed : {"4", "2"}) {
-            d.Type(IDC_EDIT_DIM1_LOCATIONS, changed);
+            d.Type(filecreate::IDC_EDIT_DIM1_LOCATIONS, changed);
             d.Press(IDOK);
             EXPECT_EQ(LastBox(), kCount);
-            EXPECT_EQ(d.Focus(), IDC_EDIT_DIM1_LOCATIONS);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_DIM1_LOCATIONS);
         }
-        d.Type(IDC_EDIT_DIM1_LOCATIONS, "3");
-        d.Type(IDC_EDIT_DESCRIPTION, "A#");
+        d.Type(filecreate::IDC_EDIT_DIM1_LOCATIONS, "3");
+        d.Type(filecreate::IDC_EDIT_DESCRIPTION, "A#");
         d.Press(IDOK);
         EXPECT_EQ(LastBox(), "Valid supported characters A-Z, 0-9, -, space");
-        EXPECT_EQ(d.Focus(), IDC_EDIT_DESCRIPTION);
+        EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_DESCRIPTION);
     });
     EXPECT_TRUE(DataFiles().empty());
 }
 
 TEST_F(Manual2D, EachDimensionGetsTheRoomTheOtherLeavesAndCancelKeepsItsLabels) {
     InDialog([&](Window d) {
-        d.Type(IDC_EDIT_DIM1_LOCATIONS, "2");
-        d.Type(IDC_EDIT_DIM2_LOCATIONS, "1");
+        d.Type(filecreate::IDC_EDIT_DIM1_LOCATIONS, "2");
+        d.Type(filecreate::IDC_EDIT_DIM2_LOCATIONS, "1");
         locationAnswers = {Labels({"N1", "N2"}), Labels({"ABCDE"}), std::nullopt};
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES1); // no labels on the other side: 19
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES2); // the other's longest is 2: 18
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES1); // 20 - 5, then cancelled
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1); // no labels on the other side: 19
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES2); // the other's longest is 2: 18
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1); // 20 - 5, then cancelled
         ASSERT_EQ(locationRequests.size(), 3u);
         EXPECT_EQ(locationRequests[0].locations, 2);
         EXPECT_EQ(locationRequests[0].labelSize, 19);
@@ -86,7 +86,7 @@ TEST_F(Manual2D, EachDimensionGetsTheRoomTheOtherLeavesAndCancelKeepsItsLabels) 
         EXPECT_EQ(locationRequests[1].labelSize, 18);
         EXPECT_EQ(locationRequests[2].labelSize, 15);
         EXPECT_EQ(locationRequests[2].labels, Labels({"N1", "N2"}));
-        d.Type(IDC_EDIT_FILENAME, "KEPT");
+        d.Type(filecreate::IDC_EDIT_FILENAME, "KEPT");
         d.Choose(1112, "Dimension 1");
         d.Press(IDOK);
         EXPECT_FALSE(d.IsOpen());
@@ -101,10 +101,10 @@ TEST_F(Manual2D, DecliningToOverwriteKeepsTheDialogOpenWithItsLabels) {
     fs::create_directories(data);
     ASSERT_TRUE(textfile::WriteFileAtomic(data + "/PIPES.CSV", "old"));
     InDialog([&](Window d) {
-        d.Type(IDC_EDIT_FILENAME, "PIPES");
+        d.Type(filecreate::IDC_EDIT_FILENAME, "PIPES");
         locationAnswers = {Labels({"P1"}), Labels({"A"})};
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES1);
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES2);
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1);
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES2);
         boxes.Answer(IDNO);
         d.Press(IDOK);
         EXPECT_TRUE(d.IsOpen());

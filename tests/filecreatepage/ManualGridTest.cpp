@@ -9,10 +9,11 @@ namespace {
 
 const std::string kLocations = "Valid Number of Locations 1-100";
 const std::string kCount = "Location strings count in this dimension must match number of Locations";
-constexpr int kCountEdits[] = {IDC_EDIT_DIM1_LOCATIONS, IDC_EDIT_DIM2_LOCATIONS, IDC_EDIT_DIM3_LOCATIONS,
-                               IDC_EDIT_DIM4_LOCATIONS};
-constexpr int kNameButtons[] = {IDC_BTN_EDIT_LOCATION_NAMES1, IDC_BTN_EDIT_LOCATION_NAMES2,
-                                IDC_BTN_EDIT_LOCATION_NAMES3, IDC_BTN_EDIT_LOCATION_NAMES4};
+constexpr int kCountEdits[] = {filecreate::IDC_EDIT_DIM1_LOCATIONS, filecreate::IDC_EDIT_DIM2_LOCATIONS,
+                               filecreate::IDC_EDIT_DIM3_LOCATIONS, filecreate::IDC_EDIT_DIM4_LOCATIONS};
+constexpr int kNameButtons[] = {
+    filecreate::IDC_BTN_EDIT_LOCATION_NAMES1, filecreate::IDC_BTN_EDIT_LOCATION_NAMES2,
+    filecreate::IDC_BTN_EDIT_LOCATION_NAMES3, filecreate::IDC_BTN_EDIT_LOCATION_NAMES4};
 
 using Labels = std::vector<std::string>;
 
@@ -43,20 +44,20 @@ TEST_F(ManualGrid, EveryFamilyModelWritesTheExpectedFiles) {
             Create(
                 p, r.product, "3D MANUAL", "3D MANUAL",
                 [&](Window d) {
-                    d.Type(IDC_EDIT_FILENAME, "cube");
+                    d.Type(filecreate::IDC_EDIT_FILENAME, "cube");
                     Label(d, {{"R1", "R2"}, {"NORTH"}, {"X", "Y", "Z"}});
-                    d.Choose(IDC_COMBO_FIRST_INC, "Dimension 3");
-                    d.Choose(IDC_COMBO_SECOND_INC, "Dimension 2");
-                    d.Choose(IDC_COMBO_PATTERN, "ZIGZAG");
-                    d.Type(IDC_EDIT_NOTES_FILE, notes);
+                    d.Choose(filecreate::IDC_COMBO_FIRST_INC, "Dimension 3");
+                    d.Choose(filecreate::IDC_COMBO_SECOND_INC, "Dimension 2");
+                    d.Choose(filecreate::IDC_COMBO_PATTERN, "ZIGZAG");
+                    d.Type(filecreate::IDC_EDIT_NOTES_FILE, notes);
                 },
                 "CUBE.CSV", Golden(std::string("zod_3dmanual_") + r.tag + ".csv"));
             Create(
                 p, r.product, "4D MANUAL", "4D MANUAL",
                 [&](Window d) {
-                    d.Type(IDC_EDIT_FILENAME, "HYPER");
+                    d.Type(filecreate::IDC_EDIT_FILENAME, "HYPER");
                     Label(d, {{"A"}, {"B1", "B2"}, {"C"}, {"D-1", "D+2"}});
-                    d.Choose(IDC_COMBO_PATTERN, "REVERSE");
+                    d.Choose(filecreate::IDC_COMBO_PATTERN, "REVERSE");
                 },
                 "HYPER.CSV", Golden(std::string("zod_4dmanual_") + r.tag + ".csv"));
         }
@@ -67,20 +68,20 @@ TEST_F(ManualGrid, EveryFamilyModelWritesTheExpectedFiles) {
 TEST_F(ManualGrid, ANew3DDialogStartsOnTheLastDimensionsAndWantsLabels) {
     InDialog("3D MANUAL", [&](Window d) {
         const std::vector<std::string> dimensions = {"Dimension 1", "Dimension 2", "Dimension 3"};
-        EXPECT_EQ(d.Entries(IDC_COMBO_FIRST_INC), dimensions);
-        EXPECT_EQ(d.Entries(IDC_COMBO_SECOND_INC), dimensions);
-        EXPECT_EQ(d.Text(IDC_COMBO_FIRST_INC), "Dimension 3");
-        EXPECT_EQ(d.Text(IDC_COMBO_SECOND_INC), "Dimension 2");
-        EXPECT_EQ(d.Entries(IDC_COMBO_PATTERN),
+        EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_FIRST_INC), dimensions);
+        EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_SECOND_INC), dimensions);
+        EXPECT_EQ(d.Text(filecreate::IDC_COMBO_FIRST_INC), "Dimension 3");
+        EXPECT_EQ(d.Text(filecreate::IDC_COMBO_SECOND_INC), "Dimension 2");
+        EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_PATTERN),
                   (std::vector<std::string>{"STANDARD", "REVERSE", "ZIGZAG", "REVERSE ZIGZAG"}));
         EXPECT_EQ(d.Text(1202), "Number of Locations");
-        EXPECT_EQ(d.Text(IDC_EDIT_DIM3_LOCATIONS), "1");
-        d.Type(IDC_EDIT_FILENAME, "BOX");
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_DIM3_LOCATIONS), "1");
+        d.Type(filecreate::IDC_EDIT_FILENAME, "BOX");
         d.Press(IDOK);
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kCount}));
-        EXPECT_EQ(d.Focus(), IDC_EDIT_DIM1_LOCATIONS);
+        EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_DIM1_LOCATIONS);
         // Equal increments are refused before the counts.
-        d.Choose(IDC_COMBO_SECOND_INC, "Dimension 3");
+        d.Choose(filecreate::IDC_COMBO_SECOND_INC, "Dimension 3");
         d.Press(IDOK);
         EXPECT_EQ(LastBox(), "1st Inc value cannot be equal to 2nd Inc value");
         EXPECT_EQ(LastIcon(), unsigned(MB_ICONWARNING));
@@ -91,7 +92,7 @@ TEST_F(ManualGrid, ANew3DDialogStartsOnTheLastDimensionsAndWantsLabels) {
 TEST_F(ManualGrid, EachDimensionGetsWhatTheOthersLeaveOfTwentyCharacters) {
     InDialog("3D MANUAL", [&](Window d) {
         Label(d, {{}, {"ABCD"}, {"ABCDEF", "G"}});
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES1);
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1);
         ASSERT_EQ(locationRequests.size(), 3u);
         EXPECT_EQ(locationRequests[0].labelSize, 18); // the new dialog's ceiling
         EXPECT_EQ(locationRequests[1].labelSize, 15);
@@ -110,51 +111,54 @@ TEST_F(ManualGrid, EachDimensionGetsWhatTheOthersLeaveOfTwentyCharacters) {
             EXPECT_EQ(request.labelSizeLimit, 17);
         }
         Label(d, {{}, {"ABCD"}, {"ABCDEF"}});
-        d.Press(IDC_BTN_EDIT_LOCATION_NAMES1);
+        d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES1);
         EXPECT_EQ(locationRequests.back().labelSize, 9); // the unlabelled fourth takes 1
     });
 }
 
 TEST_F(ManualGrid, The4DChecksRefuseInTheirOrderWithTheirMessagesAndFocus) {
     const auto fill = [this](Window d) {
-        d.Type(IDC_EDIT_FILENAME, "HYPER");
-        d.Type(IDC_EDIT_DESCRIPTION, "");
+        d.Type(filecreate::IDC_EDIT_FILENAME, "HYPER");
+        d.Type(filecreate::IDC_EDIT_DESCRIPTION, "");
         Label(d, {{"A"}, {"B"}, {"C"}, {"D"}});
-        d.Choose(IDC_COMBO_FIRST_INC, "Dimension 4");
-        d.Choose(IDC_COMBO_SECOND_INC, "Dimension 3");
-        d.Choose(IDC_COMBO_THIRD_INC, "Dimension 2");
-        d.Control(IDC_EDIT_FILENAME)->setFocus();
+        d.Choose(filecreate::IDC_COMBO_FIRST_INC, "Dimension 4");
+        d.Choose(filecreate::IDC_COMBO_SECOND_INC, "Dimension 3");
+        d.Choose(filecreate::IDC_COMBO_THIRD_INC, "Dimension 2");
+        d.Control(filecreate::IDC_EDIT_FILENAME)->setFocus();
     };
     const std::vector<Refusal> cases = {
-        {"a description character", [](Window d) { d.Type(IDC_EDIT_DESCRIPTION, "A#"); },
-         "Valid supported characters A-Z, 0-9, -, space", MB_ICONWARNING, IDC_EDIT_DESCRIPTION},
-        {"first and second equal", [](Window d) { d.Choose(IDC_COMBO_SECOND_INC, "Dimension 4"); },
-         "1st Inc value cannot be equal to 2nd Inc value", MB_ICONWARNING, IDC_EDIT_FILENAME},
-        {"third equal to the first", [](Window d) { d.Choose(IDC_COMBO_THIRD_INC, "Dimension 4"); },
-         "Two Inc values cannot be same", MB_ICONWARNING, IDC_EDIT_FILENAME},
-        {"third equal to the second", [](Window d) { d.Choose(IDC_COMBO_THIRD_INC, "Dimension 3"); },
-         "Two Inc values cannot be same", MB_ICONWARNING, IDC_EDIT_FILENAME},
-        {"a count of 0", [](Window d) { d.Type(IDC_EDIT_DIM4_LOCATIONS, "0"); }, kLocations, MB_ICONWARNING,
-         IDC_EDIT_DIM4_LOCATIONS},
+        {"a description character", [](Window d) { d.Type(filecreate::IDC_EDIT_DESCRIPTION, "A#"); },
+         "Valid supported characters A-Z, 0-9, -, space", MB_ICONWARNING, filecreate::IDC_EDIT_DESCRIPTION},
+        {"first and second equal",
+         [](Window d) { d.Choose(filecreate::IDC_COMBO_SECOND_INC, "Dimension 4"); },
+         "1st Inc value cannot be equal to 2nd Inc value", MB_ICONWARNING, filecreate::IDC_EDIT_FILENAME},
+        {"third equal to the first",
+         [](Window d) { d.Choose(filecreate::IDC_COMBO_THIRD_INC, "Dimension 4"); },
+         "Two Inc values cannot be same", MB_ICONWARNING, filecreate::IDC_EDIT_FILENAME},
+        {"third equal to the second",
+         [](Window d) { d.Choose(filecreate::IDC_COMBO_THIRD_INC, "Dimension 3"); },
+         "Two Inc values cannot be same", MB_ICONWARNING, filecreate::IDC_EDIT_FILENAME},
+        {"a count of 0", [](Window d) { d.Type(filecreate::IDC_EDIT_DIM4_LOCATIONS, "0"); }, kLocations,
+         MB_ICONWARNING, filecreate::IDC_EDIT_DIM4_LOCATIONS},
         {"a count of 101 before an earlier dimension's labels",
          [](Window d) {
-             d.Type(IDC_EDIT_DIM2_LOCATIONS, "2");
-             d.Type(IDC_EDIT_DIM3_LOCATIONS, "101");
+             d.Type(filecreate::IDC_EDIT_DIM2_LOCATIONS, "2");
+             d.Type(filecreate::IDC_EDIT_DIM3_LOCATIONS, "101");
          },
-         kLocations, MB_ICONWARNING, IDC_EDIT_DIM3_LOCATIONS},
-        {"a count above the labels", [](Window d) { d.Type(IDC_EDIT_DIM2_LOCATIONS, "2"); }, kCount,
-         MB_ICONWARNING, IDC_EDIT_DIM2_LOCATIONS},
+         kLocations, MB_ICONWARNING, filecreate::IDC_EDIT_DIM3_LOCATIONS},
+        {"a count above the labels", [](Window d) { d.Type(filecreate::IDC_EDIT_DIM2_LOCATIONS, "2"); },
+         kCount, MB_ICONWARNING, filecreate::IDC_EDIT_DIM2_LOCATIONS},
     };
     InDialog("4D MANUAL", [&](Window d) {
         ExpectRefusals(boxes, d, fill, cases);
         // A count out of range opens no location-name dialog.
         const std::size_t asked = locationRequests.size();
         for (const char* bad : {"0", "101"}) {
-            d.Type(IDC_EDIT_DIM4_LOCATIONS, bad);
+            d.Type(filecreate::IDC_EDIT_DIM4_LOCATIONS, bad);
             boxes.Clear();
-            d.Press(IDC_BTN_EDIT_LOCATION_NAMES4);
+            d.Press(filecreate::IDC_BTN_EDIT_LOCATION_NAMES4);
             EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kLocations}));
-            EXPECT_EQ(d.Focus(), IDC_EDIT_DIM4_LOCATIONS);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_DIM4_LOCATIONS);
         }
         EXPECT_EQ(locationRequests.size(), asked);
     });
@@ -165,7 +169,7 @@ TEST_F(ManualGrid, ADeclinedOverwriteClosesTheDialogAndKeepsTheOldFile) {
     fs::create_directories(data);
     ASSERT_TRUE(textfile::WriteFileAtomic(data + "/CUBE.CSV", "old"));
     InDialog("3D MANUAL", [&](Window d) {
-        d.Type(IDC_EDIT_FILENAME, "CUBE");
+        d.Type(filecreate::IDC_EDIT_FILENAME, "CUBE");
         Label(d, {{"A"}, {"B"}, {"C"}});
         boxes.Answer(IDNO);
         d.Press(IDOK);

@@ -12,12 +12,12 @@ namespace {
 // The values of the expected files, typed in lower case and pasted with a
 // lone CR and a lone LF between the IDs.
 void FillManual(Window d) {
-    d.Type(IDC_EDIT_FILENAME, "ids");
-    d.Paste(IDC_EDIT_MANUAL_IDS, "a1\nA2\rb7\r\n");
-    d.Choose(IDC_COMBO_PATTERN, "REVERSE");
-    d.Type(IDC_EDIT_DESCRIPTION, "bay 4");
-    d.Type(IDC_EDIT_LOCATION, "");
-    d.Type(IDC_EDIT_INSPECTOR_ID, "");
+    d.Type(filecreate::IDC_EDIT_FILENAME, "ids");
+    d.Paste(filecreate::IDC_EDIT_MANUAL_IDS, "a1\nA2\rb7\r\n");
+    d.Choose(filecreate::IDC_COMBO_PATTERN, "REVERSE");
+    d.Type(filecreate::IDC_EDIT_DESCRIPTION, "bay 4");
+    d.Type(filecreate::IDC_EDIT_LOCATION, "");
+    d.Type(filecreate::IDC_EDIT_INSPECTOR_ID, "");
 }
 
 std::string Lines(int count) {
@@ -36,13 +36,14 @@ TEST_F(ManualIds, EveryModelWritesTheExpectedFile) {
             Create(
                 p, r.product, "MANUAL", "MANUAL",
                 [&](Window d) {
-                    EXPECT_EQ(d.Entries(IDC_COMBO_PATTERN),
+                    EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_PATTERN),
                               (std::vector<std::string>{"STANDARD", "REVERSE"}));
                     EXPECT_EQ(d.Text(1167), "Id");
-                    for (int id : {IDC_STATIC_NOTES_FILE, IDC_BTN_SELECT_FILE, IDC_EDIT_NOTES_FILE})
+                    for (int id : {filecreate::IDC_STATIC_NOTES_FILE, filecreate::IDC_BTN_SELECT_FILE,
+                                   filecreate::IDC_EDIT_NOTES_FILE})
                         EXPECT_EQ(d.Visible(id), !magnetic) << id;
                     FillManual(d);
-                    EXPECT_EQ(d.Text(IDC_EDIT_MANUAL_IDS), "A1\nA2\nB7\n");
+                    EXPECT_EQ(d.Text(filecreate::IDC_EDIT_MANUAL_IDS), "A1\nA2\nB7\n");
                 },
                 "IDS.CSV", Golden(std::string("zod_manual_") + r.tag + ".csv"));
         }
@@ -52,13 +53,13 @@ TEST_F(ManualIds, EveryModelWritesTheExpectedFile) {
 TEST_F(ManualIds, EnterInTheIdEditStartsANewLineAndLettersTurnToCapitals) {
     Run([&](Window p) {
         ASSERT_TRUE(OpenType(p, "ZENTA 9", "MANUAL", "MANUAL", [&](Window d) {
-            QWidget* ids = d.Control(IDC_EDIT_MANUAL_IDS);
+            QWidget* ids = d.Control(filecreate::IDC_EDIT_MANUAL_IDS);
             ids->setFocus();
             QTest::keyClicks(ids, "a1");
             QTest::keyClick(ids, Qt::Key_Return);
             QTest::keyClicks(ids, "b2");
             EXPECT_TRUE(d.IsOpen());
-            EXPECT_EQ(d.Text(IDC_EDIT_MANUAL_IDS), "A1\nB2");
+            EXPECT_EQ(d.Text(filecreate::IDC_EDIT_MANUAL_IDS), "A1\nB2");
         }));
     });
     EXPECT_TRUE(DataFiles().empty());
@@ -70,26 +71,26 @@ TEST_F(ManualIds, TheChecksRefuseInTheirOrderWithTheirMessagesAndFocus) {
     const std::string blank = "Id cannot be blank";
     auto ids = [](std::string text) {
         return [text](Window d) {
-            d.Paste(IDC_EDIT_MANUAL_IDS, text);
-            d.Control(IDC_EDIT_FILENAME)->setFocus();
+            d.Paste(filecreate::IDC_EDIT_MANUAL_IDS, text);
+            d.Control(filecreate::IDC_EDIT_FILENAME)->setFocus();
         };
     };
     const std::vector<Refusal> cases = {
         {"an ID of 21 characters", ids("A1\r\n" + std::string(21, 'X')), tooLong, MB_ICONERROR,
-         IDC_EDIT_FILENAME},
+         filecreate::IDC_EDIT_FILENAME},
         {"the length before the characters", ids("A*" + std::string(19, 'X')), tooLong, MB_ICONERROR,
-         IDC_EDIT_FILENAME},
+         filecreate::IDC_EDIT_FILENAME},
         {"a space, though a later ID is blank or repeated", ids("A 1\r\n\r\nB7\r\nB7"), idEdit,
-         MB_ICONWARNING, IDC_EDIT_MANUAL_IDS},
-        {"an asterisk", ids("A*"), idEdit, MB_ICONWARNING, IDC_EDIT_MANUAL_IDS},
-        {"an empty list", ids(""), blank, MB_ICONERROR, IDC_EDIT_FILENAME},
-        {"an empty line", ids("A1\n\nA2"), blank, MB_ICONERROR, IDC_EDIT_FILENAME},
-        {"two line breaks at the end", ids("A1\r\n\r\n"), blank, MB_ICONERROR, IDC_EDIT_FILENAME},
+         MB_ICONWARNING, filecreate::IDC_EDIT_MANUAL_IDS},
+        {"an asterisk", ids("A*"), idEdit, MB_ICONWARNING, filecreate::IDC_EDIT_MANUAL_IDS},
+        {"an empty list", ids(""), blank, MB_ICONERROR, filecreate::IDC_EDIT_FILENAME},
+        {"an empty line", ids("A1\n\nA2"), blank, MB_ICONERROR, filecreate::IDC_EDIT_FILENAME},
+        {"two line breaks at the end", ids("A1\r\n\r\n"), blank, MB_ICONERROR, filecreate::IDC_EDIT_FILENAME},
         {"an ID twice", ids("A1\nB7\nB7"), "Duplicate Id strings found - B7", MB_ICONERROR,
-         IDC_EDIT_FILENAME},
-        {"256 IDs", ids(Lines(256)), "Array size too large", MB_ICONERROR, IDC_EDIT_MANUAL_IDS},
-        {"a description character", [](Window d) { d.Type(IDC_EDIT_DESCRIPTION, "A#"); },
-         "Valid supported characters A-Z, 0-9, -, space", MB_ICONWARNING, IDC_EDIT_DESCRIPTION},
+         filecreate::IDC_EDIT_FILENAME},
+        {"256 IDs", ids(Lines(256)), "Array size too large", MB_ICONERROR, filecreate::IDC_EDIT_MANUAL_IDS},
+        {"a description character", [](Window d) { d.Type(filecreate::IDC_EDIT_DESCRIPTION, "A#"); },
+         "Valid supported characters A-Z, 0-9, -, space", MB_ICONWARNING, filecreate::IDC_EDIT_DESCRIPTION},
     };
     Run([&](Window p) {
         ASSERT_TRUE(OpenType(p, "ZENTA FD", "MANUAL", "MANUAL",
@@ -103,7 +104,7 @@ TEST_F(ManualIds, TwoHundredFiftyFiveIdsAndAnIdOfTwentyCharactersAreWritten) {
     Run([&](Window p) {
         ASSERT_TRUE(OpenType(p, "ZENTA 7", "MANUAL", "MANUAL", [&](Window d) {
             FillManual(d);
-            d.Paste(IDC_EDIT_MANUAL_IDS, Lines(254) + longest);
+            d.Paste(filecreate::IDC_EDIT_MANUAL_IDS, Lines(254) + longest);
             d.Press(IDOK);
             EXPECT_FALSE(d.IsOpen());
         }));
@@ -122,12 +123,12 @@ TEST_F(ManualIds, ANotesFileThatIsNoneStopsWithoutAMessageAndADeclinedOverwriteC
     Run([&](Window p) {
         ASSERT_TRUE(OpenType(p, "ZENTA 9", "MANUAL", "MANUAL", [&](Window d) {
             FillManual(d);
-            d.Type(IDC_EDIT_NOTES_FILE, root + "/OTHER.TXT");
+            d.Type(filecreate::IDC_EDIT_NOTES_FILE, root + "/OTHER.TXT");
             boxes.Clear();
             d.Press(IDOK);
             EXPECT_TRUE(d.IsOpen());
             EXPECT_TRUE(boxes.Texts().empty());
-            d.Type(IDC_EDIT_NOTES_FILE, "");
+            d.Type(filecreate::IDC_EDIT_NOTES_FILE, "");
             boxes.Answer(IDNO);
             d.Press(IDOK);
             EXPECT_FALSE(d.IsOpen());

@@ -25,11 +25,11 @@ TEST_F(NotesDialog, EveryFamilyModelWritesTheExpectedNotesFile) {
             Create(
                 p, r.product, "NOTES", "NOTES",
                 [](Window d) {
-                    EXPECT_EQ(d.Text(IDC_STATIC_DESIGNATOR), "Designator");
-                    EXPECT_EQ(d.Text(IDC_STATIC_NOTE), "Note");
+                    EXPECT_EQ(d.Text(filecreate::IDC_STATIC_DESIGNATOR), "Designator");
+                    EXPECT_EQ(d.Text(filecreate::IDC_STATIC_NOTE), "Note");
                     EXPECT_EQ(d.Text(IDOK), "&Create File");
-                    d.Type(IDC_EDIT_FILENAME, "tank1");
-                    d.Type(IDC_EDIT_NOTE_A, "inlet");
+                    d.Type(filecreate::IDC_EDIT_FILENAME, "tank1");
+                    d.Type(filecreate::IDC_EDIT_NOTE_A, "inlet");
                 },
                 "TANK1.CSV", Golden(std::string("notes_") + r.tag + ".csv"));
         }
@@ -39,10 +39,10 @@ TEST_F(NotesDialog, EveryFamilyModelWritesTheExpectedNotesFile) {
 TEST_F(NotesDialog, TheFileItWritesIsReadBackByTheTemplateDialogs) {
     Run([&](Window p) {
         ASSERT_TRUE(OpenType(p, "ZENTA 7", "NOTES", "NOTES", [](Window d) {
-            d.Type(IDC_EDIT_FILENAME, "SITE.TXT");
+            d.Type(filecreate::IDC_EDIT_FILENAME, "SITE.TXT");
             for (int i = 0; i < 16; ++i)
-                d.Type(IDC_EDIT_NOTE_A + i, i == 2 ? "OUT LET" : i == 15 ? "+-9" : "");
-            d.Type(IDC_EDIT_NOTE_A, "INLET");
+                d.Type(filecreate::IDC_EDIT_NOTE_A + i, i == 2 ? "OUT LET" : i == 15 ? "+-9" : "");
+            d.Type(filecreate::IDC_EDIT_NOTE_A, "INLET");
             d.Press(IDOK);
         }));
         const std::string notes = data + "/SITE.TXT.CSV";
@@ -70,32 +70,35 @@ TEST_F(NotesDialog, NamesAndNotesAreChecked) {
     std::string invalid32 = invalid16;
     invalid32.replace(invalid32.find("16"), 2, "32");
     const auto fill = [](Window d) {
-        d.Type(IDC_EDIT_FILENAME, "NOTES1");
+        d.Type(filecreate::IDC_EDIT_FILENAME, "NOTES1");
         for (int i = 0; i < 16; ++i)
-            d.Type(IDC_EDIT_NOTE_A + i, "");
+            d.Type(filecreate::IDC_EDIT_NOTE_A + i, "");
     };
-    const auto name = [](std::string text) { return [text](Window d) { d.Type(IDC_EDIT_FILENAME, text); }; };
+    const auto name = [](std::string text) {
+        return [text](Window d) { d.Type(filecreate::IDC_EDIT_FILENAME, text); };
+    };
     InDialog("ZENTA FD", [&](Window d) {
-        EXPECT_EQ(d.Edit(IDC_EDIT_FILENAME)->maxLength(), 32);
-        EXPECT_EQ(d.Edit(IDC_EDIT_NOTE_A + 15)->maxLength(), 30);
+        EXPECT_EQ(d.Edit(filecreate::IDC_EDIT_FILENAME)->maxLength(), 32);
+        EXPECT_EQ(d.Edit(filecreate::IDC_EDIT_NOTE_A + 15)->maxLength(), 30);
         ExpectRefusals(
             boxes, d, fill,
             {
-                {"empty name", name(""), "Enter valid file name", MB_ICONWARNING, IDC_EDIT_FILENAME},
+                {"empty name", name(""), "Enter valid file name", MB_ICONWARNING,
+                 filecreate::IDC_EDIT_FILENAME},
                 {"17 characters", name(std::string(17, 'N')), invalid16, MB_ICONERROR, 0},
                 {"a path", name("A.TXT/../B"), invalid16, MB_ICONERROR, 0},
                 {"a hidden name", name(".TXT"), invalid16, MB_ICONERROR, 0},
-                {"a slash in a note", [](Window w) { w.Type(IDC_EDIT_NOTE_A + 2, "A/B"); }, kBadNote, 0,
-                 IDC_EDIT_NOTE_A + 2},
-                {"a dot in the last note", [](Window w) { w.Type(IDC_EDIT_NOTE_A + 15, "1.5"); }, kBadNote, 0,
-                 IDC_EDIT_NOTE_A + 15},
+                {"a slash in a note", [](Window w) { w.Type(filecreate::IDC_EDIT_NOTE_A + 2, "A/B"); },
+                 kBadNote, 0, filecreate::IDC_EDIT_NOTE_A + 2},
+                {"a dot in the last note", [](Window w) { w.Type(filecreate::IDC_EDIT_NOTE_A + 15, "1.5"); },
+                 kBadNote, 0, filecreate::IDC_EDIT_NOTE_A + 15},
             });
-        EXPECT_EQ(d.Text(IDC_EDIT_NOTE_A + 15), "1.5"); // the edit keeps what was typed
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_NOTE_A + 15), "1.5"); // the edit keeps what was typed
     });
     InDialog("ZENTA 9", [&](Window d) {
         ExpectRefusals(boxes, d, fill, {{"a comma", name("A,B"), invalid32, MB_ICONERROR, 0}});
-        d.Type(IDC_EDIT_FILENAME, std::string(33, 'N'));
-        EXPECT_EQ(d.Text(IDC_EDIT_FILENAME), std::string(32, 'N'));
+        d.Type(filecreate::IDC_EDIT_FILENAME, std::string(33, 'N'));
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_FILENAME), std::string(32, 'N'));
         d.Press(IDOK);
         EXPECT_FALSE(d.IsOpen());
     });
@@ -106,12 +109,12 @@ TEST_F(NotesDialog, ADeclinedOverwriteKeepsItOpenAndAFailedWriteClosesIt) {
     fs::create_directories(data + "/BUSY.CSV"); // a folder where the file goes
     ASSERT_TRUE(textfile::WriteFileAtomic(data + "/OLD.CSV", "old"));
     InDialog("ZENTA 9", [&](Window d) {
-        d.Type(IDC_EDIT_FILENAME, "OLD");
+        d.Type(filecreate::IDC_EDIT_FILENAME, "OLD");
         boxes.Answer(IDNO);
         d.Press(IDOK);
         EXPECT_TRUE(d.IsOpen());
         EXPECT_EQ(DataFile("OLD.CSV"), "old");
-        d.Type(IDC_EDIT_FILENAME, "BUSY");
+        d.Type(filecreate::IDC_EDIT_FILENAME, "BUSY");
         boxes.Answer(IDYES);
         d.Press(IDOK);
         EXPECT_FALSE(d.IsOpen());

@@ -21,7 +21,7 @@ TEST_F(CreatePageTest, PicturesOfThePageAndEveryDialog) {
     app.m_strLogoBitmapPath = std::string(QUORIX_RESOURCES_DIR) + "/QuorixLogo.bmp";
     const std::string notes = root + "/NOTES.TXT";
     Run([&](Window p) {
-        p.Choose(IDC_COMBO_PRODUCT, "ZENTA 9");
+        p.Choose(filecreate::IDC_COMBO_PRODUCT, "ZENTA 9");
         EXPECT_TRUE(page->m_stLogo.HasBitmap());
         EXPECT_TRUE(Saved(p.Widget()->window(), "filecreate-page.png"));
         OpenType(p, "Vevoz Ovevivodi Zadu", "2D", "2D", [&](Window d) {
@@ -34,13 +34,13 @@ TEST_F(CreatePageTest, PicturesOfThePageAndEveryDialog) {
         });
         OpenType(p, "ZENTA 9", "2D + CUSTOM POINTS", "2D + CUSTOM POINTS", [&](Window d) {
             WhenOpen("Custom Point", [&](Window cp) {
-                cp.Type(IDC_EDIT_CUSTOM_POINT_0, "LEFT");
-                cp.Type(IDC_EDIT_CUSTOM_POINT_0 + 19, "TOP SIDE");
+                cp.Type(filecreate::IDC_EDIT_CUSTOM_POINT_0, "LEFT");
+                cp.Type(filecreate::IDC_EDIT_CUSTOM_POINT_0 + 19, "TOP SIDE");
                 EXPECT_TRUE(Saved(cp.Widget(), "filecreate-custom-point.png"));
                 cp.Press(IDOK);
             });
-            d.Choose(IDC_COMBO_CUSTOM_POINT, "Manual");
-            d.Choose(IDC_COMBO_CUSTOM_POINT, "LCRB");
+            d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "Manual");
+            d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "LCRB");
             EXPECT_TRUE(Saved(d.Widget(), "filecreate-2d-custom-points.png"));
         });
         const struct {
@@ -63,44 +63,44 @@ TEST_F(CreatePageTest, PicturesOfThePageAndEveryDialog) {
                 EXPECT_TRUE(Saved(d.Widget(), o.picture));
             });
         OpenType(p, "ZENTA 9", "2D MANUAL", "2D MANUAL", [&](Window d) {
-            d.Type(IDC_EDIT_FILENAME, "PIPES");
+            d.Type(filecreate::IDC_EDIT_FILENAME, "PIPES");
             EXPECT_TRUE(Saved(d.Widget(), "filecreate-2d-manual.png"));
         });
         OpenType(p, "ZENTA 9", "MANUAL", "MANUAL", [&](Window d) {
-            d.Type(IDC_EDIT_FILENAME, "IDS");
-            d.Paste(IDC_EDIT_MANUAL_IDS, "A1\nA2\nB7\nC-12\nD+4\nE5\nF6\nG7\nH8\nJ9\nK10");
-            d.Type(IDC_EDIT_DESCRIPTION, "BAY 4");
-            d.Type(IDC_EDIT_NOTES_FILE, notes);
+            d.Type(filecreate::IDC_EDIT_FILENAME, "IDS");
+            d.Paste(filecreate::IDC_EDIT_MANUAL_IDS, "A1\nA2\nB7\nC-12\nD+4\nE5\nF6\nG7\nH8\nJ9\nK10");
+            d.Type(filecreate::IDC_EDIT_DESCRIPTION, "BAY 4");
+            d.Type(filecreate::IDC_EDIT_NOTES_FILE, notes);
             EXPECT_TRUE(Saved(d.Widget(), "filecreate-manual.png"));
         });
         for (const char* type : {"3D MANUAL", "4D MANUAL"})
             OpenType(p, "ZENTA 9", type, type, [&](Window d) {
-                d.Type(IDC_EDIT_FILENAME, "CUBE");
-                d.Type(IDC_EDIT_DIM1_LOCATIONS, "12");
-                d.Type(IDC_EDIT_DESCRIPTION, "NORTH TANK");
+                d.Type(filecreate::IDC_EDIT_FILENAME, "CUBE");
+                d.Type(filecreate::IDC_EDIT_DIM1_LOCATIONS, "12");
+                d.Type(filecreate::IDC_EDIT_DESCRIPTION, "NORTH TANK");
                 EXPECT_TRUE(Saved(d.Widget(), std::string("filecreate-") + type[0] + "d-manual.png"));
             });
         OpenType(p, "ZENTA 9", "NOTES", "NOTES", [&](Window d) {
-            d.Type(IDC_EDIT_FILENAME, "SITE NOTES");
-            d.Type(IDC_EDIT_NOTE_A, "INLET");
-            d.Type(IDC_EDIT_NOTE_A + 7, "CORROSION UNDER INSULATION");
-            d.Type(IDC_EDIT_NOTE_A + 8, "WELD");
-            d.Type(IDC_EDIT_NOTE_A + 15, std::string(30, 'W'));
+            d.Type(filecreate::IDC_EDIT_FILENAME, "SITE NOTES");
+            d.Type(filecreate::IDC_EDIT_NOTE_A, "INLET");
+            d.Type(filecreate::IDC_EDIT_NOTE_A + 7, "CORROSION UNDER INSULATION");
+            d.Type(filecreate::IDC_EDIT_NOTE_A + 8, "WELD");
+            d.Type(filecreate::IDC_EDIT_NOTE_A + 15, std::string(30, 'W'));
             EXPECT_TRUE(Saved(d.Widget(), "filecreate-notes.png"));
         });
     });
-    C4DAutoLabeler labeler;
+    filecreate::C4DAutoLabeler labeler;
     labeler.m_nEndIndex = 10;
     labeler.m_nMaxLabelSize = 8;
     WhenOpen("Auto Labeler", [&](Window d) {
-        d.Type(IDC_EDIT_COMMON_PREFIX, "P-");
-        d.Type(IDC_EDIT_STARTING_VALUE, "A01");
+        d.Type(filecreate::IDC_EDIT_COMMON_PREFIX, "P-");
+        d.Type(filecreate::IDC_EDIT_STARTING_VALUE, "A01");
         EXPECT_TRUE(Saved(d.Widget(), "filecreate-auto-labeler.png"));
         d.Press(IDCANCEL);
     });
     labeler.DoModal();
 
-    LocationNamesRequest request;
+    filecreate::LocationNamesRequest request;
     request.locations = 30;
     request.labelSize = request.maxLabelSize = 18;
     for (int i = 1; i <= 12; ++i)
@@ -109,7 +109,7 @@ TEST_F(CreatePageTest, PicturesOfThePageAndEveryDialog) {
         EXPECT_TRUE(Saved(d.Widget(), "filecreate-location-names.png"));
         d.Press(IDCANCEL);
     });
-    RunLocationNamesDialog(request);
+    filecreate::RunLocationNamesDialog(request);
 }
 
 } // namespace

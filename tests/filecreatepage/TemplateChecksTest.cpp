@@ -32,74 +32,78 @@ class TemplateChecks : public CreatePageTest {
 };
 
 TEST_F(TemplateChecks, ZodLinearRefusesEachFieldWithItsFocus) {
-    const int sc = IDC_EDIT_ZOD_START_COL, ec = IDC_EDIT_ZOD_END_COL;
+    const int sc = filecreate::IDC_EDIT_ZOD_START_COL, ec = filecreate::IDC_EDIT_ZOD_END_COL;
     InDialog("ZENTA 9", "LINEAR", [&](Window d) {
-        EXPECT_EQ(d.Entries(IDC_COMBO_PATTERN), (std::vector<std::string>{"STANDARD", "REVERSE"}));
-        EXPECT_EQ(d.Edit(IDC_EDIT_PREFIX)->maxLength(), 19);
-        ExpectRefusals(
-            boxes, d, FillZodLinear,
-            {
-                {"comma in an ID", Set({{ec, "Z,"}}), kId, MB_ICONWARNING, ec},
-                {"a byte above 0x7F", Set({{sc, "\xc3\xa9"}}), kId, MB_ICONWARNING, sc},
-                {"code 2", Set({{IDC_EDIT_PREFIX, "ABC"}, {sc, std::string(18, 'A')}}),
-                 "First Dimension Start Id too long", MB_ICONERROR, sc},
-                {"code 4", Set({{sc, "A1"}, {ec, "B22"}}), "First Dimension End Id too long", MB_ICONERROR,
-                 ec},
-                {"code 5", Set({{sc, "A1"}, {ec, "12"}}), "First Dimension Start End Id character mismatch",
-                 MB_ICONERROR, ec},
-                {"step 0", Set({{IDC_EDIT_COL_STEP, "0"}}), kStep, MB_ICONERROR, IDC_EDIT_COL_STEP},
-                {"step 101", Set({{IDC_EDIT_COL_STEP, "101"}}), kStep, MB_ICONERROR, IDC_EDIT_COL_STEP},
-            });
+        EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_PATTERN),
+                  (std::vector<std::string>{"STANDARD", "REVERSE"}));
+        EXPECT_EQ(d.Edit(filecreate::IDC_EDIT_PREFIX)->maxLength(), 19);
+        ExpectRefusals(boxes, d, FillZodLinear,
+                       {
+                           {"comma in an ID", Set({{ec, "Z,"}}), kId, MB_ICONWARNING, ec},
+                           {"a byte above 0x7F", Set({{sc, "\xc3\xa9"}}), kId, MB_ICONWARNING, sc},
+                           {"code 2", Set({{filecreate::IDC_EDIT_PREFIX, "ABC"}, {sc, std::string(18, 'A')}}),
+                            "First Dimension Start Id too long", MB_ICONERROR, sc},
+                           {"code 4", Set({{sc, "A1"}, {ec, "B22"}}), "First Dimension End Id too long",
+                            MB_ICONERROR, ec},
+                           {"code 5", Set({{sc, "A1"}, {ec, "12"}}),
+                            "First Dimension Start End Id character mismatch", MB_ICONERROR, ec},
+                           {"step 0", Set({{filecreate::IDC_EDIT_COL_STEP, "0"}}), kStep, MB_ICONERROR,
+                            filecreate::IDC_EDIT_COL_STEP},
+                           {"step 101", Set({{filecreate::IDC_EDIT_COL_STEP, "101"}}), kStep, MB_ICONERROR,
+                            filecreate::IDC_EDIT_COL_STEP},
+                       });
     });
 }
 
 TEST_F(TemplateChecks, LinearWithCustomPointsStartsOnDegreeAndShowsEachPreset) {
     InDialog("Magnetic Gage", "LINEAR + CUSTOM POINTS", [&](Window d) {
-        EXPECT_EQ(d.Text(IDC_COMBO_CUSTOM_POINT), "Degree");
-        EXPECT_EQ(d.Text(IDC_STATIC_CUSTOM_POINT_TEXT), "0-90-180-270");
-        EXPECT_EQ(d.Entries(IDC_COMBO_FIRST_INC), (std::vector<std::string>{"COL", "CUSTOM POINT"}));
-        EXPECT_FALSE(d.Visible(IDC_EDIT_NOTES_FILE));
-        d.Choose(IDC_COMBO_CUSTOM_POINT, "TBLR");
-        EXPECT_EQ(d.Text(IDC_STATIC_CUSTOM_POINT_TEXT), "Top-Bottom-Left-Right");
+        EXPECT_EQ(d.Text(filecreate::IDC_COMBO_CUSTOM_POINT), "Degree");
+        EXPECT_EQ(d.Text(filecreate::IDC_STATIC_CUSTOM_POINT_TEXT), "0-90-180-270");
+        EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_FIRST_INC),
+                  (std::vector<std::string>{"COL", "CUSTOM POINT"}));
+        EXPECT_FALSE(d.Visible(filecreate::IDC_EDIT_NOTES_FILE));
+        d.Choose(filecreate::IDC_COMBO_CUSTOM_POINT, "TBLR");
+        EXPECT_EQ(d.Text(filecreate::IDC_STATIC_CUSTOM_POINT_TEXT), "Top-Bottom-Left-Right");
     });
 }
 
 TEST_F(TemplateChecks, Zod3DChecksTheThirdDimensionThenTheIncrementsAndSteps) {
-    const int se = IDC_EDIT_ZOD_START_ELEV, ee = IDC_EDIT_ZOD_END_ELEV;
+    const int se = filecreate::IDC_EDIT_ZOD_START_ELEV, ee = filecreate::IDC_EDIT_ZOD_END_ELEV;
     InDialog("ZENTA FD", "3D", [&](Window d) {
-        EXPECT_EQ(d.Text(IDC_COMBO_FIRST_INC), "ROW");
-        EXPECT_EQ(d.Text(IDC_COMBO_SECOND_INC), "COL");
-        EXPECT_EQ(d.Text(IDC_EDIT_ELEV_STEP), "1");
-        EXPECT_EQ(d.Edit(IDC_EDIT_PREFIX)->maxLength(), 16);
+        EXPECT_EQ(d.Text(filecreate::IDC_COMBO_FIRST_INC), "ROW");
+        EXPECT_EQ(d.Text(filecreate::IDC_COMBO_SECOND_INC), "COL");
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_ELEV_STEP), "1");
+        EXPECT_EQ(d.Edit(filecreate::IDC_EDIT_PREFIX)->maxLength(), 16);
         ExpectRefusals(
             boxes, d, FillZod3D,
             {
-                {"empty start row", Set({{IDC_EDIT_ZOD_START_ROW, ""}}),
-                 "Second Dimension Start Id Zero Length", MB_ICONERROR, IDC_EDIT_ZOD_START_ROW},
+                {"empty start row", Set({{filecreate::IDC_EDIT_ZOD_START_ROW, ""}}),
+                 "Second Dimension Start Id Zero Length", MB_ICONERROR, filecreate::IDC_EDIT_ZOD_START_ROW},
                 {"code 11", Set({{se, ""}}), "Third Dimension Start Id Zero Length", MB_ICONERROR, se},
                 {"code 12",
-                 Set({{IDC_EDIT_PREFIX, "ABCDE"},
-                      {IDC_EDIT_ZOD_START_COL, "AAAAA"},
-                      {IDC_EDIT_ZOD_END_COL, "BBBBB"},
-                      {IDC_EDIT_ZOD_START_ROW, "11111"},
-                      {IDC_EDIT_ZOD_END_ROW, "22222"},
+                 Set({{filecreate::IDC_EDIT_PREFIX, "ABCDE"},
+                      {filecreate::IDC_EDIT_ZOD_START_COL, "AAAAA"},
+                      {filecreate::IDC_EDIT_ZOD_END_COL, "BBBBB"},
+                      {filecreate::IDC_EDIT_ZOD_START_ROW, "11111"},
+                      {filecreate::IDC_EDIT_ZOD_END_ROW, "22222"},
                       {se, "333333"},
                       {ee, "444444"}}),
                  "Third Dimension Start Id too long", MB_ICONERROR, se},
                 {"code 14", Set({{ee, "200"}}), "Third Dimension End Id too long", MB_ICONERROR, ee},
                 {"comma in an elevation", Set({{ee, "2,"}}), kId, MB_ICONWARNING, ee},
-                {"elevation step", Set({{IDC_EDIT_ELEV_STEP, ""}}), kStep, MB_ICONERROR, IDC_EDIT_ELEV_STEP},
+                {"elevation step", Set({{filecreate::IDC_EDIT_ELEV_STEP, ""}}), kStep, MB_ICONERROR,
+                 filecreate::IDC_EDIT_ELEV_STEP},
             });
         FillZod3D(d);
-        d.Type(IDC_EDIT_PREFIX, "ABCDE");
-        d.Type(IDC_EDIT_ZOD_START_COL, "AAAAA");
-        d.Type(IDC_EDIT_ZOD_END_COL, "BBBBB");
-        d.Type(IDC_EDIT_ZOD_START_ROW, "11111");
-        d.Type(IDC_EDIT_ZOD_END_ROW, "22222");
+        d.Type(filecreate::IDC_EDIT_PREFIX, "ABCDE");
+        d.Type(filecreate::IDC_EDIT_ZOD_START_COL, "AAAAA");
+        d.Type(filecreate::IDC_EDIT_ZOD_END_COL, "BBBBB");
+        d.Type(filecreate::IDC_EDIT_ZOD_START_ROW, "11111");
+        d.Type(filecreate::IDC_EDIT_ZOD_END_ROW, "22222");
         d.Type(se, "33333");
         d.Type(ee, "44444");
-        d.Choose(IDC_COMBO_FIRST_INC, "ELEV");
-        d.Type(IDC_EDIT_ROW_STEP, "0");
+        d.Choose(filecreate::IDC_COMBO_FIRST_INC, "ELEV");
+        d.Type(filecreate::IDC_EDIT_ROW_STEP, "0");
         // Twenty characters pass; the equal increments and the bad step both speak.
         ExpectMessages(d, {kEqualInc, kStep});
     });
@@ -107,28 +111,30 @@ TEST_F(TemplateChecks, Zod3DChecksTheThirdDimensionThenTheIncrementsAndSteps) {
 
 TEST_F(TemplateChecks, ZodBoilerCountsTheUnitsInTheIdBudget) {
     InDialog("ZENTA 7", "BOILER", [&](Window d) {
-        EXPECT_EQ(d.Entries(IDC_COMBO_ELEV_UNITS), (std::vector<std::string>{"FT", "IN", "M", "MM"}));
-        EXPECT_EQ(d.Text(IDC_STATIC_TEST_POINT_TEXT), "0-90-180-270");
-        const auto longIds = Set({{IDC_EDIT_PREFIX, "ABCDEFGH"},
-                                  {IDC_EDIT_ZOD_START_ELEV, "11111"},
-                                  {IDC_EDIT_ZOD_END_ELEV, "22222"},
-                                  {IDC_EDIT_ZOD_START_TUBE, "333333"},
-                                  {IDC_EDIT_ZOD_END_TUBE, "444444"}});
+        EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_ELEV_UNITS),
+                  (std::vector<std::string>{"FT", "IN", "M", "MM"}));
+        EXPECT_EQ(d.Text(filecreate::IDC_STATIC_TEST_POINT_TEXT), "0-90-180-270");
+        const auto longIds = Set({{filecreate::IDC_EDIT_PREFIX, "ABCDEFGH"},
+                                  {filecreate::IDC_EDIT_ZOD_START_ELEV, "11111"},
+                                  {filecreate::IDC_EDIT_ZOD_END_ELEV, "22222"},
+                                  {filecreate::IDC_EDIT_ZOD_START_TUBE, "333333"},
+                                  {filecreate::IDC_EDIT_ZOD_END_TUBE, "444444"}});
         ExpectRefusals(
             boxes, d, FillZodBoiler,
             {
                 {"21 with FT", longIds, "Second Dimension Start Id too long", MB_ICONERROR,
-                 IDC_EDIT_ZOD_START_TUBE},
-                {"empty end elevation", Set({{IDC_EDIT_ZOD_END_ELEV, ""}}),
-                 "First Dimension End Id Zero Length", MB_ICONERROR, IDC_EDIT_ZOD_END_ELEV},
-                {"tube step", Set({{IDC_EDIT_TUBE_STEP, "0"}}), kStep, MB_ICONERROR, IDC_EDIT_TUBE_STEP},
+                 filecreate::IDC_EDIT_ZOD_START_TUBE},
+                {"empty end elevation", Set({{filecreate::IDC_EDIT_ZOD_END_ELEV, ""}}),
+                 "First Dimension End Id Zero Length", MB_ICONERROR, filecreate::IDC_EDIT_ZOD_END_ELEV},
+                {"tube step", Set({{filecreate::IDC_EDIT_TUBE_STEP, "0"}}), kStep, MB_ICONERROR,
+                 filecreate::IDC_EDIT_TUBE_STEP},
             });
         FillZodBoiler(d);
-        d.Choose(IDC_COMBO_FIRST_INC, "ELEV");
+        d.Choose(filecreate::IDC_COMBO_FIRST_INC, "ELEV");
         ExpectMessages(d, {kEqualInc});
         FillZodBoiler(d);
         longIds(d);
-        d.Choose(IDC_COMBO_ELEV_UNITS, "MM");
+        d.Choose(filecreate::IDC_COMBO_ELEV_UNITS, "MM");
         boxes.Clear();
         d.Press(IDOK);
         EXPECT_FALSE(d.IsOpen());
@@ -140,21 +146,22 @@ TEST_F(TemplateChecks, ZodBoilerCountsTheUnitsInTheIdBudget) {
 TEST_F(TemplateChecks, ClassicLinearCountsAgainstTheSaveMode) {
     const std::string ascan = "(End - Start + 1) cannot be more than 160 for Save Mode THK+ASCAN";
     InDialog("Color Precision Gage", "LINEAR", [&](Window d) {
-        ExpectRefusals(boxes, d, FillClassicLinear,
-                       {
-                           {"5001", Set({{IDC_EDIT_END, "5001"}}), "Enter value as 1-5000 or A-ZZ",
-                            MB_ICONWARNING, IDC_EDIT_END},
-                           {"mismatch", Set({{IDC_EDIT_START, "A"}, {IDC_EDIT_END, "10"}}),
-                            "Mismatch in value type for Start and End", MB_ICONWARNING, 0},
-                           {"start above end", Set({{IDC_EDIT_START, "B"}, {IDC_EDIT_END, "A"}}),
-                            "Start value cannot be greater than End value", MB_ICONWARNING, 0},
-                           {"161 with A-scans",
-                            [](Window w) {
-                                w.Type(IDC_EDIT_END, "161");
-                                w.Choose(IDC_COMBO_SAVEMODE, "THK+ASCAN");
-                            },
-                            ascan, MB_ICONWARNING, IDC_EDIT_START},
-                       });
+        ExpectRefusals(
+            boxes, d, FillClassicLinear,
+            {
+                {"5001", Set({{filecreate::IDC_EDIT_END, "5001"}}), "Enter value as 1-5000 or A-ZZ",
+                 MB_ICONWARNING, filecreate::IDC_EDIT_END},
+                {"mismatch", Set({{filecreate::IDC_EDIT_START, "A"}, {filecreate::IDC_EDIT_END, "10"}}),
+                 "Mismatch in value type for Start and End", MB_ICONWARNING, 0},
+                {"start above end", Set({{filecreate::IDC_EDIT_START, "B"}, {filecreate::IDC_EDIT_END, "A"}}),
+                 "Start value cannot be greater than End value", MB_ICONWARNING, 0},
+                {"161 with A-scans",
+                 [](Window w) {
+                     w.Type(filecreate::IDC_EDIT_END, "161");
+                     w.Choose(filecreate::IDC_COMBO_SAVEMODE, "THK+ASCAN");
+                 },
+                 ascan, MB_ICONWARNING, filecreate::IDC_EDIT_START},
+            });
     });
 }
 
@@ -167,26 +174,26 @@ TEST_F(TemplateChecks, Classic3DAndBoilerShowTheCountAndThenTheIncrementMessage)
     Run([&](Window p) {
         ASSERT_TRUE(OpenType(p, "Vevoz Ovevivodi Zadu", "3D", "3D", [&](Window d) {
             FillClassic3D(d);
-            d.Type(IDC_EDIT_END_ELEV, "40");
-            d.Choose(IDC_COMBO_2ND_INC, "ROW");
+            d.Type(filecreate::IDC_EDIT_END_ELEV, "40");
+            d.Choose(filecreate::IDC_COMBO_2ND_INC, "ROW");
             ExpectMessages(d, {count3D, kEqualInc});
-            EXPECT_EQ(d.Focus(), IDC_EDIT_START_ROW);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_START_ROW);
         }));
         ASSERT_TRUE(OpenType(p, "Vevoz Ovevivodi Zadu", "BOILER", "BOILER", [&](Window d) {
-            EXPECT_FALSE(d.Visible(IDC_COMBO_ELEV_UNITS));
+            EXPECT_FALSE(d.Visible(filecreate::IDC_COMBO_ELEV_UNITS));
             // The classic template's increments are those of the 3D one.
             const std::vector<std::string> increments = {"ROW", "COL", "ELEV"};
-            EXPECT_EQ(d.Entries(IDC_COMBO_1ST_INC), increments);
-            EXPECT_EQ(d.Entries(IDC_COMBO_2ND_INC), increments);
-            EXPECT_EQ(d.Text(IDC_COMBO_1ST_INC), "ROW");
-            EXPECT_EQ(d.Text(IDC_COMBO_2ND_INC), "COL");
+            EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_1ST_INC), increments);
+            EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_2ND_INC), increments);
+            EXPECT_EQ(d.Text(filecreate::IDC_COMBO_1ST_INC), "ROW");
+            EXPECT_EQ(d.Text(filecreate::IDC_COMBO_2ND_INC), "COL");
             FillClassicBoiler(d);
-            d.Type(IDC_EDIT_END_TUBE, "1250");
-            d.Choose(IDC_COMBO_TEST_POINTS, "L-R");
+            d.Type(filecreate::IDC_EDIT_END_TUBE, "1250");
+            d.Choose(filecreate::IDC_COMBO_TEST_POINTS, "L-R");
             boxes.Clear();
             d.Press(IDOK); // 1250 x 4 x 2 = 10000
             EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{countBoiler}));
-            EXPECT_EQ(d.Focus(), IDC_EDIT_START_TUBE);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_START_TUBE);
         }));
     });
     EXPECT_TRUE(DataFiles().empty());

@@ -30,31 +30,34 @@ class Zod2DChecks : public CreatePageTest {
 };
 
 TEST_F(Zod2DChecks, EachRefusalShowsItsMessageAndMovesTheFocus) {
-    const int sc = IDC_EDIT_ZOD_START_COL, ec = IDC_EDIT_ZOD_END_COL;
-    const int sr = IDC_EDIT_ZOD_START_ROW, er = IDC_EDIT_ZOD_END_ROW, prefix = IDC_EDIT_PREFIX;
+    const int sc = filecreate::IDC_EDIT_ZOD_START_COL, ec = filecreate::IDC_EDIT_ZOD_END_COL;
+    const int sr = filecreate::IDC_EDIT_ZOD_START_ROW, er = filecreate::IDC_EDIT_ZOD_END_ROW,
+              prefix = filecreate::IDC_EDIT_PREFIX;
     InDialog("ZENTA 9", [&](Window d) {
-        EXPECT_EQ(d.Entries(IDC_COMBO_PATTERN),
+        EXPECT_EQ(d.Entries(filecreate::IDC_COMBO_PATTERN),
                   (std::vector<std::string>{"STANDARD", "REVERSE", "ZIGZAG", "REVERSE ZIGZAG"}));
-        EXPECT_EQ(d.Text(IDC_COMBO_FIRST_INC), "ROW");
-        EXPECT_EQ(d.Text(IDC_EDIT_COL_STEP), "1");
-        EXPECT_EQ(d.Edit(IDC_EDIT_PREFIX)->maxLength(), 18);
-        EXPECT_EQ(d.Edit(IDC_EDIT_COL_STEP)->maxLength(), 3);
-        EXPECT_EQ(d.Edit(IDC_EDIT_FILENAME)->maxLength(), 32);
+        EXPECT_EQ(d.Text(filecreate::IDC_COMBO_FIRST_INC), "ROW");
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_COL_STEP), "1");
+        EXPECT_EQ(d.Edit(filecreate::IDC_EDIT_PREFIX)->maxLength(), 18);
+        EXPECT_EQ(d.Edit(filecreate::IDC_EDIT_COL_STEP)->maxLength(), 3);
+        EXPECT_EQ(d.Edit(filecreate::IDC_EDIT_FILENAME)->maxLength(), 32);
         ExpectRefusals(
             boxes, d, Fill,
             {
-                {"empty name", Set({{IDC_EDIT_FILENAME, ""}}), "Enter valid file name", MB_ICONWARNING,
-                 IDC_EDIT_FILENAME},
-                {"a slash", Set({{IDC_EDIT_FILENAME, "A/B"}}), kBadName, MB_ICONERROR, 0},
-                {"a backslash after the extension", Set({{IDC_EDIT_FILENAME, "A.CSV\\B"}}), kBadName,
-                 MB_ICONERROR, 0},
-                {"a leading dot", Set({{IDC_EDIT_FILENAME, ".HIDDEN"}}), kBadName, MB_ICONERROR, 0},
+                {"empty name", Set({{filecreate::IDC_EDIT_FILENAME, ""}}), "Enter valid file name",
+                 MB_ICONWARNING, filecreate::IDC_EDIT_FILENAME},
+                {"a slash", Set({{filecreate::IDC_EDIT_FILENAME, "A/B"}}), kBadName, MB_ICONERROR, 0},
+                {"a backslash after the extension", Set({{filecreate::IDC_EDIT_FILENAME, "A.CSV\\B"}}),
+                 kBadName, MB_ICONERROR, 0},
+                {"a leading dot", Set({{filecreate::IDC_EDIT_FILENAME, ".HIDDEN"}}), kBadName, MB_ICONERROR,
+                 0},
                 {"prefix character", Set({{prefix, "T#"}}), kId, MB_ICONWARNING, prefix},
-                {"description", Set({{IDC_EDIT_DESCRIPTION, "TANK #1"}}), kFields, MB_ICONWARNING,
-                 IDC_EDIT_DESCRIPTION},
-                {"location", Set({{IDC_EDIT_LOCATION, "N/E"}}), kFields, MB_ICONWARNING, IDC_EDIT_LOCATION},
-                {"inspector", Set({{IDC_EDIT_INSPECTOR_ID, "J.D"}}), kFields, MB_ICONWARNING,
-                 IDC_EDIT_INSPECTOR_ID},
+                {"description", Set({{filecreate::IDC_EDIT_DESCRIPTION, "TANK #1"}}), kFields, MB_ICONWARNING,
+                 filecreate::IDC_EDIT_DESCRIPTION},
+                {"location", Set({{filecreate::IDC_EDIT_LOCATION, "N/E"}}), kFields, MB_ICONWARNING,
+                 filecreate::IDC_EDIT_LOCATION},
+                {"inspector", Set({{filecreate::IDC_EDIT_INSPECTOR_ID, "J.D"}}), kFields, MB_ICONWARNING,
+                 filecreate::IDC_EDIT_INSPECTOR_ID},
                 {"comma in an ID", Set({{sc, "A,"}, {ec, "F,"}}), kId, MB_ICONWARNING, sc},
                 {"tab in an ID", Set({{er, "1\t"}}), kId, MB_ICONWARNING, er},
                 {"code 1", Set({{sc, ""}}), "First Dimension Start Id Zero Length", MB_ICONERROR, sc},
@@ -72,15 +75,16 @@ TEST_F(Zod2DChecks, EachRefusalShowsItsMessageAndMovesTheFocus) {
                 {"code 9", Set({{er, "123"}}), "Second Dimension End Id too long", MB_ICONERROR, er},
                 {"code 10", Set({{er, "1A"}}), "Second Dimension Start End Id character mismatch",
                  MB_ICONERROR, er},
-                {"column step 0", Set({{IDC_EDIT_COL_STEP, "0"}}), kStep, MB_ICONERROR, IDC_EDIT_COL_STEP},
-                {"column step 101", Set({{IDC_EDIT_COL_STEP, "101"}}), kStep, MB_ICONERROR,
-                 IDC_EDIT_COL_STEP},
-                {"row step letters", Set({{IDC_EDIT_ROW_STEP, "ab"}}), kStep, MB_ICONERROR,
-                 IDC_EDIT_ROW_STEP},
+                {"column step 0", Set({{filecreate::IDC_EDIT_COL_STEP, "0"}}), kStep, MB_ICONERROR,
+                 filecreate::IDC_EDIT_COL_STEP},
+                {"column step 101", Set({{filecreate::IDC_EDIT_COL_STEP, "101"}}), kStep, MB_ICONERROR,
+                 filecreate::IDC_EDIT_COL_STEP},
+                {"row step letters", Set({{filecreate::IDC_EDIT_ROW_STEP, "ab"}}), kStep, MB_ICONERROR,
+                 filecreate::IDC_EDIT_ROW_STEP},
             });
         // The step edits keep the case as typed.
-        d.Type(IDC_EDIT_ROW_STEP, "ab");
-        EXPECT_EQ(d.Text(IDC_EDIT_ROW_STEP), "ab");
+        d.Type(filecreate::IDC_EDIT_ROW_STEP, "ab");
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_ROW_STEP), "ab");
     });
     EXPECT_TRUE(DataFiles().empty());
 }
@@ -91,11 +95,11 @@ TEST_F(Zod2DChecks, WhatTheValidatorsAcceptIsWrittenAsTyped) {
             Fill(d);
             // A dot is part of a ZOD name; the columns need not be ordered;
             // an empty description stays an empty cell.
-            Set({{IDC_EDIT_FILENAME, "run.2"},
-                 {IDC_EDIT_ZOD_START_COL, "9"},
-                 {IDC_EDIT_ZOD_END_COL, "1"},
-                 {IDC_EDIT_PREFIX, ""},
-                 {IDC_EDIT_DESCRIPTION, ""}})(d);
+            Set({{filecreate::IDC_EDIT_FILENAME, "run.2"},
+                 {filecreate::IDC_EDIT_ZOD_START_COL, "9"},
+                 {filecreate::IDC_EDIT_ZOD_END_COL, "1"},
+                 {filecreate::IDC_EDIT_PREFIX, ""},
+                 {filecreate::IDC_EDIT_DESCRIPTION, ""}})(d);
             d.Press(IDOK);
             EXPECT_FALSE(d.IsOpen());
         });
@@ -108,22 +112,23 @@ TEST_F(Zod2DChecks, WhatTheValidatorsAcceptIsWrittenAsTyped) {
 
 TEST_F(Zod2DChecks, TheMagneticModelHasNoNotesControls) {
     InDialog("Magnetic Gage", [&](Window d) {
-        for (int id : {IDC_STATIC_NOTES_FILE, IDC_BTN_SELECT_FILE, IDC_EDIT_NOTES_FILE})
+        for (int id : {filecreate::IDC_STATIC_NOTES_FILE, filecreate::IDC_BTN_SELECT_FILE,
+                       filecreate::IDC_EDIT_NOTES_FILE})
             EXPECT_FALSE(d.Visible(id)) << id;
     });
 }
 
 TEST_F(Zod2DChecks, ThePickerOpensInTheDataFolderAndCancelDropsTheChoice) {
     InDialog("ZENTA 9", [&](Window d) {
-        EXPECT_TRUE(d.Visible(IDC_EDIT_NOTES_FILE));
+        EXPECT_TRUE(d.Visible(filecreate::IDC_EDIT_NOTES_FILE));
         // Without a "data" folder below the file-creation folder it opens there.
         files.Answer({root + "/Mixed/Notes.TXT"});
-        d.Press(IDC_BTN_SELECT_FILE);
-        EXPECT_EQ(d.Text(IDC_EDIT_NOTES_FILE), root + "/Mixed/Notes.TXT"); // the case as chosen
+        d.Press(filecreate::IDC_BTN_SELECT_FILE);
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_NOTES_FILE), root + "/Mixed/Notes.TXT"); // the case as chosen
         fs::create_directories(data + "/data");
         files.AnswerCancel();
-        d.Press(IDC_BTN_SELECT_FILE);
-        EXPECT_EQ(d.Text(IDC_EDIT_NOTES_FILE), "");
+        d.Press(filecreate::IDC_BTN_SELECT_FILE);
+        EXPECT_EQ(d.Text(filecreate::IDC_EDIT_NOTES_FILE), "");
         const auto calls = files.Calls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_TRUE(calls[0].open);
@@ -153,7 +158,7 @@ TEST_F(Zod2DChecks, NotesFilesOfAnotherTypeOrWithUnsafeNotesWriteNothing) {
                       "The notes file holds a note with a further comma, a control character or a "
                       "character above 127: " +
                       unsafe + "\nB,ONE,TWO"}));
-        EXPECT_EQ(d.Focus(), IDC_EDIT_NOTES_FILE);
+        EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_NOTES_FILE);
     });
     EXPECT_TRUE(DataFiles().empty());
 }

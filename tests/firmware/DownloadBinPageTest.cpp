@@ -51,7 +51,7 @@ class DownloadBinPageTest : public ::testing::Test {
         Write(root + "/Zenta_USB_update_unencrypted.bin", bootImage);
     }
     ~DownloadBinPageTest() override {
-        CUsbDevice().Close();
+        gaugelink::CUsbDevice().Close();
         platform::SetCurrentDirectory(oldCwd);
         std::filesystem::remove_all(root);
     }

@@ -25,7 +25,7 @@ class GaugeLinkTest : public ::testing::Test {
     gaugelink::LinkReporter* reporter = &transfer::AppLinkReporter();
 
     // No test leaves the class-wide connection to the next.
-    void TearDown() override { CUsbDevice().Close(); }
+    void TearDown() override { gaugelink::CUsbDevice().Close(); }
 
     gaugeemu::Gauge& AddDataGauge(int product = 0x9010) {
         return emu->AddGauge(0xFFFF, std::uint16_t(product));

@@ -56,7 +56,7 @@ TEST(GaugeListing, LinesBecomeRecords) {
         {"A,B,C,D\r", "A", "B", 0},
     };
     for (const Case& c : cases) {
-        const FileListItem item = ParseGaugeListingLine(c.line);
+        const gaugelink::FileListItem item = gaugelink::ParseGaugeListingLine(c.line);
         EXPECT_EQ(item.m_strName, c.name) << c.line;
         EXPECT_EQ(item.m_strType, c.type) << c.line;
         EXPECT_EQ(item.m_timeModified, c.time) << c.line;
@@ -65,51 +65,51 @@ TEST(GaugeListing, LinesBecomeRecords) {
 
 TEST(GaugeListing, SplitsAtLineFeedsAndKeepsALastLineWithoutOne) {
     const auto items =
-        ParseGaugeListing("A.CSV,2D,1/2/2020 10:00:00 AM\r\n\r\nB.CSV,3D,1/3/2020 10:00:00 AM");
+        gaugelink::ParseGaugeListing("A.CSV,2D,1/2/2020 10:00:00 AM\r\n\r\nB.CSV,3D,1/3/2020 10:00:00 AM");
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].m_strName, "A.CSV");
     EXPECT_EQ(items[1].m_strName, "");
     EXPECT_EQ(items[2].m_strName, "B.CSV");
     EXPECT_EQ(items[2].m_timeModified, Local(2020, 1, 3, 10, 0, 0));
-    EXPECT_EQ(ParseGaugeListing("A.CSV,2D,1/2/2020\r\n").size(), 1u);
-    EXPECT_TRUE(ParseGaugeListing("").empty());
+    EXPECT_EQ(gaugelink::ParseGaugeListing("A.CSV,2D,1/2/2020\r\n").size(), 1u);
+    EXPECT_TRUE(gaugelink::ParseGaugeListing("").empty());
 }
 
 TEST(GaugeCommands, DirectoryReadAndWriteTexts) {
-    const GaugeSelection older{false, "sd", "notes", "sd"};
-    const GaugeSelection newerEmpty{true, "", "datalog", ""};
-    const GaugeSelection newerEmptySd{true, "", "", "SD"};
-    const GaugeSelection sdNotes{true, "sd", "notes", ""};
-    const GaugeSelection gageExport{true, "Gage", "export", "sd"};
-    const GaugeSelection sdUpper{true, "SD", "datalog", ""};
+    const gaugelink::GaugeSelection older{false, "sd", "notes", "sd"};
+    const gaugelink::GaugeSelection newerEmpty{true, "", "datalog", ""};
+    const gaugelink::GaugeSelection newerEmptySd{true, "", "", "SD"};
+    const gaugelink::GaugeSelection sdNotes{true, "sd", "notes", ""};
+    const gaugelink::GaugeSelection gageExport{true, "Gage", "export", "sd"};
+    const gaugelink::GaugeSelection sdUpper{true, "SD", "datalog", ""};
 
-    EXPECT_EQ(DirectoryCommand(older), "dir /dev/datalog");
-    EXPECT_EQ(DirectoryCommand(newerEmpty), "dir /dev/datalog");
-    EXPECT_EQ(DirectoryCommand(newerEmptySd), "dir /dev/datalog");
-    EXPECT_EQ(DirectoryCommand(sdNotes), "dir /sd/notes");
-    EXPECT_EQ(DirectoryCommand(gageExport), "dir /dev/export");
-    EXPECT_EQ(DirectoryCommand(sdUpper), "dir /sd/datalog");
+    EXPECT_EQ(gaugelink::DirectoryCommand(older), "dir /dev/datalog");
+    EXPECT_EQ(gaugelink::DirectoryCommand(newerEmpty), "dir /dev/datalog");
+    EXPECT_EQ(gaugelink::DirectoryCommand(newerEmptySd), "dir /dev/datalog");
+    EXPECT_EQ(gaugelink::DirectoryCommand(sdNotes), "dir /sd/notes");
+    EXPECT_EQ(gaugelink::DirectoryCommand(gageExport), "dir /dev/export");
+    EXPECT_EQ(gaugelink::DirectoryCommand(sdUpper), "dir /sd/datalog");
 
-    EXPECT_EQ(ReadCommand(older, "grid1.csv"), "read /dev/datalog/GRID1");
-    EXPECT_EQ(ReadCommand(newerEmpty, "grid1.csv"), "read /dev/datalog/GRID1");
-    EXPECT_EQ(ReadCommand(newerEmptySd, "grid1.csv"), "read /sd/datalog/GRID1");
-    EXPECT_EQ(ReadCommand(sdNotes, "N1.TXT"), "read /sd/notes/N1");
-    EXPECT_EQ(ReadCommand(gageExport, "LOG"), "read /dev/export/LOG");
-    EXPECT_EQ(ReadCommand(older, "A.BIN.CSV"), "read /dev/datalog/A.BIN");
-    EXPECT_EQ(ReadCommand(older, "A.TXT.BMP"), "read /dev/datalog/A.TXT");
-    EXPECT_EQ(ReadCommand(older, ".CSV"), "read /dev/datalog/.CSV");
-    EXPECT_EQ(ReadCommand(older, "D.ZEN"), "read /dev/datalog/D.ZEN");
-    EXPECT_EQ(ScreenCaptureCommand(), "read /sd/datalog/SCREEN");
+    EXPECT_EQ(gaugelink::ReadCommand(older, "grid1.csv"), "read /dev/datalog/GRID1");
+    EXPECT_EQ(gaugelink::ReadCommand(newerEmpty, "grid1.csv"), "read /dev/datalog/GRID1");
+    EXPECT_EQ(gaugelink::ReadCommand(newerEmptySd, "grid1.csv"), "read /sd/datalog/GRID1");
+    EXPECT_EQ(gaugelink::ReadCommand(sdNotes, "N1.TXT"), "read /sd/notes/N1");
+    EXPECT_EQ(gaugelink::ReadCommand(gageExport, "LOG"), "read /dev/export/LOG");
+    EXPECT_EQ(gaugelink::ReadCommand(older, "A.BIN.CSV"), "read /dev/datalog/A.BIN");
+    EXPECT_EQ(gaugelink::ReadCommand(older, "A.TXT.BMP"), "read /dev/datalog/A.TXT");
+    EXPECT_EQ(gaugelink::ReadCommand(older, ".CSV"), "read /dev/datalog/.CSV");
+    EXPECT_EQ(gaugelink::ReadCommand(older, "D.ZEN"), "read /dev/datalog/D.ZEN");
+    EXPECT_EQ(gaugelink::ScreenCaptureCommand(), "read /sd/datalog/SCREEN");
 
-    EXPECT_EQ(WriteCommand(older, "t2.csv"), "write /dev/datalog/T2");
-    EXPECT_EQ(WriteCommand(newerEmptySd, "t2.csv"), "write /sd/datalog/T2");
-    EXPECT_EQ(WriteCommand(sdUpper, "t2.csv"), "write /sd/datalog/T2");
-    EXPECT_EQ(WriteCommand(gageExport, "T2.TXT"), "write /dev/export/T2.TXT");
+    EXPECT_EQ(gaugelink::WriteCommand(older, "t2.csv"), "write /dev/datalog/T2");
+    EXPECT_EQ(gaugelink::WriteCommand(newerEmptySd, "t2.csv"), "write /sd/datalog/T2");
+    EXPECT_EQ(gaugelink::WriteCommand(sdUpper, "t2.csv"), "write /sd/datalog/T2");
+    EXPECT_EQ(gaugelink::WriteCommand(gageExport, "T2.TXT"), "write /dev/export/T2.TXT");
 }
 
 TEST(GaugeCommands, BinaryNames) {
     for (const char* name : {"A.BIN", "SCREEN.BMP", "X.BIN.CSV", "LOG.ZEN"})
-        EXPECT_TRUE(IsBinaryTransferName(name));
+        EXPECT_TRUE(gaugelink::IsBinaryTransferName(name));
     for (const char* name : {"A.CSV", ".BIN", "N.TXT", "ZEN", "A.ZENX"})
-        EXPECT_FALSE(IsBinaryTransferName(name));
+        EXPECT_FALSE(gaugelink::IsBinaryTransferName(name));
 }

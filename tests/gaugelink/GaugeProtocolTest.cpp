@@ -16,8 +16,8 @@ namespace {
 const char* kLines =
     "A.CSV,2D,1/2/2020 10:00:00 AM\r\nLONG_NAME_FOR_A_LONG_LINE_NUMBER_TWO.CSV,3D,12/31/2021 11:59:59 PM\r\n";
 
-GaugeSelection Sd(bool newProtocol) {
-    return GaugeSelection{newProtocol, "sd", "notes", ""};
+gaugelink::GaugeSelection Sd(bool newProtocol) {
+    return gaugelink::GaugeSelection{newProtocol, "sd", "notes", ""};
 }
 
 } // namespace
@@ -26,7 +26,7 @@ class GaugeProtocolTest : public GaugeLinkTest {
   protected:
     gaugeemu::Gauge& gauge = AddDataGauge();
     gaugelink::LinkSettings settings;
-    GaugeConnection connection{settings, reporter};
+    gaugelink::GaugeConnection connection{settings, reporter};
 
     void SetUp() override {
         gauge.Files().Put("/dev/datalog", "A.CSV", "2D", "x", "1/2/2020 10:00:00 AM");
@@ -35,11 +35,11 @@ class GaugeProtocolTest : public GaugeLinkTest {
     }
 
     // Through a connection with the settings as they are now.
-    FileDownload Download(const CString& command, bool binary) {
-        GaugeConnection connection(settings, reporter);
+    gaugelink::FileDownload Download(const CString& command, bool binary) {
+        gaugelink::GaugeConnection connection(settings, reporter);
         EXPECT_EQ(connection.OpenGauge(), 1);
         connection.DrainGaugeInput();
-        FileDownload d = DownloadFile(connection, command, binary);
+        gaugelink::FileDownload d = gaugelink::DownloadFile(connection, command, binary);
         connection.EndOperation();
         return d;
     }
@@ -47,10 +47,11 @@ class GaugeProtocolTest : public GaugeLinkTest {
 
 TEST_F(GaugeProtocolTest, ListingSendsTheCommandAndReadsWithTheRaisedTimeOut) {
     settings.readTimeoutMs = 300;
-    GaugeConnection configured(settings, reporter);
+    gaugelink::GaugeConnection configured(settings, reporter);
     gauge.SendPacket("stale reply");
     int reads = 0;
-    const ListingResult r = ReadGaugeDirectory(configured, nullptr, [&](int) { ++reads; });
+    const gaugelink::ListingResult r =
+        gaugelink::ReadGaugeDirectory(configured, nullptr, [&](int) { ++reads; });
     EXPECT_TRUE(r.opened);
     EXPECT_TRUE(r.sent);
     EXPECT_EQ(r.listing, kLines);
@@ -75,9 +76,9 @@ TEST_F(GaugeProtocolTest, ListingSendsTheCommandAndReadsWithTheRaisedTimeOut) {
     EXPECT_EQ(reads, int(readCalls.size()) - 2);
     EXPECT_TRUE(Sleeps().empty());
     EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_FALSE(CUsbDevice::IsOpen());
+    EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
 
-    const auto items = ParseGaugeListing(r.listing);
+    const auto items = gaugelink::ParseGaugeListing(r.listing);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].m_strType, "3D");
 }
@@ -96,7 +97,7 @@ TEST_F(GaugeProtocolTest, ListingEndMarkAloneGluedOrSplitAndZeroLengthPackets) {
         gauge.SetEndMark(c.mark);
         gauge.SetPacking(c.packing);
         gauge.Fault().zeroLengthPacketsAfterEach = c.zeroLength;
-        const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+        const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
         EXPECT_EQ(r.listing, kLines) << int(c.mark) << " " << int(c.packing);
     }
     // A listing whose length puts the first end-mark byte at the end of a full packet.
@@ -105,22 +106,23 @@ TEST_F(GaugeProtocolTest, ListingEndMarkAloneGluedOrSplitAndZeroLengthPackets) {
     gauge.SetEndMark(gaugeemu::EndMark::Glued);
     gauge.SetPacking(gaugeemu::Packing::Stream);
     gauge.Fault() = {};
-    EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, "N.CSV,2D," + std::string(52, '1') + "\r\n");
+    EXPECT_EQ(gaugelink::ReadGaugeDirectory(connection, nullptr).listing,
+              "N.CSV,2D," + std::string(52, '1') + "\r\n");
 }
 
 TEST_F(GaugeProtocolTest, AListingCutShortByAnUnpluggedGaugeFails) {
     gauge.Fault().unplugAfterPackets = 1;
-    const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
     EXPECT_TRUE(r.sent);
     EXPECT_TRUE(r.listing.IsEmpty());
     EXPECT_EQ(r.status, "Gage directory file list refresh failed");
-    EXPECT_FALSE(CUsbDevice::IsOpen());
+    EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
 }
 
 TEST_F(GaugeProtocolTest, NewerGaugeListsTheSelectedFolder) {
     gauge.Files().Put("/sd/notes", "N1.TXT", "", "notes", "3/4/2022 1:02:03 PM");
     bool askedNewer = false;
-    const ListingResult r = ReadGaugeDirectory(connection, [&](bool newer) {
+    const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, [&](bool newer) {
         askedNewer = newer;
         return Sd(newer);
     });
@@ -130,7 +132,7 @@ TEST_F(GaugeProtocolTest, NewerGaugeListsTheSelectedFolder) {
 
     emu->Reset();
     emu->AddGauge(0xFFFF, 0xA7D2);
-    ReadGaugeDirectory(connection, [&](bool newer) {
+    gaugelink::ReadGaugeDirectory(connection, [&](bool newer) {
         askedNewer = newer;
         return Sd(newer);
     });
@@ -140,7 +142,7 @@ TEST_F(GaugeProtocolTest, NewerGaugeListsTheSelectedFolder) {
 
 TEST_F(GaugeProtocolTest, ListingWithoutAGaugeShowsTheOpenFailure) {
     emu->Reset();
-    const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
     EXPECT_FALSE(r.opened);
     EXPECT_EQ(r.status, app::UsbOpenFailureMessage());
     ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -150,14 +152,14 @@ TEST_F(GaugeProtocolTest, ListingWithoutAGaugeShowsTheOpenFailure) {
     // Found but not openable: the device's own box first, then the listing's.
     boxes.Clear();
     AddDataGauge().Fault().claimFails = true;
-    EXPECT_FALSE(ReadGaugeDirectory(connection, nullptr).opened);
+    EXPECT_FALSE(gaugelink::ReadGaugeDirectory(connection, nullptr).opened);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error in getting interface to USB device",
                                                        app::UsbOpenFailureMessage()}));
 }
 
 TEST_F(GaugeProtocolTest, ACommandThatCannotBeWrittenIsRetriedOnceAfterReopening) {
     gauge.Fault().writeTimeouts = 1;
-    ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
     EXPECT_TRUE(r.sent);
     EXPECT_EQ(r.listing, kLines);
     EXPECT_EQ(Writes(), (std::vector<std::string>{"dir /dev/datalog", "dir /dev/datalog"}));
@@ -166,24 +168,24 @@ TEST_F(GaugeProtocolTest, ACommandThatCannotBeWrittenIsRetriedOnceAfterReopening
 
     emu->ClearTranscript();
     gauge.Fault().writeTimeouts = 2;
-    r = ReadGaugeDirectory(connection, nullptr);
+    r = gaugelink::ReadGaugeDirectory(connection, nullptr);
     EXPECT_FALSE(r.sent);
     EXPECT_TRUE(r.listing.IsEmpty());
     EXPECT_TRUE(r.status.IsEmpty());
-    EXPECT_FALSE(CUsbDevice::IsOpen());
+    EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
 }
 
 TEST_F(GaugeProtocolTest, StallsOnTheCommandAreClearedAndTheCommandGoesThrough) {
     gauge.Fault().stallWrites = 2;
     gauge.Fault().zeroByteStalls = 1;
-    EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, kLines);
+    EXPECT_EQ(gaugelink::ReadGaugeDirectory(connection, nullptr).listing, kLines);
     EXPECT_EQ(Only(emu->Transcript(), "usb_clear_halt").size(), 3u);
 }
 
 TEST_F(GaugeProtocolTest, ReenumerationAfterResetDoesNotStopTheNextOperation) {
     gauge.Fault().reenumerateOnReset = true;
-    EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, kLines);
-    EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, kLines);
+    EXPECT_EQ(gaugelink::ReadGaugeDirectory(connection, nullptr).listing, kLines);
+    EXPECT_EQ(gaugelink::ReadGaugeDirectory(connection, nullptr).listing, kLines);
 }
 
 TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
@@ -195,7 +197,7 @@ TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
     gauge.Files().Put("/dev/datalog", "PIC.BMP", "", binary);
     gauge.Files().Put("/dev/datalog", "LOG.ZEN", "", binary);
 
-    FileDownload d = Download("read /dev/datalog/GRID1", false);
+    gaugelink::FileDownload d = Download("read /dev/datalog/GRID1", false);
     EXPECT_TRUE(d.received);
     EXPECT_EQ(d.content, text);
     EXPECT_EQ(Sleeps(), std::vector<platform::ManualClock::Wait>{SleepOf(750)});
@@ -207,7 +209,8 @@ TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
         EXPECT_TRUE(d.received) << name;
         EXPECT_EQ(d.content, binary) << name;
     }
-    d = Download(ScreenCaptureCommand(), IsBinaryTransferName(kScreenCaptureName));
+    d = Download(gaugelink::ScreenCaptureCommand(),
+                 gaugelink::IsBinaryTransferName(gaugelink::kScreenCaptureName));
     EXPECT_EQ(d.content, gaugeemu::DefaultScreenBitmap());
     d = Download("read /dev/datalog/NOSUCH", false);
     EXPECT_TRUE(d.sent);
@@ -256,8 +259,8 @@ TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncompl
         connection.DrainGaugeInput();
         gauge.Fault() = c.faults;
         gauge.SetEndMark(c.mark);
-        const FileDownload d =
-            DownloadFile(connection, c.binary ? "read /dev/datalog/B" : "read /dev/datalog/T", c.binary);
+        const gaugelink::FileDownload d = gaugelink::DownloadFile(
+            connection, c.binary ? "read /dev/datalog/B" : "read /dev/datalog/T", c.binary);
         connection.EndOperation();
         EXPECT_EQ(d.received, c.received) << c.name;
         if (!d.received) {
@@ -282,16 +285,16 @@ TEST_F(GaugeProtocolTest, EmptyPacketsAfterEveryPacketLoseNothing) {
         binary += char(i * 131 % 256);
     gauge.Files().Put("/dev/datalog", "BIG.CSV", "2D", text);
     gauge.Files().Put("/dev/datalog", "PIC.BMP", "", binary);
-    const CString listing = ReadGaugeDirectory(connection, nullptr).listing;
+    const CString listing = gaugelink::ReadGaugeDirectory(connection, nullptr).listing;
     ASSERT_FALSE(listing.IsEmpty());
     emu->SetRecording(false);
     for (int empties : {1, 3, 5}) {
         gauge.Fault().zeroLengthPacketsAfterEach = empties;
-        EXPECT_EQ(ReadGaugeDirectory(connection, nullptr).listing, listing) << empties;
-        const FileDownload t = Download("read /dev/datalog/BIG", false);
+        EXPECT_EQ(gaugelink::ReadGaugeDirectory(connection, nullptr).listing, listing) << empties;
+        const gaugelink::FileDownload t = Download("read /dev/datalog/BIG", false);
         EXPECT_TRUE(t.received) << empties;
         EXPECT_EQ(t.content, text) << empties;
-        const FileDownload b = Download("read /dev/datalog/PIC", true);
+        const gaugelink::FileDownload b = Download("read /dev/datalog/PIC", true);
         EXPECT_TRUE(b.received) << empties;
         EXPECT_EQ(b.content, binary) << empties;
     }
@@ -305,7 +308,7 @@ TEST_F(GaugeProtocolTest, AReplyThatRunsPastTenMinutesFails) {
     ASSERT_EQ(connection.OpenGauge(), 1);
     const auto start = clock.Now();
     gauge.Files().Put("/dev/datalog", "B.BIN", "", "b");
-    const FileDownload d = DownloadFile(connection, "read /dev/datalog/B", true);
+    const gaugelink::FileDownload d = gaugelink::DownloadFile(connection, "read /dev/datalog/B", true);
     EXPECT_FALSE(d.received);
     const auto elapsed = clock.Now() - start;
     EXPECT_GE(elapsed, std::chrono::minutes(10));

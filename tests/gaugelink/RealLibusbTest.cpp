@@ -31,19 +31,19 @@ TEST(RealLibusb, WithoutAGaugeNothingIsFoundAndTheListingSaysSo) {
     platform::ManualClock clock;
     platform::ScopedClock scoped(clock);
     platform::ScriptedMessageBoxes boxes;
-    CUsbDevice usb;
-    if (usb.FindDevice(kDataGaugeIds))
+    gaugelink::CUsbDevice usb;
+    if (usb.FindDevice(gaugelink::kDataGaugeIds))
         GTEST_SKIP() << "a gauge is plugged into this machine";
-    EXPECT_EQ(usb.FindDevice(kFirmwareGaugeIds), nullptr);
+    EXPECT_EQ(usb.FindDevice(gaugelink::kFirmwareGaugeIds), nullptr);
 
-    GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
-    const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    gaugelink::GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
+    const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
     EXPECT_FALSE(r.opened);
     EXPECT_TRUE(r.listing.IsEmpty());
     EXPECT_EQ(r.status, app::UsbOpenFailureMessage());
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
-    EXPECT_FALSE(CUsbDevice::IsOpen());
+    EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
 }
 
 TEST(Preloaded, ListsFetchesAndUploadsThroughTheStoreFolder) {
@@ -57,25 +57,27 @@ TEST(Preloaded, ListsFetchesAndUploadsThroughTheStoreFolder) {
     const auto uploaded = std::filesystem::path(store) / "dev" / "datalog" / "UP1.CSV";
     std::filesystem::remove(uploaded);
 
-    GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
-    const ListingResult r = ReadGaugeDirectory(connection, nullptr);
+    gaugelink::GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
+    const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
     ASSERT_TRUE(r.opened);
-    const auto items = ParseGaugeListing(r.listing);
+    const auto items = gaugelink::ParseGaugeListing(r.listing);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].m_strName, "GRID1.CSV");
     EXPECT_EQ(items[0].m_strType, "2D");
     EXPECT_NE(items[0].m_timeModified, 0);
 
     ASSERT_EQ(connection.OpenGauge(), 1);
-    const FileDownload d = DownloadFile(connection, ReadCommand({}, "grid1.csv"), false);
+    const gaugelink::FileDownload d =
+        gaugelink::DownloadFile(connection, gaugelink::ReadCommand({}, "grid1.csv"), false);
     connection.EndOperation();
     EXPECT_TRUE(d.received);
     EXPECT_EQ(d.content, "Product:X,Version:1,\r\nFilename,Type,\r\nGRID1.CSV,2D,\r\n");
 
     UploadSource source("Filename,Type,\r\nUP1.CSV,3D,\r\n");
     ASSERT_EQ(connection.OpenGauge(), 1);
-    EXPECT_EQ(RunWriteExchange(connection, WriteCommand({}, "up1.csv"), *source.file).end,
-              WriteExchangeEnd::Complete);
+    EXPECT_EQ(
+        gaugelink::RunWriteExchange(connection, gaugelink::WriteCommand({}, "up1.csv"), *source.file).end,
+        gaugelink::WriteExchangeEnd::Complete);
     connection.EndOperation();
     std::ifstream in(uploaded, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Filename,Type,\r\nUP1.CSV,3D,\r\n");

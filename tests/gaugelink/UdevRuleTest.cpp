@@ -22,7 +22,7 @@ TEST(UdevRule, CoversTheIdsThePagesSearch) {
         }
     }
     std::set<std::pair<int, int>> searched;
-    for (const auto& table : {kDataGaugeIds, kFirmwareGaugeIds})
+    for (const auto& table : {gaugelink::kDataGaugeIds, gaugelink::kFirmwareGaugeIds})
         for (const commlib::core::UsbId& id : table)
             searched.emplace(id.vendor, id.product);
     EXPECT_EQ(inRule, searched);

@@ -34,10 +34,10 @@ TEST_F(UsbDeviceTest, FindsOnlyTheIdsAsked) {
     for (const Case& c : cases) {
         emu->Reset();
         emu->AddGauge(std::uint16_t(c.vendor), std::uint16_t(c.product));
-        CUsbDevice usb;
-        EXPECT_EQ(usb.FindDevice(kDataGaugeIds) != nullptr, c.dataPages)
+        gaugelink::CUsbDevice usb;
+        EXPECT_EQ(usb.FindDevice(gaugelink::kDataGaugeIds) != nullptr, c.dataPages)
             << std::hex << c.vendor << ":" << c.product;
-        EXPECT_EQ(usb.FindDevice(kFirmwareGaugeIds) != nullptr, c.firmwarePage)
+        EXPECT_EQ(usb.FindDevice(gaugelink::kFirmwareGaugeIds) != nullptr, c.firmwarePage)
             << std::hex << c.vendor << ":" << c.product;
     }
     const auto names = gaugeemu::Names(emu->Transcript());
@@ -53,16 +53,16 @@ TEST_F(UsbDeviceTest, TakesTheFirstMatchInBusThenDeviceOrder) {
     emu->AddGauge(0xB61D, 0x2000, 3);
     emu->AddGauge(0xFFFF, 0xA7D2, 3);
     emu->AddGauge(0xFFFF, 0x9010, 1);
-    CUsbDevice usb;
-    EXPECT_EQ(ProductOf(usb.FindDevice(kDataGaugeIds)), 0x2000);
+    gaugelink::CUsbDevice usb;
+    EXPECT_EQ(ProductOf(usb.FindDevice(gaugelink::kDataGaugeIds)), 0x2000);
     emu->SetBusOrder({1, 3});
-    EXPECT_EQ(ProductOf(usb.FindDevice(kDataGaugeIds)), 0x9010);
+    EXPECT_EQ(ProductOf(usb.FindDevice(gaugelink::kDataGaugeIds)), 0x9010);
 }
 
 TEST_F(UsbDeviceTest, NoGaugeFindsNothingAndShowsNothing) {
     emu->AddGauge(0x1234, 0x5678);
-    CUsbDevice usb;
-    EXPECT_EQ(usb.FindDevice(kDataGaugeIds), nullptr);
+    gaugelink::CUsbDevice usb;
+    EXPECT_EQ(usb.FindDevice(gaugelink::kDataGaugeIds), nullptr);
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
@@ -73,8 +73,8 @@ TEST_F(UsbDeviceTest, ReadsOne64BytePacketFrom0x82WithTheConfiguredTimeOut) {
     };
     for (Case c : {Case{0, 0, 1000}, Case{-5, 0, 1000}, Case{250, 0, 250}, Case{300, 1000, 1000},
                    Case{1500, 1000, 1500}}) {
-        CUsbDevice usb(gaugelink::LinkSettings{.readTimeoutMs = c.readTimeout});
-        ASSERT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), 0);
+        gaugelink::CUsbDevice usb(gaugelink::LinkSettings{.readTimeoutMs = c.readTimeout});
+        ASSERT_EQ(usb.Open(usb.FindDevice(gaugelink::kDataGaugeIds)), 0);
         emu->ClearTranscript();
         char buffer[65];
         std::memset(buffer, 'x', sizeof buffer);
@@ -86,8 +86,8 @@ TEST_F(UsbDeviceTest, ReadsOne64BytePacketFrom0x82WithTheConfiguredTimeOut) {
         EXPECT_EQ(reads[0].size, 64);
         EXPECT_EQ(reads[0].timeout, c.expected);
     }
-    CUsbDevice usb;
-    ASSERT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), 0);
+    gaugelink::CUsbDevice usb;
+    ASSERT_EQ(usb.Open(usb.FindDevice(gaugelink::kDataGaugeIds)), 0);
     g.SendPacket("0123456789");
     char buffer[65];
     std::memset(buffer, 'x', sizeof buffer);
@@ -101,8 +101,8 @@ TEST_F(UsbDeviceTest, ReadsOne64BytePacketFrom0x82WithTheConfiguredTimeOut) {
 
 TEST_F(UsbDeviceTest, StalledWritesClearTheHaltAndTryFiveTimesAtMost) {
     gaugeemu::Gauge& g = AddDataGauge();
-    CUsbDevice usb;
-    ASSERT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), 0);
+    gaugelink::CUsbDevice usb;
+    ASSERT_EQ(usb.Open(usb.FindDevice(gaugelink::kDataGaugeIds)), 0);
     struct Case {
         int pipeStalls, zeroByteStalls, expected, clears;
     };
@@ -125,7 +125,7 @@ TEST_F(UsbDeviceTest, StalledWritesClearTheHaltAndTryFiveTimesAtMost) {
 }
 
 TEST_F(UsbDeviceTest, WithoutAnOpenDeviceNothingReachesLibusb) {
-    CUsbDevice usb;
+    gaugelink::CUsbDevice usb;
     char buffer[65] = "untouched";
     EXPECT_EQ(usb.Read(0x82, buffer, 65), -1);
     EXPECT_STREQ(buffer, "untouched");
@@ -138,18 +138,18 @@ TEST_F(UsbDeviceTest, WithoutAnOpenDeviceNothingReachesLibusb) {
 
 TEST_F(UsbDeviceTest, OpenFailuresShowTheirBoxAndLeakNoHandle) {
     gaugeemu::Gauge& g = AddDataGauge();
-    CUsbDevice usb({}, reporter);
+    gaugelink::CUsbDevice usb({}, reporter);
 
     g.Fault().openFails = true;
-    EXPECT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), -1);
-    EXPECT_FALSE(CUsbDevice::IsOpen());
+    EXPECT_EQ(usb.Open(usb.FindDevice(gaugelink::kDataGaugeIds)), -1);
+    EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, app::UsbOpenFailureMessage());
     EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
     // Without a reporter the same failure shows nothing.
     boxes.Clear();
-    CUsbDevice silent;
-    EXPECT_EQ(silent.Open(silent.FindDevice(kDataGaugeIds)), -1);
+    gaugelink::CUsbDevice silent;
+    EXPECT_EQ(silent.Open(silent.FindDevice(gaugelink::kDataGaugeIds)), -1);
     EXPECT_TRUE(boxes.Calls().empty());
     g.Fault() = {};
 
@@ -162,32 +162,32 @@ TEST_F(UsbDeviceTest, OpenFailuresShowTheirBoxAndLeakNoHandle) {
         boxes.Clear();
         g.Fault().configurationFails = c.config;
         g.Fault().claimFails = c.claim;
-        EXPECT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), -1);
+        EXPECT_EQ(usb.Open(usb.FindDevice(gaugelink::kDataGaugeIds)), -1);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].text, c.text);
         EXPECT_EQ(boxes.Calls()[0].type, MB_OK);
-        EXPECT_TRUE(CUsbDevice::IsOpen()) << "the handle stays set until closed";
+        EXPECT_TRUE(gaugelink::CUsbDevice::IsOpen()) << "the handle stays set until closed";
         g.Fault() = {};
     }
     // Opening again first closes what the failed step left.
     emu->ClearTranscript();
-    EXPECT_EQ(usb.Open(usb.FindDevice(kDataGaugeIds)), 0);
+    EXPECT_EQ(usb.Open(usb.FindDevice(gaugelink::kDataGaugeIds)), 0);
     EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()),
               (std::vector<std::string>{"usb_release_interface", "usb_close", "usb_open",
                                         "usb_set_configuration", "usb_claim_interface"}));
     EXPECT_EQ(usb.Close(), 0);
-    EXPECT_FALSE(CUsbDevice::IsOpen());
+    EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
 }
 
 TEST_F(UsbDeviceTest, TheHandleIsSharedByAllObjects) {
     AddDataGauge();
-    CUsbDevice opener;
-    ASSERT_EQ(opener.Open(opener.FindDevice(kDataGaugeIds)), 0);
+    gaugelink::CUsbDevice opener;
+    ASSERT_EQ(opener.Open(opener.FindDevice(gaugelink::kDataGaugeIds)), 0);
     {
-        CUsbDevice other; // constructing forgets nothing
-        EXPECT_TRUE(CUsbDevice::IsOpen());
+        gaugelink::CUsbDevice other; // constructing forgets nothing
+        EXPECT_TRUE(gaugelink::CUsbDevice::IsOpen());
         EXPECT_EQ(other.Write(0x02, "dir /dev/datalog", 16), 16);
     } // destroying any object closes the one connection
-    EXPECT_FALSE(CUsbDevice::IsOpen());
+    EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
     EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()).back(), "usb_close");
 }

@@ -13,15 +13,17 @@ class WriteExchangeTest : public GaugeLinkTest {
     gaugelink::LinkSettings settings;
     std::vector<std::string> events;
 
-    WriteExchangeResult Upload(const std::string& bytes, const CString& command = "write /dev/datalog/T2") {
+    gaugelink::WriteExchangeResult Upload(const std::string& bytes,
+                                          const CString& command = "write /dev/datalog/T2") {
         UploadSource f(bytes);
-        GaugeConnection connection(settings, reporter);
+        gaugelink::GaugeConnection connection(settings, reporter);
         EXPECT_EQ(connection.OpenGauge(), 1);
         connection.DrainGaugeInput();
         emu->ClearTranscript();
         clock.ClearWaits();
-        const auto r = RunWriteExchange(
-            connection, command, *f.file, [&](WriteExchangeEvent e, const CString& text, std::int64_t n) {
+        const auto r = gaugelink::RunWriteExchange(
+            connection, command, *f.file,
+            [&](gaugelink::WriteExchangeEvent e, const CString& text, std::int64_t n) {
                 events.push_back(std::to_string(int(e)) + ":" + text + ":" + std::to_string(n));
             });
         connection.EndOperation();
@@ -37,8 +39,8 @@ class WriteExchangeTest : public GaugeLinkTest {
 
 TEST_F(WriteExchangeTest, TwoLinesGoAfterTheirRepliesAndEndWithAZeroLengthWrite) {
     settings.waitAfterReceiveOkUs = 40;
-    const WriteExchangeResult r = Upload("A\r\nB\r\n");
-    EXPECT_EQ(r.end, WriteExchangeEnd::Complete);
+    const gaugelink::WriteExchangeResult r = Upload("A\r\nB\r\n");
+    EXPECT_EQ(r.end, gaugelink::WriteExchangeEnd::Complete);
     EXPECT_EQ(r.bytesWritten, 6);
     std::vector<std::string> order;
     for (const auto& c : emu->Transcript()) {
@@ -66,27 +68,30 @@ TEST_F(WriteExchangeTest, RepliesDecideWhetherTheFileGoesOn) {
     settings.waitAfterReceiveOkUs = 40;
     struct Case {
         std::vector<std::optional<std::string>> replies;
-        WriteExchangeEnd end;
+        gaugelink::WriteExchangeEnd end;
         std::size_t writes;
         std::vector<Wait> waits;
     };
     const Case cases[] = {
-        {{"OK", "OK", "OK"}, WriteExchangeEnd::Complete, 4, {SleepOf(2000)}},
-        {{"ERR", "OK64", "ERR x"}, WriteExchangeEnd::Complete, 4, {SleepOf(2000)}},
-        {{"OK 64", "ERROR: no room"}, WriteExchangeEnd::Refused, 2, {SleepOf(2000), BusyWaitOf(40)}},
-        {{"Invalid file name"}, WriteExchangeEnd::Refused, 1, {SleepOf(2000)}},
+        {{"OK", "OK", "OK"}, gaugelink::WriteExchangeEnd::Complete, 4, {SleepOf(2000)}},
+        {{"ERR", "OK64", "ERR x"}, gaugelink::WriteExchangeEnd::Complete, 4, {SleepOf(2000)}},
+        {{"OK 64", "ERROR: no room"},
+         gaugelink::WriteExchangeEnd::Refused,
+         2,
+         {SleepOf(2000), BusyWaitOf(40)}},
+        {{"Invalid file name"}, gaugelink::WriteExchangeEnd::Refused, 1, {SleepOf(2000)}},
         {{std::nullopt},
-         WriteExchangeEnd::NoReply,
+         gaugelink::WriteExchangeEnd::NoReply,
          1,
          {SleepOf(2000), SleepOf(1000), SleepOf(1000), SleepOf(1000)}},
     };
     for (const Case& c : cases) {
         Replies(c.replies);
-        const WriteExchangeResult r = Upload("A\r\nB\r\n");
+        const gaugelink::WriteExchangeResult r = Upload("A\r\nB\r\n");
         EXPECT_EQ(r.end, c.end) << *c.replies.back();
         EXPECT_EQ(Writes().size(), c.writes);
         EXPECT_EQ(clock.Waits(), c.waits);
-        if (c.end == WriteExchangeEnd::Refused) {
+        if (c.end == gaugelink::WriteExchangeEnd::Refused) {
             EXPECT_EQ(r.reply, *c.replies.back());
         }
     }
@@ -105,7 +110,7 @@ TEST_F(WriteExchangeTest, FileShapes) {
         {std::string(63, 'y'), {std::string(63, 'y'), ""}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Upload(c.file).end, WriteExchangeEnd::Complete);
+        EXPECT_EQ(Upload(c.file).end, gaugelink::WriteExchangeEnd::Complete);
         auto writes = Writes();
         ASSERT_FALSE(writes.empty());
         EXPECT_EQ(writes.front(), "write /dev/datalog/T2");
@@ -117,7 +122,7 @@ TEST_F(WriteExchangeTest, FileShapes) {
 
 TEST_F(WriteExchangeTest, WritesThatFailEndTheUploadAsNotSent) {
     gauge.Fault().writeTimeouts = 2;
-    EXPECT_EQ(Upload("A\r\n").end, WriteExchangeEnd::NotSent);
+    EXPECT_EQ(Upload("A\r\n").end, gaugelink::WriteExchangeEnd::NotSent);
     EXPECT_EQ(Writes(), (std::vector<std::string>{"write /dev/datalog/T2", "write /dev/datalog/T2"}));
     EXPECT_EQ(clock.Waits(), (std::vector<Wait>{SleepOf(2000), SleepOf(500), SleepOf(2000)}));
     EXPECT_EQ(events.front(), "0:write /dev/datalog/T2:0");
@@ -129,6 +134,6 @@ TEST_F(WriteExchangeTest, WritesThatFailEndTheUploadAsNotSent) {
                 gauge.Fault().writeTimeouts = 1;
             return std::string("OK 64");
         });
-        EXPECT_EQ(Upload(file).end, WriteExchangeEnd::NotSent) << file;
+        EXPECT_EQ(Upload(file).end, gaugelink::WriteExchangeEnd::NotSent) << file;
     }
 }

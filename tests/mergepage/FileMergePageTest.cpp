@@ -45,7 +45,7 @@ class FileMergePageTest : public ::testing::Test {
     platform::ScriptedFolderPicker picker;
     std::string folder = fs::canonical(testing_ui::MakeTempFolder("mergepage")).string();
     std::string oldCwd = platform::CurrentDirectory();
-    std::unique_ptr<CFileMergePage> page;
+    std::unique_ptr<transfer::CFileMergePage> page;
     Names opened; // what the shell was asked to open
     bool shellFails = false;
 
@@ -80,7 +80,7 @@ class FileMergePageTest : public ::testing::Test {
 
     // Runs body with the page on screen.
     void Run(const std::function<void()>& body) {
-        page = std::make_unique<CFileMergePage>();
+        page = std::make_unique<transfer::CFileMergePage>();
         page->m_shellOpen = [this](const std::string& path, std::function<void()> failed) {
             opened.push_back(path);
             if (shellFails)
@@ -103,7 +103,7 @@ class FileMergePageTest : public ::testing::Test {
     bool Enabled(int id) const { return Control(id)->isEnabled(); }
     void Press(int id) { static_cast<QPushButton*>(Control(id))->click(); }
     const CListCtrl& List(int id) const {
-        return id == IDC_LIST_FIRST_FILE ? page->m_listFirstFile : page->m_listMatchingFiles;
+        return id == transfer::IDC_LIST_FIRST_FILE ? page->m_listFirstFile : page->m_listMatchingFiles;
     }
     Names Column(int id, int column) const {
         Names texts;
@@ -113,8 +113,8 @@ class FileMergePageTest : public ::testing::Test {
     }
     // Search, name edit, merge: enabled or not.
     std::vector<bool> States() const {
-        return {Enabled(IDC_BTN_SEARCH_MATCHING_FILES), Enabled(IDC_EDIT_MERGED_FILE),
-                Enabled(IDC_BTN_MERGE_FILES)};
+        return {Enabled(transfer::IDC_BTN_SEARCH_MATCHING_FILES), Enabled(transfer::IDC_EDIT_MERGED_FILE),
+                Enabled(transfer::IDC_BTN_MERGE_FILES)};
     }
     void Click(int id, const std::string& name, bool control = false) {
         const Names names = Column(id, 0);
@@ -130,18 +130,18 @@ class FileMergePageTest : public ::testing::Test {
                            view->visualRect(view->model()->index(row, 0)).center());
     }
     void TypeName(const std::string& name) {
-        Edit(IDC_EDIT_MERGED_FILE)->setText(QString::fromStdString(name));
+        Edit(transfer::IDC_EDIT_MERGED_FILE)->setText(QString::fromStdString(name));
     }
     // The first file chosen and its matches searched for.
     void Search(const std::string& first) {
-        Click(IDC_LIST_FIRST_FILE, first);
-        Press(IDC_BTN_SEARCH_MATCHING_FILES);
+        Click(transfer::IDC_LIST_FIRST_FILE, first);
+        Press(transfer::IDC_BTN_SEARCH_MATCHING_FILES);
     }
     // a.csv searched, both its matches selected, the name typed.
     void ChooseBothMatches(const std::string& name) {
         Search("a.csv");
-        Click(IDC_LIST_MATCHING_FILES, "b.csv");
-        Click(IDC_LIST_MATCHING_FILES, "a.csv", true);
+        Click(transfer::IDC_LIST_MATCHING_FILES, "b.csv");
+        Click(transfer::IDC_LIST_MATCHING_FILES, "a.csv", true);
         TypeName(name);
     }
     Names BoxTexts() const { return boxes.Texts(); }
@@ -152,52 +152,54 @@ class FileMergePageTest : public ::testing::Test {
 TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
     Run([&] {
         // The current directory, its readable CSV files with a first line, by name.
-        EXPECT_EQ(page->GetDlgItemText(IDC_EDIT_MERGE_FOLDER), folder);
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_MERGE_FOLDER), folder);
         EXPECT_EQ(page->m_strFolder, folder);
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), kListed);
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 1), (Names{"", "", "", "", "LINEAR", ""}));
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), kListed);
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 1), (Names{"", "", "", "", "LINEAR", ""}));
         struct stat info {};
         ASSERT_EQ(::stat((folder + "/a.csv").c_str(), &info), 0);
-        EXPECT_EQ(List(IDC_LIST_FIRST_FILE).GetItemText(0, 2), app::FormatLocalTimeStamp(info.st_mtime));
+        EXPECT_EQ(List(transfer::IDC_LIST_FIRST_FILE).GetItemText(0, 2),
+                  app::FormatLocalTimeStamp(info.st_mtime));
         EXPECT_EQ(States(), (std::vector<bool>{false, false, false}));
 
-        Click(IDC_LIST_FIRST_FILE, "a.csv");
+        Click(transfer::IDC_LIST_FIRST_FILE, "a.csv");
         EXPECT_EQ(States(), (std::vector<bool>{true, false, false}));
-        Press(IDC_BTN_SEARCH_MATCHING_FILES);
+        Press(transfer::IDC_BTN_SEARCH_MATCHING_FILES);
         // The folder that looks like a CSV file cannot be read: its box, and the search goes on.
         EXPECT_EQ(BoxTexts(), Names{"Error opening file - " + folder + "/Folder.csv"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
-        EXPECT_EQ(Column(IDC_LIST_MATCHING_FILES, 0), (Names{"a.csv", "b.csv"}));
-        EXPECT_EQ(Column(IDC_LIST_MATCHING_FILES, 1), (Names{"", ""}));
-        EXPECT_EQ(Column(IDC_LIST_MATCHING_FILES, 2)[0], List(IDC_LIST_FIRST_FILE).GetItemText(0, 2));
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), (Names{"a.csv", "b.csv"}));
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 1), (Names{"", ""}));
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 2)[0],
+                  List(transfer::IDC_LIST_FIRST_FILE).GetItemText(0, 2));
         EXPECT_EQ(States(), (std::vector<bool>{false, true, false}));
-        EXPECT_TRUE(Edit(IDC_EDIT_MERGED_FILE)->hasFocus());
+        EXPECT_TRUE(Edit(transfer::IDC_EDIT_MERGED_FILE)->hasFocus());
 
-        Click(IDC_LIST_MATCHING_FILES, "b.csv");
-        Click(IDC_LIST_MATCHING_FILES, "a.csv", true);
+        Click(transfer::IDC_LIST_MATCHING_FILES, "b.csv");
+        Click(transfer::IDC_LIST_MATCHING_FILES, "a.csv", true);
         EXPECT_EQ(States(), (std::vector<bool>{false, true, true}));
         boxes.Clear();
         TypeName("merged");
-        Press(IDC_BTN_MERGE_FILES);
+        Press(transfer::IDC_BTN_MERGE_FILES);
         // From the top down: a.csv, then b.csv.
         EXPECT_EQ(BoxTexts(), Names{"Successfully created new merged file : " + folder + "/merged.csv"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), 0u);
         EXPECT_EQ(Read("merged.csv"), Fixture("ab.golden.csv"));
         EXPECT_EQ(States(), (std::vector<bool>{false, true, false}));
         // The lists are not read again: the new file shows at the next listing.
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), kListed);
-        Press(IDC_BTN_MERGE_REFRESH_DIR);
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0)[2], "merged.csv");
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), kListed);
+        Press(transfer::IDC_BTN_MERGE_REFRESH_DIR);
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0)[2], "merged.csv");
 
         // Files with other rows, or the same rows without a header line, match only themselves.
         boxes.Clear();
         Search("Rows.CSV");
-        EXPECT_EQ(Column(IDC_LIST_MATCHING_FILES, 0), Names{"Rows.CSV"});
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), Names{"Rows.CSV"});
         Search("other.csv");
-        EXPECT_EQ(Column(IDC_LIST_MATCHING_FILES, 0), Names{"other.csv"});
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), Names{"other.csv"});
         // A click beside the rows takes the first file back.
-        QTest::mouseClick(View(IDC_LIST_FIRST_FILE)->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(5, View(IDC_LIST_FIRST_FILE)->viewport()->height() - 2));
+        QTest::mouseClick(View(transfer::IDC_LIST_FIRST_FILE)->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(5, View(transfer::IDC_LIST_FIRST_FILE)->viewport()->height() - 2));
         EXPECT_EQ(States(), (std::vector<bool>{false, false, false}));
     });
 }
@@ -205,24 +207,24 @@ TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
 TEST_F(FileMergePageTest, MergeAsksForFilesAndAPlainNameAndBeforeReplacingAFile) {
     Run([&] {
         Search("a.csv");
-        Click(IDC_LIST_MATCHING_FILES, "a.csv");
+        Click(transfer::IDC_LIST_MATCHING_FILES, "a.csv");
         // The selection cleared with the keyboard: only the selection warning.
         page->m_listMatchingFiles.SetItemState(0, 0, LVIS_SELECTED);
         boxes.Clear();
-        Press(IDC_BTN_MERGE_FILES);
+        Press(transfer::IDC_BTN_MERGE_FILES);
         EXPECT_EQ(BoxTexts(), Names{"Select one or more files to merge"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONWARNING);
 
         // No name, or one that would leave the folder: the name warning, the focus on the name.
-        Click(IDC_LIST_MATCHING_FILES, "b.csv");
-        Click(IDC_LIST_MATCHING_FILES, "a.csv", true);
+        Click(transfer::IDC_LIST_MATCHING_FILES, "b.csv");
+        Click(transfer::IDC_LIST_MATCHING_FILES, "a.csv", true);
         for (const char* name : {"", ".", "..", "../up", "sub/x", "a\\b"}) {
             boxes.Clear();
             TypeName(name);
-            Control(IDC_EDIT_MERGE_FOLDER)->setFocus();
-            Press(IDC_BTN_MERGE_FILES);
+            Control(transfer::IDC_EDIT_MERGE_FOLDER)->setFocus();
+            Press(transfer::IDC_BTN_MERGE_FILES);
             EXPECT_EQ(BoxTexts(), Names{"Enter file name for merged file"}) << name;
-            EXPECT_TRUE(Edit(IDC_EDIT_MERGED_FILE)->hasFocus()) << name;
+            EXPECT_TRUE(Edit(transfer::IDC_EDIT_MERGED_FILE)->hasFocus()) << name;
         }
         EXPECT_EQ(fs::directory_iterator(folder + "/Folder.csv"), fs::directory_iterator());
         EXPECT_FALSE(fs::exists(fs::path(folder).parent_path() / "up.csv"));
@@ -232,13 +234,13 @@ TEST_F(FileMergePageTest, MergeAsksForFilesAndAPlainNameAndBeforeReplacingAFile)
         TypeName("merged.CSV");
         boxes.Clear();
         boxes.Answer(IDNO);
-        Press(IDC_BTN_MERGE_FILES);
+        Press(transfer::IDC_BTN_MERGE_FILES);
         EXPECT_EQ(BoxTexts(), Names{"File already exists. Do you want to overwrite?"});
         EXPECT_EQ(Read("merged.CSV"), "");
         EXPECT_EQ(States(), (std::vector<bool>{false, true, true})); // the user may take another name
         boxes.Clear();
         boxes.Answer(IDYES);
-        Press(IDC_BTN_MERGE_FILES);
+        Press(transfer::IDC_BTN_MERGE_FILES);
         EXPECT_EQ(BoxTexts(), (Names{"File already exists. Do you want to overwrite?",
                                      "Successfully created new merged file : " + folder + "/merged.CSV"}));
         EXPECT_EQ(Read("merged.CSV"), Fixture("ab.golden.csv"));
@@ -251,7 +253,7 @@ TEST_F(FileMergePageTest, FilesThatCannotBeReadAtTheMergeAreReported) {
         // One gone: its box, and the merge goes on with the other.
         fs::remove(folder + "/a.csv");
         boxes.Clear();
-        Press(IDC_BTN_MERGE_FILES);
+        Press(transfer::IDC_BTN_MERGE_FILES);
         EXPECT_EQ(BoxTexts(), (Names{"Error opening file - " + folder + "/a.csv",
                                      "Successfully created new merged file : " + folder + "/out.csv"}));
         EXPECT_EQ(Read("out.csv"), ",C,D,\r\n1,,,c1,d1,\r\n2,,,c2,d2,\r\n"); // b's columns in their place
@@ -264,7 +266,7 @@ TEST_F(FileMergePageTest, NoReadableFileCreatesNothing) {
         fs::remove(folder + "/a.csv");
         fs::remove(folder + "/b.csv");
         boxes.Clear();
-        Press(IDC_BTN_MERGE_FILES);
+        Press(transfer::IDC_BTN_MERGE_FILES);
         EXPECT_EQ(BoxTexts(), (Names{"Error opening file - " + folder + "/a.csv",
                                      "Error opening file - " + folder + "/b.csv",
                                      "Error in creating new merged file: " + folder + "/out.csv"}));
@@ -280,48 +282,48 @@ TEST_F(FileMergePageTest, TheFolderIsTypedPickedOrRefreshed) {
     Run([&] {
         Write("Survey/g.csv", Fixture("a.csv"));
         // Leaving the edit lists the folder again only when its text changed.
-        QLineEdit* edit = Edit(IDC_EDIT_MERGE_FOLDER);
+        QLineEdit* edit = Edit(transfer::IDC_EDIT_MERGE_FOLDER);
         Write("late.csv", Fixture("a.csv"));
         edit->setFocus();
-        Control(IDC_BTN_MERGE_SELECT_DIR)->setFocus();
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), kListed); // late.csv shows at the next listing
+        Control(transfer::IDC_BTN_MERGE_SELECT_DIR)->setFocus();
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), kListed); // late.csv shows at the next listing
         edit->setFocus();
         edit->setText("Survey"); // against the start-up folder
-        Control(IDC_BTN_MERGE_SELECT_DIR)->setFocus();
+        Control(transfer::IDC_BTN_MERGE_SELECT_DIR)->setFocus();
         EXPECT_EQ(page->m_strFolder, survey);
         EXPECT_EQ(edit->text().toStdString(), survey);
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), Names{"g.csv"});
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), Names{"g.csv"});
 
         // A folder that does not exist lists nothing; an empty text lists nothing new.
         edit->setText(QString::fromStdString(folder + "/none"));
-        Press(IDC_BTN_MERGE_REFRESH_DIR);
-        EXPECT_TRUE(Column(IDC_LIST_FIRST_FILE, 0).empty());
+        Press(transfer::IDC_BTN_MERGE_REFRESH_DIR);
+        EXPECT_TRUE(Column(transfer::IDC_LIST_FIRST_FILE, 0).empty());
         picker.Answer(survey);
-        Press(IDC_BTN_MERGE_SELECT_DIR);
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), Names{"g.csv"});
+        Press(transfer::IDC_BTN_MERGE_SELECT_DIR);
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), Names{"g.csv"});
         edit->setText("");
-        Press(IDC_BTN_MERGE_REFRESH_DIR);
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), Names{"g.csv"});
+        Press(transfer::IDC_BTN_MERGE_REFRESH_DIR);
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), Names{"g.csv"});
 
         // Cancel in the picker keeps everything; the page never moves the current directory.
         picker.AnswerCancel();
-        Press(IDC_BTN_MERGE_SELECT_DIR);
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), Names{"g.csv"});
+        Press(transfer::IDC_BTN_MERGE_SELECT_DIR);
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), Names{"g.csv"});
         fs::remove(folder + "/late.csv");
         picker.Answer(folder);
-        Press(IDC_BTN_MERGE_SELECT_DIR);
-        EXPECT_EQ(Column(IDC_LIST_FIRST_FILE, 0), kListed);
+        Press(transfer::IDC_BTN_MERGE_SELECT_DIR);
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), kListed);
         EXPECT_EQ(platform::CurrentDirectory(), folder);
 
         // A double click hands the file to the desktop.
-        DoubleClick(IDC_LIST_FIRST_FILE, 1);
+        DoubleClick(transfer::IDC_LIST_FIRST_FILE, 1);
         Search("a.csv");
-        DoubleClick(IDC_LIST_MATCHING_FILES, 0);
+        DoubleClick(transfer::IDC_LIST_MATCHING_FILES, 0);
         EXPECT_EQ(opened, (Names{folder + "/b.csv", folder + "/a.csv"}));
         // A file the desktop cannot open is reported.
         boxes.Clear();
         shellFails = true;
-        DoubleClick(IDC_LIST_MATCHING_FILES, 1);
+        DoubleClick(transfer::IDC_LIST_MATCHING_FILES, 1);
         ui::ProcessPendingEvents();
         EXPECT_EQ(BoxTexts(), Names{"Error opening file - " + folder + "/b.csv"});
     });
@@ -331,10 +333,10 @@ TEST_F(FileMergePageTest, PictureOfThePageWithBothListsFilled) {
     app.m_strLogoBitmapPath = std::string(QUORIX_RESOURCES_DIR) + "/QuorixLogo.bmp";
     Run([&] {
         Search("a.csv");
-        Click(IDC_LIST_MATCHING_FILES, "b.csv");
+        Click(transfer::IDC_LIST_MATCHING_FILES, "b.csv");
         TypeName("merged");
-        ASSERT_EQ(Column(IDC_LIST_FIRST_FILE, 0).size(), kListed.size());
-        ASSERT_EQ(Column(IDC_LIST_MATCHING_FILES, 0).size(), 2u);
+        ASSERT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0).size(), kListed.size());
+        ASSERT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0).size(), 2u);
         EXPECT_TRUE(page->m_staticLogo.HasBitmap());
         QWidget* window = testing_ui::FindWindow("Merge test");
         ASSERT_TRUE(window);

@@ -98,7 +98,7 @@ TEST_F(TerminalPageTest, RepliesAsTheyArriveUntilTheEndMarkOrAStop) {
             EXPECT_TRUE(WaitFor([&] { return Idle(); }));
             EXPECT_EQ(page->m_strResponse, c.shown);
             EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RECEIVED), std::to_string(c.received));
-            EXPECT_FALSE(CUsbDevice::IsOpen());
+            EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
             const auto lifecycle = gaugeemu::Lifecycle(emu->Transcript());
             const std::vector<std::string> end = {"usb_release_interface", "usb_close"};
             ASSERT_GE(lifecycle.size(), 3u);
@@ -115,7 +115,7 @@ TEST_F(TerminalPageTest, TheReplyToACommandWrittenBeforeStartReadWaitsInTheGauge
         Type("ver");
         Press(tools::terminal::IDC_BTN_WRITEEP2);
         EXPECT_EQ(Text(tools::terminal::IDC_EDIT_SENT), "3");
-        EXPECT_TRUE(CUsbDevice::IsOpen());
+        EXPECT_TRUE(gaugelink::CUsbDevice::IsOpen());
         Press(tools::terminal::IDC_BTN_START_READ);
         EXPECT_TRUE(WaitFor([&] { return Idle(); }));
         EXPECT_EQ(page->m_strResponse, "ZX-5 V2.10\r\n\\xFF\\xFF");
@@ -162,7 +162,7 @@ TEST_F(TerminalPageTest, StartTwiceKeepsOneReaderAndStopEndsAPendingRead) {
         // The reader waits in a read that nothing answers; Stop ends it.
         Press(tools::terminal::IDC_BTN_STOP_READ);
         EXPECT_TRUE(Idle());
-        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
         EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()),
                   (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
                                             "usb_release_interface", "usb_close"}));
@@ -186,7 +186,7 @@ TEST_F(TerminalPageTest, UnplugWhileReadingEndsTheReadAndClosesTheGauge) {
         emu->Unplug(g);
         EXPECT_TRUE(WaitFor([&] { return Idle(); }));
         EXPECT_EQ(page->m_strResponse, "abc");
-        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
         EXPECT_TRUE(boxes.Texts().empty());
         Press(tools::terminal::IDC_BTN_START_READ);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{app::UsbOpenFailureMessage()});
@@ -226,7 +226,7 @@ TEST_F(TerminalPageTest, LeavingThePageWhileReadingEndsTheReaderBeforeTheGaugeCl
         ReadReplyWithoutEndMark(g, "echo abc", "abc");
         EXPECT_TRUE(page->OnKillActive());
         EXPECT_FALSE(page->Session().Reading());
-        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
         EXPECT_EQ(Text(tools::terminal::IDC_EDIT_COMMAND), "");
         EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RESPONSE), "");
         page->OnSetActive();
@@ -247,7 +247,7 @@ TEST_F(TerminalPageTest, DestroyingThePageWhileTheReaderPostsDropsItsPosts) {
     });
     page.reset();
     ui::ProcessPendingEvents();
-    EXPECT_FALSE(CUsbDevice::IsOpen());
+    EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
 }
 
 TEST_F(TerminalPageTest, PictureOfThePageWithAReply) {

@@ -26,7 +26,7 @@ template <class Page> class ToolPageFixture : public ::testing::Test {
     std::unique_ptr<Page> page = std::make_unique<Page>();
 
     ToolPageFixture() { app.m_strGageName = "ZX-5"; }
-    ~ToolPageFixture() override { CUsbDevice().Close(); }
+    ~ToolPageFixture() override { gaugelink::CUsbDevice().Close(); }
 
     // A newer data gauge that answers the terminal and velocity commands.
     gaugeemu::Gauge& AddGauge() {

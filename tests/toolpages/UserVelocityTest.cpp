@@ -97,7 +97,7 @@ TEST_F(UserVelocityTest, GetAsksForBothVelocitiesInTheirUnitsAndShowsTheReplies)
         const auto lifecycle = gaugeemu::Lifecycle(emu->Transcript());
         EXPECT_EQ(std::vector<std::string>(lifecycle.end() - 4, lifecycle.end()),
                   (std::vector<std::string>{"usb_reset", "usb_reset", "usb_release_interface", "usb_close"}));
-        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
     });
 }
 
@@ -153,7 +153,7 @@ TEST_F(UserVelocityTest, SetWithEmptyEditsStoresZeroAndShowsIt) {
             EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity1"], 5080.0);
             EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity2"], 6100.0);
         });
-        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
     });
 }
 

@@ -19,21 +19,21 @@ class DownloadTest : public TransferPageTest {
 
     // Lists the gauge and selects the rows with these names.
     void ListAndSelect(const std::vector<std::string>& names) {
-        Press(IDC_BTN_GUAGE_DIR);
+        Press(transfer::IDC_BTN_GUAGE_DIR);
         for (std::size_t i = 0; i < names.size(); ++i)
-            ClickByName(IDC_LIST_GAUGE_FILES, names[i], i > 0);
+            ClickByName(transfer::IDC_LIST_GAUGE_FILES, names[i], i > 0);
         ASSERT_EQ(page->m_listGaugeFiles.GetSelectedCount(), int(names.size()));
-        ASSERT_TRUE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
+        ASSERT_TRUE(Enabled(transfer::IDC_BTN_FILE_FROM_GUAGE));
     }
 
     void ExpectDoneState() {
-        EXPECT_FALSE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
-        EXPECT_FALSE(Enabled(IDC_BTN_FILE_TO_GUAGE));
+        EXPECT_FALSE(Enabled(transfer::IDC_BTN_FILE_FROM_GUAGE));
+        EXPECT_FALSE(Enabled(transfer::IDC_BTN_FILE_TO_GUAGE));
         int lower = -1, upper = -1;
         page->m_progressTransfer.GetRange(lower, upper);
-        EXPECT_EQ(upper, kDownloadProgressEnd);
+        EXPECT_EQ(upper, transfer::kDownloadProgressEnd);
         EXPECT_EQ(Progress(), 0);
-        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
     }
 };
 
@@ -45,18 +45,19 @@ TEST_F(DownloadTest, TextFileIsSavedUpperCasedWithoutItsEndMark) {
     Run([&] {
         ListAndSelect({"abc.csv"});
         clock.ClearWaits();
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(CommandsOf("read "), std::vector<std::string>{"read /dev/datalog/ABC"});
         EXPECT_EQ(HostFile("ABC.CSV"), "Filename,Type,File Version,\r\nABC,2D,29,\r\n");
         EXPECT_EQ(Status(), "File transfer complete. File ABC.CSV saved");
         // The host folder is listed again at once.
-        EXPECT_EQ(Row(IDC_LIST_HOST_FILES, RowOf(IDC_LIST_HOST_FILES, "ABC.CSV"))[1], "2D");
+        EXPECT_EQ(Row(transfer::IDC_LIST_HOST_FILES, RowOf(transfer::IDC_LIST_HOST_FILES, "ABC.CSV"))[1],
+                  "2D");
         EXPECT_EQ(Sleeps(), (std::vector<std::int64_t>{750, 300}));
         EXPECT_TRUE(BoxTexts().empty());
         ExpectDoneState();
         // The button stays off until the next click in the gauge list.
-        ClickByName(IDC_LIST_GAUGE_FILES, "abc.csv");
-        EXPECT_TRUE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
+        ClickByName(transfer::IDC_LIST_GAUGE_FILES, "abc.csv");
+        EXPECT_TRUE(Enabled(transfer::IDC_BTN_FILE_FROM_GUAGE));
     });
 }
 
@@ -71,7 +72,7 @@ TEST_F(DownloadTest, SeveralFilesOfEveryKindComeOneConnectionEach) {
     Run([&] {
         ListAndSelect({"GRID1.CSV", "PIC.BMP", "FW.BIN", "LOG.ZEN", "N1.TXT"});
         clock.ClearWaits();
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         // In list order, each with its own open, command, reset, close and wait.
         EXPECT_EQ(CommandsOf("read "),
                   (std::vector<std::string>{"read /dev/datalog/FW", "read /dev/datalog/GRID1",
@@ -94,15 +95,15 @@ TEST_F(DownloadTest, ReadCommandFollowsTheStorageAndFolder) {
     gauge.Files().Put("/sd/notes", "N1.TXT", "", "n");
     gauge.Files().Put("/dev/export", "LOG", "", "l");
     Run([&] {
-        Press(IDC_BTN_GUAGE_DIR);
-        ChooseCombo(IDC_COMBO_STORAGE, "sd");
-        ChooseCombo(IDC_COMBO_GAUGE_FOLDER, "notes");
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        ChooseCombo(transfer::IDC_COMBO_STORAGE, "sd");
+        ChooseCombo(transfer::IDC_COMBO_GAUGE_FOLDER, "notes");
         ListAndSelect({"N1.TXT"});
-        Press(IDC_BTN_FILE_FROM_GUAGE);
-        ChooseCombo(IDC_COMBO_STORAGE, "Gage");
-        ChooseCombo(IDC_COMBO_GAUGE_FOLDER, "export");
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        ChooseCombo(transfer::IDC_COMBO_STORAGE, "Gage");
+        ChooseCombo(transfer::IDC_COMBO_GAUGE_FOLDER, "export");
         ListAndSelect({"LOG"});
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(CommandsOf("read "),
                   (std::vector<std::string>{"read /sd/notes/N1", "read /dev/export/LOG"}));
         EXPECT_EQ(HostFile("N1.TXT"), "n");
@@ -121,7 +122,7 @@ TEST_F(DownloadTest, OverwriteIsAskedOnlyForAFileWithData) {
     Run([&] {
         ListAndSelect({"ABC.CSV"});
         boxes.Answer(IDNO);
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].text, "File already exists. Do you want to overwrite?");
         EXPECT_EQ(boxes.Calls()[0].type, MB_YESNO | MB_ICONQUESTION);
@@ -131,7 +132,7 @@ TEST_F(DownloadTest, OverwriteIsAskedOnlyForAFileWithData) {
 
         ListAndSelect({"ABC.CSV", "EMPTY.CSV", "low.csv"});
         boxes.Answer(IDYES);
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(boxes.Calls().size(), 2u); // only ABC.CSV asked again
         EXPECT_EQ(HostFile("ABC.CSV"), "new\r\n");
         EXPECT_EQ(HostFile("EMPTY.CSV"), "filled\r\n");
@@ -157,7 +158,7 @@ TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
         for (const auto& f : faults) {
             ListAndSelect({"ABC.CSV"});
             f.fault();
-            Press(IDC_BTN_FILE_FROM_GUAGE);
+            Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
             EXPECT_EQ(Status(), "File transfer failed") << f.what;
             EXPECT_EQ(HostFile("ABC.CSV"), "old") << f.what;
             EXPECT_TRUE(BoxTexts().empty()) << f.what; // not even the overwrite question
@@ -170,7 +171,7 @@ TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
         // A gauge that sends no byte of a binary file: failed as well.
         ListAndSelect({"PIC.BMP"});
         gauge.Files().Remove("/dev/datalog", "PIC.BMP");
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(Status(), "File transfer failed");
         EXPECT_FALSE(HostFile("PIC.BMP"));
         EXPECT_EQ(fs::directory_iterator(host)->path().filename(), "ABC.CSV"); // no temporary left
@@ -184,11 +185,11 @@ TEST_F(DownloadTest, CommandNotTakenShowsNothing) {
         ListAndSelect({"ABC.CSV"});
         gauge.Fault().writeTimeouts = 2; // the command and its retry
         clock.ClearWaits();
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(Status(), "");
         EXPECT_TRUE(BoxTexts().empty());
         EXPECT_FALSE(HostFile("ABC.CSV"));
-        EXPECT_EQ(Sleeps(), (std::vector<std::int64_t>{kRetryReopenWaitMs, 300}));
+        EXPECT_EQ(Sleeps(), (std::vector<std::int64_t>{gaugelink::kRetryReopenWaitMs, 300}));
         ExpectDoneState();
     });
 }
@@ -201,7 +202,7 @@ TEST_F(DownloadTest, NoGaugeGivesOneBoxPerFileAndKeepsTheStatus) {
         ListAndSelect({"A.CSV", "B.CSV", "C.CSV"});
         emu->Unplug(gauge);
         clock.ClearWaits();
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(BoxTexts(), (std::vector<std::string>(3, kOpenFailure)));
         for (const auto& call : boxes.Calls())
             EXPECT_EQ(call.Icon(), MB_ICONERROR);
@@ -217,7 +218,7 @@ TEST_F(DownloadTest, FileThatCannotBeWrittenIsReported) {
     fs::create_directories(host + "/ABC.CSV/inside"); // a folder in the file's place
     Run([&] {
         ListAndSelect({"ABC.CSV"});
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         ASSERT_EQ(boxes.Calls().size(), 2u); // the overwrite question, then the failure
         EXPECT_EQ(boxes.Calls()[1].text, "Error opening file - " + host + "/ABC.CSV");
         EXPECT_EQ(boxes.Calls()[1].Icon(), MB_ICONERROR);
@@ -234,13 +235,13 @@ TEST_F(DownloadTest, NamesThatAreNoPlainFileNamesAreNeverFetched) {
     gauge.Files().Put("/dev/datalog", "GOOD.CSV", "2D", "good");
     Run([&] {
         ListAndSelect({"../EVIL.CSV", "a\\b.csv", "..", "GOOD.CSV"});
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(CommandsOf("read "), std::vector<std::string>{"read /dev/datalog/GOOD"});
         EXPECT_EQ(Status(), "File transfer complete. File GOOD.CSV saved");
         EXPECT_FALSE(fs::exists(root + "/EVIL.CSV"));
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES), std::vector<std::string>{"GOOD.CSV"});
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES), std::vector<std::string>{"GOOD.CSV"});
         ListAndSelect({"../EVIL.CSV"});
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(Status(), "File transfer failed");
         EXPECT_EQ(Connections(), 3); // two listings and GOOD.CSV: the others never touch the gauge
     });
@@ -253,7 +254,7 @@ TEST_F(DownloadTest, ScreenCaptureSavesTheGaugesPicture) {
         fs::remove(host + "/SCREEN.BMP");
         Run([&] {
             EXPECT_EQ(page->m_listGaugeFiles.GetSelectedCount(), 0);
-            Press(IDC_BTN_SCREENCAPTURE);
+            Press(transfer::IDC_BTN_SCREENCAPTURE);
             EXPECT_EQ(Commands(), std::vector<std::string>{"read /sd/datalog/SCREEN"});
             EXPECT_EQ(HostFile("SCREEN.BMP"), gaugeemu::DefaultScreenBitmap());
             EXPECT_EQ(Status(), "File transfer complete. File SCREEN.BMP saved");

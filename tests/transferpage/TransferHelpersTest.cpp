@@ -33,8 +33,8 @@ class HelperFolder : public ::testing::Test {
     }
 };
 
-FileListItem Item(const char* name, const char* type = "", std::int64_t time = 0) {
-    FileListItem item;
+gaugelink::FileListItem Item(const char* name, const char* type = "", std::int64_t time = 0) {
+    gaugelink::FileListItem item;
     item.m_strName = name;
     item.m_strType = type;
     item.m_timeModified = time;
@@ -47,7 +47,7 @@ TEST_F(HelperFolder, ListsFilesAndSubFoldersWithTheTypeOfCsvFiles) {
     fs::create_directory(dir + "/old");
     Write("A.CSV", "Filename,Type,File Version,\r\nA,2D,29,\r\n");
     Write("B.BMP", "BM");
-    const auto records = ListHostFolderEntries(dir);
+    const auto records = transfer::ListHostFolderEntries(dir);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].m_strName, "A.CSV");
     EXPECT_EQ(records[0].m_strType, "2D");
@@ -55,7 +55,7 @@ TEST_F(HelperFolder, ListsFilesAndSubFoldersWithTheTypeOfCsvFiles) {
     EXPECT_EQ(records[1].m_strType, "");
     EXPECT_EQ(records[2].m_strName, "old");
     EXPECT_GT(records[0].m_timeModified, 0);
-    EXPECT_TRUE(ListHostFolderEntries(dir + "/missing").empty());
+    EXPECT_TRUE(transfer::ListHostFolderEntries(dir + "/missing").empty());
 }
 
 TEST_F(HelperFolder, TypeComesFromTheLastTypeColumnOfTheFilenameLine) {
@@ -78,32 +78,34 @@ TEST_F(HelperFolder, TypeComesFromTheLastTypeColumnOfTheFilenameLine) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadCsvFileType(Write("T.CSV", c.content)), c.type) << c.content;
-    EXPECT_EQ(ReadCsvFileType(dir + "/missing.csv"), "");
+        EXPECT_EQ(transfer::ReadCsvFileType(Write("T.CSV", c.content)), c.type) << c.content;
+    EXPECT_EQ(transfer::ReadCsvFileType(dir + "/missing.csv"), "");
 }
 
 TEST_F(HelperFolder, TheTypeReadOfSpecialFilesEndsAtOnceAndOfLongOnesWithinTheFirstLines) {
     ASSERT_EQ(::mkfifo((dir + "/F.CSV").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir + "/Z.CSV");
-    EXPECT_EQ(ReadCsvFileType(dir + "/F.CSV"), "");
-    EXPECT_EQ(ReadCsvFileType(dir + "/Z.CSV"), "");
+    EXPECT_EQ(transfer::ReadCsvFileType(dir + "/F.CSV"), "");
+    EXPECT_EQ(transfer::ReadCsvFileType(dir + "/Z.CSV"), "");
     // A file without the "Filename" line: only its first lines are read.
-    EXPECT_EQ(ReadCsvFileType(Write("L.CSV", "x\n" + std::string(8 << 20, 'y'))), "");
-    EXPECT_EQ(ReadCsvFileType(Write("T.CSV", "Filename,Type,Date\nT,2D,x\n" + std::string(1 << 20, 'y'))), "2D");
+    EXPECT_EQ(transfer::ReadCsvFileType(Write("L.CSV", "x\n" + std::string(8 << 20, 'y'))), "");
+    EXPECT_EQ(
+        transfer::ReadCsvFileType(Write("T.CSV", "Filename,Type,Date\nT,2D,x\n" + std::string(1 << 20, 'y'))),
+        "2D");
 }
 
 TEST(TransferHelpers, HeaderFieldsEndAtCommasThatAreNotLast) {
     using V = std::vector<std::string_view>;
-    EXPECT_EQ(SplitCsvHeaderFields("A,B,C,"), (V{"A", "B"})); // the last comma ends no field
-    EXPECT_EQ(SplitCsvHeaderFields("A,B,C"), (V{"A", "B"}));
-    EXPECT_EQ(SplitCsvHeaderFields(",,x"), (V{"", ""}));
-    EXPECT_EQ(SplitCsvHeaderFields(","), V{});
-    EXPECT_EQ(SplitCsvHeaderFields(""), V{});
+    EXPECT_EQ(transfer::SplitCsvHeaderFields("A,B,C,"), (V{"A", "B"})); // the last comma ends no field
+    EXPECT_EQ(transfer::SplitCsvHeaderFields("A,B,C"), (V{"A", "B"}));
+    EXPECT_EQ(transfer::SplitCsvHeaderFields(",,x"), (V{"", ""}));
+    EXPECT_EQ(transfer::SplitCsvHeaderFields(","), V{});
+    EXPECT_EQ(transfer::SplitCsvHeaderFields(""), V{});
 }
 
 TEST(TransferHelpers, HostFolderRules) {
-    EXPECT_EQ(DefaultHostFolder("/home/u", ""), "/home/u/data");
-    EXPECT_EQ(DefaultHostFolder("/home/u", "/srv/x"), "/srv/x");
+    EXPECT_EQ(transfer::DefaultHostFolder("/home/u", ""), "/home/u/data");
+    EXPECT_EQ(transfer::DefaultHostFolder("/home/u", "/srv/x"), "/srv/x");
 }
 
 TEST(TransferHelpers, ListDateIsMonthDayAndTwoDigitYearOfTheLocalDate) {
@@ -111,34 +113,35 @@ TEST(TransferHelpers, ListDateIsMonthDayAndTwoDigitYearOfTheLocalDate) {
     const std::string saved = old ? old : "";
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(FormatListDate(0), "1/01/70");
-    EXPECT_EQ(FormatListDate(1577959200), "1/02/20"); // 2020-01-02 10:00 UTC
-    EXPECT_EQ(FormatListDate(4102444800), "1/01/00"); // 2100
-    EXPECT_EQ(FormatListDate(INT64_MAX), "0/00/00");  // beyond the calendar
+    EXPECT_EQ(transfer::FormatListDate(0), "1/01/70");
+    EXPECT_EQ(transfer::FormatListDate(1577959200), "1/02/20"); // 2020-01-02 10:00 UTC
+    EXPECT_EQ(transfer::FormatListDate(4102444800), "1/01/00"); // 2100
+    EXPECT_EQ(transfer::FormatListDate(INT64_MAX), "0/00/00");  // beyond the calendar
     setenv("TZ", "America/New_York", 1);
     tzset();
-    EXPECT_EQ(FormatListDate(0), "12/31/69");
+    EXPECT_EQ(transfer::FormatListDate(0), "12/31/69");
     old ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
     tzset();
 }
 
 TEST(TransferHelpers, RowsCompareByNameTypeOrTime) {
-    const FileListItem a = Item("abc.csv", "2D", 200), b = Item("ABD.CSV", "linear", 100);
-    EXPECT_EQ(CompareFileListItems(a, b, 0, false), -1);
-    EXPECT_EQ(CompareFileListItems(a, b, 0, true), 1);
-    EXPECT_EQ(CompareFileListItems(a, Item("ABC.CSV"), 0, false), 0); // case ignored
-    EXPECT_EQ(CompareFileListItems(a, b, 1, false), -1);
-    EXPECT_EQ(CompareFileListItems(a, b, 2, false), 1);
-    EXPECT_EQ(CompareFileListItems(a, b, 2, true), -1);
-    EXPECT_EQ(CompareFileListItems(Item("x", "", -1), Item("y", "", 5), 2, false), 1); // unsigned times
-    EXPECT_EQ(CompareFileListItems(a, b, 3, false), 0);
+    const gaugelink::FileListItem a = Item("abc.csv", "2D", 200), b = Item("ABD.CSV", "linear", 100);
+    EXPECT_EQ(transfer::CompareFileListItems(a, b, 0, false), -1);
+    EXPECT_EQ(transfer::CompareFileListItems(a, b, 0, true), 1);
+    EXPECT_EQ(transfer::CompareFileListItems(a, Item("ABC.CSV"), 0, false), 0); // case ignored
+    EXPECT_EQ(transfer::CompareFileListItems(a, b, 1, false), -1);
+    EXPECT_EQ(transfer::CompareFileListItems(a, b, 2, false), 1);
+    EXPECT_EQ(transfer::CompareFileListItems(a, b, 2, true), -1);
+    EXPECT_EQ(transfer::CompareFileListItems(Item("x", "", -1), Item("y", "", 5), 2, false),
+              1); // unsigned times
+    EXPECT_EQ(transfer::CompareFileListItems(a, b, 3, false), 0);
 }
 
 TEST(TransferHelpers, HostButtonsFollowTheClickAndKeyRules) {
-    using S = HostButtonStates;
+    using S = transfer::HostButtonStates;
     // upload, data view, export, import
     const struct {
-        FileListItem item;
+        gaugelink::FileListItem item;
         S click, key;
     } cases[] = {
         {Item("A.CSV", "2D"), {true, true, true, false}, {true, true, true, false}},
@@ -153,10 +156,12 @@ TEST(TransferHelpers, HostButtonsFollowTheClickAndKeyRules) {
         {Item("A.Csv", "2D"), {false, false, false, false}, {false, false, false, false}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(HostButtonsAfterClick(&c.item), c.click) << c.item.m_strName << " " << c.item.m_strType;
-        EXPECT_EQ(HostButtonsAfterKey(c.item), c.key) << c.item.m_strName << " " << c.item.m_strType;
+        EXPECT_EQ(transfer::HostButtonsAfterClick(&c.item), c.click)
+            << c.item.m_strName << " " << c.item.m_strType;
+        EXPECT_EQ(transfer::HostButtonsAfterKey(c.item), c.key)
+            << c.item.m_strName << " " << c.item.m_strType;
     }
-    EXPECT_EQ(HostButtonsAfterClick(nullptr), S{});
+    EXPECT_EQ(transfer::HostButtonsAfterClick(nullptr), S{});
 }
 
 TEST(TransferHelpers, OnlyPlainNamesAreSavedOrWritten) {
@@ -164,22 +169,22 @@ TEST(TransferHelpers, OnlyPlainNamesAreSavedOrWritten) {
         EXPECT_TRUE(transfer::IsPlainFileName(name)) << name;
     for (const char* name : {"", ".", "..", "../A.CSV", "a/b.csv", "a\\b.csv", "A\r.CSV", "A\x7f", "\x01"})
         EXPECT_FALSE(transfer::IsPlainFileName(name)) << name;
-    EXPECT_EQ(DownloadTargetPath("/h", "abc.csv"), "/h/ABC.CSV");
+    EXPECT_EQ(transfer::DownloadTargetPath("/h", "abc.csv"), "/h/ABC.CSV");
 }
 
 TEST_F(HelperFolder, DownloadsAreSavedWholeOrNotAtAll) {
-    ASSERT_TRUE(SaveDownloadedFile(dir + "/T.CSV", "a\nb\r\n", false));
+    ASSERT_TRUE(transfer::SaveDownloadedFile(dir + "/T.CSV", "a\nb\r\n", false));
     EXPECT_EQ(textfile::ReadAll(dir + "/T.CSV"),
               "a\r\nb\r\n"); // CR LF, never CR CR LF
     const std::string bytes("B\0M\n\xff\xff", 6);
-    ASSERT_TRUE(SaveDownloadedFile(dir + "/P.BMP", bytes, true));
+    ASSERT_TRUE(transfer::SaveDownloadedFile(dir + "/P.BMP", bytes, true));
     EXPECT_EQ(textfile::ReadAll(dir + "/P.BMP"), bytes);
     // A folder in the way: nothing replaced, nothing left behind.
     fs::create_directory(dir + "/X.CSV");
     Write("X.CSV/keep", "k");
-    EXPECT_FALSE(SaveDownloadedFile(dir + "/X.CSV", "new", false));
+    EXPECT_FALSE(transfer::SaveDownloadedFile(dir + "/X.CSV", "new", false));
     EXPECT_EQ(textfile::ReadAll(dir + "/X.CSV/keep"), "k");
-    EXPECT_FALSE(SaveDownloadedFile(dir + "/missing/A.CSV", "new", false));
+    EXPECT_FALSE(transfer::SaveDownloadedFile(dir + "/missing/A.CSV", "new", false));
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
         ++entries;
@@ -187,7 +192,7 @@ TEST_F(HelperFolder, DownloadsAreSavedWholeOrNotAtAll) {
 }
 
 TEST_F(HelperFolder, UploadTraceIsTextStartedAnewAndNeverFollowsALink) {
-    UploadTrace trace;
+    transfer::UploadTrace trace;
     ASSERT_TRUE(trace.Create(dir));
     trace.Write("\nBefore opening file %s", "/h/A.CSV");
     trace.Write("Waited for Delay of Microseconds = %d\n", 5);

@@ -38,8 +38,8 @@ class OperationTest : public TransferPageTest {
     }
 
     void ListAndSelectLong() {
-        Press(IDC_BTN_GUAGE_DIR);
-        ClickByName(IDC_LIST_GAUGE_FILES, "LONG.CSV");
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        ClickByName(transfer::IDC_LIST_GAUGE_FILES, "LONG.CSV");
         packets = 0;
     }
 
@@ -85,14 +85,14 @@ TEST_F(OperationTest, ProgressIsRepaintedEveryFiftyMillisecondsAndMoves) {
     GaugeWithLongFile(64 * 1000); // 1000 packets, 1 s of the clock
     Run([&] {
         ListAndSelectLong();
-        auto* bar = qobject_cast<QProgressBar*>(Control(IDC_PROGRESS_TRANSFER));
+        auto* bar = qobject_cast<QProgressBar*>(Control(transfer::IDC_PROGRESS_TRANSFER));
         PaintCounter counter(bar);
         std::vector<int> shown;
         onPacket = [&](int packet) {
             if (packet % 100 == 0)
                 shown.push_back(bar->value());
         };
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         onPacket = nullptr;
         EXPECT_EQ(HostFile("LONG.CSV")->size(), 64u * 1000);
         // About twenty paced repaints for one second, not one per packet.
@@ -110,9 +110,9 @@ TEST_F(OperationTest, PictureDuringALongDownloadShowsTheStatusAndTheBar) {
     GaugeWithLongFile(64 * 3000).Files().Put("/dev/datalog", "FIRST.CSV", "2D",
                                              "Filename,Type,\nFIRST,2D,\n");
     Run([&] {
-        Press(IDC_BTN_GUAGE_DIR);
-        ClickByName(IDC_LIST_GAUGE_FILES, "FIRST.CSV");
-        ClickByName(IDC_LIST_GAUGE_FILES, "LONG.CSV", true);
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        ClickByName(transfer::IDC_LIST_GAUGE_FILES, "FIRST.CSV");
+        ClickByName(transfer::IDC_LIST_GAUGE_FILES, "LONG.CSV", true);
         // Midway through the second file, the first one's status still shows.
         int intoSecond = 0;
         bool saved = false;
@@ -120,7 +120,7 @@ TEST_F(OperationTest, PictureDuringALongDownloadShowsTheStatusAndTheBar) {
             if (Status() == "File transfer complete. File FIRST.CSV saved" && ++intoSecond == 1200)
                 saved = testing_ui::SaveScreenshot(Sheet(), "transfer-during-download.png");
         };
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         onPacket = nullptr;
         EXPECT_TRUE(saved);
         EXPECT_EQ(Status(), "File transfer complete. File LONG.CSV saved");
@@ -134,7 +134,7 @@ TEST_F(OperationTest, InputAndTheCloseBoxAreDroppedUntilTheOperationEnds) {
     Run([&] {
         ListAndSelectLong();
         QWidget* sheet = Sheet();
-        QWidget* pick = Control(IDC_BTN_HOST_DIR);
+        QWidget* pick = Control(transfer::IDC_BTN_HOST_DIR);
         onPacket = [&](int packet) {
             if (packet != 100)
                 return;
@@ -149,7 +149,7 @@ TEST_F(OperationTest, InputAndTheCloseBoxAreDroppedUntilTheOperationEnds) {
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
             QCoreApplication::postEvent(sheet, new QCloseEvent);
         };
-        Press(IDC_BTN_FILE_FROM_GUAGE);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         onPacket = nullptr;
         ui::ProcessPendingEvents();
         EXPECT_TRUE(HostFile("LONG.CSV"));
@@ -167,13 +167,13 @@ TEST_F(TransferPageTest, EnterInTheHostEditListsTheFolderAndKeepsTheWindowOpen) 
     fs::create_directory(other);
     std::ofstream(other + "/NEW.CSV") << "x";
     Run([&] {
-        auto* edit = static_cast<QLineEdit*>(Control(IDC_EDIT_HOST_DIR));
+        auto* edit = static_cast<QLineEdit*>(Control(transfer::IDC_EDIT_HOST_DIR));
         edit->setFocus();
         edit->setText(QString::fromStdString(other));
         QTest::keyClick(edit, Qt::Key_Return);
         ui::ProcessPendingEvents();
         EXPECT_EQ(page->m_strHostFolder, other);
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES), std::vector<std::string>{"NEW.CSV"});
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES), std::vector<std::string>{"NEW.CSV"});
         EXPECT_TRUE(testing_ui::FindWindow("Transfer test"));
         EXPECT_TRUE(page->IsWindow());
     });
@@ -181,9 +181,9 @@ TEST_F(TransferPageTest, EnterInTheHostEditListsTheFolderAndKeepsTheWindowOpen) 
 
 TEST_F(TransferPageTest, TheNoGaugeMessageIsWhollyVisibleInTheStatusLine) {
     Run([&] {
-        Press(IDC_BTN_GUAGE_DIR); // no gauge: the open-failure text becomes the status
+        Press(transfer::IDC_BTN_GUAGE_DIR); // no gauge: the open-failure text becomes the status
         ASSERT_EQ(Status(), kOpenFailure);
-        auto* status = qobject_cast<QPlainTextEdit*>(Control(IDC_STATIC_STATUS_LINE));
+        auto* status = qobject_cast<QPlainTextEdit*>(Control(transfer::IDC_STATIC_STATUS_LINE));
         ASSERT_TRUE(status);
         EXPECT_EQ(status->verticalScrollBar()->maximum(), 0); // nothing below the last line
         const QImage picture = status->viewport()->grab().toImage();
@@ -200,7 +200,7 @@ TEST_F(TransferPageTest, AFileTheDesktopCannotOpenIsReported) {
     WriteHostFile("X.CSV", "x");
     shellFails = true;
     Run([&] {
-        DoubleClickRow(IDC_LIST_HOST_FILES, 0);
+        DoubleClickRow(transfer::IDC_LIST_HOST_FILES, 0);
         ui::ProcessPendingEvents();
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error opening file - " + host + "/X.CSV"});
     });

@@ -50,7 +50,7 @@ class TransferPageTest : public ::testing::Test {
     std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("transferpage")).string();
     std::string host = root + "/data";
     std::string oldCwd = platform::CurrentDirectory();
-    std::unique_ptr<CFileTransferPage> page;
+    std::unique_ptr<transfer::CFileTransferPage> page;
     std::vector<std::string> opened; // what the shell was asked to open
     bool shellFails = false;         // the shell reports that it could not open it
 
@@ -62,7 +62,7 @@ class TransferPageTest : public ::testing::Test {
         app.m_strHostDirPath = host;
     }
     ~TransferPageTest() override {
-        CUsbDevice().Close();
+        gaugelink::CUsbDevice().Close();
         platform::SetCurrentDirectory(oldCwd);
         std::filesystem::remove_all(root);
     }
@@ -70,7 +70,7 @@ class TransferPageTest : public ::testing::Test {
     // Runs body with the page on screen. The page is made here, so a test
     // may change the settings before.
     void Run(const std::function<void()>& body, CPropertyPage* second = nullptr) {
-        page = std::make_unique<CFileTransferPage>();
+        page = std::make_unique<transfer::CFileTransferPage>();
         page->m_shellOpen = [this](const std::string& path, std::function<void()> failed) {
             opened.push_back(path);
             if (shellFails)
@@ -99,12 +99,12 @@ class TransferPageTest : public ::testing::Test {
     QComboBox* Combo(int id) const { return static_cast<QComboBox*>(Control(id)); }
     bool Enabled(int id) const { return Control(id)->isEnabled(); }
     void Press(int id) { static_cast<QPushButton*>(Control(id))->click(); }
-    std::string Status() const { return page->GetDlgItemText(IDC_STATIC_STATUS_LINE); }
+    std::string Status() const { return page->GetDlgItemText(transfer::IDC_STATIC_STATUS_LINE); }
     int Progress() const { return page->m_progressTransfer.GetPos(); }
 
     std::vector<std::string> Names(int listId) const {
         const CListCtrl& list =
-            listId == IDC_LIST_GAUGE_FILES ? page->m_listGaugeFiles : page->m_listHostFiles;
+            listId == transfer::IDC_LIST_GAUGE_FILES ? page->m_listGaugeFiles : page->m_listHostFiles;
         std::vector<std::string> names;
         for (int row = 0; row < list.GetItemCount(); ++row)
             names.push_back(list.GetItemText(row, 0));
@@ -112,7 +112,7 @@ class TransferPageTest : public ::testing::Test {
     }
     std::vector<std::string> Row(int listId, int row) const {
         const CListCtrl& list =
-            listId == IDC_LIST_GAUGE_FILES ? page->m_listGaugeFiles : page->m_listHostFiles;
+            listId == transfer::IDC_LIST_GAUGE_FILES ? page->m_listGaugeFiles : page->m_listHostFiles;
         return {list.GetItemText(row, 0), list.GetItemText(row, 1), list.GetItemText(row, 2)};
     }
     int RowOf(int listId, const std::string& name) const {

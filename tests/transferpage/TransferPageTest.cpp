@@ -19,24 +19,24 @@ TEST_F(TransferPageTest, StartsInTheHostFolderWithTextsColumnsAndButtonsOff) {
         EXPECT_TRUE(fs::is_directory(host));
         EXPECT_EQ(page->m_strHostFolder, host);
         EXPECT_EQ(app.m_strHostDirPath, host);
-        EXPECT_EQ(page->GetDlgItemText(IDC_EDIT_HOST_DIR), host);
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_HOST_DIR), host);
         EXPECT_EQ(page->GetWindowText(), "Data File Transfer");
-        EXPECT_EQ(page->GetDlgItemText(IDC_BTN_GUAGE_DIR), "Refresh &Gage Files List");
-        EXPECT_EQ(page->GetDlgItemText(IDC_BTN_SCREENCAPTURE), ">> Screen C&apture >>");
-        EXPECT_EQ(page->GetDlgItemText(IDC_STATIC_HOSTPC), "Host PC");
-        for (int id : {IDC_BTN_FILE_TO_GUAGE, IDC_BTN_FILE_FROM_GUAGE, IDC_BTN_DATAVIEW, IDC_BTN_EXPORT,
-                       IDC_BTN_IMPORT})
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_BTN_GUAGE_DIR), "Refresh &Gage Files List");
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_BTN_SCREENCAPTURE), ">> Screen C&apture >>");
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_STATIC_HOSTPC), "Host PC");
+        for (int id : {transfer::IDC_BTN_FILE_TO_GUAGE, transfer::IDC_BTN_FILE_FROM_GUAGE,
+                       transfer::IDC_BTN_DATAVIEW, transfer::IDC_BTN_EXPORT, transfer::IDC_BTN_IMPORT})
             EXPECT_FALSE(Enabled(id)) << id;
-        EXPECT_TRUE(Enabled(IDC_BTN_SCREENCAPTURE));
-        EXPECT_FALSE(Control(IDC_COMBO_STORAGE)->isVisible());
-        EXPECT_FALSE(Control(IDC_COMBO_GAUGE_FOLDER)->isVisible());
+        EXPECT_TRUE(Enabled(transfer::IDC_BTN_SCREENCAPTURE));
+        EXPECT_FALSE(Control(transfer::IDC_COMBO_STORAGE)->isVisible());
+        EXPECT_FALSE(Control(transfer::IDC_COMBO_GAUGE_FOLDER)->isVisible());
         EXPECT_TRUE(page->m_staticLogo.HasBitmap() == !app.m_strLogoBitmapPath.IsEmpty());
-        for (int id : {IDC_LIST_GAUGE_FILES, IDC_LIST_HOST_FILES}) {
+        for (int id : {transfer::IDC_LIST_GAUGE_FILES, transfer::IDC_LIST_HOST_FILES}) {
             QHeaderView* header = List(id)->header();
             ASSERT_EQ(header->count(), 3);
             EXPECT_EQ(List(id)->model()->headerData(2, Qt::Horizontal).toString(), "Modified");
             CRect client;
-            (id == IDC_LIST_HOST_FILES ? page->m_listHostFiles : page->m_listGaugeFiles)
+            (id == transfer::IDC_LIST_HOST_FILES ? page->m_listHostFiles : page->m_listGaugeFiles)
                 .GetClientRect(&client);
             const int unit = client.Width() / 25;
             EXPECT_GT(unit, 0);
@@ -57,23 +57,26 @@ TEST_F(TransferPageTest, HostListShowsEveryEntryWithItsTypeAndSortsByColumn) {
     WriteHostFile("c.csv", "Filename,Type,File Version,\r\nc,LINEAR,29,\r\n");
     fs::last_write_time(host + "/B.BMP", fs::last_write_time(host + "/A.CSV") - std::chrono::hours(48));
     Run([&] {
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES), (std::vector<std::string>{"A.CSV", "B.BMP", "c.csv", "old"}));
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES),
+                  (std::vector<std::string>{"A.CSV", "B.BMP", "c.csv", "old"}));
         struct stat info {};
         ASSERT_EQ(::stat((host + "/A.CSV").c_str(), &info), 0);
-        EXPECT_EQ(Row(IDC_LIST_HOST_FILES, 0),
-                  (std::vector<std::string>{"A.CSV", "2D", FormatListDate(info.st_mtime)}));
-        EXPECT_EQ(Row(IDC_LIST_HOST_FILES, 1)[1], "");
+        EXPECT_EQ(Row(transfer::IDC_LIST_HOST_FILES, 0),
+                  (std::vector<std::string>{"A.CSV", "2D", transfer::FormatListDate(info.st_mtime)}));
+        EXPECT_EQ(Row(transfer::IDC_LIST_HOST_FILES, 1)[1], "");
         // The toggle is shared: a click sorts ascending, the next (in either
         // list) descending.
-        CFileTransferPage::s_bSortToggle = true;
-        QHeaderView* header = List(IDC_LIST_HOST_FILES)->header();
+        transfer::CFileTransferPage::s_bSortToggle = true;
+        QHeaderView* header = List(transfer::IDC_LIST_HOST_FILES)->header();
         header->sectionClicked(1);
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES), (std::vector<std::string>{"B.BMP", "old", "A.CSV", "c.csv"}));
-        List(IDC_LIST_GAUGE_FILES)->header()->sectionClicked(0);
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES),
+                  (std::vector<std::string>{"B.BMP", "old", "A.CSV", "c.csv"}));
+        List(transfer::IDC_LIST_GAUGE_FILES)->header()->sectionClicked(0);
         header->sectionClicked(2);
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES).front(), "B.BMP"); // the oldest first
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES).front(), "B.BMP"); // the oldest first
         header->sectionClicked(0);
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES), (std::vector<std::string>{"old", "c.csv", "B.BMP", "A.CSV"}));
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES),
+                  (std::vector<std::string>{"old", "c.csv", "B.BMP", "A.CSV"}));
     });
 }
 
@@ -83,37 +86,39 @@ TEST_F(TransferPageTest, HostButtonsFollowClicksAndArrowKeys) {
     WriteHostFile("r.Dat", "report");
     WriteHostFile("X.CSV", "Filename,Type,File Version,\r\nX,SETUP,29,\r\n");
     auto states = [&] {
-        return std::vector<bool>{Enabled(IDC_BTN_FILE_TO_GUAGE), Enabled(IDC_BTN_DATAVIEW),
-                                 Enabled(IDC_BTN_EXPORT), Enabled(IDC_BTN_IMPORT)};
+        return std::vector<bool>{Enabled(transfer::IDC_BTN_FILE_TO_GUAGE),
+                                 Enabled(transfer::IDC_BTN_DATAVIEW), Enabled(transfer::IDC_BTN_EXPORT),
+                                 Enabled(transfer::IDC_BTN_IMPORT)};
     };
     using B = std::vector<bool>;
     Run([&] {
-        ASSERT_EQ(Names(IDC_LIST_HOST_FILES), (std::vector<std::string>{"A.CSV", "R.DAT", "r.Dat", "X.CSV"}));
-        ClickRow(IDC_LIST_HOST_FILES, 0);
+        ASSERT_EQ(Names(transfer::IDC_LIST_HOST_FILES),
+                  (std::vector<std::string>{"A.CSV", "R.DAT", "r.Dat", "X.CSV"}));
+        ClickRow(transfer::IDC_LIST_HOST_FILES, 0);
         EXPECT_EQ(states(), (B{true, true, true, false}));
-        ClickRow(IDC_LIST_HOST_FILES, 1);
+        ClickRow(transfer::IDC_LIST_HOST_FILES, 1);
         EXPECT_EQ(states(), (B{false, false, false, true}));
-        ClickRow(IDC_LIST_HOST_FILES, 2);
+        ClickRow(transfer::IDC_LIST_HOST_FILES, 2);
         EXPECT_EQ(states(), (B{false, false, false, false}));
-        ClickRow(IDC_LIST_HOST_FILES, 3);
+        ClickRow(transfer::IDC_LIST_HOST_FILES, 3);
         EXPECT_EQ(states(), (B{true, false, false, false})); // SETUP: upload only
-        Key(IDC_LIST_HOST_FILES, Qt::Key_Up);                // onto r.Dat: the keys know only ".DAT"
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Up);      // onto r.Dat: the keys know only ".DAT"
         EXPECT_EQ(states(), (B{false, false, false, false}));
-        Key(IDC_LIST_HOST_FILES, Qt::Key_Down); // onto X.CSV: the keys ignore SETUP
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Down); // onto X.CSV: the keys ignore SETUP
         EXPECT_EQ(states(), (B{true, true, true, false}));
-        Key(IDC_LIST_HOST_FILES, Qt::Key_Down); // past the last row: nothing changes
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Down); // past the last row: nothing changes
         EXPECT_EQ(states(), (B{true, true, true, false}));
-        Key(IDC_LIST_HOST_FILES, Qt::Key_Home); // other keys change nothing
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Home); // other keys change nothing
         EXPECT_EQ(states(), (B{true, true, true, false}));
-        Key(IDC_LIST_HOST_FILES, Qt::Key_Down); // from A.CSV onto R.DAT
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Down); // from A.CSV onto R.DAT
         EXPECT_EQ(states(), (B{false, false, false, true}));
-        ClickRow(IDC_LIST_HOST_FILES, -1); // below the rows: no selection
+        ClickRow(transfer::IDC_LIST_HOST_FILES, -1); // below the rows: no selection
         EXPECT_EQ(states(), (B{false, false, false, false}));
-        ClickRow(IDC_LIST_HOST_FILES, 0);
-        Press(IDC_BTN_HOST_DIR_REFRESH); // every listing turns them off
+        ClickRow(transfer::IDC_LIST_HOST_FILES, 0);
+        Press(transfer::IDC_BTN_HOST_DIR_REFRESH); // every listing turns them off
         EXPECT_EQ(states(), (B{false, false, false, false}));
         // A double click opens the marked file with the desktop.
-        DoubleClickRow(IDC_LIST_HOST_FILES, 3);
+        DoubleClickRow(transfer::IDC_LIST_HOST_FILES, 3);
         ASSERT_FALSE(opened.empty());
         EXPECT_EQ(opened.back(), host + "/X.CSV");
     });
@@ -126,9 +131,9 @@ TEST_F(TransferPageTest, DataViewOpensTheMarkedFileUnderItsUpperCaseName) {
         page->m_openDataView = [&](const CString& name, const CString& path) {
             views.emplace_back(name.Str(), path.Str());
         };
-        Press(IDC_BTN_DATAVIEW); // disabled while no row is marked
-        ClickRow(IDC_LIST_HOST_FILES, 0);
-        Press(IDC_BTN_DATAVIEW);
+        Press(transfer::IDC_BTN_DATAVIEW); // disabled while no row is marked
+        ClickRow(transfer::IDC_LIST_HOST_FILES, 0);
+        Press(transfer::IDC_BTN_DATAVIEW);
     });
     EXPECT_EQ(views, (std::vector<std::pair<std::string, std::string>>{{"TANK2.CSV", host + "/tank2.csv"}}));
 }
@@ -144,20 +149,20 @@ TEST_F(TransferPageTest, TypedFolderIsListedOnLeavingTheEditAndRefreshAlwaysList
     const std::string other = root + "/other";
     fs::create_directory(other);
     Run([&] {
-        auto* edit = static_cast<QLineEdit*>(Control(IDC_EDIT_HOST_DIR));
+        auto* edit = static_cast<QLineEdit*>(Control(transfer::IDC_EDIT_HOST_DIR));
         edit->setFocus();
         edit->setText(QString::fromStdString(other));
         textfile::WriteFileAtomic(other + "/ONE.TXT", "1");
-        Control(IDC_BTN_HOST_DIR)->setFocus(); // Tab out of the edit
+        Control(transfer::IDC_BTN_HOST_DIR)->setFocus(); // Tab out of the edit
         EXPECT_EQ(page->m_strHostFolder, other);
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES), std::vector<std::string>{"ONE.TXT"});
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES), std::vector<std::string>{"ONE.TXT"});
         // The same text again is not listed again; Refresh Directory is.
         textfile::WriteFileAtomic(other + "/TWO.TXT", "2");
         edit->setFocus();
-        Control(IDC_BTN_HOST_DIR)->setFocus();
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES).size(), 1u);
-        Press(IDC_BTN_HOST_DIR_REFRESH);
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES).size(), 2u);
+        Control(transfer::IDC_BTN_HOST_DIR)->setFocus();
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES).size(), 1u);
+        Press(transfer::IDC_BTN_HOST_DIR_REFRESH);
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES).size(), 2u);
         // Neither changes the setting nor the current directory.
         EXPECT_EQ(app.m_strHostDirPath, host);
         EXPECT_EQ(platform::CurrentDirectory(), host);
@@ -169,25 +174,25 @@ TEST_F(TransferPageTest, PickedFolderBecomesCurrentWithItsDataFolder) {
     fs::create_directories(survey + "/DATA");
     Run([&] {
         picker.Answer(survey + "/DATA");
-        Press(IDC_BTN_HOST_DIR);
+        Press(transfer::IDC_BTN_HOST_DIR);
         EXPECT_EQ(page->m_strHostFolder, survey + "/DATA");
-        EXPECT_EQ(page->GetDlgItemText(IDC_EDIT_HOST_DIR), survey + "/DATA");
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_HOST_DIR), survey + "/DATA");
         EXPECT_EQ(app.m_strHostDirPath, survey + "/DATA");
         EXPECT_EQ(platform::CurrentDirectory(), survey + "/DATA");
         EXPECT_FALSE(fs::exists(survey + "/DATA/data"));
 
         picker.Answer(survey);
-        Press(IDC_BTN_HOST_DIR);
+        Press(transfer::IDC_BTN_HOST_DIR);
         EXPECT_TRUE(fs::is_directory(survey + "/data"));
         EXPECT_EQ(platform::CurrentDirectory(), survey);
-        EXPECT_EQ(Names(IDC_LIST_HOST_FILES),
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES),
                   std::vector<std::string>{"DATA"}); // listed before "data" is made
 
         // Cancel keeps the folder but still gives it its "data" folder.
         fs::remove(survey + "/data");
         app.m_strHostDirPath = "elsewhere";
         picker.AnswerCancel();
-        Press(IDC_BTN_HOST_DIR);
+        Press(transfer::IDC_BTN_HOST_DIR);
         EXPECT_EQ(page->m_strHostFolder, survey);
         EXPECT_EQ(app.m_strHostDirPath, survey);
         EXPECT_TRUE(fs::is_directory(survey + "/data"));
@@ -204,40 +209,40 @@ TEST_F(TransferPageTest, FoldersAreTakenAgainstTheStartUpFolderWithoutTrailingSl
     Run([&] {
         EXPECT_EQ(page->m_strHostFolder, host);
         EXPECT_EQ(app.m_strHostDirPath, host);
-        EXPECT_EQ(page->GetDlgItemText(IDC_EDIT_HOST_DIR), host);
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_HOST_DIR), host);
         // A typed relative folder, after the page has moved the current directory.
-        auto* edit = static_cast<QLineEdit*>(Control(IDC_EDIT_HOST_DIR));
+        auto* edit = static_cast<QLineEdit*>(Control(transfer::IDC_EDIT_HOST_DIR));
         edit->setFocus();
         edit->setText("Survey/Data/");
-        Control(IDC_BTN_HOST_DIR)->setFocus();
+        Control(transfer::IDC_BTN_HOST_DIR)->setFocus();
         EXPECT_EQ(page->m_strHostFolder, root + "/Survey/Data");
-        EXPECT_EQ(page->GetDlgItemText(IDC_EDIT_HOST_DIR), root + "/Survey/Data");
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_HOST_DIR), root + "/Survey/Data");
         // Cancel in the picker: the folder ends in "/Data" and gets no "data" folder.
         picker.AnswerCancel();
-        Press(IDC_BTN_HOST_DIR);
+        Press(transfer::IDC_BTN_HOST_DIR);
         EXPECT_EQ(app.m_strHostDirPath, root + "/Survey/Data");
         EXPECT_FALSE(fs::exists(root + "/Survey/Data/data"));
         EXPECT_EQ(platform::CurrentDirectory(), root + "/Survey/Data");
         // A picked folder with a trailing "/".
         picker.Answer(root + "/Survey/");
-        Press(IDC_BTN_HOST_DIR);
-        EXPECT_EQ(page->GetDlgItemText(IDC_EDIT_HOST_DIR), root + "/Survey");
+        Press(transfer::IDC_BTN_HOST_DIR);
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_HOST_DIR), root + "/Survey");
         EXPECT_TRUE(fs::is_directory(root + "/Survey/data"));
     });
     EXPECT_EQ(Setting("HostDirPath"), root + "/Survey");
 }
 
 TEST_F(TransferPageTest, ShowingOrHidingThePageListsTheFolderAgain) {
-    CPropertyPage other(IDD_FILE_TRANSFER);
+    CPropertyPage other(transfer::IDD_FILE_TRANSFER);
     Run(
         [&] {
-            EXPECT_TRUE(Names(IDC_LIST_HOST_FILES).empty());
+            EXPECT_TRUE(Names(transfer::IDC_LIST_HOST_FILES).empty());
             WriteHostFile("NEW.CSV", "x");
             page->GetSheet()->SetActivePage(1);
-            EXPECT_EQ(Names(IDC_LIST_HOST_FILES), std::vector<std::string>{"NEW.CSV"});
+            EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES), std::vector<std::string>{"NEW.CSV"});
             WriteHostFile("MORE.CSV", "x");
             page->GetSheet()->SetActivePage(0);
-            EXPECT_EQ(Names(IDC_LIST_HOST_FILES).size(), 2u);
+            EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES).size(), 2u);
         },
         &other);
 }
@@ -249,25 +254,26 @@ TEST_F(TransferPageTest, OlderGaugeListsItsDatalogWithoutSelectors) {
     gauge.Files().Put("/dev/datalog", "GRID1.CSV", "2D", "x", "1/2/2020 10:00:00 AM");
     gauge.Files().Put("/dev/datalog", "LOG.TXT", "", "y", "not a date");
     Run([&] {
-        Press(IDC_BTN_GUAGE_DIR);
+        Press(transfer::IDC_BTN_GUAGE_DIR);
         EXPECT_EQ(Commands(), std::vector<std::string>{"dir /dev/datalog"});
-        EXPECT_EQ(Names(IDC_LIST_GAUGE_FILES), (std::vector<std::string>{"GRID1.CSV", "LOG.TXT"}));
+        EXPECT_EQ(Names(transfer::IDC_LIST_GAUGE_FILES), (std::vector<std::string>{"GRID1.CSV", "LOG.TXT"}));
         std::tm local{};
         local.tm_year = 120, local.tm_mon = 0, local.tm_mday = 2, local.tm_hour = 10, local.tm_isdst = -1;
-        EXPECT_EQ(Row(IDC_LIST_GAUGE_FILES, 0),
-                  (std::vector<std::string>{"GRID1.CSV", "2D", FormatListDate(std::mktime(&local))}));
-        EXPECT_EQ(Row(IDC_LIST_GAUGE_FILES, 1)[2], FormatListDate(0)); // no date
-        EXPECT_FALSE(Control(IDC_COMBO_STORAGE)->isVisible());
+        EXPECT_EQ(
+            Row(transfer::IDC_LIST_GAUGE_FILES, 0),
+            (std::vector<std::string>{"GRID1.CSV", "2D", transfer::FormatListDate(std::mktime(&local))}));
+        EXPECT_EQ(Row(transfer::IDC_LIST_GAUGE_FILES, 1)[2], transfer::FormatListDate(0)); // no date
+        EXPECT_FALSE(Control(transfer::IDC_COMBO_STORAGE)->isVisible());
         EXPECT_EQ(Status(), "Gage directory file list refresh complete");
         EXPECT_EQ(Progress(), 1);
         EXPECT_EQ(Connections(), 1);
-        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
         // The download button follows the selection of the gauge list.
-        EXPECT_FALSE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
-        ClickRow(IDC_LIST_GAUGE_FILES, 1);
-        EXPECT_TRUE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
-        ClickRow(IDC_LIST_GAUGE_FILES, -1);
-        EXPECT_FALSE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
+        EXPECT_FALSE(Enabled(transfer::IDC_BTN_FILE_FROM_GUAGE));
+        ClickRow(transfer::IDC_LIST_GAUGE_FILES, 1);
+        EXPECT_TRUE(Enabled(transfer::IDC_BTN_FILE_FROM_GUAGE));
+        ClickRow(transfer::IDC_LIST_GAUGE_FILES, -1);
+        EXPECT_FALSE(Enabled(transfer::IDC_BTN_FILE_FROM_GUAGE));
     });
 }
 
@@ -279,26 +285,28 @@ TEST_F(TransferPageTest, NewerGaugeListsEveryStorageAndFolder) {
             gauge.Files().Put(std::string(storage) + "/" + folder,
                               std::string(storage + 1) + "_" + folder + ".CSV", "2D", "x");
     Run([&] {
-        Press(IDC_BTN_GUAGE_DIR);
+        Press(transfer::IDC_BTN_GUAGE_DIR);
         // MediaType SD: the card is chosen first.
-        EXPECT_EQ(Combo(IDC_COMBO_STORAGE)->currentText(), "sd");
-        EXPECT_EQ(ComboTexts(IDC_COMBO_GAUGE_FOLDER),
+        EXPECT_EQ(Combo(transfer::IDC_COMBO_STORAGE)->currentText(), "sd");
+        EXPECT_EQ(ComboTexts(transfer::IDC_COMBO_GAUGE_FOLDER),
                   (std::vector<std::string>{"datalog", "export", "notes", "screenshots"}));
-        EXPECT_TRUE(Control(IDC_COMBO_STORAGE)->isVisible() && Enabled(IDC_COMBO_STORAGE));
-        EXPECT_EQ(Names(IDC_LIST_GAUGE_FILES), std::vector<std::string>{"sd_datalog.CSV"});
+        EXPECT_TRUE(Control(transfer::IDC_COMBO_STORAGE)->isVisible() &&
+                    Enabled(transfer::IDC_COMBO_STORAGE));
+        EXPECT_EQ(Names(transfer::IDC_LIST_GAUGE_FILES), std::vector<std::string>{"sd_datalog.CSV"});
         for (const char* storage : {"Gage", "sd"}) {
-            ChooseCombo(IDC_COMBO_STORAGE, storage);
+            ChooseCombo(transfer::IDC_COMBO_STORAGE, storage);
             for (const char* folder : {"datalog", "export", "notes", "screenshots"}) {
                 if (std::string(storage) == "Gage" && std::string(folder) == "screenshots") {
-                    EXPECT_EQ(Combo(IDC_COMBO_GAUGE_FOLDER)->count(), 3); // internal memory has none
+                    EXPECT_EQ(Combo(transfer::IDC_COMBO_GAUGE_FOLDER)->count(),
+                              3); // internal memory has none
                     continue;
                 }
-                ChooseCombo(IDC_COMBO_GAUGE_FOLDER, folder);
-                Press(IDC_BTN_GUAGE_DIR);
+                ChooseCombo(transfer::IDC_COMBO_GAUGE_FOLDER, folder);
+                Press(transfer::IDC_BTN_GUAGE_DIR);
                 const std::string path =
                     std::string(std::string(storage) == "sd" ? "/sd/" : "/dev/") + folder;
                 EXPECT_EQ(Commands().back(), "dir " + path);
-                EXPECT_EQ(Names(IDC_LIST_GAUGE_FILES),
+                EXPECT_EQ(Names(transfer::IDC_LIST_GAUGE_FILES),
                           std::vector<std::string>{std::string(std::string(storage) == "sd" ? "sd" : "dev") +
                                                    "_" + folder + ".CSV"});
             }
@@ -310,20 +318,20 @@ TEST_F(TransferPageTest, NewerGaugeListsEveryStorageAndFolder) {
 TEST_F(TransferPageTest, StorageChangeKeepsTheFolderThatStillExists) {
     AddGauge(0x9010);
     Run([&] {
-        Press(IDC_BTN_GUAGE_DIR);
-        EXPECT_EQ(Combo(IDC_COMBO_STORAGE)->currentText(), "Gage");
-        ChooseCombo(IDC_COMBO_STORAGE, "sd");
-        EXPECT_EQ(ComboTexts(IDC_COMBO_GAUGE_FOLDER),
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        EXPECT_EQ(Combo(transfer::IDC_COMBO_STORAGE)->currentText(), "Gage");
+        ChooseCombo(transfer::IDC_COMBO_STORAGE, "sd");
+        EXPECT_EQ(ComboTexts(transfer::IDC_COMBO_GAUGE_FOLDER),
                   (std::vector<std::string>{"datalog", "export", "notes", "screenshots"}));
-        ChooseCombo(IDC_COMBO_GAUGE_FOLDER, "export");
-        ChooseCombo(IDC_COMBO_STORAGE, "Gage");
-        EXPECT_EQ(ComboTexts(IDC_COMBO_GAUGE_FOLDER),
+        ChooseCombo(transfer::IDC_COMBO_GAUGE_FOLDER, "export");
+        ChooseCombo(transfer::IDC_COMBO_STORAGE, "Gage");
+        EXPECT_EQ(ComboTexts(transfer::IDC_COMBO_GAUGE_FOLDER),
                   (std::vector<std::string>{"datalog", "export", "notes"}));
-        EXPECT_EQ(Combo(IDC_COMBO_GAUGE_FOLDER)->currentText(), "export");
-        ChooseCombo(IDC_COMBO_STORAGE, "sd");
-        ChooseCombo(IDC_COMBO_GAUGE_FOLDER, "screenshots");
-        ChooseCombo(IDC_COMBO_STORAGE, "Gage");
-        EXPECT_EQ(Combo(IDC_COMBO_GAUGE_FOLDER)->currentText(), "datalog");
+        EXPECT_EQ(Combo(transfer::IDC_COMBO_GAUGE_FOLDER)->currentText(), "export");
+        ChooseCombo(transfer::IDC_COMBO_STORAGE, "sd");
+        ChooseCombo(transfer::IDC_COMBO_GAUGE_FOLDER, "screenshots");
+        ChooseCombo(transfer::IDC_COMBO_STORAGE, "Gage");
+        EXPECT_EQ(Combo(transfer::IDC_COMBO_GAUGE_FOLDER)->currentText(), "datalog");
         EXPECT_EQ(page->m_strGaugeFolder, "datalog");
         EXPECT_EQ(page->m_strMediaType, "Gage");
     });
@@ -333,29 +341,29 @@ TEST_F(TransferPageTest, StorageChangeKeepsTheFolderThatStillExists) {
 TEST_F(TransferPageTest, ListingFaultsShowInTheStatusLine) {
     Run([&] {
         // No gauge: the open-failure box, and the same text as status.
-        Press(IDC_BTN_GUAGE_DIR);
+        Press(transfer::IDC_BTN_GUAGE_DIR);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOpenFailure});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
         EXPECT_EQ(Status(), kOpenFailure);
-        EXPECT_TRUE(Names(IDC_LIST_GAUGE_FILES).empty());
+        EXPECT_TRUE(Names(transfer::IDC_LIST_GAUGE_FILES).empty());
 
         // An empty folder answers with the end mark alone.
         auto& gauge = AddGauge();
-        Press(IDC_BTN_GUAGE_DIR);
+        Press(transfer::IDC_BTN_GUAGE_DIR);
         EXPECT_EQ(Status(), "Gage directory file list refresh failed");
         EXPECT_EQ(Progress(), 1);
 
         // A gauge that takes no command: nothing is said.
         gauge.Files().Put("/dev/datalog", "A.CSV", "2D", "x");
         gauge.Fault().writeTimeouts = 2;
-        Press(IDC_BTN_GUAGE_DIR);
+        Press(transfer::IDC_BTN_GUAGE_DIR);
         EXPECT_EQ(Status(), "");
-        EXPECT_TRUE(Names(IDC_LIST_GAUGE_FILES).empty());
+        EXPECT_TRUE(Names(transfer::IDC_LIST_GAUGE_FILES).empty());
 
         // Unplugged half way: nothing is listed.
         gauge.Fault().unplugAfterPackets = 0;
-        Press(IDC_BTN_GUAGE_DIR);
-        EXPECT_TRUE(Names(IDC_LIST_GAUGE_FILES).empty());
-        EXPECT_FALSE(CUsbDevice::IsOpen());
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        EXPECT_TRUE(Names(transfer::IDC_LIST_GAUGE_FILES).empty());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
     });
 }

@@ -9,29 +9,31 @@ namespace fs = std::filesystem;
 TEST_F(TransferPageTest, ExportAndImportTheLegacyReportOfTheMarkedFile) {
     fs::copy_file(std::string(QUORIX_TRANSFER_TEST_DATA) + "/export/G1.CSV", host + "/G1.CSV");
     Run([&] {
-        ClickByName(IDC_LIST_HOST_FILES, "G1.CSV");
-        ASSERT_TRUE(Enabled(IDC_BTN_EXPORT));
-        Press(IDC_BTN_EXPORT);
+        ClickByName(transfer::IDC_LIST_HOST_FILES, "G1.CSV");
+        ASSERT_TRUE(Enabled(transfer::IDC_BTN_EXPORT));
+        Press(transfer::IDC_BTN_EXPORT);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File export completed for file " + host + "/G1.DAT"});
         EXPECT_EQ(HostFile("G1.DAT"),
                   textfile::ReadAll(std::string(QUORIX_TRANSFER_TEST_DATA) + "/export/G1.DAT"));
         // The row stays marked; the report shows after the next listing.
-        EXPECT_EQ(page->m_listHostFiles.GetNextItem(-1, LVNI_SELECTED), RowOf(IDC_LIST_HOST_FILES, "G1.CSV"));
-        EXPECT_EQ(RowOf(IDC_LIST_HOST_FILES, "G1.DAT"), -1);
+        EXPECT_EQ(page->m_listHostFiles.GetNextItem(-1, LVNI_SELECTED),
+                  RowOf(transfer::IDC_LIST_HOST_FILES, "G1.CSV"));
+        EXPECT_EQ(RowOf(transfer::IDC_LIST_HOST_FILES, "G1.DAT"), -1);
 
-        Press(IDC_BTN_HOST_DIR_REFRESH);
-        ClickByName(IDC_LIST_HOST_FILES, "G1.DAT");
-        ASSERT_TRUE(Enabled(IDC_BTN_IMPORT));
+        Press(transfer::IDC_BTN_HOST_DIR_REFRESH);
+        ClickByName(transfer::IDC_LIST_HOST_FILES, "G1.DAT");
+        ASSERT_TRUE(Enabled(transfer::IDC_BTN_IMPORT));
         boxes.Clear();
         boxes.Answer(IDNO); // keep the data file
         const auto before = HostFile("G1.CSV");
-        Press(IDC_BTN_IMPORT);
+        Press(transfer::IDC_BTN_IMPORT);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File already exists. Do you want to overwrite?"});
         EXPECT_EQ(HostFile("G1.CSV"), before);
         boxes.Answer(IDYES);
-        Press(IDC_BTN_IMPORT);
+        Press(transfer::IDC_BTN_IMPORT);
         EXPECT_EQ(BoxTexts().back(), "File import completed for file " + host + "/G1.CSV");
-        EXPECT_EQ(page->m_listHostFiles.GetNextItem(-1, LVNI_SELECTED), RowOf(IDC_LIST_HOST_FILES, "G1.DAT"));
+        EXPECT_EQ(page->m_listHostFiles.GetNextItem(-1, LVNI_SELECTED),
+                  RowOf(transfer::IDC_LIST_HOST_FILES, "G1.DAT"));
     });
 }
 
@@ -48,11 +50,11 @@ TEST_F(TransferPageTest, PictureOfThePageWithBothListsFilled) {
     WriteHostFile("SCREEN.BMP", gaugeemu::DefaultScreenBitmap());
     const std::string path = std::string(QUORIX_SCREENSHOT_DIR) + "/transfer-page.png";
     Run([&] {
-        Press(IDC_BTN_GUAGE_DIR);
-        ClickByName(IDC_LIST_GAUGE_FILES, "GRID1.CSV");
-        ClickByName(IDC_LIST_HOST_FILES, "G1.CSV");
-        ASSERT_EQ(Names(IDC_LIST_GAUGE_FILES).size(), 4u);
-        ASSERT_EQ(Names(IDC_LIST_HOST_FILES).size(), 4u);
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        ClickByName(transfer::IDC_LIST_GAUGE_FILES, "GRID1.CSV");
+        ClickByName(transfer::IDC_LIST_HOST_FILES, "G1.CSV");
+        ASSERT_EQ(Names(transfer::IDC_LIST_GAUGE_FILES).size(), 4u);
+        ASSERT_EQ(Names(transfer::IDC_LIST_HOST_FILES).size(), 4u);
         EXPECT_TRUE(page->m_staticLogo.HasBitmap());
         QWidget* window = testing_ui::FindWindow("Transfer test");
         ASSERT_TRUE(window);

@@ -18,19 +18,19 @@ class UploadTest : public TransferPageTest {
 
     // Selects the host file and presses upload.
     void Upload(const std::string& name) {
-        ClickByName(IDC_LIST_HOST_FILES, name);
-        ASSERT_TRUE(Enabled(IDC_BTN_FILE_TO_GUAGE)) << name;
-        Press(IDC_BTN_FILE_TO_GUAGE);
+        ClickByName(transfer::IDC_LIST_HOST_FILES, name);
+        ASSERT_TRUE(Enabled(transfer::IDC_BTN_FILE_TO_GUAGE)) << name;
+        Press(transfer::IDC_BTN_FILE_TO_GUAGE);
     }
 
     void ExpectDoneState() {
-        EXPECT_FALSE(Enabled(IDC_BTN_FILE_FROM_GUAGE));
-        EXPECT_FALSE(Enabled(IDC_BTN_FILE_TO_GUAGE));
+        EXPECT_FALSE(Enabled(transfer::IDC_BTN_FILE_FROM_GUAGE));
+        EXPECT_FALSE(Enabled(transfer::IDC_BTN_FILE_TO_GUAGE));
         int lower = -1, upper = -1; // back at the start (0, or 1 while the listing's range holds)
         page->m_progressTransfer.GetRange(lower, upper);
         EXPECT_EQ(Progress(), lower);
         EXPECT_LE(lower, 1);
-        EXPECT_FALSE(CUsbDevice::IsOpen());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
     }
 };
 
@@ -40,8 +40,8 @@ TEST_F(UploadTest, FileGoesToTheSelectedFolderUnderItsUpperCaseBase) {
     auto& gauge = AddGauge(0x1001, 0xB61D);
     WriteHostFile("t2.csv", kDataFile);
     Run([&] {
-        Press(IDC_BTN_GUAGE_DIR);
-        ChooseCombo(IDC_COMBO_STORAGE, "sd");
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        ChooseCombo(transfer::IDC_COMBO_STORAGE, "sd");
         clock.ClearWaits();
         Upload("t2.csv"); // a lower-case name passes the newer gauge's check
         EXPECT_EQ(CommandsOf("write "), std::vector<std::string>{"write /sd/datalog/T2"});
@@ -51,7 +51,7 @@ TEST_F(UploadTest, FileGoesToTheSelectedFolderUnderItsUpperCaseBase) {
         EXPECT_TRUE(stored->complete);
         EXPECT_EQ(Status(), "Transfer complete");
         EXPECT_TRUE(BoxTexts().empty());
-        EXPECT_EQ(Sleeps(), (std::vector<std::int64_t>{400, kWaitAfterUploadMs}));
+        EXPECT_EQ(Sleeps(), (std::vector<std::int64_t>{400, transfer::kWaitAfterUploadMs}));
         ExpectDoneState();
     });
 }
@@ -150,7 +150,7 @@ TEST_F(UploadTest, NamesTheGaugeCannotHoldAreRefusedBeforeAnythingIsSent) {
         AddGauge(c.product);
         WriteHostFile(c.name, kDataFile);
         Run([&] {
-            Press(IDC_BTN_GUAGE_DIR); // the generation is known from the last open
+            Press(transfer::IDC_BTN_GUAGE_DIR); // the generation is known from the last open
             Upload(c.name);
             EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box}) << c.name;
             EXPECT_TRUE(CommandsOf("write ").empty()) << c.name;
@@ -170,9 +170,9 @@ TEST_F(UploadTest, NoGaugeOrNoFileIsReportedAndNothingStaysOpen) {
 
         boxes.Clear();
         AddGauge();
-        ClickByName(IDC_LIST_HOST_FILES, "T2.CSV");
+        ClickByName(transfer::IDC_LIST_HOST_FILES, "T2.CSV");
         fs::remove(host + "/T2.CSV");
-        Press(IDC_BTN_FILE_TO_GUAGE);
+        Press(transfer::IDC_BTN_FILE_TO_GUAGE);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error opening file - " + host + "/T2.CSV"});
         EXPECT_EQ(Status(), "File transfer failed");
         EXPECT_TRUE(CommandsOf("write ").empty());

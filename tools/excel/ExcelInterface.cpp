@@ -77,7 +77,7 @@ CString CExcelInterface::Text(std::string_view key) const {
 bool CExcelInterface::OpenGauge() {
     const CString message = app::UsbOpenFailureMessage();
     for (;;) {
-        if (usb_device* device = m_usbDevice.FindDevice(kDataGaugeIds);
+        if (usb_device* device = m_usbDevice.FindDevice(gaugelink::kDataGaugeIds);
             device && m_usbDevice.Open(device) == 0) {
             m_bGaugeOpen = true;
             return true;

@@ -150,7 +150,7 @@ class CExcelInterface : public CPropertyPage {
     int m_nStay = 1, m_nIncrementRow = 0, m_nIncrementColumn = 0;
     int m_nFlawDetectorIndex = -1; // its entry in the gauge-type combo
 
-    CUsbDevice m_usbDevice;
+    gaugelink::CUsbDevice m_usbDevice;
     bool m_bGaugeOpen = false;
     bool m_bEnterPressed = false;
     bool m_bSetUpPending = false; // the set-up waits for a gauge

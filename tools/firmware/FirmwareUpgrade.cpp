@@ -45,8 +45,8 @@ void Sleep(int ms) {
     platform::CurrentClock().SleepMs(ms);
 }
 
-int SendCommand(CUsbDevice& usb, const char* command) {
-    return usb.Write(kCommandEndpoint, command, int(std::strlen(command)));
+int SendCommand(gaugelink::CUsbDevice& usb, const char* command) {
+    return usb.Write(gaugelink::kCommandEndpoint, command, int(std::strlen(command)));
 }
 
 } // namespace
@@ -87,10 +87,10 @@ void FirmwareUpgrade::OpenLog(const char* name, const UpgradeGauge& gauge, const
     log_.Write(fileLine, path.c_str());
 }
 
-std::optional<FirmwareUpgrade::Reply> FirmwareUpgrade::ReadReply(CUsbDevice& usb, int reads) {
-    char buffer[CUsbDevice::kReadBufferSize];
+std::optional<FirmwareUpgrade::Reply> FirmwareUpgrade::ReadReply(gaugelink::CUsbDevice& usb, int reads) {
+    char buffer[gaugelink::CUsbDevice::kReadBufferSize];
     for (int i = 1; i <= reads; ++i) {
-        const int n = usb.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer);
+        const int n = usb.Read(gaugelink::CUsbDevice::kReadEndpoint, buffer, sizeof buffer);
         if (n > 0)
             return Reply{std::string(buffer), n, i};
         Sleep(kPauseAfterEmptyReadMs);
@@ -98,7 +98,7 @@ std::optional<FirmwareUpgrade::Reply> FirmwareUpgrade::ReadReply(CUsbDevice& usb
     return std::nullopt;
 }
 
-bool FirmwareUpgrade::Handshake(CUsbDevice& usb, const char* command) {
+bool FirmwareUpgrade::Handshake(gaugelink::CUsbDevice& usb, const char* command) {
     log_.Write("Zenta mode\n");
     const int sent = SendCommand(usb, command);
     log_.Write("Sent command - update - on EP 0x02, sentCommandBytes = %d\n", sent);
@@ -129,8 +129,8 @@ bool FirmwareUpgrade::Handshake(CUsbDevice& usb, const char* command) {
 // ---- the boot image ----
 
 int FirmwareUpgrade::DownloadBootImage(const CString& defaultBootPath) {
-    CUsbDevice usb(settings_.link, settings_.linkReporter);
-    struct usb_device* device = usb.FindDevice(kFirmwareGaugeIds);
+    gaugelink::CUsbDevice usb(settings_.link, settings_.linkReporter);
+    struct usb_device* device = usb.FindDevice(gaugelink::kFirmwareGaugeIds);
     if (!device) {
         sink_.ShowBox(settings_.openFailureMessage);
         return -1;
@@ -155,8 +155,8 @@ int FirmwareUpgrade::DownloadBootImage(const CString& defaultBootPath) {
     return result;
 }
 
-int FirmwareUpgrade::StreamBootImage(CUsbDevice& usb, struct usb_device* device, const UpgradeGauge& gauge,
-                                     FirmwareImage& image, std::int64_t& written) {
+int FirmwareUpgrade::StreamBootImage(gaugelink::CUsbDevice& usb, struct usb_device* device,
+                                     const UpgradeGauge& gauge, FirmwareImage& image, std::int64_t& written) {
     if (usb.Open(device) != 0)
         return -1;
     if (gauge.newer && !Handshake(usb, "update"))
@@ -168,8 +168,8 @@ int FirmwareUpgrade::StreamBootImage(CUsbDevice& usb, struct usb_device* device,
     sink_.SetProgressRange(size);
     const CString failed = Message("IDS_STATUS_UPGRADEFAILED", app::IDS_STATUS_UPGRADEFAILED);
     for (std::int64_t position = 0; position < size;) {
-        char packet[CUsbDevice::kReadBufferSize] = {};
-        const std::size_t got = image.Read(packet, CUsbDevice::kPacketSize);
+        char packet[gaugelink::CUsbDevice::kReadBufferSize] = {};
+        const std::size_t got = image.Read(packet, gaugelink::CUsbDevice::kPacketSize);
         if (got == 0) {
             // The image ended before its size: the gauge would get a cut image.
             sink_.ShowStatus(failed);
@@ -208,12 +208,12 @@ int FirmwareUpgrade::DownloadBlocks(const CString& path, const BlockStep& step) 
     if (path.IsEmpty())
         return -1;
     const CString failed = Message("IDS_STATUS_UPGRADEFAILED", app::IDS_STATUS_UPGRADEFAILED);
-    CUsbDevice usb(settings_.link, settings_.linkReporter);
+    gaugelink::CUsbDevice usb(settings_.link, settings_.linkReporter);
     FirmwareImage image;
     struct usb_device* device = nullptr;
     UpgradeGauge gauge{};
     auto findGauge = [&] {
-        device = usb.FindDevice(kFirmwareGaugeIds);
+        device = usb.FindDevice(gaugelink::kFirmwareGaugeIds);
         if (!device) {
             sink_.ShowBox(settings_.openFailureMessage);
             if (step.failedStatusWithoutGauge)
@@ -262,8 +262,8 @@ int FirmwareUpgrade::DownloadBlocks(const CString& path, const BlockStep& step) 
     return result;
 }
 
-int FirmwareUpgrade::TransferImage(CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge,
-                                   const BlockStep& step, const CString& path) {
+int FirmwareUpgrade::TransferImage(gaugelink::CUsbDevice& usb, FirmwareImage& image,
+                                   const UpgradeGauge& gauge, const BlockStep& step, const CString& path) {
     if (step.handshake && gauge.newer &&
         !Handshake(usb, image.Tag() == kBootLoaderUpdateTag ? "update_ubl" : "update"))
         return -1;
@@ -295,7 +295,7 @@ void FirmwareUpgrade::WaitAfterOk() {
     log_.Write("Waited for Delay of Microseconds = %d\n", settings_.waitAfterReceiveOkUs);
 }
 
-bool FirmwareUpgrade::SendBlocks(CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge,
+bool FirmwareUpgrade::SendBlocks(gaugelink::CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge,
                                  const BlockStep& step, std::int64_t& sent) {
     const int init = SendCommand(usb, "init");
     log_.Write("Sent command - init - sentCommandBytes = %d\n", init);
@@ -352,7 +352,7 @@ bool FirmwareUpgrade::SendBlocks(CUsbDevice& usb, FirmwareImage& image, const Up
     return true;
 }
 
-int FirmwareUpgrade::Terminate(CUsbDevice& usb, const BlockStep& step) {
+int FirmwareUpgrade::Terminate(gaugelink::CUsbDevice& usb, const BlockStep& step) {
     if (step.waitBeforeTerm && settings_.waitBeforeTermUs > 0) {
         platform::CurrentClock().BusyWaitUs(settings_.waitBeforeTermUs);
         log_.Write("Waited before term command: for Delay of Microseconds = %d\n",
@@ -362,8 +362,8 @@ int FirmwareUpgrade::Terminate(CUsbDevice& usb, const BlockStep& step) {
     log_.Write("Sent command - term - to EP 0x02, sentCommandbytes = %d\n", sent);
     if (sent < 1)
         return 0;
-    char buffer[CUsbDevice::kReadBufferSize];
-    if (usb.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer) <= 0)
+    char buffer[gaugelink::CUsbDevice::kReadBufferSize];
+    if (usb.Read(gaugelink::CUsbDevice::kReadEndpoint, buffer, sizeof buffer) <= 0)
         return 0;
     const std::string reply(buffer);
     const std::string_view first = SplitReply(reply).first;

@@ -17,8 +17,11 @@
 #include <optional>
 #include <string>
 
-class CUsbDevice;
 struct usb_device;
+
+namespace gaugelink {
+class CUsbDevice;
+}
 
 namespace tools::firmware {
 
@@ -84,17 +87,17 @@ class FirmwareUpgrade {
 
     CString Message(const char* key, int builtInId) const;
     void OpenLog(const char* name, const UpgradeGauge& gauge, const char* fileLine, const CString& path);
-    std::optional<Reply> ReadReply(CUsbDevice& usb, int reads);
-    bool Handshake(CUsbDevice& usb, const char* command);
-    int StreamBootImage(CUsbDevice& usb, struct usb_device* device, const UpgradeGauge& gauge,
+    std::optional<Reply> ReadReply(gaugelink::CUsbDevice& usb, int reads);
+    bool Handshake(gaugelink::CUsbDevice& usb, const char* command);
+    int StreamBootImage(gaugelink::CUsbDevice& usb, struct usb_device* device, const UpgradeGauge& gauge,
                         FirmwareImage& image, std::int64_t& written);
     int DownloadBlocks(const CString& path, const BlockStep& step);
-    int TransferImage(CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge, const BlockStep& step,
-                      const CString& path);
-    bool SendBlocks(CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge, const BlockStep& step,
-                    std::int64_t& sent);
+    int TransferImage(gaugelink::CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge,
+                      const BlockStep& step, const CString& path);
+    bool SendBlocks(gaugelink::CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge,
+                    const BlockStep& step, std::int64_t& sent);
     // "term" and its reply: -1 when the gauge answered "ERROR".
-    int Terminate(CUsbDevice& usb, const BlockStep& step);
+    int Terminate(gaugelink::CUsbDevice& usb, const BlockStep& step);
     void WaitAfterOk();
 
     UpgradeSettings settings_;

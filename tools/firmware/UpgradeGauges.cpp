@@ -29,8 +29,8 @@ UpgradeGauge UpgradeGaugeOf(int vendor, int product) {
 }
 
 std::optional<UpgradeGauge> FindUpgradeGauge() {
-    CUsbDevice usb;
-    const struct usb_device* device = usb.FindDevice(kFirmwareGaugeIds);
+    gaugelink::CUsbDevice usb;
+    const struct usb_device* device = usb.FindDevice(gaugelink::kFirmwareGaugeIds);
     if (!device)
         return std::nullopt;
     return UpgradeGaugeOf(device->descriptor.idVendor, device->descriptor.idProduct);

@@ -7,7 +7,7 @@
 
 namespace tools {
 
-GaugeReader::GaugeReader(CUsbDevice& device, int sliceMs) : device_(device), sliceMs_(sliceMs) {}
+GaugeReader::GaugeReader(gaugelink::CUsbDevice& device, int sliceMs) : device_(device), sliceMs_(sliceMs) {}
 
 GaugeReader::~GaugeReader() {
     Stop();
@@ -39,7 +39,7 @@ void GaugeReader::Post(std::function<void()> call) {
 
 void GaugeReader::Run(const PacketHandler& onPacket, const EndHandler& onEnd,
                       const EmptyReadHandler& onEmptyRead) {
-    char buffer[CUsbDevice::kReadBufferSize];
+    char buffer[gaugelink::CUsbDevice::kReadBufferSize];
     while (!stop_) {
         const int n = device_.ReadSlice(buffer, sliceMs_);
         if (n > 0) {

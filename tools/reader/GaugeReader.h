@@ -40,7 +40,7 @@ class GaugeReader {
     // the run (a time-out, or a failure that is tried again).
     using EmptyReadHandler = std::function<void()>;
 
-    explicit GaugeReader(CUsbDevice& device, int sliceMs = kReaderSliceMs);
+    explicit GaugeReader(gaugelink::CUsbDevice& device, int sliceMs = kReaderSliceMs);
     ~GaugeReader(); // Stop
     GaugeReader(const GaugeReader&) = delete;
     GaugeReader& operator=(const GaugeReader&) = delete;
@@ -60,7 +60,7 @@ class GaugeReader {
   private:
     void Run(const PacketHandler& onPacket, const EndHandler& onEnd, const EmptyReadHandler& onEmptyRead);
 
-    CUsbDevice& device_;
+    gaugelink::CUsbDevice& device_;
     int sliceMs_;
     std::thread thread_;
     std::atomic<bool> stop_{false};

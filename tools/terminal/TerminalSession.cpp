@@ -36,7 +36,7 @@ void TerminalSession::Close() {
 int TerminalSession::Write(const CString& command) {
     if (!connection_.IsOpen())
         return -1;
-    return connection_.Device().Write(kCommandEndpoint, command.c_str(), command.GetLength());
+    return connection_.Device().Write(gaugelink::kCommandEndpoint, command.c_str(), command.GetLength());
 }
 
 bool TerminalSession::StartReading() {

@@ -55,7 +55,7 @@ class TerminalSession {
     bool OnPacket(std::string_view packet);
 
     TerminalEvents events_;
-    GaugeConnection connection_;
+    gaugelink::GaugeConnection connection_;
     mutable std::mutex lock_;
     std::string reply_;
     bool endSeen_ = false;

@@ -51,7 +51,7 @@ class CUserVelocity : public CPropertyPage {
     static void ShowReply(const std::string& reply, CString& velocity, CComboBox& units, CString& unitText);
     void SetControlTexts();
 
-    GaugeConnection m_connection;
+    gaugelink::GaugeConnection m_connection;
 };
 
 } // namespace tools::velocity

@@ -48,14 +48,14 @@ bool VelocityExchange::Send(const CString& command) {
 }
 
 std::string VelocityExchange::CollectReply() {
-    CUsbDevice& device = connection_.Device();
+    gaugelink::CUsbDevice& device = connection_.Device();
     // Until a read fails; a gauge that sends only empty packets ends the reply
     // as a time-out does, one that never stops is cut off at the reply bound.
-    QuietSpan quiet(device.ReadTimeoutMs(0));
+    gaugelink::QuietSpan quiet(device.ReadTimeoutMs(0));
     std::string reply;
     std::size_t total = 0;
-    char buffer[CUsbDevice::kReadBufferSize];
-    for (int n; (n = device.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer)) >= 0;) {
+    char buffer[gaugelink::CUsbDevice::kReadBufferSize];
+    for (int n; (n = device.Read(gaugelink::CUsbDevice::kReadEndpoint, buffer, sizeof buffer)) >= 0;) {
         total += std::size_t(n);
         const std::string_view text(buffer, std::char_traits<char>::length(buffer));
         if (!text.empty() && static_cast<unsigned char>(text.back()) != 0xFF)

@@ -32,7 +32,7 @@ int FindUnitEntry(const std::vector<std::string>& entries, std::string_view unit
 
 class VelocityExchange {
   public:
-    explicit VelocityExchange(GaugeConnection& connection) : connection_(connection) {}
+    explicit VelocityExchange(gaugelink::GaugeConnection& connection) : connection_(connection) {}
 
     // The reply to "get user <name> <unit>"; empty when the command could
     // not be written (after the box "IDS_ERR_USBSEND").
@@ -45,7 +45,7 @@ class VelocityExchange {
     bool Send(const CString& command);
     std::string CollectReply();
 
-    GaugeConnection& connection_;
+    gaugelink::GaugeConnection& connection_;
 };
 
 } // namespace tools::velocity
