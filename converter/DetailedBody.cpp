@@ -29,7 +29,11 @@ bool WriteCustomPointSection(DataLoggerSession& session, CsvOutput& out) {
 bool WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, const std::string& id,
                       CsvOutput& out, bool notLast) {
     const PreparedReading reading = PrepareDetailedReading(session, record);
-    return WriteOutputLine(id + ",", out) && WriteDetailedReading(session, record, reading, out, notLast);
+    // The whole row is composed in one buffer, kept from row to row.
+    thread_local std::string line;
+    line.assign(id);
+    line += ',';
+    return WriteDetailedReading(session, record, reading, line, out, notLast);
 }
 
 bool ForEachPosition(DataLoggerSession& session, bool loadSamples, const PositionVisitor& visit) {

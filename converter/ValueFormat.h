@@ -7,6 +7,7 @@
 // gauge's own desktop software always did.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,11 @@ std::uint32_t TruncateToUint32(double value);
 // through-transmission mode, which shows twice the value except in US.
 std::string FormatThickness(std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
                             int measMode);
+// The same text written at at, which has room for kThicknessTextSize
+// characters; returns its end.
+inline constexpr std::size_t kThicknessTextSize = 16;
+char* WriteThickness(char* at, std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
+                     int measMode);
 
 // A-scan delay or range of the precision gauge.
 std::string FormatWindowLength(std::int32_t value, int units, int measMode, int gaugeClass);
@@ -77,5 +83,9 @@ std::string FormatEncoderResolution(std::uint16_t bscanWord, std::uint32_t userS
 // Gain text of the thickness gauges: mode 4 is the manual gain in dB, modes
 // 0-3 and 5 the gauge's named gains; other modes give "".
 std::string FormatGain(int gainMode, int gain);
+// The same text written at at, which has room for kGainTextSize characters;
+// returns its end.
+inline constexpr std::size_t kGainTextSize = 24;
+char* WriteGain(char* at, int gainMode, int gain);
 
 } // namespace converter
