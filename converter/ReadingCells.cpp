@@ -252,19 +252,29 @@ void WriteSetupNumber(CellWriter& w, const IndexEntry& entry) {
     w.at = std::to_chars(w.at, w.at + 10, entry.SetupNumber()).ptr;
 }
 
-} // namespace
+// The cells from UNITS to A SCAN follow from the reading's word and notes and
+// from its setup's diff, gain and mode alone. Neighbouring readings mostly
+// share them, so the text composed for one row serves the rows after it
+// until they differ.
+struct SettingsKey {
+    bool precision = false;
+    std::uint32_t word = 0;
+    std::uint16_t notes = 0;
+    bool velocity = false;
+    bool aScan = false;
+    std::uint16_t setupFlags = 0;
+    std::uint16_t gain1 = 0;
+    std::uint16_t gain2 = 0;
+    unsigned measMode = 0;
+    bool operator==(const SettingsKey&) const = default;
+};
 
-void AppendCorrosionReadingRow(std::string& line, const DataLoggerSession& session,
-                               const PreparedReading& reading) {
+void ComposeCorrosionSettings(std::string& text, const PreparedReading& reading,
+                              const ThicknessSetup& setup) {
     const IndexEntry& entry = reading.entry;
-    if (entry.Kind() == kNoReading) {
-        line += ",,,,,,,,,,,,,,,,\n";
-        return;
-    }
-    const ThicknessSetup& setup = SetupOf(session, entry);
     const unsigned u = entry.UnitsCode();
     const std::string_view units = reading.velocity ? VelocityUnitsText(u) : UnitsText(u);
-    CellWriter w = OpenRoom(line, kRowTailRoom + units.size());
+    CellWriter w = OpenRoom(text, kRowTailRoom + units.size());
     w.Cell(units);
     w.Cell(AlarmText(AlarmCode(entry)));
     w.Cell(DiffText(setup.diffType()));
@@ -277,24 +287,17 @@ void AppendCorrosionReadingRow(std::string& line, const DataLoggerSession& sessi
     w.Cell((entry.word >> 4) & 1u ? "E TO E" : "STD");
     w.Cell(BScanText(entry));
     w.Cell(OnOff(reading.aScan));
-    WriteMeasurementValues(w, session, reading);
-    *w.at++ = '\n';
-    CloseRoom(line, w);
+    CloseRoom(text, w);
 }
 
-void AppendPrecisionReadingRow(std::string& line, const DataLoggerSession& session,
-                               const PreparedReading& reading) {
+void ComposePrecisionSettings(std::string& text, const PreparedReading& reading,
+                              const ThicknessSetup& setup) {
     const IndexEntry& entry = reading.entry;
-    if (entry.Kind() == kNoReading) {
-        line += ",,,,,,,,,,,,,\n";
-        return;
-    }
     const unsigned u = entry.UnitsCode();
-    const std::string_view units = reading.velocity ? VelocityUnitsText(u)
-                                   : SetupOf(session, entry).measMode() == kCoatingMeasMode
-                                       ? CoatingUnitsText(u)
-                                       : UnitsText(u);
-    CellWriter w = OpenRoom(line, kRowTailRoom + units.size());
+    const std::string_view units = reading.velocity                       ? VelocityUnitsText(u)
+                                   : setup.measMode() == kCoatingMeasMode ? CoatingUnitsText(u)
+                                                                          : UnitsText(u);
+    CellWriter w = OpenRoom(text, kRowTailRoom + units.size());
     w.Cell(units);
     w.Cell(AlarmText(AlarmCode(entry)));
     w.Cell(FastText(FastMode(entry)));
@@ -303,9 +306,51 @@ void AppendPrecisionReadingRow(std::string& line, const DataLoggerSession& sessi
     WriteSetupNumber(w, entry);
     w.Cell(BScanText(entry));
     w.Cell(OnOff(reading.aScan));
+    CloseRoom(text, w);
+}
+
+// The settings cells of a reading, then its measurement values and the line end.
+void AppendReadingRow(std::string& line, const DataLoggerSession& session, const PreparedReading& reading,
+                      bool precision) {
+    thread_local SettingsKey known;
+    thread_local std::string knownText;
+    thread_local bool valid = false;
+    const IndexEntry& entry = reading.entry;
+    const ThicknessSetup& setup = SetupOf(session, entry);
+    const SettingsKey key{precision,   entry.word,  entry.NotesMask(), reading.velocity, reading.aScan,
+                          setup.flags, setup.gain1, setup.gain2,       setup.measMode()};
+    if (!valid || !(key == known)) {
+        knownText.clear();
+        if (precision)
+            ComposePrecisionSettings(knownText, reading, setup);
+        else
+            ComposeCorrosionSettings(knownText, reading, setup);
+        known = key;
+        valid = true;
+    }
+    CellWriter w = OpenRoom(line, kRowTailRoom + knownText.size());
+    w.Text(knownText);
     WriteMeasurementValues(w, session, reading);
     *w.at++ = '\n';
     CloseRoom(line, w);
+}
+
+} // namespace
+
+void AppendCorrosionReadingRow(std::string& line, const DataLoggerSession& session,
+                               const PreparedReading& reading) {
+    if (reading.entry.Kind() == kNoReading)
+        line += ",,,,,,,,,,,,,,,,\n";
+    else
+        AppendReadingRow(line, session, reading, false);
+}
+
+void AppendPrecisionReadingRow(std::string& line, const DataLoggerSession& session,
+                               const PreparedReading& reading) {
+    if (reading.entry.Kind() == kNoReading)
+        line += ",,,,,,,,,,,,,\n";
+    else
+        AppendReadingRow(line, session, reading, true);
 }
 
 } // namespace converter

@@ -92,6 +92,20 @@ TEST(ReadingRows, CorrosionReadingCells) {
     EXPECT_EQ(rows.Grid(entry), " 0.25,");
 }
 
+// Rows are composed from the settings of the row before when those match:
+// the same reading under a setup with other settings takes them.
+TEST(ReadingRows, SameReadingUnderOtherSetupSettings) {
+    Rows manual(5, [](ZenFileBuilder& f) { f.SetupWord(0, 32, 4).SetupWord(0, 34, 40); });
+    Rows named(5, [](ZenFileBuilder& f) { f.SetupWord(0, 32, 2); });
+    const IndexEntry entry = Reading(2500);
+    const std::string manualRow = " 0.25,IN,OFF,OFF,40DB,OFF,,0,STD,OFF,OFF,,,,,,\r\n";
+    EXPECT_EQ(manual.Detailed(entry), manualRow);
+    EXPECT_EQ(named.Detailed(entry), " 0.25,IN,OFF,OFF,HIGH,OFF,,0,STD,OFF,OFF,,,,,,\r\n");
+    EXPECT_EQ(manual.Detailed(entry), manualRow);
+    Rows precision(6);
+    EXPECT_EQ(precision.Detailed(entry), " 0.250,IN,OFF,OFF,,0,OFF,OFF,,,,,,\r\n");
+}
+
 TEST(ReadingRows, NotesOnlyReadings) {
     Rows corrosion(5);
     IndexEntry one = Entry(ThicknessWord(1, 0) | kNotesOnly, 0x0001);
