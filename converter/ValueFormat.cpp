@@ -19,20 +19,19 @@ namespace {
 constexpr std::uint32_t kEncoderSteps[] = {141243, 30680, 28000};
 constexpr int kUserEncoderModel = 3;
 
-// Characters [pos, pos + count) of a text, as far as the text reaches.
-std::string_view Slice(std::string_view text, std::size_t pos, std::size_t count) {
-    return pos < text.size() ? text.substr(pos, count) : std::string_view();
-}
-
 // The first integer characters of a field, then "." and the decimals, written
 // at at; returns the end. at has room for the field and the point.
 char* WriteDecimalField(char* at, std::string_view field, int integers, int decimals) {
-    const std::string_view whole = Slice(field, 0, integers);
-    at = std::copy(whole.begin(), whole.end(), at);
+    // Fields are a few characters long: copied without a call.
+    const std::size_t size = field.size();
+    const std::size_t point = std::min(static_cast<std::size_t>(std::max(integers, 0)), size);
+    for (std::size_t i = 0; i < point; ++i)
+        *at++ = field[i];
     if (decimals > 0) {
         *at++ = '.';
-        const std::string_view fraction = Slice(field, integers, decimals);
-        at = std::copy(fraction.begin(), fraction.end(), at);
+        const std::size_t last = std::min(point + static_cast<std::size_t>(decimals), size);
+        for (std::size_t i = point; i < last; ++i)
+            *at++ = field[i];
     }
     return at;
 }
@@ -47,15 +46,26 @@ std::string PlaceDecimalPoint(std::string_view field, int integers, int decimals
 // "%<width>.<digits>u" written at at; returns the end. at has room for
 // max(width, digits, 10) characters.
 char* WritePaddedUnsigned(char* at, std::uint32_t value, int width, int digits) {
-    char number[16];
-    const char* end =
-        value == 0 && digits == 0 ? number : std::to_chars(number, number + sizeof number, value).ptr;
-    const int length = static_cast<int>(end - number);
-    const int zeros = std::max(digits - length, 0);
-    const int spaces = std::max(width - zeros - length, 0);
-    at = std::fill_n(at, spaces, ' ');
-    at = std::fill_n(at, zeros, '0');
-    return std::copy(number, number + length, at);
+    int length = 0;
+    for (std::uint32_t v = value; v != 0; v /= 10)
+        ++length;
+    if (length == 0 && digits != 0)
+        length = 1;
+    const int number = std::max(digits, length);
+    const int total = std::max(width, number);
+    // One pass from the right: the digits, the zeros before them, the spaces.
+    char* p = at + total;
+    for (int k = 0; k < total; ++k) {
+        char c = ' ';
+        if (k < length) {
+            c = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } else if (k < number) {
+            c = '0';
+        }
+        *--p = c;
+    }
+    return at + total;
 }
 
 // Adds one unit in the last place of a decimal magnitude text ("0.1562").
