@@ -151,10 +151,11 @@ void AppendReadingCell(std::string& line, const DataLoggerSession& session, cons
 
 namespace {
 
-// Room for the cells after the thickness, all of bounded length but the
-// units text: alarm, diff, gain, fast, notes, setup number, mode, the two scan
-// cells and three measurement values with their types, with their commas.
-constexpr std::size_t kRowTailRoom = 256;
+// Room for the settings cells from ALARM to A SCAN, all of bounded length
+// (the units text before them is counted apart), and for the three
+// measurement values with their types, with their commas.
+constexpr std::size_t kSettingsRoom = 192;
+constexpr std::size_t kMeasurementRoom = 128;
 
 void WriteMeasurementValues(CellWriter& w, const DataLoggerSession& session, const PreparedReading& reading) {
     const IndexEntry& entry = reading.entry;
@@ -274,7 +275,7 @@ void ComposeCorrosionSettings(std::string& text, const PreparedReading& reading,
     const IndexEntry& entry = reading.entry;
     const unsigned u = entry.UnitsCode();
     const std::string_view units = reading.velocity ? VelocityUnitsText(u) : UnitsText(u);
-    CellWriter w = OpenRoom(text, kRowTailRoom + units.size());
+    CellWriter w = OpenRoom(text, kSettingsRoom + units.size());
     w.Cell(units);
     w.Cell(AlarmText(AlarmCode(entry)));
     w.Cell(DiffText(setup.diffType()));
@@ -297,7 +298,7 @@ void ComposePrecisionSettings(std::string& text, const PreparedReading& reading,
     const std::string_view units = reading.velocity                       ? VelocityUnitsText(u)
                                    : setup.measMode() == kCoatingMeasMode ? CoatingUnitsText(u)
                                                                           : UnitsText(u);
-    CellWriter w = OpenRoom(text, kRowTailRoom + units.size());
+    CellWriter w = OpenRoom(text, kSettingsRoom + units.size());
     w.Cell(units);
     w.Cell(AlarmText(AlarmCode(entry)));
     w.Cell(FastText(FastMode(entry)));
@@ -328,7 +329,7 @@ void AppendReadingRow(std::string& line, const DataLoggerSession& session, const
         known = key;
         valid = true;
     }
-    CellWriter w = OpenRoom(line, kRowTailRoom + knownText.size());
+    CellWriter w = OpenRoom(line, knownText.size() + kMeasurementRoom);
     w.Text(knownText);
     WriteMeasurementValues(w, session, reading);
     *w.at++ = '\n';
