@@ -46,26 +46,16 @@ std::string PlaceDecimalPoint(std::string_view field, int integers, int decimals
 // "%<width>.<digits>u" written at at; returns the end. at has room for
 // max(width, digits, 10) characters.
 char* WritePaddedUnsigned(char* at, std::uint32_t value, int width, int digits) {
-    int length = 0;
-    for (std::uint32_t v = value; v != 0; v /= 10)
-        ++length;
-    if (length == 0 && digits != 0)
-        length = 1;
+    const int length = value == 0 && digits == 0 ? 0 : DecimalLength(value);
     const int number = std::max(digits, length);
     const int total = std::max(width, number);
-    // One pass from the right: the digits, the zeros before them, the spaces.
-    char* p = at + total;
-    for (int k = 0; k < total; ++k) {
-        char c = ' ';
-        if (k < length) {
-            c = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } else if (k < number) {
-            c = '0';
-        }
-        *--p = c;
-    }
-    return at + total;
+    char* const zeros = at + (total - number);
+    char* const first = zeros + (number - length);
+    while (at < zeros)
+        *at++ = ' ';
+    while (at < first)
+        *at++ = '0';
+    return length == 0 ? at : WriteDecimalDigits(at, value);
 }
 
 // Adds one unit in the last place of a decimal magnitude text ("0.1562").
