@@ -266,7 +266,9 @@ class BarPaints : public QObject {
 };
 
 TEST_F(FileConverterPageTest, TheBarMovesWhileALargeFileConverts) {
-    const std::string input = WriteGridZenFile(root + "/data/large.zen", 400, false).string();
+    // The widest grid the file's three-digit columns allow: its conversion
+    // lasts several of the page's polls.
+    const std::string input = WriteGridZenFile(root + "/data/large.zen", 999, false).string();
     const std::string output = root + "/data/large_detailed_output.csv";
     Run([&] {
         Select(input);
