@@ -12,7 +12,27 @@
 namespace converter {
 
 namespace {
-constexpr std::size_t kFlushSize = 64 * 1024;
+// The output leaves in writes of up to this size.
+constexpr std::size_t kBufferSize = 256 * 1024;
+
+// Copies text to at with a CR before every LF; returns the end of the copy.
+// at has room for twice the text.
+char* CopyWithLineEnds(std::string_view text, char* at) {
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    while (from < end) {
+        const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+        const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+        std::memcpy(at, from, static_cast<std::size_t>(stop - from));
+        at += stop - from;
+        if (stop == end)
+            break;
+        *at++ = '\r';
+        *at++ = '\n';
+        from = stop + 1;
+    }
+    return at;
+}
 
 // The output is created afresh: an old file, a hard link to a file elsewhere or
 // a link under the name is removed first and never written through. Anything
@@ -40,8 +60,9 @@ bool CsvOutput::Create(const std::string& path) {
         return false;
     fd_ = fd;
     failed_ = false;
-    buffer_.clear();
-    buffer_.reserve(kFlushSize + 1024);
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    used_ = 0;
     return true;
 }
 
@@ -53,38 +74,37 @@ bool CsvOutput::Write(std::string_view text) {
     }
     if (failed_)
         return false;
-    // Room for a CR before every character, then the runs between line ends
-    // copied whole.
-    std::string& target = sink_ != nullptr ? *sink_ : buffer_;
-    const std::size_t before = target.size();
-    target.resize(before + 2 * text.size());
-    char* at = target.data() + before;
-    const char* from = text.data();
-    const char* const end = from + text.size();
-    while (from < end) {
-        const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
-        const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
-        std::memcpy(at, from, static_cast<std::size_t>(stop - from));
-        at += stop - from;
-        if (stop == end)
-            break;
-        *at++ = '\r';
-        *at++ = '\n';
-        from = stop + 1;
+    if (sink_ != nullptr) {
+        const std::size_t before = sink_->size();
+        sink_->resize(before + 2 * text.size());
+        char* end = CopyWithLineEnds(text, sink_->data() + before);
+        sink_->resize(static_cast<std::size_t>(end - sink_->data()));
+        return true;
     }
-    target.resize(static_cast<std::size_t>(at - target.data()));
-    if (sink_ == nullptr && fd_ < 0) {
-        buffer_.clear();
+    if (fd_ < 0) {
         failed_ = true;
         return false;
     }
-    return sink_ != nullptr || buffer_.size() < kFlushSize || Flush();
+    return Buffer(text);
+}
+
+bool CsvOutput::Buffer(std::string_view text) {
+    // Pieces of at most half the buffer, so a piece with a CR before every
+    // character still fits.
+    while (!text.empty()) {
+        const std::string_view piece = text.substr(0, kBufferSize / 2);
+        if (2 * piece.size() > kBufferSize - used_ && !Flush())
+            return false;
+        used_ = static_cast<std::size_t>(CopyWithLineEnds(piece, buffer_.get() + used_) - buffer_.get());
+        text.remove_prefix(piece.size());
+    }
+    return true;
 }
 
 bool CsvOutput::Flush() {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < used_) {
+        ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -93,7 +113,7 @@ bool CsvOutput::Flush() {
         }
         done += static_cast<std::size_t>(n);
     }
-    buffer_.clear();
+    used_ = 0;
     return !failed_;
 }
 

@@ -3,7 +3,9 @@
 // CR LF line ends; in a verbose run they are copied to the console as they
 // are. Every write is checked, so a full disk fails the export.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,12 +31,15 @@ class CsvOutput {
 
   private:
     bool Flush();
+    // Adds text with its line ends to the buffer, flushing as it fills.
+    bool Buffer(std::string_view text);
 
     int fd_ = -1;
     std::string* sink_ = nullptr;
     bool verbose_ = false;
     bool failed_ = false;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_; // never cleared byte by byte: only used_ bytes are written
+    std::size_t used_ = 0;
 };
 
 // The one line writer of every exporter: the text goes out verbatim. Returns

@@ -29,7 +29,11 @@ bool WriteCustomPointSection(DataLoggerSession& session, CsvOutput& out) {
 bool WriteDetailedRow(DataLoggerSession& session, const ReadingRecord& record, const std::string& id,
                       CsvOutput& out, bool notLast) {
     const PreparedReading reading = PrepareDetailedReading(session, record);
-    return WriteOutputLine(id + ",", out) && WriteDetailedReading(session, record, reading, out, notLast);
+    // The whole row is composed in one buffer, kept from row to row.
+    thread_local std::string line;
+    line.assign(id);
+    line += ',';
+    return WriteDetailedReading(session, record, reading, line, out, notLast);
 }
 
 bool ForEachPosition(DataLoggerSession& session, bool loadSamples, const PositionVisitor& visit) {
@@ -38,11 +42,13 @@ bool ForEachPosition(DataLoggerSession& session, bool loadSamples, const Positio
     const StepOrder order =
         ResolveStepOrder(session.ids.grid, session.incrementOrder, session.pattern, session.fileType);
     std::uint64_t index = 0;
+    std::string id;
     for (std::uint64_t position = 0; position < count; ++position) {
         if (!ReadReadingRecord(session, index, *record, loadSamples))
             return false;
         // MANUAL files: the ID stored with the reading.
-        std::string id = RecordIdText(session, index, true);
+        id.clear();
+        AppendRecordId(id, session, index, true);
         if (!visit(*record, id, position + 1 == count))
             return false;
         index = session.fileType == 8 ? index + 1 : StepGridPosition(session.ids, order, session.fileType);

@@ -17,29 +17,34 @@ PreparedReading PrepareFlaw(const DataLoggerSession& session, const ReadingRecor
 }
 
 template <int FormatClass>
-bool ThicknessValueCell(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
-                        bool withComma, const AScanBlock*) {
-    return WriteReadingCell(session, reading, out, withComma, FormatClass, false);
+bool ThicknessValueCell(const DataLoggerSession& session, const PreparedReading& reading, std::string& line,
+                        CsvOutput&, bool withComma, const AScanBlock*) {
+    AppendReadingCell(line, session, reading, withComma, FormatClass, false);
+    return true;
 }
 // The flaw detector's cell carries its comma in every file.
-bool FlawValueCell(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out, bool,
-                   const AScanBlock* block) {
-    return WriteFlawReadingRow(session, reading.entry, out, false, block);
+bool FlawValueCell(const DataLoggerSession& session, const PreparedReading& reading, std::string& line,
+                   CsvOutput& out, bool, const AScanBlock* block) {
+    const bool written = WriteOutputLine(line, out);
+    line.clear();
+    return written && WriteFlawReadingRow(session, reading.entry, out, false, block);
 }
 
-bool CorrosionRow(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
-                  const AScanBlock*) {
-    return WriteReadingCell(session, reading, out, false, kCorrosionClass, true) &&
-           WriteCorrosionReadingRow(session, reading, out);
+bool CorrosionRow(const DataLoggerSession& session, const PreparedReading& reading, std::string& line,
+                  CsvOutput& out, const AScanBlock*) {
+    AppendReadingCell(line, session, reading, false, kCorrosionClass, true);
+    AppendCorrosionReadingRow(line, session, reading);
+    return WriteOutputLine(line, out);
 }
-bool PrecisionRow(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
-                  const AScanBlock*) {
-    return WriteReadingCell(session, reading, out, false, kPrecisionClass, true) &&
-           WritePrecisionReadingRow(session, reading, out);
+bool PrecisionRow(const DataLoggerSession& session, const PreparedReading& reading, std::string& line,
+                  CsvOutput& out, const AScanBlock*) {
+    AppendReadingCell(line, session, reading, false, kPrecisionClass, true);
+    AppendPrecisionReadingRow(line, session, reading);
+    return WriteOutputLine(line, out);
 }
-bool FlawRow(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
-             const AScanBlock* block) {
-    return WriteFlawReadingRow(session, reading.entry, out, true, block);
+bool FlawRow(const DataLoggerSession& session, const PreparedReading& reading, std::string& line,
+             CsvOutput& out, const AScanBlock* block) {
+    return WriteOutputLine(line, out) && WriteFlawReadingRow(session, reading.entry, out, true, block);
 }
 
 template <int FormatClass>
@@ -113,16 +118,16 @@ bool WriteReadingHeader(std::int32_t gaugeType, CsvOutput& out) {
 }
 
 bool WriteValueCell(const DataLoggerSession& session, const ReadingRecord& record,
-                    const PreparedReading& reading, CsvOutput& out, bool withComma) {
+                    const PreparedReading& reading, std::string& line, CsvOutput& out, bool withComma) {
     const AScanBlock* block = reading.aScan ? &record.ascan : nullptr;
-    return CellFamilyOf(session.gaugeType).writeValueCell(session, reading, out, withComma, block);
+    return CellFamilyOf(session.gaugeType).writeValueCell(session, reading, line, out, withComma, block);
 }
 
 bool WriteDetailedReading(const DataLoggerSession& session, const ReadingRecord& record,
-                          const PreparedReading& reading, CsvOutput& out, bool notLast) {
+                          const PreparedReading& reading, std::string& line, CsvOutput& out, bool notLast) {
     const GaugeFamily* family = FindGaugeFamily(session.gaugeType);
     const AScanBlock* block = reading.aScan ? &record.ascan : nullptr;
-    return family != nullptr && family->writeDetailedRow(session, reading, out, block) &&
+    return family != nullptr && family->writeDetailedRow(session, reading, line, out, block) &&
            WriteReadingBlocks(session, record, reading, out, notLast);
 }
 

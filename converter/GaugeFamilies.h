@@ -6,6 +6,7 @@
 // these and never ask for a gauge type themselves.
 
 #include <cstdint>
+#include <string>
 
 #include "CsvOutput.h"
 #include "DataLoggerSession.h"
@@ -21,12 +22,15 @@ struct GaugeFamily {
     const char* readingColumns;
     PreparedReading (*prepare)(const DataLoggerSession& session, const ReadingRecord& record, bool grid);
     // The one value cell of a reading (grid files); withComma appends ",".
-    // block: the reading's A-scan, or null.
-    bool (*writeValueCell)(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
-                           bool withComma, const AScanBlock* block);
-    // The detailed row after the ID cell, with its line end.
-    bool (*writeDetailedRow)(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
-                             const AScanBlock* block);
+    // block: the reading's A-scan, or null. line holds the text of the line
+    // so far, not yet written: the cell is appended to it, or line is written
+    // and emptied before a cell written on its own.
+    bool (*writeValueCell)(const DataLoggerSession& session, const PreparedReading& reading,
+                           std::string& line, CsvOutput& out, bool withComma, const AScanBlock* block);
+    // The detailed row after the ID cell, with its line end; line holds the
+    // ID cell, and the row is written with it.
+    bool (*writeDetailedRow)(const DataLoggerSession& session, const PreparedReading& reading,
+                             std::string& line, CsvOutput& out, const AScanBlock* block);
     // The waveform block after the row of a reading with an A-scan.
     bool (*writeWaveform)(const DataLoggerSession& session, const AScanBlock& block,
                           const IndexEntry& reading, CsvOutput& out);
@@ -56,13 +60,15 @@ PreparedReading PrepareGridReading(const DataLoggerSession& session, const Readi
 // The reading table header, after an empty line; false without writing for a
 // gauge type that has no table.
 bool WriteReadingHeader(std::int32_t gaugeType, CsvOutput& out);
-// The value cell of a fetched reading.
+// The value cell of a fetched reading, added to line as the family's
+// writeValueCell does.
 bool WriteValueCell(const DataLoggerSession& session, const ReadingRecord& record,
-                    const PreparedReading& reading, CsvOutput& out, bool withComma);
-// The cells of a prepared reading after its ID cell, then its waveform or
-// B-scan lines; notLast: the reading table header follows those lines.
+                    const PreparedReading& reading, std::string& line, CsvOutput& out, bool withComma);
+// The cells of a prepared reading after its ID cell, which line holds, then
+// its waveform or B-scan lines; notLast: the reading table header follows
+// those lines.
 bool WriteDetailedReading(const DataLoggerSession& session, const ReadingRecord& record,
-                          const PreparedReading& reading, CsvOutput& out, bool notLast);
+                          const PreparedReading& reading, std::string& line, CsvOutput& out, bool notLast);
 // The waveform or B-scan lines after a reading's row.
 bool WriteReadingBlocks(const DataLoggerSession& session, const ReadingRecord& record,
                         const PreparedReading& reading, CsvOutput& out, bool notLast);

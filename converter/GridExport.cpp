@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "GaugeFamilies.h"
 #include "RecordIndex.h"
@@ -19,18 +20,33 @@ class GridWriter {
         for (int d = 0; d < 4; ++d)
             size_[d] = static_cast<std::uint32_t>(session.ids.grid.size[d]);
     }
+    GridWriter(const GridWriter&) = delete;
+    GridWriter& operator=(const GridWriter&) = delete;
+    // A failed export still leaves every cell it composed in the file.
+    ~GridWriter() {
+        if (!line_.empty())
+            WriteOutputLine(line_, out_);
+    }
 
     std::uint64_t s(int d) const { return size_[d]; }
     std::string Heading(std::uint64_t index, int dimension) {
         return HeadingText(session_, index, dimension, true);
     }
-    bool Write(const std::string& text) { return WriteOutputLine(text, out_); }
+    // The cells of a line are collected and leave with its line end.
+    bool Write(std::string_view text) {
+        line_ += text;
+        if (text.empty() || text.back() != '\n')
+            return true;
+        const bool written = WriteOutputLine(line_, out_);
+        line_.clear();
+        return written;
+    }
 
     bool Cell(std::uint64_t position) {
         if (!ReadReadingRecord(session_, position, *record_, false))
             return false;
         const PreparedReading reading = PrepareGridReading(session_, *record_);
-        return WriteValueCell(session_, *record_, reading, out_, true);
+        return WriteValueCell(session_, *record_, reading, line_, out_, true);
     }
 
     // A heading line whose groups each stand over 'span' columns.
@@ -57,6 +73,7 @@ class GridWriter {
     DataLoggerSession& session_;
     CsvOutput& out_;
     std::unique_ptr<ReadingRecord> record_;
+    std::string line_;
     std::uint32_t size_[4]{};
 };
 

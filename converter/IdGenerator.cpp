@@ -184,15 +184,14 @@ std::string ComposeIdPart(const IdGenerator& generator, int dimension, const Lab
     return labels(generator.grid.index[dimension], dimension);
 }
 
-std::string ComposeId(const IdGenerator& generator, bool withPrefix, const LabelSource& labels,
-                      const std::string* unitsText, int unitsDimension, std::int32_t fileType) {
-    std::string id;
+void AppendId(std::string& id, const IdGenerator& generator, bool withPrefix, const LabelSource& labels,
+              const std::string* unitsText, int unitsDimension, std::int32_t fileType) {
     int top = 2;
     if (fileType == 12) {
         top = 3;
         unitsText = nullptr;
     } else if (withPrefix) {
-        id = generator.prefix;
+        id += generator.prefix;
     }
     for (int d = top; d >= 0; --d) {
         const DimensionRecord& record = generator.dimensions[d];
@@ -209,7 +208,6 @@ std::string ComposeId(const IdGenerator& generator, bool withPrefix, const Label
         if (unitsText != nullptr && d == unitsDimension)
             id += *unitsText;
     }
-    return id;
 }
 
 std::string ElevationUnitsText(std::int32_t code) {

@@ -68,8 +68,9 @@ void RefreshDimensionIds(IdGenerator& generator, std::int32_t fileType);
 // Text of a label source for (index, dimension): custom point names or labels.
 using LabelSource = std::function<std::string(std::uint64_t index, int dimension)>;
 
-std::string ComposeId(const IdGenerator& generator, bool withPrefix, const LabelSource& labels,
-                      const std::string* unitsText, int unitsDimension, std::int32_t fileType);
+// The full ID of the current position, appended to id.
+void AppendId(std::string& id, const IdGenerator& generator, bool withPrefix, const LabelSource& labels,
+              const std::string* unitsText, int unitsDimension, std::int32_t fileType);
 std::string ComposeIdPart(const IdGenerator& generator, int dimension, const LabelSource& labels,
                           std::int32_t fileType);
 

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -22,12 +25,21 @@ constexpr std::size_t kBlockSize = 16 * 1024;
 constexpr std::size_t kSetBits = 9;
 constexpr std::size_t kSets = std::size_t{1} << kSetBits;
 constexpr std::size_t kWays = 2;
+constexpr std::size_t kArenaSize = kSets * kWays * kBlockSize;
+// Every fresh page costs a fault on its first use, and faults are dear on a
+// virtual machine: the arena asks for large pages, so a file's thousands of
+// blocks fault a few times, not four times each.
+constexpr std::size_t kLargePage = 2 * 1024 * 1024;
 constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
 
 std::size_t SetOf(std::uint64_t blockNumber) {
     return static_cast<std::size_t>((blockNumber * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
 }
 } // namespace
+
+void InputFile::ArenaRelease::operator()(std::uint8_t* bytes) const {
+    std::free(bytes);
+}
 
 InputFile::InputFile(InputFile&& other) noexcept {
     *this = std::move(other);
@@ -41,6 +53,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
         memory_ = other.memory_;
         size_ = std::exchange(other.size_, 0);
         arena_ = std::move(other.arena_);
+        arenaBlocks_ = std::exchange(other.arenaBlocks_, 0);
         blocks_ = std::move(other.blocks_);
         replace_ = std::move(other.replace_);
         last_ = std::exchange(other.last_, nullptr);
@@ -84,6 +97,7 @@ void InputFile::Close() {
     memory_ = {};
     size_ = 0;
     arena_.reset();
+    arenaBlocks_ = 0;
     blocks_.clear();
     replace_.clear();
     last_ = nullptr;
@@ -91,7 +105,12 @@ void InputFile::Close() {
 
 const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
     if (!arena_) {
-        arena_ = std::make_unique_for_overwrite<std::uint8_t[]>(kSets * kWays * kBlockSize);
+        void* bytes = std::aligned_alloc(kLargePage, kArenaSize);
+        if (bytes == nullptr)
+            throw std::bad_alloc();
+        arena_.reset(static_cast<std::uint8_t*>(bytes));
+        ::madvise(bytes, kArenaSize,
+                  MADV_HUGEPAGE); // a hint: without large pages the blocks fault page by page
         blocks_.assign(kSets * kWays, Block{});
         replace_.assign(kSets, 0);
     }
@@ -107,7 +126,10 @@ const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
     const std::size_t way = replace_[set];
     replace_[set] = static_cast<std::uint8_t>(1 - way);
     Block& block = ways[way];
-    std::uint8_t* bytes = arena_.get() + (set * kWays + way) * kBlockSize;
+    // A way keeps the bytes it was first given.
+    std::uint8_t* const arena = arena_.get();
+    std::uint8_t* bytes =
+        block.data != nullptr ? arena + (block.data - arena) : arena + arenaBlocks_++ * kBlockSize;
     block.start = number * kBlockSize;
     std::size_t got = 0;
     while (got < kBlockSize) {

@@ -63,10 +63,17 @@ class InputFile {
     bool memory_open_ = false;
     std::span<const std::uint8_t> memory_;
     std::uint64_t size_ = 0;
-    std::unique_ptr<std::uint8_t[]> arena_; // the bytes of every block, allocated at the first read
-    std::vector<Block> blocks_;             // two ways per set
-    std::vector<std::uint8_t> replace_;     // per set: the way read least recently
-    const Block* last_ = nullptr;           // the block used last
+    struct ArenaRelease {
+        void operator()(std::uint8_t* bytes) const;
+    };
+    // The bytes of every block, allocated at the first read and handed out
+    // to the blocks in the order they are first read, so the memory in use
+    // stays one run however the blocks spread over the sets.
+    std::unique_ptr<std::uint8_t, ArenaRelease> arena_;
+    std::size_t arenaBlocks_ = 0;       // blocks handed out
+    std::vector<Block> blocks_;         // two ways per set
+    std::vector<std::uint8_t> replace_; // per set: the way read least recently
+    const Block* last_ = nullptr;       // the block used last
 };
 
 } // namespace converter

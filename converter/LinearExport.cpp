@@ -22,8 +22,11 @@ bool WriteLinearHead(DataLoggerSession& session, CsvOutput& out) {
 bool WriteGridLine(DataLoggerSession& session, const ReadingRecord& record, const std::string& id,
                    CsvOutput& out) {
     const PreparedReading reading = PrepareDetailedReading(session, record);
-    return WriteOutputLine(id + ",", out) && WriteValueCell(session, record, reading, out, false) &&
-           WriteOutputLine("\n", out);
+    std::string line = id + ",";
+    if (!WriteValueCell(session, record, reading, line, out, false))
+        return false;
+    line += '\n';
+    return WriteOutputLine(line, out);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "ReadingCells.h"
 
+#include <algorithm>
 #include <bit>
-#include <initializer_list>
+#include <charconv>
 #include <string_view>
 
 #include "GaugeTextTables.h"
@@ -30,7 +31,7 @@ const ThicknessSetup& SetupOf(const DataLoggerSession& session, const IndexEntry
     return session.Setup(entry.SetupNumber()).thickness;
 }
 
-std::string Placeholder(int gaugeClass) {
+std::string_view Placeholder(int gaugeClass) {
     return gaugeClass == kPrecisionClass ? "-.---" : "--.---";
 }
 
@@ -41,100 +42,122 @@ std::int32_t ShownThickness(const IndexEntry& entry) {
     return entry.UnitsCode() != 0 ? value * 10 : value;
 }
 
-std::string NoteLetters(std::uint16_t mask, const char* separator) {
-    std::string text;
+// Writes the cells of a row into room reserved for them.
+struct CellWriter {
+    char* at;
+
+    void Text(std::string_view text) { at = std::copy(text.begin(), text.end(), at); }
+    void Cell(std::string_view text) {
+        *at++ = ',';
+        Text(text);
+    }
+};
+
+// The letters of the notes in mask, separated; at most 16 letters.
+void WriteNoteLetters(CellWriter& w, std::uint16_t mask, std::string_view separator) {
+    bool first = true;
     for (int k = 0; k < kNoteCount; ++k) {
         if (((mask >> k) & 1u) == 0)
             continue;
-        if (!text.empty())
-            text += separator;
-        text += static_cast<char>('A' + k);
+        if (!first)
+            w.Text(separator);
+        first = false;
+        *w.at++ = static_cast<char>('A' + k);
     }
-    return text;
 }
 
-const char* AlarmText(unsigned code) {
-    static const char* const kTexts[] = {"OFF", "HIGH", "LOW", "WARNING HIGH", "WARNING LOW", "ON"};
+std::string_view AlarmText(unsigned code) {
+    static constexpr std::string_view kTexts[] = {"OFF", "HIGH", "LOW", "WARNING HIGH", "WARNING LOW", "ON"};
     return code < 6 ? kTexts[code] : "";
 }
 
-const char* FastText(unsigned code) {
-    static const char* const kTexts[] = {"OFF", "ON", "MIN/MAX", "MAX-MIN"};
+std::string_view FastText(unsigned code) {
+    static constexpr std::string_view kTexts[] = {"OFF", "ON", "MIN/MAX", "MAX-MIN"};
     return kTexts[code & 3u];
 }
 
-const char* DiffText(unsigned code) {
-    static const char* const kTexts[] = {"OFF", "ABSOLUTE", "PERCENT"};
+std::string_view DiffText(unsigned code) {
+    static constexpr std::string_view kTexts[] = {"OFF", "ABSOLUTE", "PERCENT"};
     return code < 3 ? kTexts[code] : "";
 }
 
-const char* OnOff(bool on) {
+std::string_view OnOff(bool on) {
     return on ? "ON" : "OFF";
 }
-const char* BScanText(const IndexEntry& entry) {
+std::string_view BScanText(const IndexEntry& entry) {
     return OnOff(((entry.word >> 19) & 0x3u) != 0);
 }
 
-std::string ThicknessText(std::int32_t value, const IndexEntry& entry, int gaugeClass, unsigned measMode) {
-    return FormatThickness(value, static_cast<int>(entry.UnitsCode()),
-                           static_cast<int>(ResolutionCode(entry)), gaugeClass, false,
-                           static_cast<int>(measMode));
+void WriteThicknessText(CellWriter& w, std::int32_t value, const IndexEntry& entry, int gaugeClass,
+                        unsigned measMode) {
+    w.at = WriteThickness(w.at, value, static_cast<int>(entry.UnitsCode()),
+                          static_cast<int>(ResolutionCode(entry)), gaugeClass, false,
+                          static_cast<int>(measMode));
+}
+void ThicknessCell(CellWriter& w, std::int32_t value, const IndexEntry& entry, int gaugeClass,
+                   unsigned measMode) {
+    *w.at++ = ',';
+    WriteThicknessText(w, value, entry, gaugeClass, measMode);
+}
+
+// Room for the thickness cell with its comma: the longest of a thickness
+// text, a placeholder and a velocity text.
+constexpr std::size_t kThicknessCellRoom = kThicknessTextSize + 1;
+
+// Opens room for n characters at the end of line; Close cuts it to what was written.
+CellWriter OpenRoom(std::string& line, std::size_t n) {
+    const std::size_t start = line.size();
+    line.resize(start + n);
+    return CellWriter{line.data() + start};
+}
+void CloseRoom(std::string& line, const CellWriter& w) {
+    line.resize(static_cast<std::size_t>(w.at - line.data()));
 }
 
 } // namespace
 
-bool WriteReadingCell(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
-                      bool withComma, int gaugeClass, bool detailed) {
+void AppendReadingCell(std::string& line, const DataLoggerSession& session, const PreparedReading& reading,
+                       bool withComma, int gaugeClass, bool detailed) {
     const IndexEntry& entry = reading.entry;
     if (NotesOnly(entry) && !detailed) {
         std::uint16_t mask = entry.NotesMask();
         int notes = std::popcount(mask);
         if (notes > 0) {
-            std::string cell = notes == 1 ? session.notes[std::countr_zero(mask)] : NoteLetters(mask, ":");
+            if (notes == 1) {
+                line += session.notes[std::countr_zero(mask)];
+            } else {
+                CellWriter w = OpenRoom(line, 2 * kNoteCount);
+                WriteNoteLetters(w, mask, ":");
+                CloseRoom(line, w);
+            }
             if (withComma)
-                cell += ",";
-            return WriteOutputLine(cell, out);
+                line += ',';
+            return;
         }
     }
-    return WriteThicknessCell(reading, out, withComma, gaugeClass, SetupOf(session, entry).measMode());
-}
-
-bool WriteThicknessCell(const PreparedReading& reading, CsvOutput& out, bool withComma, int gaugeClass,
-                        unsigned measMode) {
-    const IndexEntry& entry = reading.entry;
-    std::string cell;
+    CellWriter w = OpenRoom(line, kThicknessCellRoom);
     if (entry.Kind() == kNoReading) {
-        cell.clear();
     } else if (NotesOnly(entry)) {
-        cell = Placeholder(gaugeClass);
+        w.Text(Placeholder(gaugeClass));
     } else if (reading.velocity) {
-        cell = reading.velocityText;
+        w.Text(reading.velocityText);
     } else {
-        cell = ThicknessText(ShownThickness(entry), entry, gaugeClass, measMode);
+        WriteThicknessText(w, ShownThickness(entry), entry, gaugeClass, SetupOf(session, entry).measMode());
     }
     if (withComma)
-        cell += ",";
-    return cell.empty() || WriteOutputLine(cell, out);
+        *w.at++ = ',';
+    CloseRoom(line, w);
 }
 
 namespace {
 
-// The row after the thickness cell, composed in one buffer reused from row to row.
-std::string& ClearedRowBuffer() {
-    thread_local std::string row;
-    row.clear();
-    return row;
-}
+// Room for the settings cells from ALARM to A SCAN, all of bounded length
+// (the units text before them is counted apart), and for the three
+// measurement values with their types, with their commas.
+constexpr std::size_t kSettingsRoom = 192;
+constexpr std::size_t kMeasurementRoom = 128;
 
-void AppendCells(std::string& row, std::initializer_list<std::string_view> cells) {
-    for (std::string_view cell : cells) {
-        row += ',';
-        row += cell;
-    }
-}
-
-void AppendMeasurementValues(std::string& row, const DataLoggerSession& session,
-                             const PreparedReading& reading) {
+void WriteMeasurementValues(CellWriter& w, const DataLoggerSession& session, const PreparedReading& reading) {
     const IndexEntry& entry = reading.entry;
     const ThicknessSetup& setup = SetupOf(session, entry);
     const unsigned mode = setup.measMode();
@@ -147,109 +170,188 @@ void AppendMeasurementValues(std::string& row, const DataLoggerSession& session,
     const std::int32_t c = static_cast<std::int32_t>(((d >> 12) & 0xFu) * 65536 + (x >> 16));
     switch ((d >> 2) & 3u) {
     case 0:
-        row += ",,";
+        w.Text(",,");
         break;
-    case 1: {
-        std::string value = "--.---";
+    case 1:
         if (!NotesOnly(entry) && c > 2) {
-            value = ThicknessText(c, entry, kCorrosionClass, mode);
-            if (!value.empty() && value[0] == ' ')
-                value.erase(0, 1);
+            char value[kThicknessTextSize];
+            const char* end = WriteThickness(value, c, static_cast<int>(entry.UnitsCode()),
+                                             static_cast<int>(ResolutionCode(entry)), kCorrosionClass, false,
+                                             static_cast<int>(mode));
+            const char* from = end > value && value[0] == ' ' ? value + 1 : value;
+            w.Cell(std::string_view(from, static_cast<std::size_t>(end - from)));
+        } else {
+            w.Cell("--.---");
         }
-        AppendCells(row, {value, "COATING"});
+        w.Cell("COATING");
         break;
-    }
     case 2:
-        AppendCells(
-            row, {NotesOnly(entry) ? std::string("-.----") : ThicknessText(c, entry, kPrecisionClass, mode),
-                  "OXIDE"});
+        if (NotesOnly(entry))
+            w.Cell("-.----");
+        else
+            ThicknessCell(w, c, entry, kPrecisionClass, mode);
+        w.Cell("OXIDE");
         break;
     default:
-        AppendCells(
-            row,
-            {FormatTemperature(static_cast<std::int16_t>(c), static_cast<int>(entry.UnitsCode())), "TEMP"});
+        w.Cell(FormatTemperature(static_cast<std::int16_t>(c), static_cast<int>(entry.UnitsCode())));
+        w.Cell("TEMP");
         break;
     }
 
     if ((d & 3u) == 0 || reading.velocity) {
-        row += ",,,,";
+        w.Text(",,,,");
         return;
     }
-    auto minMaxText = [&](std::int32_t value) { return ThicknessText(value, entry, minMaxClass, mode); };
     const std::int32_t low = static_cast<std::int32_t>(((d >> 8) & 0xFu) * 65536 + (x & 0xFFFFu));
     switch (d & 3u) {
     case 1: {
         const std::int32_t high = static_cast<std::int32_t>(((d >> 4) & 0xFu) * 65536 + (d >> 16));
-        if (high == 0)
-            AppendCells(row, {placeholder, "MIN", placeholder, "MAX"});
-        else
-            AppendCells(row, {minMaxText(low), "MIN", minMaxText(high), "MAX"});
+        if (high == 0) {
+            w.Cell(placeholder);
+            w.Cell("MIN");
+            w.Cell(placeholder);
+        } else {
+            ThicknessCell(w, low, entry, minMaxClass, mode);
+            w.Cell("MIN");
+            ThicknessCell(w, high, entry, minMaxClass, mode);
+        }
+        w.Cell("MAX");
         break;
     }
     case 2: {
-        std::string value = "--.---";
-        if (!NotesOnly(entry)) {
+        if (NotesOnly(entry)) {
+            w.Cell("--.---");
+        } else {
             const std::int32_t difference = ShownThickness(entry) - setup.diffRef;
             if (setup.diffType() == 1) {
-                value = FormatThickness(difference, static_cast<int>(setup.units()),
-                                        static_cast<int>(setup.resolution()), minMaxClass, false,
-                                        static_cast<int>(mode));
+                *w.at++ = ',';
+                w.at = WriteThickness(w.at, difference, static_cast<int>(setup.units()),
+                                      static_cast<int>(setup.resolution()), minMaxClass, false,
+                                      static_cast<int>(mode));
             } else if (setup.diffRef != 0) {
                 double percent = static_cast<double>(difference) * 100.0 / setup.diffRef;
-                value = PrintfText("%3d%%", TruncateToInt32(percent));
+                w.Cell(PrintfText("%3d%%", TruncateToInt32(percent)));
+            } else {
+                w.Cell("--.---");
             }
         }
-        AppendCells(row, {value, "DIFF,,"});
+        w.Cell("DIFF,,");
         break;
     }
     default:
-        AppendCells(row, {low == 0 ? std::string(placeholder) : minMaxText(low), "MAX-MIN,,"});
+        if (low == 0)
+            w.Cell(placeholder);
+        else
+            ThicknessCell(w, low, entry, minMaxClass, mode);
+        w.Cell("MAX-MIN,,");
         break;
     }
 }
 
-void AppendSetupNumber(std::string& row, const IndexEntry& entry) {
-    row += ',';
-    AppendUnsigned(row, entry.SetupNumber());
+void WriteSetupNumber(CellWriter& w, const IndexEntry& entry) {
+    *w.at++ = ',';
+    w.at = std::to_chars(w.at, w.at + 10, entry.SetupNumber()).ptr;
+}
+
+// The cells from UNITS to A SCAN follow from the reading's word and notes and
+// from its setup's diff, gain and mode alone. Neighbouring readings mostly
+// share them, so the text composed for one row serves the rows after it
+// until they differ.
+struct SettingsKey {
+    bool precision = false;
+    std::uint32_t word = 0;
+    std::uint16_t notes = 0;
+    bool velocity = false;
+    bool aScan = false;
+    std::uint16_t setupFlags = 0;
+    std::uint16_t gain1 = 0;
+    std::uint16_t gain2 = 0;
+    unsigned measMode = 0;
+    bool operator==(const SettingsKey&) const = default;
+};
+
+void ComposeCorrosionSettings(std::string& text, const PreparedReading& reading,
+                              const ThicknessSetup& setup) {
+    const IndexEntry& entry = reading.entry;
+    const unsigned u = entry.UnitsCode();
+    const std::string_view units = reading.velocity ? VelocityUnitsText(u) : UnitsText(u);
+    CellWriter w = OpenRoom(text, kSettingsRoom + units.size());
+    w.Cell(units);
+    w.Cell(AlarmText(AlarmCode(entry)));
+    w.Cell(DiffText(setup.diffType()));
+    *w.at++ = ',';
+    w.at = WriteGain(w.at, setup.gain1, setup.gain2);
+    w.Cell(FastText(FastMode(entry)));
+    *w.at++ = ',';
+    WriteNoteLetters(w, entry.NotesMask(), "");
+    WriteSetupNumber(w, entry);
+    w.Cell((entry.word >> 4) & 1u ? "E TO E" : "STD");
+    w.Cell(BScanText(entry));
+    w.Cell(OnOff(reading.aScan));
+    CloseRoom(text, w);
+}
+
+void ComposePrecisionSettings(std::string& text, const PreparedReading& reading,
+                              const ThicknessSetup& setup) {
+    const IndexEntry& entry = reading.entry;
+    const unsigned u = entry.UnitsCode();
+    const std::string_view units = reading.velocity                       ? VelocityUnitsText(u)
+                                   : setup.measMode() == kCoatingMeasMode ? CoatingUnitsText(u)
+                                                                          : UnitsText(u);
+    CellWriter w = OpenRoom(text, kSettingsRoom + units.size());
+    w.Cell(units);
+    w.Cell(AlarmText(AlarmCode(entry)));
+    w.Cell(FastText(FastMode(entry)));
+    *w.at++ = ',';
+    WriteNoteLetters(w, entry.NotesMask(), "");
+    WriteSetupNumber(w, entry);
+    w.Cell(BScanText(entry));
+    w.Cell(OnOff(reading.aScan));
+    CloseRoom(text, w);
+}
+
+// The settings cells of a reading, then its measurement values and the line end.
+void AppendReadingRow(std::string& line, const DataLoggerSession& session, const PreparedReading& reading,
+                      bool precision) {
+    thread_local SettingsKey known;
+    thread_local std::string knownText;
+    thread_local bool valid = false;
+    const IndexEntry& entry = reading.entry;
+    const ThicknessSetup& setup = SetupOf(session, entry);
+    const SettingsKey key{precision,   entry.word,  entry.NotesMask(), reading.velocity, reading.aScan,
+                          setup.flags, setup.gain1, setup.gain2,       setup.measMode()};
+    if (!valid || !(key == known)) {
+        knownText.clear();
+        if (precision)
+            ComposePrecisionSettings(knownText, reading, setup);
+        else
+            ComposeCorrosionSettings(knownText, reading, setup);
+        known = key;
+        valid = true;
+    }
+    CellWriter w = OpenRoom(line, knownText.size() + kMeasurementRoom);
+    w.Text(knownText);
+    WriteMeasurementValues(w, session, reading);
+    *w.at++ = '\n';
+    CloseRoom(line, w);
 }
 
 } // namespace
 
-bool WriteCorrosionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
-                              CsvOutput& out) {
-    const IndexEntry& entry = reading.entry;
-    if (entry.Kind() == kNoReading)
-        return WriteOutputLine(",,,,,,,,,,,,,,,,\n", out);
-    const ThicknessSetup& setup = SetupOf(session, entry);
-    const unsigned u = entry.UnitsCode();
-    std::string& row = ClearedRowBuffer();
-    AppendCells(row, {reading.velocity ? VelocityUnitsText(u) : UnitsText(u), AlarmText(AlarmCode(entry)),
-                      DiffText(setup.diffType()), FormatGain(setup.gain1, setup.gain2),
-                      FastText(FastMode(entry)), NoteLetters(entry.NotesMask(), "")});
-    AppendSetupNumber(row, entry);
-    AppendCells(row, {(entry.word >> 4) & 1u ? "E TO E" : "STD", BScanText(entry), OnOff(reading.aScan)});
-    AppendMeasurementValues(row, session, reading);
-    row += '\n';
-    return WriteOutputLine(row, out);
+void AppendCorrosionReadingRow(std::string& line, const DataLoggerSession& session,
+                               const PreparedReading& reading) {
+    if (reading.entry.Kind() == kNoReading)
+        line += ",,,,,,,,,,,,,,,,\n";
+    else
+        AppendReadingRow(line, session, reading, false);
 }
 
-bool WritePrecisionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
-                              CsvOutput& out) {
-    const IndexEntry& entry = reading.entry;
-    if (entry.Kind() == kNoReading)
-        return WriteOutputLine(",,,,,,,,,,,,,\n", out);
-    const unsigned u = entry.UnitsCode();
-    const char* units = reading.velocity                                         ? VelocityUnitsText(u)
-                        : SetupOf(session, entry).measMode() == kCoatingMeasMode ? CoatingUnitsText(u)
-                                                                                 : UnitsText(u);
-    std::string& row = ClearedRowBuffer();
-    AppendCells(row, {units, AlarmText(AlarmCode(entry)), FastText(FastMode(entry)),
-                      NoteLetters(entry.NotesMask(), "")});
-    AppendSetupNumber(row, entry);
-    AppendCells(row, {BScanText(entry), OnOff(reading.aScan)});
-    AppendMeasurementValues(row, session, reading);
-    row += '\n';
-    return WriteOutputLine(row, out);
+void AppendPrecisionReadingRow(std::string& line, const DataLoggerSession& session,
+                               const PreparedReading& reading) {
+    if (reading.entry.Kind() == kNoReading)
+        line += ",,,,,,,,,,,,,\n";
+    else
+        AppendReadingRow(line, session, reading, true);
 }
 
 } // namespace converter

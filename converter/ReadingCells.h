@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "CsvOutput.h"
 #include "DataLoggerSession.h"
 #include "RecordIndex.h"
 
@@ -31,16 +30,15 @@ PreparedReading PrepareThicknessReading(const ReadingRecord& record, bool grid);
 // rewritten from the block and takes the block's values.
 PreparedReading PrepareFlawReading(const DataLoggerSession& session, const ReadingRecord& record);
 
-// The thickness gauges' cell after the ID cell. withComma appends "," to the
-// cell; detailed chooses the notes-only form.
-bool WriteReadingCell(const DataLoggerSession& session, const PreparedReading& reading, CsvOutput& out,
-                      bool withComma, int gaugeClass, bool detailed);
-bool WriteThicknessCell(const PreparedReading& reading, CsvOutput& out, bool withComma, int gaugeClass,
-                        unsigned measMode);
-// The cells after THICKNESS, the measurement values last, and the line end.
-bool WriteCorrosionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
-                              CsvOutput& out);
-bool WritePrecisionReadingRow(const DataLoggerSession& session, const PreparedReading& reading,
-                              CsvOutput& out);
+// The thickness gauges' cell after the ID cell, appended to line. withComma
+// appends "," to the cell; detailed chooses the notes-only form.
+void AppendReadingCell(std::string& line, const DataLoggerSession& session, const PreparedReading& reading,
+                       bool withComma, int gaugeClass, bool detailed);
+// The cells after THICKNESS, the measurement values last, and the line end,
+// appended to line.
+void AppendCorrosionReadingRow(std::string& line, const DataLoggerSession& session,
+                               const PreparedReading& reading);
+void AppendPrecisionReadingRow(std::string& line, const DataLoggerSession& session,
+                               const PreparedReading& reading);
 
 } // namespace converter

@@ -79,23 +79,47 @@ bool IndexHoldsPositions(const DataLoggerSession& session, std::uint64_t count) 
     return count <= (size - start) / entrySize;
 }
 
+// How many of an entry's four longs its kind stores.
+int StoredLongs(const DataLoggerSession& session, unsigned kind) {
+    if (kind == 0 || kind == 6 || kind == 7)
+        return 1;
+    if (kind == kReadingWithAScan || kind == kBScanReading)
+        return 2;
+    if (IsFlaw(session) && kind == kAScanBlockWord)
+        return 1;
+    return 4;
+}
+
+std::uint32_t BigEndianLong(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
 bool ReadIndexEntry(DataLoggerSession& session, IndexEntry& entry, std::uint64_t offset) {
+    // The whole entry at once when its bytes are at hand; else field by field,
+    // so that an entry cut short fails at its first missing byte.
+    if (const std::uint8_t* p = session.input.Bytes(offset, kIndexEntrySize)) {
+        entry.word = BigEndianLong(p);
+        const int longs = StoredLongs(session, entry.Kind());
+        if (longs >= 2)
+            entry.at4 = BigEndianLong(p + 4);
+        if (longs == 4) {
+            entry.at8 = BigEndianLong(p + 8);
+            entry.at12 = BigEndianLong(p + 12);
+        }
+        return true;
+    }
     FieldReader r(session.input, offset);
     entry.word = r.Long(0);
     if (!r.ok())
         return false;
-    unsigned kind = entry.Kind();
-    if (kind == 0 || kind == 6 || kind == 7)
-        return true;
-    if (kind == kReadingWithAScan || kind == kBScanReading) {
+    const int longs = StoredLongs(session, entry.Kind());
+    if (longs >= 2)
         entry.at4 = r.Long(4);
-        return r.ok();
+    if (longs == 4) {
+        entry.at8 = r.Long(8);
+        entry.at12 = r.Long(12);
     }
-    if (IsFlaw(session) && kind == kAScanBlockWord)
-        return true;
-    entry.at4 = r.Long(4);
-    entry.at8 = r.Long(8);
-    entry.at12 = r.Long(12);
     return r.ok();
 }
 

@@ -1,48 +1,12 @@
 #include "SampleLines.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "CsvOutput.h"
+#include "ValueFormat.h"
 
 namespace converter {
-
-namespace {
-
-// The decimal digits of a sample, two at a time from a table: the arrays of
-// a detailed export are most of its bytes.
-char* WriteSampleDigits(char* at, std::uint16_t value) {
-    static constexpr auto kPairs = [] {
-        std::array<char, 200> pairs{};
-        for (int i = 0; i < 100; ++i) {
-            pairs[2 * i] = static_cast<char>('0' + i / 10);
-            pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-        }
-        return pairs;
-    }();
-    const unsigned length = value >= 10000 ? 5 : value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
-    char* end = at + length;
-    char* p = end;
-    unsigned rest = value;
-    while (rest >= 100) {
-        const unsigned pair = rest % 100;
-        rest /= 100;
-        p -= 2;
-        p[0] = kPairs[2 * pair];
-        p[1] = kPairs[2 * pair + 1];
-    }
-    if (rest >= 10) {
-        p -= 2;
-        p[0] = kPairs[2 * rest];
-        p[1] = kPairs[2 * rest + 1];
-    } else {
-        *--p = static_cast<char>('0' + rest);
-    }
-    return end;
-}
-
-} // namespace
 
 bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput& out) {
     // The digits go straight into one buffer, reused from waveform to
@@ -55,7 +19,7 @@ bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput
     for (std::size_t i = 0; i < count;) {
         const std::size_t lineEnd = std::min(count, i + 10);
         for (; i < lineEnd; ++i) {
-            at = WriteSampleDigits(at, samples[i]);
+            at = WriteDecimalDigits(at, samples[i]);
             *at++ = ',';
         }
         if (i % 10 == 0) {

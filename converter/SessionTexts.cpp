@@ -35,10 +35,12 @@ std::string ManualLabelText(const DataLoggerSession& session, std::uint64_t inde
     return session.labels[dimension][index];
 }
 
-std::string RecordIdText(DataLoggerSession& session, std::uint64_t index, bool withPrefix) {
+void AppendRecordId(std::string& text, DataLoggerSession& session, std::uint64_t index, bool withPrefix) {
     PlaceAt(session, index);
-    if (session.fileType == 8 || session.fileType == 9)
-        return ReadManualRecordId(session, index);
+    if (session.fileType == 8 || session.fileType == 9) {
+        text += ReadManualRecordId(session, index);
+        return;
+    }
     std::string units;
     const std::string* unitsText = nullptr;
     if (session.fileType == kBoiler) {
@@ -53,7 +55,13 @@ std::string RecordIdText(DataLoggerSession& session, std::uint64_t index, bool w
     } else if (IsManualGridType(session.fileType)) {
         labels = [&session](std::uint64_t i, int d) { return ManualLabelText(session, i, d); };
     }
-    return ComposeId(session.ids, withPrefix, labels, unitsText, 1, session.fileType);
+    AppendId(text, session.ids, withPrefix, labels, unitsText, 1, session.fileType);
+}
+
+std::string RecordIdText(DataLoggerSession& session, std::uint64_t index, bool withPrefix) {
+    std::string text;
+    AppendRecordId(text, session, index, withPrefix);
+    return text;
 }
 
 std::string HeadingText(DataLoggerSession& session, std::uint64_t index, int dimension, bool withUnits) {

@@ -13,6 +13,8 @@ namespace converter {
 
 // The full ID of a position (MANUAL and INCREMENTAL files: the stored ID).
 std::string RecordIdText(DataLoggerSession& session, std::uint64_t index, bool withPrefix);
+// The same ID appended to text.
+void AppendRecordId(std::string& text, DataLoggerSession& session, std::uint64_t index, bool withPrefix);
 // The heading of dimension k at a position; BOILER elevations get their units
 // when withUnits is set.
 std::string HeadingText(DataLoggerSession& session, std::uint64_t index, int dimension, bool withUnits);

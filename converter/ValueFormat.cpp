@@ -19,19 +19,43 @@ namespace {
 constexpr std::uint32_t kEncoderSteps[] = {141243, 30680, 28000};
 constexpr int kUserEncoderModel = 3;
 
-// Characters [pos, pos + count) of a text, as far as the text reaches.
-std::string_view Slice(std::string_view text, std::size_t pos, std::size_t count) {
-    return pos < text.size() ? text.substr(pos, count) : std::string_view();
+// The first integer characters of a field, then "." and the decimals, written
+// at at; returns the end. at has room for the field and the point.
+char* WriteDecimalField(char* at, std::string_view field, int integers, int decimals) {
+    // Fields are a few characters long: copied without a call.
+    const std::size_t size = field.size();
+    const std::size_t point = std::min(static_cast<std::size_t>(std::max(integers, 0)), size);
+    for (std::size_t i = 0; i < point; ++i)
+        *at++ = field[i];
+    if (decimals > 0) {
+        *at++ = '.';
+        const std::size_t last = std::min(point + static_cast<std::size_t>(decimals), size);
+        for (std::size_t i = point; i < last; ++i)
+            *at++ = field[i];
+    }
+    return at;
 }
 
-// The first integer characters of a field, then "." and the decimals.
 std::string PlaceDecimalPoint(std::string_view field, int integers, int decimals) {
-    std::string text(Slice(field, 0, integers));
-    if (decimals > 0) {
-        text += '.';
-        text += Slice(field, integers, decimals);
-    }
+    std::string text(field.size() + 1, ' ');
+    text.resize(
+        static_cast<std::size_t>(WriteDecimalField(text.data(), field, integers, decimals) - text.data()));
     return text;
+}
+
+// "%<width>.<digits>u" written at at; returns the end. at has room for
+// max(width, digits, 10) characters.
+char* WritePaddedUnsigned(char* at, std::uint32_t value, int width, int digits) {
+    const int length = value == 0 && digits == 0 ? 0 : DecimalLength(value);
+    const int number = std::max(digits, length);
+    const int total = std::max(width, number);
+    char* const zeros = at + (total - number);
+    char* const first = zeros + (number - length);
+    while (at < zeros)
+        *at++ = ' ';
+    while (at < first)
+        *at++ = '0';
+    return length == 0 ? at : WriteDecimalDigits(at, value);
 }
 
 // Adds one unit in the last place of a decimal magnitude text ("0.1562").
@@ -195,15 +219,9 @@ void AppendSigned(std::string& text, std::int32_t value) {
 }
 
 std::string PaddedUnsigned(std::uint32_t value, int width, int digits) {
-    char number[16];
-    const char* end =
-        value == 0 && digits == 0 ? number : std::to_chars(number, number + sizeof number, value).ptr;
-    const int length = static_cast<int>(end - number);
-    const int zeros = std::max(digits - length, 0);
-    const int spaces = std::max(width - zeros - length, 0);
-    std::string text(static_cast<std::size_t>(spaces), ' ');
-    text.append(static_cast<std::size_t>(zeros), '0');
-    text.append(number, static_cast<std::size_t>(length));
+    std::string text(static_cast<std::size_t>(std::max({width, digits, 10})), ' ');
+    text.resize(
+        static_cast<std::size_t>(WritePaddedUnsigned(text.data(), value, width, digits) - text.data()));
     return text;
 }
 
@@ -225,8 +243,8 @@ std::uint32_t TruncateToUint32(double value) {
     return static_cast<std::uint32_t>(value);
 }
 
-std::string FormatThickness(std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
-                            int measMode) {
+char* WriteThickness(char* at, std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
+                     int measMode) {
     std::uint32_t v = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;
     if (doubled && units != 2)
         v *= 2;
@@ -239,17 +257,28 @@ std::string FormatThickness(std::int32_t value, int units, int resolution, int g
         field = rows.lower;
 
     const std::uint32_t rounded = v + field.addend;
-    std::string text;
     if (value < 0) {
         --field.width;
-        text = "-";
+        *at++ = '-';
         if (rounded < field.threshold)
             --field.integers;
     }
-    const std::string printed = field.precision < 0
-                                    ? PaddedUnsigned(rounded, field.width, 5)
-                                    : " " + PaddedUnsigned(rounded, field.width, field.precision);
-    return text + PlaceDecimalPoint(std::string_view(printed).substr(0, 6), field.integers, field.decimals);
+    char printed[24];
+    char* end = printed;
+    if (field.precision < 0) {
+        end = WritePaddedUnsigned(end, rounded, field.width, 5);
+    } else {
+        *end++ = ' ';
+        end = WritePaddedUnsigned(end, rounded, field.width, field.precision);
+    }
+    const std::string_view shown(printed, std::min<std::size_t>(static_cast<std::size_t>(end - printed), 6));
+    return WriteDecimalField(at, shown, field.integers, field.decimals);
+}
+
+std::string FormatThickness(std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
+                            int measMode) {
+    char text[kThicknessTextSize];
+    return std::string(text, WriteThickness(text, value, units, resolution, gaugeClass, doubled, measMode));
 }
 
 std::string FormatWindowLength(std::int32_t value, int units, int measMode, int gaugeClass) {
@@ -374,27 +403,33 @@ std::string FormatEncoderResolution(std::uint16_t bscanWord, std::uint32_t userS
     return FormatFixed(static_cast<float>(distance) / 10000000.0, 7).substr(0, 13);
 }
 
-std::string FormatGain(int gainMode, int gain) {
+char* WriteGain(char* at, int gainMode, int gain) {
     constexpr int kManualGain = 4;
     if (gainMode == kManualGain) {
         // "%-2dDB"
-        std::string text;
-        AppendSigned(text, gain);
-        if (text.size() < 2)
-            text += ' ';
-        text += "DB";
+        char* const start = at;
+        at = std::to_chars(at, at + 11, gain).ptr;
+        if (at - start < 2)
+            *at++ = ' ';
+        at = std::copy_n("DB", 2, at);
         if (gain == 0)
-            text += " MIN";
+            at = std::copy_n(" MIN", 4, at);
         if (gain == 94)
-            text += " MAX";
-        return text;
+            at = std::copy_n(" MAX", 4, at);
+        return at;
     }
     if (gainMode < 0 || gainMode > 5)
-        return "";
+        return at;
     // "%-4.4s"
-    std::string text(GaugeText(48 + gainMode));
-    text.resize(4, ' ');
-    return text;
+    const std::string_view name = GaugeText(48 + gainMode);
+    const std::size_t shown = std::min<std::size_t>(name.size(), 4);
+    at = std::copy_n(name.data(), shown, at);
+    return std::fill_n(at, 4 - shown, ' ');
+}
+
+std::string FormatGain(int gainMode, int gain) {
+    char text[kGainTextSize];
+    return std::string(text, WriteGain(text, gainMode, gain));
 }
 
 } // namespace converter

@@ -7,6 +7,8 @@
 // gauge's own desktop software always did.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +30,48 @@ std::string PrintfText(const char* format, ...) __attribute__((format(printf, 1,
 void AppendUnsigned(std::string& text, std::uint32_t value);
 void AppendSigned(std::string& text, std::int32_t value);
 
+// The number of decimal digits of value.
+inline int DecimalLength(std::uint32_t value) {
+    if (value >= 100000)
+        return value >= 10000000 ? (value >= 1000000000  ? 10
+                                    : value >= 100000000 ? 9
+                                                         : 8)
+                                 : (value >= 1000000 ? 7 : 6);
+    return value >= 10000 ? 5 : value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
+}
+
+// The digits of value ("%u") written at at, two at a time from a table;
+// returns their end. Inline: the sample arrays of a detailed export, most of
+// its bytes, are written through it.
+inline char* WriteDecimalDigits(char* at, std::uint32_t value) {
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[2 * i] = static_cast<char>('0' + i / 10);
+            pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+        return pairs;
+    }();
+    char* const end = at + DecimalLength(value);
+    char* p = end;
+    std::uint32_t rest = value;
+    while (rest >= 100) {
+        const std::uint32_t pair = rest % 100;
+        rest /= 100;
+        p -= 2;
+        p[0] = kPairs[2 * pair];
+        p[1] = kPairs[2 * pair + 1];
+    }
+    if (rest >= 10) {
+        p -= 2;
+        p[0] = kPairs[2 * rest];
+        p[1] = kPairs[2 * rest + 1];
+    } else {
+        *--p = static_cast<char>('0' + rest);
+    }
+    return end;
+}
+
 // "%<width>.<digits>u": at least digits digits, then padded with spaces.
 std::string PaddedUnsigned(std::uint32_t value, int width, int digits);
 
@@ -45,6 +89,11 @@ std::uint32_t TruncateToUint32(double value);
 // through-transmission mode, which shows twice the value except in US.
 std::string FormatThickness(std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
                             int measMode);
+// The same text written at at, which has room for kThicknessTextSize
+// characters; returns its end.
+inline constexpr std::size_t kThicknessTextSize = 16;
+char* WriteThickness(char* at, std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
+                     int measMode);
 
 // A-scan delay or range of the precision gauge.
 std::string FormatWindowLength(std::int32_t value, int units, int measMode, int gaugeClass);
@@ -77,5 +126,9 @@ std::string FormatEncoderResolution(std::uint16_t bscanWord, std::uint32_t userS
 // Gain text of the thickness gauges: mode 4 is the manual gain in dB, modes
 // 0-3 and 5 the gauge's named gains; other modes give "".
 std::string FormatGain(int gainMode, int gain);
+// The same text written at at, which has room for kGainTextSize characters;
+// returns its end.
+inline constexpr std::size_t kGainTextSize = 24;
+char* WriteGain(char* at, int gainMode, int gain);
 
 } // namespace converter

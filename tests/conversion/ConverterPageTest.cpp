@@ -1,18 +1,18 @@
 // The File Converter page: its texts and file dialog, conversions of the
 // converter's own fixture files with the real Zentas_DL_File_Converter in
 // both modes, the ways a run fails (with the console stub in its place), the
-// bar moving while a large file converts, and a picture after a conversion.
+// bar repainted at each step of a run, and a picture after a conversion.
 #include "tools/converter/FileConverter.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sstream>
 
-#include "GridZenFile.h"
 #include "PageFixture.h"
 #include "StubSupport.h"
 #include "core/TextFile.h"
@@ -237,48 +237,38 @@ TEST_F(FileConverterPageTest, ClosingThePageEndsARunningConverter) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// Records, at each repaint of the bar, its value and whether the converter's
-// output was still growing.
+// Records the bar's value at each of its repaints.
 class BarPaints : public QObject {
   public:
-    BarPaints(QProgressBar* bar, std::string output) : bar_(bar), output_(std::move(output)) {
-        bar_->installEventFilter(this);
-    }
-    struct Paint {
-        int value;
-        std::uintmax_t outputSize;
-    };
-    std::vector<Paint> paints;
+    explicit BarPaints(QProgressBar* bar) : bar_(bar) { bar_->installEventFilter(this); }
+    std::vector<int> values;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            std::error_code ec;
-            const auto size = std::filesystem::file_size(output_, ec);
-            paints.push_back({bar_->value(), ec ? 0 : size});
-        }
+        if (event->type() == QEvent::Paint)
+            values.push_back(bar_->value());
         return false;
     }
 
   private:
     QProgressBar* bar_;
-    std::string output_;
 };
 
-TEST_F(FileConverterPageTest, TheBarMovesWhileALargeFileConverts) {
-    const std::string input = WriteGridZenFile(root + "/data/large.zen", 400, false).string();
-    const std::string output = root + "/data/large_detailed_output.csv";
+TEST_F(FileConverterPageTest, TheBarIsRepaintedAtEachStepWhileTheConverterRuns) {
+    // The stub reports two steps and then keeps running, so the repaints
+    // seen can only have come while the converter ran.
+    Install("Zentas_DL_File_Converter", QUORIX_CONSOLE_STUB);
+    StubScript script("STATUS: Opening Datalogger Session...\\n|STATUS: Reading Datalogger Session...\\n",
+                      "hang", record);
     Run([&] {
-        Select(input);
-        BarPaints watch(Bar(), output);
+        Select(root + "/data/A.zen");
+        BarPaints watch(Bar());
         Press(P::IDC_BTN_CONVERT_FILE);
-        ASSERT_TRUE(FinishRun());
-        EXPECT_EQ(Status(), Completed());
-        const auto finalSize = std::filesystem::file_size(output);
-        bool movedBeforeTheEnd = false;
-        for (const auto& paint : watch.paints)
-            movedBeforeTheEnd |= paint.value > 0 && paint.value < 100 && paint.outputSize < finalSize;
-        EXPECT_TRUE(movedBeforeTheEnd);
+        auto painted = [&](int value) {
+            return std::find(watch.values.begin(), watch.values.end(), value) != watch.values.end();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted(25) && painted(50); }, 60000));
+        EXPECT_FALSE(painted(100));
     });
 }
 

@@ -24,8 +24,8 @@ TEST(IdArithmetic, ShapesMatchByCharacterClass) {
 
 TEST(IdArithmetic, ValuesAreMixedRadix) {
     EXPECT_EQ(IdToNumber(""), 0u);
-    EXPECT_EQ(IdToNumber("B0"), 10u);  // B = 1 with weight 10
-    EXPECT_EQ(IdToNumber("1A"), 26u);  // 1 with weight 26
+    EXPECT_EQ(IdToNumber("B0"), 10u); // B = 1 with weight 10
+    EXPECT_EQ(IdToNumber("1A"), 26u); // 1 with weight 26
     EXPECT_EQ(IdToNumber("ZZ"), 675u);
     EXPECT_EQ(IdToNumber("500000000"), 500000000u);
     EXPECT_FALSE(IdToNumber("500000001"));
@@ -84,7 +84,8 @@ std::vector<std::string> CurrentIds(IdGenerator generator) {
 TEST(IdGenerator, SizesAndCurrentIdsFollowTheStep) {
     EXPECT_EQ(OneDimension("A01", "A10", 1).grid.size[0], 10u);
     EXPECT_EQ(CurrentIds(OneDimension("A", "J", 3)), (std::vector<std::string>{"A", "D", "G", "J"}));
-    EXPECT_EQ(CurrentIds(OneDimension("A", "Z", 5)), (std::vector<std::string>{"A", "F", "K", "P", "U", "Z"}));
+    EXPECT_EQ(CurrentIds(OneDimension("A", "Z", 5)),
+              (std::vector<std::string>{"A", "F", "K", "P", "U", "Z"}));
     IdGenerator generator = OneDimension("0001", "0100", 3);
     generator.grid.index[0] = 4;
     RefreshDimensionIds(generator, 0);
@@ -114,19 +115,27 @@ TEST(IdGenerator, RefusesDimensionsThatCannotBeCounted) {
 
 TEST(IdGenerator, ComposesTheFullIdWithAndWithoutPrefix) {
     IdGenerator generator;
-    ASSERT_TRUE(SetupIdGenerator(generator, "T1-", {DimensionSetup{"01", "10", 1}, DimensionSetup{"A", "C", 1}, {}}));
+    ASSERT_TRUE(
+        SetupIdGenerator(generator, "T1-", {DimensionSetup{"01", "10", 1}, DimensionSetup{"A", "C", 1}, {}}));
     EXPECT_EQ(generator.grid.size[0], 10u);
     EXPECT_EQ(generator.grid.size[1], 3u);
     GridIndexToPosition(generator.grid, 2 * 10 + 4);
     RefreshDimensionIds(generator, 2);
     EXPECT_EQ(generator.dimensions[0].current, "05");
     EXPECT_EQ(generator.dimensions[1].current, "C");
-    EXPECT_EQ(ComposeId(generator, true, nullptr, nullptr, -1, 2), "T1-C05");
-    EXPECT_EQ(ComposeId(generator, false, nullptr, nullptr, -1, 2), "C05");
+    // Appended after what the text holds.
+    auto ComposeId = [&](const IdGenerator& g, bool withPrefix, const LabelSource& labels,
+                         const std::string* unitsText, int unitsDimension, std::int32_t fileType) {
+        std::string id = "=";
+        AppendId(id, g, withPrefix, labels, unitsText, unitsDimension, fileType);
+        return id;
+    };
+    EXPECT_EQ(ComposeId(generator, true, nullptr, nullptr, -1, 2), "=T1-C05");
+    EXPECT_EQ(ComposeId(generator, false, nullptr, nullptr, -1, 2), "=C05");
     LabelSource names = [](std::uint64_t i, int) { return "P" + std::to_string(i); };
-    EXPECT_EQ(ComposeId(generator, false, names, nullptr, -1, 1), "CP4");
+    EXPECT_EQ(ComposeId(generator, false, names, nullptr, -1, 1), "=CP4");
     std::string units = "FT";
-    EXPECT_EQ(ComposeId(generator, false, nullptr, &units, 1, 5), "CFT05");
+    EXPECT_EQ(ComposeId(generator, false, nullptr, &units, 1, 5), "=CFT05");
 }
 
 TEST(IdGenerator, ElevationUnitsHaveTextsForCodesOneToFour) {
@@ -158,8 +167,8 @@ TEST(GridPosition, LinearIndexRoundTripsAndZeroSizesCountAsOne) {
 
 using Path = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
 
-Path Walk(std::array<std::uint64_t, 2> sizes, std::array<std::uint8_t, 4> places, std::int32_t pattern, int steps,
-          int fileType = 2) {
+Path Walk(std::array<std::uint64_t, 2> sizes, std::array<std::uint8_t, 4> places, std::int32_t pattern,
+          int steps, int fileType = 2) {
     IdGenerator generator;
     generator.grid.size = {sizes[0], sizes[1], 0, 0};
     Path path;
@@ -175,16 +184,17 @@ TEST(GridStepping, TwoDimensionalPatterns) {
     EXPECT_EQ(Walk({3, 2}, {1, 2, 0, 0}, kZigzag, 6), (Path{{1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}, {0, 0}}));
     EXPECT_EQ(Walk({3, 2}, {1, 2, 0, 0}, kReverseZigzag, 6),
               (Path{{0, 1}, {1, 1}, {2, 1}, {2, 0}, {1, 0}, {0, 0}}));
-    EXPECT_EQ(Walk({3, 2}, {2, 1, 0, 0}, kStandard, 6), (Path{{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {0, 0}}));
+    EXPECT_EQ(Walk({3, 2}, {2, 1, 0, 0}, kStandard, 6),
+              (Path{{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {0, 0}}));
     EXPECT_EQ(Walk({3, 2}, {2, 1, 0, 0}, kReverse, 1), (Path{{2, 1}}));
 }
 
 TEST(GridStepping, BrokenOrdersAndUnnamedPatternsWalkStandard) {
     const Path standard{{1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 0}};
-    EXPECT_EQ(Walk({3, 2}, {1, 0, 0, 0}, kZigzag, 6), standard);  // dimension 1 not named
-    EXPECT_EQ(Walk({3, 2}, {1, 1, 0, 0}, kZigzag, 6), standard);  // named twice
-    EXPECT_EQ(Walk({3, 2}, {9, 2, 0, 0}, kZigzag, 6), standard);  // above 4
-    EXPECT_EQ(Walk({3, 2}, {1, 3, 2, 0}, kZigzag, 6),              // unused dimension is empty
+    EXPECT_EQ(Walk({3, 2}, {1, 0, 0, 0}, kZigzag, 6), standard); // dimension 1 not named
+    EXPECT_EQ(Walk({3, 2}, {1, 1, 0, 0}, kZigzag, 6), standard); // named twice
+    EXPECT_EQ(Walk({3, 2}, {9, 2, 0, 0}, kZigzag, 6), standard); // above 4
+    EXPECT_EQ(Walk({3, 2}, {1, 3, 2, 0}, kZigzag, 6),            // unused dimension is empty
               (Path{{1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}, {0, 0}}));
     EXPECT_EQ(Walk({3, 2}, {1, 2, 0, 0}, 4, 6), standard);
 }
@@ -196,7 +206,8 @@ TEST(GridStepping, ZigzagWalksAreCompleteAndReversible) {
         IdGenerator generator;
         generator.grid.size = {3, 2, 4, dims == 4 ? 2u : 0u};
         std::array<std::uint8_t, 4> places = {2, 4, 1, 3};
-        if (dims == 3) places = {2, 3, 1, 0};
+        if (dims == 3)
+            places = {2, 3, 1, 0};
         int fileType = dims == 4 ? 12 : 4;
         std::uint64_t count = PositionCount(generator.grid);
         std::vector<std::uint64_t> forward{0};
@@ -205,7 +216,8 @@ TEST(GridStepping, ZigzagWalksAreCompleteAndReversible) {
         EXPECT_EQ(forward.back(), 0u);
         std::vector<std::uint64_t> seen(forward.begin(), forward.end() - 1);
         std::sort(seen.begin(), seen.end());
-        for (std::uint64_t i = 0; i < count; ++i) ASSERT_EQ(seen[i], i);
+        for (std::uint64_t i = 0; i < count; ++i)
+            ASSERT_EQ(seen[i], i);
         std::vector<std::uint64_t> backward{0};
         for (std::uint64_t i = 0; i < count; ++i)
             backward.push_back(StepGridPosition(generator, places, kReverseZigzag, fileType));
@@ -222,8 +234,9 @@ TEST(GridStepping, FourthPlaceCountsInFourDimensionalManualFilesOnly) {
     IdGenerator manual;
     manual.grid.size = {2, 2, 2, 2};
     std::uint64_t last = 0;
-    for (int i = 0; i < 8; ++i) last = StepGridPosition(manual, {1, 2, 3, 4}, kStandard, 12);
-    EXPECT_EQ(last, 8u);  // dimension 3 moved after the other three wrapped
+    for (int i = 0; i < 8; ++i)
+        last = StepGridPosition(manual, {1, 2, 3, 4}, kStandard, 12);
+    EXPECT_EQ(last, 8u); // dimension 3 moved after the other three wrapped
 }
 
 } // namespace

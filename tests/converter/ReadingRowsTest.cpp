@@ -24,7 +24,8 @@ struct Rows {
         ZenFileBuilder file(2, gaugeType);
         file.PartLengths(1, 1, 0).StartId("A1").EndId("B2").Step(0, 1).Step(1, 1).IncrementOrder(1, 2);
         file.Note(0, "50% LOSS").Note(2, "PIT");
-        if (setups) setups(file);
+        if (setups)
+            setups(file);
         bytes = file.Bytes();
         EXPECT_TRUE(OpenDataLoggerSessionFromMemory(session, bytes));
     }
@@ -40,7 +41,7 @@ struct Rows {
     // The value cell of a grid export for a reading fetched with its block.
     std::string Grid(const ReadingRecord& record) { return Write(record, false); }
 
-private:
+  private:
     std::string Write(const IndexEntry& entry, bool detailed) {
         auto record = std::make_unique<ReadingRecord>();
         record->entry = entry;
@@ -52,15 +53,11 @@ private:
         std::string sink;
         CsvOutput out;
         out.CollectInto(&sink);
-        if (!detailed) {
-            EXPECT_TRUE(WriteValueCell(session, record, reading, out, true));
-            return sink;
-        }
-        EXPECT_EQ(WriteReadingCell(session, reading, out, false, GaugeClassOf(session.gaugeType), true), 1);
-        const bool ok = session.gaugeType == 5 ? WriteCorrosionReadingRow(session, reading, out)
-                                               : WritePrecisionReadingRow(session, reading, out);
+        std::string line;
+        const bool ok = detailed ? WriteDetailedReading(session, record, reading, line, out, false)
+                                 : WriteValueCell(session, record, reading, line, out, true);
         EXPECT_TRUE(ok);
-        return sink;
+        return detailed ? sink : sink + line;
     }
 };
 
@@ -70,7 +67,8 @@ IndexEntry Entry(std::uint32_t word, std::uint32_t at4 = 0, std::uint32_t at8 = 
 
 IndexEntry Reading(std::uint32_t thickness, std::uint32_t extraBits = 0, std::uint16_t notes = 0,
                    std::uint32_t at8 = 0, std::uint32_t at12 = 0, unsigned units = 0, unsigned setup = 0) {
-    return Entry(ThicknessWord(1, thickness, units, setup) | extraBits, (thickness & 0xFFFF) << 16 | notes, at8, at12);
+    return Entry(ThicknessWord(1, thickness, units, setup) | extraBits, (thickness & 0xFFFF) << 16 | notes,
+                 at8, at12);
 }
 
 TEST(ReadingRows, EmptyPositions) {
@@ -89,8 +87,23 @@ TEST(ReadingRows, CorrosionReadingCells) {
               " 0.25,IN,OFF,OFF,0 DB MIN,MIN/MAX,AC,3,STD,OFF,OFF,,, 0.24,MIN, 0.26,MAX\r\n");
     entry.word |= 1u << 4 | 3u << 23 | 1u << 19;
     entry.at12 = 0;
-    EXPECT_EQ(rows.Detailed(entry), " 0.25,IN,WARNING HIGH,OFF,0 DB MIN,MIN/MAX,AC,3,E TO E,ON,OFF,,,,,,\r\n");
+    EXPECT_EQ(rows.Detailed(entry),
+              " 0.25,IN,WARNING HIGH,OFF,0 DB MIN,MIN/MAX,AC,3,E TO E,ON,OFF,,,,,,\r\n");
     EXPECT_EQ(rows.Grid(entry), " 0.25,");
+}
+
+// Rows are composed from the settings of the row before when those match:
+// the same reading under a setup with other settings takes them.
+TEST(ReadingRows, SameReadingUnderOtherSetupSettings) {
+    Rows manual(5, [](ZenFileBuilder& f) { f.SetupWord(0, 32, 4).SetupWord(0, 34, 40); });
+    Rows named(5, [](ZenFileBuilder& f) { f.SetupWord(0, 32, 2); });
+    const IndexEntry entry = Reading(2500);
+    const std::string manualRow = " 0.25,IN,OFF,OFF,40DB,OFF,,0,STD,OFF,OFF,,,,,,\r\n";
+    EXPECT_EQ(manual.Detailed(entry), manualRow);
+    EXPECT_EQ(named.Detailed(entry), " 0.25,IN,OFF,OFF,HIGH,OFF,,0,STD,OFF,OFF,,,,,,\r\n");
+    EXPECT_EQ(manual.Detailed(entry), manualRow);
+    Rows precision(6);
+    EXPECT_EQ(precision.Detailed(entry), " 0.250,IN,OFF,OFF,,0,OFF,OFF,,,,,,\r\n");
 }
 
 TEST(ReadingRows, NotesOnlyReadings) {
@@ -138,11 +151,10 @@ TEST(ReadingRows, FlawGridCellsOfReadingsWithBlocks) {
         const char* cell;
     };
     const Case cases[] = {
-        {0, 1, 12345, " 1.23,"},      // the setup of the B-scan's own word
-        {1, 1, 0x7FFFFFFD, "  .  ,"}, // no value
-        {3, 3, 0x7FFFFFFE, "  .  ,"}, // no echo in echo-to-echo mode
-        {3, 3, 0x000FFFFF, "  .  ,"},
-        {2, 2, 0x000FFFFF, "0,"},     // zero in any other mode
+        {0, 1, 12345, " 1.23,"},                                // the setup of the B-scan's own word
+        {1, 1, 0x7FFFFFFD, "  .  ,"},                           // no value
+        {3, 3, 0x7FFFFFFE, "  .  ,"},                           // no echo in echo-to-echo mode
+        {3, 3, 0x000FFFFF, "  .  ,"}, {2, 2, 0x000FFFFF, "0,"}, // zero in any other mode
     };
     for (const Case& c : cases) {
         record->entry = Entry(4u << 29 | c.indexSetup << 24);
@@ -153,9 +165,9 @@ TEST(ReadingRows, FlawGridCellsOfReadingsWithBlocks) {
 
 TEST(ReadingRows, MeasurementValues) {
     Rows rows(5, [](ZenFileBuilder& f) {
-        f.SetupWord(1, 4, 2u << 11).SetupLong(1, 14, 2000);  // DIFF in percent against 0.2000
-        f.SetupWord(2, 4, 2u << 11);                          // percent against 0
-        f.SetupWord(3, 4, 1u << 11).SetupLong(3, 14, 2000);  // absolute
+        f.SetupWord(1, 4, 2u << 11).SetupLong(1, 14, 2000); // DIFF in percent against 0.2000
+        f.SetupWord(2, 4, 2u << 11);                        // percent against 0
+        f.SetupWord(3, 4, 1u << 11).SetupLong(3, 14, 2000); // absolute
     });
     struct Case {
         IndexEntry entry;
@@ -165,15 +177,23 @@ TEST(ReadingRows, MeasurementValues) {
         {Reading(2240, 0, 0, 0, 0x2, 0, 1), " 0.22,IN,OFF,PERCENT,LOW ,OFF,,1,STD,OFF,OFF,,, 12%,DIFF,,"},
         {Reading(2240, 0, 0, 0, 0x2, 0, 2), " 0.22,IN,OFF,PERCENT,LOW ,OFF,,2,STD,OFF,OFF,,,--.---,DIFF,,"},
         {Reading(2240, 0, 0, 0, 0x2, 0, 3), " 0.22,IN,OFF,ABSOLUTE,LOW ,OFF,,3,STD,OFF,OFF,,, 0.02,DIFF,,"},
-        {Reading(2240, 0, 0, 0x03E8'0000, 0x7, 0, 0), " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF,0.10,COATING,--.---,MAX-MIN,,"},
-        {Reading(2240, 0, 0, 0x03E8'0123, 0x7, 0, 0), " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF,0.10,COATING, 0.03,MAX-MIN,,"},
-        {Reading(2240, 0, 0, 0x0002'0000, 0x4, 0, 0), " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF,--.---,COATING,,,,"},
-        {Reading(2240, 0, 0, 0x00D4'0000, 0xC, 0, 0), " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF, 212 F,TEMP,,,,"},
-        {Reading(2240, 0, 0, 0x00D4'0000, 0xC, 1, 0), "  2.2,MM,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF, 100.4 C,TEMP,,,,"},
-        {Reading(2240, 0, 0, 0x03E8'0000, 0x8, 0, 0), " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF, 0.100,OXIDE,,,,"},
-        {Reading(2240, kNotesOnly, 0, 0x03E8'0000, 0x8, 0, 0), "--.---,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF,-.----,OXIDE,,,,"},
+        {Reading(2240, 0, 0, 0x03E8'0000, 0x7, 0, 0),
+         " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF,0.10,COATING,--.---,MAX-MIN,,"},
+        {Reading(2240, 0, 0, 0x03E8'0123, 0x7, 0, 0),
+         " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF,0.10,COATING, 0.03,MAX-MIN,,"},
+        {Reading(2240, 0, 0, 0x0002'0000, 0x4, 0, 0),
+         " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF,--.---,COATING,,,,"},
+        {Reading(2240, 0, 0, 0x00D4'0000, 0xC, 0, 0),
+         " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF, 212 F,TEMP,,,,"},
+        {Reading(2240, 0, 0, 0x00D4'0000, 0xC, 1, 0),
+         "  2.2,MM,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF, 100.4 C,TEMP,,,,"},
+        {Reading(2240, 0, 0, 0x03E8'0000, 0x8, 0, 0),
+         " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF, 0.100,OXIDE,,,,"},
+        {Reading(2240, kNotesOnly, 0, 0x03E8'0000, 0x8, 0, 0),
+         "--.---,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF,-.----,OXIDE,,,,"},
     };
-    for (const Case& c : cases) EXPECT_EQ(rows.Detailed(c.entry), std::string(c.row) + "\r\n");
+    for (const Case& c : cases)
+        EXPECT_EQ(rows.Detailed(c.entry), std::string(c.row) + "\r\n");
 }
 
 } // namespace
