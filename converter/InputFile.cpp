@@ -19,22 +19,17 @@ namespace converter {
 namespace {
 // One read serves hundreds of field reads. A grid line of a file with A-scans
 // reads an index block and an A-scan block per column, hundreds of columns
-// apart: the sets are many and chosen by a hash of the block number, so no
-// stride of the file's layout keeps landing on the same set.
+// apart, so a line needs some six hundred blocks: every slot takes any block,
+// and the block used least recently gives up its slot, so one line's blocks
+// all stay for the next line, which reads mostly the same ones.
 constexpr std::size_t kBlockSize = 16 * 1024;
-constexpr std::size_t kSetBits = 9;
-constexpr std::size_t kSets = std::size_t{1} << kSetBits;
-constexpr std::size_t kWays = 2;
-constexpr std::size_t kArenaSize = kSets * kWays * kBlockSize;
+constexpr std::uint32_t kSlots = 1024;
+constexpr std::size_t kArenaSize = kSlots * kBlockSize;
 // Every fresh page costs a fault on its first use, and faults are dear on a
 // virtual machine: the arena asks for large pages, so a file's thousands of
 // blocks fault a few times, not four times each.
 constexpr std::size_t kLargePage = 2 * 1024 * 1024;
 constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
-
-std::size_t SetOf(std::uint64_t blockNumber) {
-    return static_cast<std::size_t>((blockNumber * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
-}
 } // namespace
 
 void InputFile::ArenaRelease::operator()(std::uint8_t* bytes) const {
@@ -53,12 +48,14 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
         memory_ = other.memory_;
         size_ = std::exchange(other.size_, 0);
         arena_ = std::move(other.arena_);
-        arenaBlocks_ = std::exchange(other.arenaBlocks_, 0);
         blocks_ = std::move(other.blocks_);
-        replace_ = std::move(other.replace_);
+        slotOf_ = std::move(other.slotOf_);
+        filled_ = std::exchange(other.filled_, 0);
+        newest_ = std::exchange(other.newest_, 0);
+        oldest_ = std::exchange(other.oldest_, 0);
         last_ = std::exchange(other.last_, nullptr);
         other.blocks_.clear();
-        other.replace_.clear();
+        other.slotOf_.clear();
     }
     return *this;
 }
@@ -97,10 +94,27 @@ void InputFile::Close() {
     memory_ = {};
     size_ = 0;
     arena_.reset();
-    arenaBlocks_ = 0;
     blocks_.clear();
-    replace_.clear();
+    slotOf_.clear();
+    filled_ = 0;
+    newest_ = 0;
+    oldest_ = 0;
     last_ = nullptr;
+}
+
+void InputFile::Unlink(std::uint32_t slot) {
+    const Block& block = blocks_[slot];
+    if (slot == oldest_)
+        oldest_ = block.newer;
+    else
+        blocks_[block.older].newer = block.newer;
+    blocks_[block.newer].older = block.older;
+}
+
+void InputFile::MakeNewest(std::uint32_t slot) {
+    blocks_[slot].older = newest_;
+    blocks_[newest_].newer = slot;
+    newest_ = slot;
 }
 
 const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
@@ -111,25 +125,36 @@ const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
         arena_.reset(static_cast<std::uint8_t*>(bytes));
         ::madvise(bytes, kArenaSize,
                   MADV_HUGEPAGE); // a hint: without large pages the blocks fault page by page
-        blocks_.assign(kSets * kWays, Block{});
-        replace_.assign(kSets, 0);
+        blocks_.assign(kSlots, Block{});
+        slotOf_.reserve(kSlots);
     }
     const std::uint64_t number = offset / kBlockSize;
-    const std::size_t set = SetOf(number);
-    Block* ways = &blocks_[set * kWays];
-    for (std::size_t way = 0; way < kWays; ++way) {
-        if (ways[way].Holds(offset, 1)) {
-            replace_[set] = static_cast<std::uint8_t>(1 - way);
-            return last_ = &ways[way];
+    std::uint32_t slot = 0;
+    if (auto found = slotOf_.find(number); found != slotOf_.end()) {
+        slot = found->second;
+        if (slot != newest_) {
+            Unlink(slot);
+            MakeNewest(slot);
         }
+        if (blocks_[slot].Holds(offset, 1))
+            return last_ = &blocks_[slot];
+        // A block cut short by the file's end or a failed read is read again.
+    } else if (filled_ < kSlots) {
+        slot = filled_++;
+        if (slot == 0)
+            oldest_ = newest_ = 0;
+        else
+            MakeNewest(slot);
+        slotOf_.emplace(number, slot);
+    } else {
+        slot = oldest_;
+        slotOf_.erase(blocks_[slot].start / kBlockSize);
+        Unlink(slot);
+        MakeNewest(slot);
+        slotOf_.emplace(number, slot);
     }
-    const std::size_t way = replace_[set];
-    replace_[set] = static_cast<std::uint8_t>(1 - way);
-    Block& block = ways[way];
-    // A way keeps the bytes it was first given.
-    std::uint8_t* const arena = arena_.get();
-    std::uint8_t* bytes =
-        block.data != nullptr ? arena + (block.data - arena) : arena + arenaBlocks_++ * kBlockSize;
+    Block& block = blocks_[slot];
+    std::uint8_t* const bytes = arena_.get() + std::size_t{slot} * kBlockSize;
     block.start = number * kBlockSize;
     std::size_t got = 0;
     while (got < kBlockSize) {

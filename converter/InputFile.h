@@ -1,14 +1,15 @@
 #pragma once
 // The data-logger file, read-only, by absolute offset. Reads go through a
-// two-way cache of aligned blocks, so the byte-by-byte field reads of the
-// format stay cheap whether they walk the reading index, jump to the A-scan
-// blocks far behind it or follow the grid's order, which visits a block of
-// every column on each line.
+// cache of aligned blocks, any block in any slot, the one used least recently
+// read over, so the byte-by-byte field reads of the format stay cheap whether
+// they walk the reading index, jump to the A-scan blocks far behind it or
+// follow the grid's order, which visits a block of every column on each line.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace converter {
@@ -18,6 +19,8 @@ class InputFile {
         const std::uint8_t* data = nullptr;
         std::uint64_t start = 0;
         std::size_t size = 0;
+        std::uint32_t older = 0; // neighbours in the order of use
+        std::uint32_t newer = 0;
         // True when the n bytes at offset all lie in the block.
         bool Holds(std::uint64_t offset, std::size_t n) const {
             return offset >= start && offset - start < size && n <= size - (offset - start);
@@ -54,9 +57,11 @@ class InputFile {
     bool ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n);
 
   private:
-    // The block holding offset, read from the file when neither way of its
-    // set holds it; null when nothing can be read there.
+    // The block holding offset, read from the file when no slot holds it;
+    // null when nothing can be read there.
     const Block* BlockAt(std::uint64_t offset);
+    void Unlink(std::uint32_t slot);
+    void MakeNewest(std::uint32_t slot);
     const std::uint8_t* BytesThroughCache(std::uint64_t offset, std::size_t n);
 
     int fd_ = -1;
@@ -66,14 +71,16 @@ class InputFile {
     struct ArenaRelease {
         void operator()(std::uint8_t* bytes) const;
     };
-    // The bytes of every block, allocated at the first read and handed out
-    // to the blocks in the order they are first read, so the memory in use
-    // stays one run however the blocks spread over the sets.
+    // The bytes of every block, allocated at the first read; slot i keeps
+    // the i-th run of it, and slots are filled in order, so the memory in
+    // use is one run.
     std::unique_ptr<std::uint8_t, ArenaRelease> arena_;
-    std::size_t arenaBlocks_ = 0;       // blocks handed out
-    std::vector<Block> blocks_;         // two ways per set
-    std::vector<std::uint8_t> replace_; // per set: the way read least recently
-    const Block* last_ = nullptr;       // the block used last
+    std::vector<Block> blocks_;                               // one per slot
+    std::unordered_map<std::uint64_t, std::uint32_t> slotOf_; // block number to slot
+    std::uint32_t filled_ = 0;                                // slots given a block
+    std::uint32_t newest_ = 0;                                // ends of the order of use
+    std::uint32_t oldest_ = 0;
+    const Block* last_ = nullptr; // the block used last
 };
 
 } // namespace converter
