@@ -28,7 +28,8 @@ bool IsStart(std::string_view cell) {
 }
 
 bool DrawsBScan(std::string_view cell, bool family) {
-    return datafile::IsSegmentKeyword(cell) || cell == datafile::kSegmentZeroKeyword || (family && cell == "ON");
+    return datafile::IsSegmentKeyword(cell) || cell == datafile::kSegmentZeroKeyword ||
+           (family && cell == "ON");
 }
 
 // Which groups a row's alarm puts it in; a full rebuild also counts "ON" as normal.

@@ -52,7 +52,8 @@ DataFileLoadResult LoadDataLoggerCsvText(std::shared_ptr<const std::string> text
         return {LoadError::FileTooLarge, {}};
     DataFileLoadResult result;
     result.error = DataFileReader(std::move(text), capacity, result.file).Read();
-    if (!result.Ok()) result.file = DataLoggerCsvFile{};
+    if (!result.Ok())
+        result.file = DataLoggerCsvFile{};
     return result;
 }
 
@@ -72,15 +73,18 @@ DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path, const DataFile
 LoadError DataFileReader::Read() {
     ReadHead();
     ReadReadingTable();
-    if (!ReadSetups()) return LoadError::PartialFile;
+    if (!ReadSetups())
+        return LoadError::PartialFile;
     ReadNotes();
-    if (f_.familyGauge) ReadFamilyNotes();
+    if (f_.familyGauge)
+        ReadFamilyNotes();
     return LoadError::None;
 }
 
 void DataFileReader::ReadHead() {
     lines_.Next();
-    if (lines_.HasCurrent() && lines_.Current().empty()) lines_.Next();
+    if (lines_.HasCurrent() && lines_.Current().empty())
+        lines_.Next();
     if (std::optional<std::string> code = datafile::FindProductCode(lines_.Current())) {
         f_.productCode = std::move(*code);
         lines_.Next();
@@ -106,7 +110,8 @@ void DataFileReader::ReadHead() {
 }
 
 datafile::CellList* DataFileReader::RowEntry(std::vector<datafile::CellList>& table, int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= table.size()) return nullptr;
+    if (row < 0 || static_cast<std::size_t>(row) >= table.size())
+        return nullptr;
     return &table[static_cast<std::size_t>(row)];
 }
 

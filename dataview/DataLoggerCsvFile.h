@@ -54,7 +54,7 @@ struct DataLoggerCsvFile {
     std::vector<datafile::CellList> minData;
     std::vector<datafile::CellList> peakMaxData;   // flaw detector
     std::vector<datafile::CellList> aScanSettings; // KEY=VALUE cells, empty cells included
-    std::vector<datafile::CellList> dacRows;       // flaw detector: DAC point lines (no line end), rows 0 to 49
+    std::vector<datafile::CellList> dacRows; // flaw detector: DAC point lines (no line end), rows 0 to 49
 
     // Reading-table columns, -1 when absent (an absent column reads empty).
     int noteCol = -1;  // "NOTE #", "NOTE" or "NOTES"
@@ -68,14 +68,14 @@ struct DataLoggerCsvFile {
 
     // B-scan tables of family files. Their columns have indexes of their own.
     datafile::CellList bScanColumnNames; // of the first table, upper case
-    int bScanIndexCol = 0;     // "BSCAN INDEX", 0 when absent
+    int bScanIndexCol = 0;               // "BSCAN INDEX", 0 when absent
     int bScanThicknessCol = -1;
     int bScanUnitsCol = -1;
     int bScanAlarmCol = -1;
-    std::vector<datafile::CellList> bScanRows;                   // row r of every table, appended table after table
+    std::vector<datafile::CellList> bScanRows; // row r of every table, appended table after table
     std::vector<std::vector<datafile::CellList>> bScanBlockRows; // [table k][row r]
-    std::vector<datafile::CellList> bScanBlockIds;               // [table k]: the ID of the reading that opened it
-    int lastBScanBlock = -1; // index of the last table opened ("ON" readings counted)
+    std::vector<datafile::CellList> bScanBlockIds; // [table k]: the ID of the reading that opened it
+    int lastBScanBlock = -1;                       // index of the last table opened ("ON" readings counted)
 
     // B-scan segments: START..STOP runs of the B SCAN column (and, in family
     // files, the last row of each B-scan table in segmentEnd).
@@ -92,7 +92,7 @@ struct DataLoggerCsvFile {
     std::vector<datafile::CellList> setupRows;
     std::vector<datafile::CellList> setupKeys;   // [setup number], trimmed
     std::vector<datafile::CellList> setupValues; // [setup number], trimmed
-    std::string velocity;              // value of the last flaw-detector setup key holding VELOCITY
+    std::string velocity;                        // value of the last flaw-detector setup key holding VELOCITY
 
     datafile::CellList noteNames;
     // Note lines. In family files with a "NOTES DESIGNATOR" line, each entry

@@ -14,7 +14,8 @@ namespace {
 int FindFirstName(const datafile::CellList& names, std::initializer_list<std::string_view> accepted) {
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::string_view name : accepted)
-            if (names[i] == name) return static_cast<int>(i);
+            if (names[i] == name)
+                return static_cast<int>(i);
     return -1;
 }
 
@@ -51,8 +52,10 @@ void DataFileReader::ReadReadingTable() {
         table->reserve(rows);
     bool seekColumnLine = true;
     for (int i = 0; i < readingCount_; ++i) {
-        if (seekColumnLine && !SeekColumnLine()) return;
-        if (!lines_.Next() || lines_.Current().empty()) return;
+        if (seekColumnLine && !SeekColumnLine())
+            return;
+        if (!lines_.Next() || lines_.Current().empty())
+            return;
 
         const bool stored = f_.readingRows.size() < rowCapacity;
         datafile::CellList row = ShownCells(cells_, lines_.Current(), f_.columnNames.size());
@@ -72,7 +75,8 @@ void DataFileReader::ReadReadingTable() {
             }
         }
         NoteSegmentKeyword(bScanCell, i, stored);
-        if (bScanReading && !aScanReading) bScanPending_ = true;
+        if (bScanReading && !aScanReading)
+            bScanPending_ = true;
 
         if (stored) {
             f_.readingRows.push_back(std::move(row));
@@ -81,19 +85,24 @@ void DataFileReader::ReadReadingTable() {
                 table->resize(rows);
             f_.dacRows.resize(std::min(rows, Capacity(cap_.dacReadingRows)));
         }
-        if (!bScanPending_ && aScanReading) ReadWaveformSection(stored ? i : -1);
-        if (f_.familyGauge && bScanReading && !aScanReading) ReadBScanTable();
+        if (!bScanPending_ && aScanReading)
+            ReadWaveformSection(stored ? i : -1);
+        if (f_.familyGauge && bScanReading && !aScanReading)
+            ReadBScanTable();
         seekColumnLine = aScanReading || (f_.familyGauge && bScanReading);
     }
 }
 
 bool DataFileReader::SeekColumnLine() {
     while (!(lines_.HasCurrent() && lines_.Current().starts_with("ID,")))
-        if (!lines_.Next()) return false;
-    if (f_.familyGauge) bScanPending_ = false;
+        if (!lines_.Next())
+            return false;
+    if (f_.familyGauge)
+        bScanPending_ = false;
     if (f_.columnNames.empty()) {
         datafile::ForEachCell(ascii::Upper(lines_.Current()), [&](std::string_view name) {
-            if (f_.columnNames.size() < Capacity(cap_.columns)) f_.columnNames.push_back(name);
+            if (f_.columnNames.size() < Capacity(cap_.columns))
+                f_.columnNames.push_back(name);
         });
         NoteColumns();
     }
@@ -115,15 +124,19 @@ void DataFileReader::NoteColumns() {
 // Segment bookkeeping; rows past the capacity are not in the lists, so they
 // open, mark and close nothing.
 void DataFileReader::NoteSegmentKeyword(std::string_view bScanCell, int row, bool rowStored) {
-    if (!rowStored) return;
+    if (!rowStored)
+        return;
     const int c = f_.segmentCount;
     const bool slot = c < kSegmentSlots;
     const std::size_t s = static_cast<std::size_t>(c);
     if (datafile::IsMinSegmentKeyword(bScanCell)) {
-        if (f_.firstMinRow < 0) f_.firstMinRow = row;
-        if (slot && f_.segmentMinRow[s] < 0) f_.segmentMinRow[s] = row;
+        if (f_.firstMinRow < 0)
+            f_.firstMinRow = row;
+        if (slot && f_.segmentMinRow[s] < 0)
+            f_.segmentMinRow[s] = row;
     }
-    if (!slot) return;
+    if (!slot)
+        return;
     if (datafile::IsSegmentStart(bScanCell)) {
         f_.segmentStart[s] = row;
         f_.segmentZeroRow[s] = 0;
@@ -136,13 +149,15 @@ void DataFileReader::NoteSegmentKeyword(std::string_view bScanCell, int row, boo
 }
 
 void DataFileReader::ReadBScanTable() {
-    if (!lines_.Next()) return;
+    if (!lines_.Next())
+        return;
     if (lines_.Current().empty()) {
         while (lines_.Next() && !lines_.Current().empty()) {
         }
         return;
     }
-    if (!datafile::ContainsWord(lines_.Current(), "BSCAN INDEX,")) return;
+    if (!datafile::ContainsWord(lines_.Current(), "BSCAN INDEX,"))
+        return;
 
     if (f_.bScanColumnNames.empty()) {
         const std::string upperLine = ascii::Upper(lines_.Current());
@@ -164,13 +179,17 @@ void DataFileReader::ReadBScanTable() {
         datafile::ForEachCell(WithoutLeadingComma(lines_.Current()),
                               [&](std::string_view cell) { AddShown(cells_, cell); });
         datafile::CellList cells = cells_.Take();
-        if (cells.empty() || r >= rowCapacity) continue;
-        if (f_.bScanRows.size() <= r) f_.bScanRows.resize(r + 1);
+        if (cells.empty() || r >= rowCapacity)
+            continue;
+        if (f_.bScanRows.size() <= r)
+            f_.bScanRows.resize(r + 1);
         f_.bScanRows[r].Append(cells);
-        if (block) block->push_back(std::move(cells));
+        if (block)
+            block->push_back(std::move(cells));
         ++r;
     }
-    if (k >= 0 && k < kSegmentSlots) f_.segmentEnd[static_cast<std::size_t>(k)] = static_cast<int>(r) - 1;
+    if (k >= 0 && k < kSegmentSlots)
+        f_.segmentEnd[static_cast<std::size_t>(k)] = static_cast<int>(r) - 1;
 }
 
 } // namespace dataview

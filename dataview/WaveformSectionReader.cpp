@@ -8,16 +8,25 @@ namespace dataview {
 
 void DataFileReader::ReadWaveformSection(int row) {
     // One blank line may come before the MAX title.
-    if (!lines_.Next()) return;
-    if (lines_.Current().empty() && !lines_.Next()) return;
+    if (!lines_.Next())
+        return;
+    if (lines_.Current().empty() && !lines_.Next())
+        return;
     // A title without its word ends the section and stays the current line.
-    if (!datafile::ContainsWordAfterFirst(lines_.Current(), "MAX DATA")) return;
-    SampleEnd end = ReadSamples(datafile::TitlePointCount(lines_.Current()), RowEntry(f_.maxData, row), "MIN DATA");
-    if (end == SampleEnd::EndOfFile) return;
-    if (end == SampleEnd::CountReached && !NextLineWithText()) return;
-    if (!datafile::ContainsWordAfterFirst(lines_.Current(), "MIN DATA")) return;
-    end = ReadSamples(datafile::TitlePointCount(lines_.Current()), RowEntry(f_.minData, row), "PEAK MAX DATA");
-    if (end == SampleEnd::EndOfFile) return;
+    if (!datafile::ContainsWordAfterFirst(lines_.Current(), "MAX DATA"))
+        return;
+    SampleEnd end =
+        ReadSamples(datafile::TitlePointCount(lines_.Current()), RowEntry(f_.maxData, row), "MIN DATA");
+    if (end == SampleEnd::EndOfFile)
+        return;
+    if (end == SampleEnd::CountReached && !NextLineWithText())
+        return;
+    if (!datafile::ContainsWordAfterFirst(lines_.Current(), "MIN DATA"))
+        return;
+    end =
+        ReadSamples(datafile::TitlePointCount(lines_.Current()), RowEntry(f_.minData, row), "PEAK MAX DATA");
+    if (end == SampleEnd::EndOfFile)
+        return;
     if (f_.flawDetector) {
         ReadFlawExtras(row, end);
     } else {
@@ -37,12 +46,16 @@ DataFileReader::SampleEnd DataFileReader::ReadSamples(int count, datafile::CellL
 DataFileReader::SampleEnd DataFileReader::GatherSamples(int count, bool keep, std::string_view stopWord) {
     int read = 0;
     while (read < count) {
-        if (!lines_.Next()) return SampleEnd::EndOfFile;
+        if (!lines_.Next())
+            return SampleEnd::EndOfFile;
         const std::string_view line = lines_.Current();
-        if (line.empty()) continue;
-        if (!stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord)) return SampleEnd::StopLine;
+        if (line.empty())
+            continue;
+        if (!stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord))
+            return SampleEnd::StopLine;
         datafile::ForEachCell(line, [&](std::string_view cell) {
-            if (cell.empty() || read >= count) return;
+            if (cell.empty() || read >= count)
+                return;
             if (keep)
                 cells_.Add(cell);
             ++read;
@@ -54,40 +67,51 @@ DataFileReader::SampleEnd DataFileReader::GatherSamples(int count, bool keep, st
 // Passes over lines without text (blank or lone commas) up to the next line.
 bool DataFileReader::NextLineWithText() {
     do {
-        if (!lines_.Next()) return false;
+        if (!lines_.Next())
+            return false;
     } while (datafile::HoldsNoText(lines_.Current()));
     return true;
 }
 
 void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
-    if (minEnd == SampleEnd::CountReached && !NextLineWithText()) return;
+    if (minEnd == SampleEnd::CountReached && !NextLineWithText())
+        return;
     if (datafile::ContainsWordAfterFirst(lines_.Current(), "PEAK MAX DATA")) {
         const int count = datafile::TitlePointCount(lines_.Current());
-        if (ReadSamples(count, RowEntry(f_.peakMaxData, row), {}) == SampleEnd::EndOfFile) return;
+        if (ReadSamples(count, RowEntry(f_.peakMaxData, row), {}) == SampleEnd::EndOfFile)
+            return;
         // Any lines up to the DAC line; the next reading's column line, a
         // setup block or the notes end the search and stay current.
         for (;;) {
-            if (!lines_.Next()) return;
+            if (!lines_.Next())
+                return;
             const std::string_view line = lines_.Current();
-            if (datafile::ContainsWord(line, ",DAC")) return ReadDacTable(row);
-            if ((datafile::ContainsWord(line, "ID,") && datafile::ContainsWord(line, "SETUP,")) || line.starts_with("SETUP,") ||
-                line.starts_with("NOTES DESIGNATOR"))
+            if (datafile::ContainsWord(line, ",DAC"))
+                return ReadDacTable(row);
+            if ((datafile::ContainsWord(line, "ID,") && datafile::ContainsWord(line, "SETUP,")) ||
+                line.starts_with("SETUP,") || line.starts_with("NOTES DESIGNATOR"))
                 return ReadAScanSettings(row, false);
         }
     }
     // Without PEAK samples only gate lines and short lines come before the DAC line.
     for (;;) {
         const std::string_view line = lines_.Current();
-        if (datafile::ContainsWord(line, ",DAC")) return ReadDacTable(row);
-        if (!datafile::ContainsWord(line, ",GATE") && line.size() > 1) return ReadAScanSettings(row, false);
-        if (!lines_.Next()) return;
+        if (datafile::ContainsWord(line, ",DAC"))
+            return ReadDacTable(row);
+        if (!datafile::ContainsWord(line, ",GATE") && line.size() > 1)
+            return ReadAScanSettings(row, false);
+        if (!lines_.Next())
+            return;
     }
 }
 
 void DataFileReader::ReadDacTable(int row) {
-    if (!lines_.Next()) return;
-    if (lines_.Current().empty()) return;
-    if (!datafile::ContainsWord(lines_.Current(), ",THICKNESS")) return ReadAScanSettings(row, false);
+    if (!lines_.Next())
+        return;
+    if (lines_.Current().empty())
+        return;
+    if (!datafile::ContainsWord(lines_.Current(), ",THICKNESS"))
+        return ReadAScanSettings(row, false);
     datafile::CellList* points = RowEntry(f_.dacRows, row);
     // The blank line that ends the table ends the section: no settings line follows.
     while (lines_.Next() && !lines_.Current().empty())
@@ -100,14 +124,18 @@ void DataFileReader::ReadDacTable(int row) {
 // The settings line: the first line with text after the section, taken only
 // when one of its cells holds "="; any other line stays current.
 void DataFileReader::ReadAScanSettings(int row, bool currentBelongsToSection) {
-    if (currentBelongsToSection && !lines_.Next()) return;
-    if (!lines_.HasCurrent()) return;
-    if (datafile::HoldsNoText(lines_.Current()) && !NextLineWithText()) return;
+    if (currentBelongsToSection && !lines_.Next())
+        return;
+    if (!lines_.HasCurrent())
+        return;
+    if (datafile::HoldsNoText(lines_.Current()) && !NextLineWithText())
+        return;
     bool settings = false;
     datafile::ForEachCell(lines_.Current(), [&](std::string_view cell) {
         settings = settings || cell.find('=') != std::string_view::npos;
     });
-    if (!settings) return;
+    if (!settings)
+        return;
     if (datafile::CellList* entry = RowEntry(f_.aScanSettings, row))
         *entry = cells_.CellsOf(lines_.Current());
 }

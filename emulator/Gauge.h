@@ -56,12 +56,12 @@ struct Faults {
     int zeroLengthPacketsAfterEach = 0; // empty packets after every reply packet
     long cutReplyAfterBytes = -1;       // every reply stops after this many bytes
     bool endlessStream = false;         // after its replies the gauge sends data forever
-    bool endlessZeroLength = false;     // after its replies the gauge sends empty packets forever (one a frame)
-    bool reenumerateOnReset = false;    // usb_reset makes the device reappear under a new number
-    int packetDelayMs = 0;              // every reply packet needs this long
-    int shortDataWrites = 0;            // writes on the data endpoints take one byte less than given
-    long stallDataAfterBytes = -1;      // writes on the data endpoints (all but 0x02) halt, clear
-                                        // halt or not, once this many bytes went there since usb_open
+    bool endlessZeroLength = false;  // after its replies the gauge sends empty packets forever (one a frame)
+    bool reenumerateOnReset = false; // usb_reset makes the device reappear under a new number
+    int packetDelayMs = 0;           // every reply packet needs this long
+    int shortDataWrites = 0;         // writes on the data endpoints take one byte less than given
+    long stallDataAfterBytes = -1;   // writes on the data endpoints (all but 0x02) halt, clear
+                                     // halt or not, once this many bytes went there since usb_open
 };
 
 // A command handler: answers the commands it knows and returns true; returns

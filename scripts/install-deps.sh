@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev
   libusb-dev
   googletest libgtest-dev libgmock-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format git
   xdg-utils
   libreoffice-calc-nogui python3-uno
 )

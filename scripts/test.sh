@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything twice (g++, and clang with
+# Installs what is missing, checks that every tracked source is formatted
+# with the project's .clang-format, builds everything twice (g++, and clang with
 # AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets) and runs
 # every test of both builds headless; then builds the tests of the pages with
 # a reader thread under ThreadSanitizer and runs them.
@@ -10,6 +11,10 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The check lists the sources through git, so it needs a checkout.
+if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  cmake --build "$top/build-test" --target format-check
+fi
 cmake --build "$top/build-test" -j "$jobs"
 ctest --test-dir "$top/build-test" --output-on-failure --timeout 300 -j "$jobs"
 

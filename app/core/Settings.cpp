@@ -13,7 +13,8 @@ CString CLumaqAppApp::GetSettingsFilePath() const {
 }
 
 void CLumaqAppApp::SetHostDirPath(const CString& path) {
-    m_strHostDirPath = app::AbsoluteHostFolder(path, m_strStartFolder.IsEmpty() ? m_strAppFolder : m_strStartFolder);
+    m_strHostDirPath =
+        app::AbsoluteHostFolder(path, m_strStartFolder.IsEmpty() ? m_strAppFolder : m_strStartFolder);
 }
 
 void CLumaqAppApp::SaveHostDirPath(const CString& path) {

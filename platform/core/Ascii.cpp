@@ -4,13 +4,15 @@ namespace ascii {
 
 std::string Upper(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = ToUpper(c);
+    for (char& c : out)
+        c = ToUpper(c);
     return out;
 }
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = ToLower(c);
+    for (char& c : out)
+        c = ToLower(c);
     return out;
 }
 
@@ -19,9 +21,11 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < n; ++i) {
         const auto ca = static_cast<unsigned char>(ToLower(a[i]));
         const auto cb = static_cast<unsigned char>(ToLower(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
     }
-    if (a.size() == b.size()) return 0;
+    if (a.size() == b.size())
+        return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
@@ -38,7 +42,8 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 }
 
 std::size_t FindNoCase(std::string_view hay, std::string_view needle, std::size_t from) {
-    if (needle.size() > hay.size()) return std::string_view::npos;
+    if (needle.size() > hay.size())
+        return std::string_view::npos;
     if (needle.empty())
         return from <= hay.size() ? from : std::string_view::npos;
     // Most positions fail on their first letter: test it before the whole word.
@@ -51,8 +56,10 @@ std::size_t FindNoCase(std::string_view hay, std::string_view needle, std::size_
 
 std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && IsSpace(s[b])) ++b;
-    while (e > b && IsSpace(s[e - 1])) --e;
+    while (b < e && IsSpace(s[b]))
+        ++b;
+    while (e > b && IsSpace(s[e - 1]))
+        --e;
     return std::string(s.substr(b, e - b));
 }
 

@@ -14,12 +14,13 @@ namespace crt {
 
 namespace {
 
-template <typename Int>
-Int ParseSaturating(std::string_view s) {
+template <typename Int> Int ParseSaturating(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && ascii::IsSpace(s[i])) ++i;
+    while (i < s.size() && ascii::IsSpace(s[i]))
+        ++i;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
     using U = std::make_unsigned_t<Int>;
     const U limit = negative ? U(std::numeric_limits<Int>::max()) + 1u : U(std::numeric_limits<Int>::max());
     U value = 0;
@@ -29,7 +30,8 @@ Int ParseSaturating(std::string_view s) {
         return 0;
     if (error == std::errc::result_out_of_range || value > limit)
         return negative ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
-    if (negative) return value == limit ? std::numeric_limits<Int>::min() : Int(-Int(value));
+    if (negative)
+        return value == limit ? std::numeric_limits<Int>::min() : Int(-Int(value));
     return Int(value);
 }
 
@@ -40,17 +42,24 @@ locale_t CLocale() {
 
 } // namespace
 
-std::int32_t Atoi(std::string_view text) { return ParseSaturating<std::int32_t>(text); }
-std::int64_t Atoi64(std::string_view text) { return ParseSaturating<std::int64_t>(text); }
+std::int32_t Atoi(std::string_view text) {
+    return ParseSaturating<std::int32_t>(text);
+}
+std::int64_t Atoi64(std::string_view text) {
+    return ParseSaturating<std::int64_t>(text);
+}
 
 double Strtod(std::string_view text, std::size_t* consumed) {
     const std::string copy(text); // strtod needs a terminated string
     char* end = nullptr;
     const double v = strtod_l(copy.c_str(), &end, CLocale());
-    if (consumed) *consumed = std::size_t(end - copy.c_str());
+    if (consumed)
+        *consumed = std::size_t(end - copy.c_str());
     return v;
 }
 
-double Atof(std::string_view text) { return Strtod(text, nullptr); }
+double Atof(std::string_view text) {
+    return Strtod(text, nullptr);
+}
 
 } // namespace crt

@@ -10,14 +10,17 @@ namespace {
 int FirstButton(unsigned type) {
     switch (type & MB_TYPEMASK) {
     case MB_YESNO:
-    case MB_YESNOCANCEL: return IDYES;
-    case MB_RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
+    case MB_YESNOCANCEL:
+        return IDYES;
+    case MB_RETRYCANCEL:
+        return IDRETRY;
+    default:
+        return IDOK;
     }
 }
 
 class ConsoleMessageBoxes final : public MessageBoxService {
-public:
+  public:
     int Show(const MessageBoxCall& call) override {
         std::fprintf(stderr, "%s: %s\n", call.caption.c_str(), call.text.c_str());
         return FirstButton(call.type);
@@ -30,20 +33,27 @@ std::string g_caption = "QuorixS";
 
 } // namespace
 
-void SetMessageBoxService(MessageBoxService* service) { g_service.store(service); }
+void SetMessageBoxService(MessageBoxService* service) {
+    g_service.store(service);
+}
 
 MessageBoxService& CurrentMessageBoxService() {
     MessageBoxService* s = g_service.load();
     return s ? *s : g_console;
 }
 
-void SetMessageBoxCaption(std::string caption) { g_caption = std::move(caption); }
-const std::string& MessageBoxCaption() { return g_caption; }
+void SetMessageBoxCaption(std::string caption) {
+    g_caption = std::move(caption);
+}
+const std::string& MessageBoxCaption() {
+    return g_caption;
+}
 
 int ScriptedMessageBoxes::Show(const MessageBoxCall& call) {
     std::lock_guard lock(mutex_);
     calls_.push_back(call);
-    if (answers_.empty()) return FirstButton(call.type);
+    if (answers_.empty())
+        return FirstButton(call.type);
     const int id = answers_.front();
     answers_.pop_front();
     return id;
@@ -62,7 +72,8 @@ std::vector<MessageBoxCall> ScriptedMessageBoxes::Calls() const {
 std::vector<std::string> ScriptedMessageBoxes::Texts() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> texts;
-    for (const auto& c : calls_) texts.push_back(c.text);
+    for (const auto& c : calls_)
+        texts.push_back(c.text);
     return texts;
 }
 

@@ -38,7 +38,7 @@ struct MessageBoxCall {
 };
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     virtual int Show(const MessageBoxCall& call) = 0;
 };
@@ -55,7 +55,7 @@ const std::string& MessageBoxCaption();
 // A script for tests: records each box; answers from the queue, else the
 // default answer for its buttons (IDOK, IDYES, IDRETRY).
 class ScriptedMessageBoxes : public MessageBoxService {
-public:
+  public:
     ScriptedMessageBoxes() { SetMessageBoxService(this); }
     ~ScriptedMessageBoxes() override { SetMessageBoxService(nullptr); }
     int Show(const MessageBoxCall& call) override;
@@ -64,7 +64,7 @@ public:
     std::vector<std::string> Texts() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<int> answers_;
     std::vector<MessageBoxCall> calls_;

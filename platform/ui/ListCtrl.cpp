@@ -460,8 +460,8 @@ QWidget* CListCtrl::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     view->setSelectionMode(c.Has("single") ? QAbstractItemView::SingleSelection
                                            : QAbstractItemView::ExtendedSelection);
     view->setProperty(ui::property::kSort, c.Has("sortascending")    ? "ascending"
-                                    : c.Has("sortdescending") ? "descending"
-                                                              : "");
+                                           : c.Has("sortdescending") ? "descending"
+                                                                     : "");
     if (c.Has("nocolumnheader"))
         view->header()->hide();
     view->SetClickAfterSelect(c.Has("clickafterselect"));

@@ -11,8 +11,8 @@
 
 #include "ui/Dc.h"
 #include "ui/Text.h"
-#include "ui/WndHook.h"
 #include "ui/WidgetProperties.h"
+#include "ui/WndHook.h"
 
 namespace ui {
 

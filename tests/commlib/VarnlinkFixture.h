@@ -32,7 +32,9 @@ class VarnlinkTest : public ::testing::Test {
     }
 
     // The bulk writes to an endpoint, as sent (failed tries included).
-    std::vector<std::string> Writes(int endpoint = 0x02) { return gaugeemu::BulkWrites(emu->Transcript(), endpoint); }
+    std::vector<std::string> Writes(int endpoint = 0x02) {
+        return gaugeemu::BulkWrites(emu->Transcript(), endpoint);
+    }
     std::string Joined(const std::vector<std::string>& parts) {
         std::string all;
         for (const auto& p : parts)

@@ -7,7 +7,7 @@
 #include "ConsoleLines.h"
 
 class ConsoleCapture {
-public:
+  public:
     ConsoleCapture() : file_(std::tmpfile()) { converter::SetConsoleStream(file_); }
     ~ConsoleCapture() {
         converter::SetConsoleStream(nullptr);
@@ -23,11 +23,12 @@ public:
         std::rewind(file_);
         char buffer[4096];
         std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text.append(buffer, n);
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+            text.append(buffer, n);
         std::fseek(file_, 0, SEEK_END);
         return text;
     }
 
-private:
+  private:
     std::FILE* file_;
 };

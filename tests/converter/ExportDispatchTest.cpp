@@ -24,7 +24,11 @@ std::string Export(const ZenFileBuilder& file, int mode, int* result) {
 TEST(ExportDispatch, TypesWithoutExportFailWithoutALine) {
     for (int type : {6, 7, 9, 13, 300}) {
         ZenFileBuilder file(2);
-        file.FileType(static_cast<std::uint16_t>(type)).PartLengths(1, 0, 0).StartId("1").EndId("2").Step(0, 1);
+        file.FileType(static_cast<std::uint16_t>(type))
+            .PartLengths(1, 0, 0)
+            .StartId("1")
+            .EndId("2")
+            .Step(0, 1);
         file.Entry(1, 0);
         for (int mode : {0, 1}) {
             int result = -1;
@@ -53,7 +57,8 @@ TEST(ExportDispatch, AnIndexTooShortForThePositionsFailsFirst) {
 TEST(ExportDispatch, AReadErrorStopsTheExportAndKeepsWhatWasWritten) {
     // A 2D+CPT file whose custom point area runs into a name without its terminator.
     ZenFileBuilder file(3);
-    file.PartLengths(1, 1, 1).StartId("A11").EndId("A11").Step(0, 1).Step(1, 1).Step(2, 1).IncrementOrder(1, 2, 3);
+    file.PartLengths(1, 1, 1).StartId("A11").EndId("A11").Step(0, 1).Step(1, 1).Step(2, 1).IncrementOrder(
+        1, 2, 3);
     file.Text(226 + 20 * 4, std::string(20, 'X'), 20);
     file.Entry(0, 0);
     int result = -1;
@@ -65,7 +70,13 @@ TEST(ExportDispatch, AReadErrorStopsTheExportAndKeepsWhatWasWritten) {
 
 TEST(SessionTexts, CustomPointNamesAboveNineteenAreNone) {
     ZenFileBuilder file(1);
-    file.PartLengths(1, 1, 0).StartId("A1").EndId("A2").Step(0, 1).Step(1, 1).CustomPoint(19, "LAST").Entry(1, 0);
+    file.PartLengths(1, 1, 0)
+        .StartId("A1")
+        .EndId("A2")
+        .Step(0, 1)
+        .Step(1, 1)
+        .CustomPoint(19, "LAST")
+        .Entry(1, 0);
     DataLoggerSession session;
     ASSERT_TRUE(OpenDataLoggerSessionFromMemory(session, file.Bytes()));
     EXPECT_EQ(CustomPointName(session, 19).value_or("none"), "LAST");

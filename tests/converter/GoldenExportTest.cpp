@@ -15,13 +15,16 @@ using namespace converter;
 
 namespace {
 
-std::uint32_t Thick(std::uint32_t value) { return value << 16; }
+std::uint32_t Thick(std::uint32_t value) {
+    return value << 16;
+}
 
 // A plain reading of the thickness gauges: thickness, units, setup, extra word bits.
 void Put(ZenFileBuilder& f, std::uint64_t position, std::uint32_t thickness, unsigned setup = 0,
          std::uint32_t bits = 0, std::uint16_t notes = 0, std::uint32_t at8 = 0, std::uint32_t at12 = 0,
          unsigned units = 0) {
-    f.Entry(position, ThicknessWord(1, thickness, units, setup) | bits, Thick(thickness & 0xFFFF) | notes, at8, at12);
+    f.Entry(position, ThicknessWord(1, thickness, units, setup) | bits, Thick(thickness & 0xFFFF) | notes,
+            at8, at12);
 }
 
 void CommonHeader(ZenFileBuilder& f) {
@@ -32,23 +35,36 @@ void CommonHeader(ZenFileBuilder& f) {
 void CorrosionSetups(ZenFileBuilder& f) {
     f.NumberOfSetups(2);
     f.SetupLong(0, 0, 1).SetupWord(0, 4, 0x2000 | 0x0800).SetupLong(0, 6, 1000).SetupLong(0, 10, 5000);
-    f.SetupLong(0, 14, 2000).SetupWord(0, 24, 3).SetupWord(0, 30, 23300).SetupWord(0, 32, 1).SetupWord(0, 82, 0x1000);
+    f.SetupLong(0, 14, 2000)
+        .SetupWord(0, 24, 3)
+        .SetupWord(0, 30, 23300)
+        .SetupWord(0, 32, 1)
+        .SetupWord(0, 82, 0x1000);
     f.SetupLong(4, 0, 1).SetupWord(4, 4, 0x0100 | 0x1000).SetupLong(4, 14, 25000).SetupWord(4, 30, 5918);
-    f.SetupWord(4, 32, 4).SetupWord(4, 34, 40).SetupWord(4, 92, 68).SetupLong(4, 88, static_cast<std::uint32_t>(-250));
+    f.SetupWord(4, 32, 4).SetupWord(4, 34, 40).SetupWord(4, 92, 68).SetupLong(
+        4, 88, static_cast<std::uint32_t>(-250));
 }
 
 void PrecisionSetups(ZenFileBuilder& f) {
     f.NumberOfSetups(2);
     f.SetupLong(0, 0, 1).Text(f.SetupOffset(0) + 48, "STEEL 1", 33).SetupWord(0, 30, 23300);
-    f.SetupWord(0, 32, 200).SetupWord(0, 34, 300).SetupWord(0, 36, 15).SetupWord(0, 24, 5).SetupWord(0, 38, 50);
+    f.SetupWord(0, 32, 200)
+        .SetupWord(0, 34, 300)
+        .SetupWord(0, 36, 15)
+        .SetupWord(0, 24, 5)
+        .SetupWord(0, 38, 50);
     f.SetupWord(0, 40, 40).SetupWord(0, 42, 16).SetupWord(0, 46, 200).SetupWord(0, 4, 0x0001 | 0x0040);
-    f.SetupLong(2, 0, 1).Text(f.SetupOffset(2) + 48, "COAT", 33).SetupWord(2, 98, 0x5000).SetupWord(2, 4, 0x0800);
+    f.SetupLong(2, 0, 1)
+        .Text(f.SetupOffset(2) + 48, "COAT", 33)
+        .SetupWord(2, 98, 0x5000)
+        .SetupWord(2, 4, 0x0800);
     f.SetupLong(2, 14, 150);
 }
 
 ZenFileBuilder Linear() {
     ZenFileBuilder f(0, 5);
-    f.PartLengths(3, 0, 0).Prefix("L-").StartId("001").EndId("009").Step(0, 2).IncrementOrder(1).NumberOfIds(5);
+    f.PartLengths(3, 0, 0).Prefix("L-").StartId("001").EndId("009").Step(0, 2).IncrementOrder(1).NumberOfIds(
+        5);
     CommonHeader(f);
     CorrosionSetups(f);
     Put(f, 0, 2500, 0, 2u << 21, 0x0003, 2400, 0x0A28'0001);
@@ -65,7 +81,8 @@ ZenFileBuilder LinearPoints() {
     f.CustomPoint(0, "TOP").CustomPoint(1, "BOTTOM").NumberOfIds(6);
     CommonHeader(f);
     PrecisionSetups(f);
-    for (int i = 0; i < 6; ++i) Put(f, i, 1000 + 111 * i, i == 5 ? 2 : 0);
+    for (int i = 0; i < 6; ++i)
+        Put(f, i, 1000 + 111 * i, i == 5 ? 2 : 0);
     f.Entry(4, 0);
     return f;
 }
@@ -76,7 +93,8 @@ ZenFileBuilder Grid2D() {
     f.IncrementOrder(1, 2).Pattern(2).NumberOfIds(6);
     CommonHeader(f);
     CorrosionSetups(f);
-    for (int i = 0; i < 6; ++i) Put(f, i, 3000 + 10 * i, 0, 0, 0, 0, i == 2 ? 0x0000'000E : 0);
+    for (int i = 0; i < 6; ++i)
+        Put(f, i, 3000 + 10 * i, 0, 0, 0, 0, i == 2 ? 0x0000'000E : 0);
     f.Entry(3, ThicknessWord(1, 0) | 1u << 28, 0x0005);
     return f;
 }
@@ -87,7 +105,8 @@ ZenFileBuilder Grid2DPoints() {
     f.IncrementOrder(1, 2, 3).Pattern(1).NumberOfIds(0).CustomPoint(0, "N").CustomPoint(1, "S");
     CommonHeader(f);
     CorrosionSetups(f);
-    for (int i = 0; i < 8; ++i) Put(f, i, 500 * (i + 1), i % 2 == 0 ? 0 : 4, 0, 0, 0, 0, i % 2);
+    for (int i = 0; i < 8; ++i)
+        Put(f, i, 500 * (i + 1), i % 2 == 0 ? 0 : 4, 0, 0, 0, 0, i % 2);
     return f;
 }
 
@@ -97,7 +116,8 @@ ZenFileBuilder Grid3D() {
     f.IncrementOrder(2, 1, 3).Pattern(3).NumberOfIds(8);
     CommonHeader(f);
     PrecisionSetups(f);
-    for (int i = 0; i < 8; ++i) Put(f, i, 20000 + i, i == 7 ? 2 : 0, 2u << 21, 0, 19000, 0x0015'0001);
+    for (int i = 0; i < 8; ++i)
+        Put(f, i, 20000 + i, i == 7 ? 2 : 0, 2u << 21, 0, 19000, 0x0015'0001);
     return f;
 }
 
@@ -107,7 +127,8 @@ ZenFileBuilder Boiler() {
     f.IncrementOrder(1, 2, 3).CustomPoint(0, "E").CustomPoint(1, "W").NumberOfIds(12);
     CommonHeader(f);
     CorrosionSetups(f);
-    for (int i = 0; i < 12; ++i) Put(f, i, 4000 + i, 0);
+    for (int i = 0; i < 12; ++i)
+        Put(f, i, 4000 + i, 0);
     f.Entry(5, 0);
     return f;
 }
@@ -128,10 +149,16 @@ ZenFileBuilder Manual() {
 ZenFileBuilder Manual2D() {
     ZenFileBuilder f(10, 5);
     f.Byte(8, 5).Byte(10, 4).LabelCount(0, 2).LabelCount(1, 3).Step(0, 1).Step(1, 1).IncrementOrder(2, 1);
-    f.Label(0, 0, "NORTH").Label(0, 1, "SOUTH").Label(1, 0, "P1").Label(1, 1, "P2").Label(1, 2, "P3").NumberOfIds(6);
+    f.Label(0, 0, "NORTH")
+        .Label(0, 1, "SOUTH")
+        .Label(1, 0, "P1")
+        .Label(1, 1, "P2")
+        .Label(1, 2, "P3")
+        .NumberOfIds(6);
     CommonHeader(f);
     CorrosionSetups(f);
-    for (int i = 0; i < 6; ++i) Put(f, i, 700 + i);
+    for (int i = 0; i < 6; ++i)
+        Put(f, i, 700 + i);
     return f;
 }
 
@@ -156,7 +183,8 @@ ZenFileBuilder Manual4D() {
     f.IncrementOrder(1, 2, 3, 4).Pattern(2).NumberOfIds(16);
     CommonHeader(f);
     CorrosionSetups(f);
-    for (int i = 0; i < 16; ++i) Put(f, i, 100 * (i + 1));
+    for (int i = 0; i < 16; ++i)
+        Put(f, i, 100 * (i + 1));
     return f;
 }
 
@@ -166,8 +194,8 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    {"LINEAR", Linear},     {"LINEAR_CPT", LinearPoints}, {"GRID_2D", Grid2D},   {"GRID_2D_CPT", Grid2DPoints},
-    {"GRID_3D", Grid3D},    {"BOILER", Boiler},           {"MANUAL", Manual},    {"MANUAL_2D", Manual2D},
+    {"LINEAR", Linear},      {"LINEAR_CPT", LinearPoints}, {"GRID_2D", Grid2D}, {"GRID_2D_CPT", Grid2DPoints},
+    {"GRID_3D", Grid3D},     {"BOILER", Boiler},           {"MANUAL", Manual},  {"MANUAL_2D", Manual2D},
     {"MANUAL_3D", Manual3D}, {"MANUAL_4D", Manual4D},
 };
 
@@ -182,7 +210,8 @@ TEST(GoldenExport, EveryThicknessGaugeTypeInBothModes) {
             ConsoleCapture console;
             ASSERT_EQ(RunConverter(4, argv), 0) << c.name << " " << mode << "\n" << console.Text();
             std::string actual = ReadWholeFile(folder / (std::string(c.name) + suffix));
-            std::filesystem::path golden = std::filesystem::path(CONVERTER_GOLDEN_DIR) / (std::string(c.name) + suffix);
+            std::filesystem::path golden =
+                std::filesystem::path(CONVERTER_GOLDEN_DIR) / (std::string(c.name) + suffix);
             if (update) {
                 std::ofstream(golden, std::ios::binary) << actual;
                 continue;

@@ -56,7 +56,7 @@ TEST(RecordIndex, PlainEntriesCarryTheirFields) {
     EXPECT_EQ(e.UnitsCode(), 1u);
     EXPECT_EQ(e.at8, 0x11u);
     EXPECT_EQ(e.at12, 0x22u);
-    ASSERT_TRUE(f.Read(2));  // kinds 6 and 7: the word alone
+    ASSERT_TRUE(f.Read(2)); // kinds 6 and 7: the word alone
     EXPECT_EQ(f.record->entry.at4, 0u);
 }
 
@@ -80,12 +80,13 @@ TEST(RecordIndex, ThicknessAScanBlocks) {
     BlockBytes tooMany = ThicknessAScanBlock(ThicknessWord(3, 100), 0, 0, 0, {}, {});
     tooMany.Word(1288, 319);
     std::uint64_t tooManyAt = file.AppendBlock(tooMany.bytes);
-    std::uint64_t notAScan = file.AppendBlock(ThicknessAScanBlock(ThicknessWord(1, 100), 0, 0, 0, {}, {}).bytes);
+    std::uint64_t notAScan =
+        file.AppendBlock(ThicknessAScanBlock(ThicknessWord(1, 100), 0, 0, 0, {}, {}).bytes);
     file.Entry(0, ThicknessWord(2, 0), static_cast<std::uint32_t>(noneAt));
     file.Entry(1, ThicknessWord(2, 0), static_cast<std::uint32_t>(threeAt));
     file.Entry(2, ThicknessWord(2, 0), static_cast<std::uint32_t>(tooManyAt));
     file.Entry(3, ThicknessWord(2, 0), static_cast<std::uint32_t>(notAScan));
-    file.Entry(4, ThicknessWord(2, 0), 0x00FF'FFFF);  // beyond the end
+    file.Entry(4, ThicknessWord(2, 0), 0x00FF'FFFF); // beyond the end
     file.Entry(5, ThicknessWord(3, 0));
     file.Entry(6, ThicknessWord(5, 0));
     Fixture f(file);
@@ -119,8 +120,10 @@ BlockBytes FlawAScan(std::uint16_t flags, std::uint16_t count) {
     BlockBytes block(1046);
     block.Long(0, 3u << 29 | 1u << 16).Word(16, flags).Long(18, 11).Long(22, 22).Long(26, 33);
     block.Word(30, count).Word(32, 2);
-    for (std::uint16_t i = 0; i < count; ++i) block.Word(34 + 2 * i, static_cast<std::uint16_t>((i + 1) << 8 | i));
-    for (int k = 0; k < 25; ++k) block.Word(670 + 4 * k, static_cast<std::uint16_t>(k)).Word(672 + 4 * k, 100);
+    for (std::uint16_t i = 0; i < count; ++i)
+        block.Word(34 + 2 * i, static_cast<std::uint16_t>((i + 1) << 8 | i));
+    for (int k = 0; k < 25; ++k)
+        block.Word(670 + 4 * k, static_cast<std::uint16_t>(k)).Word(672 + 4 * k, 100);
     block.Word(720, 0x0102).Word(1038, 41).Word(1040, 42).Word(1042, 43).Word(1044, 44);
     return block;
 }
@@ -144,13 +147,13 @@ TEST(RecordIndex, FlawDetectorAScanBlocks) {
         EXPECT_EQ(a.minSamples[3], 3u);
         EXPECT_EQ(a.dac[24].position, 24u);
         EXPECT_EQ(a.dac[24].amplitude, 100u);
-        EXPECT_EQ(a.peaks[0].first, 0x02u);  // from 720: word 0x0102
+        EXPECT_EQ(a.peaks[0].first, 0x02u); // from 720: word 0x0102
         EXPECT_EQ(a.peaks[0].second, 0x01u);
         EXPECT_EQ(a.gate1Amplitude, version >= 9 ? 41u : 0u);
         EXPECT_EQ(a.gate2Mti, version >= 9 ? 44u : 0u);
         ASSERT_TRUE(f.Read(1));
-        EXPECT_EQ(f.record->ascan.peaks[0].first, 0x00u);  // from 670: the first DAC word 0x0000
-        EXPECT_EQ(f.record->ascan.peaks[1].first, 100u);   // then 0x0064
+        EXPECT_EQ(f.record->ascan.peaks[0].first, 0x00u); // from 670: the first DAC word 0x0000
+        EXPECT_EQ(f.record->ascan.peaks[1].first, 100u);  // then 0x0064
         ASSERT_TRUE(f.Read(2));
         EXPECT_EQ(f.record->entry.at4, 5u);
         EXPECT_EQ(f.record->entry.at12, 7u);
@@ -161,13 +164,14 @@ BlockBytes BScan(std::uint16_t points, std::uint16_t countMode, std::size_t samp
     BlockBytes block(3164 + sampleBytes);
     block.Long(0, ThicknessWord(5, 321, 0, 1)).Long(4, 0x0141'0000);
     block.Word(20, points).Word(38, countMode);
-    for (std::size_t i = 0; i + 1 < sampleBytes; i += 2) block.Byte(3164 + i, 0x34).Byte(3165 + i, 0x12);
+    for (std::size_t i = 0; i + 1 < sampleBytes; i += 2)
+        block.Byte(3164 + i, 0x34).Byte(3165 + i, 0x12);
     return block;
 }
 
 TEST(RecordIndex, BScanBlocks) {
     ZenFileBuilder file = Linear();
-    file.SetupLong(1, 18, 0xABCD);  // the B-scan range of setup 1
+    file.SetupLong(1, 18, 0xABCD); // the B-scan range of setup 1
     std::uint64_t three = file.AppendBlock(BScan(3, 0, 12).bytes);
     std::uint64_t store = file.AppendBlock(BScan(3, 1, 40000).bytes);
     std::uint64_t tooMany = file.AppendBlock(BScan(10001, 0, 0).bytes);

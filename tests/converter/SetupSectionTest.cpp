@@ -16,7 +16,8 @@ namespace {
 std::string Section(int gaugeType, int version, const std::function<void(ZenFileBuilder&)>& setups) {
     ZenFileBuilder file(2, gaugeType, version);
     file.PartLengths(1, 0, 0).StartId("1").EndId("2").Step(0, 1);
-    if (setups) setups(file);
+    if (setups)
+        setups(file);
     DataLoggerSession session;
     EXPECT_TRUE(OpenDataLoggerSessionFromMemory(session, file.Bytes()));
     std::string sink;
@@ -27,7 +28,8 @@ std::string Section(int gaugeType, int version, const std::function<void(ZenFile
 }
 
 const char* const kCorrosionHeader =
-    "SETUP #,UNITS,VELOCITY,COATING VELOCITY,DIFF TYPE,DIFF REF,ALARM TYPE,LOW ALARM,HIGH ALARM,ALARM %,BS RANGE,"
+    "SETUP #,UNITS,VELOCITY,COATING VELOCITY,DIFF TYPE,DIFF REF,ALARM TYPE,LOW ALARM,HIGH ALARM,ALARM %,BS "
+    "RANGE,"
     "GAIN,TRANSDUCER,MB_BLANK,IF_BLANK,BS RESOLUTION,TEMPERATURE COMPENSATION,TEMPERATURE COEFFICIENT,"
     "TEMPERATURE CALIBRATION,COATING THICKNESS,MEASUREMENT TYPE";
 
@@ -46,12 +48,13 @@ TEST(SetupSection, CorrosionRowIsWrittenWhole) {
         f.SetupWord(1, 30, 23300).SetupWord(1, 86, 10000).SetupWord(1, 32, 4).SetupWord(1, 34, 94);
         f.SetupWord(1, 40, 0xFFFB).SetupWord(1, 42, 7).SetupWord(1, 82, 0x3800).SetupLong(1, 88, 1234);
         f.SetupWord(1, 92, 212);
-        f.SetupLong(31, 0, 1).SetupWord(31, 4, 1u << 4).SetupWord(31, 24, 58);  // velocity measurement
+        f.SetupLong(31, 0, 1).SetupWord(31, 4, 1u << 4).SetupWord(31, 24, 58); // velocity measurement
     });
     std::istringstream lines(section);
     std::string line;
     std::vector<std::string> rows;
-    while (std::getline(lines, line)) rows.push_back(line);
+    while (std::getline(lines, line))
+        rows.push_back(line);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[2].substr(0, 2), "0,");
     EXPECT_EQ(rows[3], "1,IN,0.23300,0.10000,ABSOLUTE, 0.250,HIGH-LOW, 0.100,12.346,10, 5.000,94DB MAX,"
@@ -62,10 +65,14 @@ TEST(SetupSection, CorrosionRowIsWrittenWhole) {
 
 TEST(SetupSection, PrecisionRow) {
     std::string section = Section(6, 29, [](ZenFileBuilder& f) {
-        f.SetupLong(2, 0, 1).SetupWord(2, 4, 0x000B).SetupWord(2, 98, 0x5000).Text(f.SetupOffset(2) + 48, "PIPE A", 33);
+        f.SetupLong(2, 0, 1)
+            .SetupWord(2, 4, 0x000B)
+            .SetupWord(2, 98, 0x5000)
+            .Text(f.SetupOffset(2) + 48, "PIPE A", 33);
         f.SetupLong(2, 26, static_cast<std::uint32_t>(-12)).SetupWord(2, 30, 23300);
         f.SetupWord(2, 32, 245).SetupWord(2, 34, 5).SetupWord(2, 36, 100).SetupWord(2, 38, 225);
-        f.SetupWord(2, 40, 80).SetupWord(2, 42, 8).SetupWord(2, 44, 4).SetupWord(2, 46, 40).SetupWord(2, 82, 0x8000);
+        f.SetupWord(2, 40, 80).SetupWord(2, 42, 8).SetupWord(2, 44, 4).SetupWord(2, 46, 40).SetupWord(2, 82,
+                                                                                                      0x8000);
         f.SetupLong(3, 0, 1).SetupWord(3, 98, 0x7000);
     });
     std::size_t start = section.find("\r\n2,");
@@ -73,8 +80,10 @@ TEST(SetupSection, PrecisionRow) {
     EXPECT_EQ(section.substr(start + 2),
               "2,PIPE A,CP,MIL ,0.23300,-12,OFF,   0.0,OFF,   0.0,   0.0,0,   0.0,24.5,00.5,10.0,,22.5 MHZ,"
               "1.00 US,0.10 US,0.05 US,0.50 US,-,+,120 V, 0.000,OFF,+0.00000,   0 F,ON\r\n"
-              "3,," + std::string(31, ' ') + ",IN,0.00000,0,OFF, 0.000,OFF, 0.000, 0.000,0, 0.000,00.0,00.0,00.0,,"
-              ".0 MHZ,0.00 US,0.00 US,0.00 US,0.00 US,+,+,30 V, 0.000,OFF,+0.00000,   0 F,OFF\r\n");
+              "3,," +
+                  std::string(31, ' ') +
+                  ",IN,0.00000,0,OFF, 0.000,OFF, 0.000, 0.000,0, 0.000,00.0,00.0,00.0,,"
+                  ".0 MHZ,0.00 US,0.00 US,0.00 US,0.00 US,+,+,30 V, 0.000,OFF,+0.00000,   0 F,OFF\r\n");
 }
 
 TEST(SetupSection, FlawDetectorBlock) {
@@ -88,18 +97,25 @@ TEST(SetupSection, FlawDetectorBlock) {
     std::vector<std::string> lines;
     std::istringstream in(section);
     std::string line;
-    while (std::getline(in, line)) lines.push_back(line.substr(0, line.size() - 1));
+    while (std::getline(in, line))
+        lines.push_back(line.substr(0, line.size() - 1));
     ASSERT_EQ(lines.size(), 64u);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], "SETUP,5");
     const char* const expected[] = {
-        "VELOCITY,0.23300 IN/US", "DELAY, 1.00 IN",     "FREQUENCY,2.25 MHZ",      "ENERGY,120V",
-        "GATE 1 LEVEL, 50%",      "GATE 1 ALARM,POS ",  "GATE 2 ALARM,    ",       "GAIN,100.0 DB",
-        "MEAS MODE,THRU",         "REJECT, 05%",        "BSCAN ENC. RES,0.6553 IN", "BSCAN ENC. MODEL,CUSTOM",
-        "REFERENCE GAIN,-12.5 DB", "DAC MODE,JIS",      "DAC CURVE SELECTED,6DB",  "DAC GAIN,+00.0 DB",
-        "FLOATING GATE LEVEL,-3DB", "API K FACTOR,1.2345", "RECTIFICATION, RF ",   "B-SCAN MODE,OFF",
+        "VELOCITY,0.23300 IN/US",   "DELAY, 1.00 IN",
+        "FREQUENCY,2.25 MHZ",       "ENERGY,120V",
+        "GATE 1 LEVEL, 50%",        "GATE 1 ALARM,POS ",
+        "GATE 2 ALARM,    ",        "GAIN,100.0 DB",
+        "MEAS MODE,THRU",           "REJECT, 05%",
+        "BSCAN ENC. RES,0.6553 IN", "BSCAN ENC. MODEL,CUSTOM",
+        "REFERENCE GAIN,-12.5 DB",  "DAC MODE,JIS",
+        "DAC CURVE SELECTED,6DB",   "DAC GAIN,+00.0 DB",
+        "FLOATING GATE LEVEL,-3DB", "API K FACTOR,1.2345",
+        "RECTIFICATION, RF ",       "B-SCAN MODE,OFF",
     };
-    for (const char* want : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
+    for (const char* want : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
     EXPECT_EQ(lines.back(), "API K FACTOR,1.2345");
 }
 

@@ -14,8 +14,10 @@ constexpr std::uint64_t kIndex = 5376;
 
 // Writes the low 'size' bytes of value at 'at', most significant first.
 void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint64_t at, std::uint64_t value, int size) {
-    if (bytes.size() < at + size) bytes.resize(at + size, 0);
-    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
+    if (bytes.size() < at + size)
+        bytes.resize(at + size, 0);
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
 }
 } // namespace
 
@@ -27,7 +29,8 @@ ZenFileBuilder::ZenFileBuilder(int fileType, int gaugeType, int version) : fileT
 }
 
 void ZenFileBuilder::Ensure(std::uint64_t end) {
-    if (bytes_.size() < end) bytes_.resize(end, 0);
+    if (bytes_.size() < end)
+        bytes_.resize(end, 0);
 }
 
 ZenFileBuilder& ZenFileBuilder::Byte(std::uint64_t at, std::uint8_t value) {
@@ -48,46 +51,75 @@ ZenFileBuilder& ZenFileBuilder::Long40(std::uint64_t at, std::uint32_t low32) {
 }
 ZenFileBuilder& ZenFileBuilder::Text(std::uint64_t at, const std::string& text, std::size_t field) {
     Ensure(at + std::max(field, text.size()));
-    for (std::size_t i = 0; i < field; ++i) bytes_[at + i] = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) bytes_[at + i] = static_cast<std::uint8_t>(text[i]);
+    for (std::size_t i = 0; i < field; ++i)
+        bytes_[at + i] = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        bytes_[at + i] = static_cast<std::uint8_t>(text[i]);
     return *this;
 }
 
-ZenFileBuilder& ZenFileBuilder::Version(std::uint16_t version) { return Word(2, version); }
+ZenFileBuilder& ZenFileBuilder::Version(std::uint16_t version) {
+    return Word(2, version);
+}
 ZenFileBuilder& ZenFileBuilder::FileType(std::uint16_t fileType) {
     fileType_ = fileType;
     return Word(4, fileType);
 }
-ZenFileBuilder& ZenFileBuilder::GaugeType(std::uint8_t gaugeType) { return Byte(0xDE, gaugeType); }
+ZenFileBuilder& ZenFileBuilder::GaugeType(std::uint8_t gaugeType) {
+    return Byte(0xDE, gaugeType);
+}
 ZenFileBuilder& ZenFileBuilder::PartLengths(int d0, int d1, int d2) {
     Byte(8, static_cast<std::uint8_t>(d0));
     Byte(10, static_cast<std::uint8_t>(d1));
     return Byte(12, static_cast<std::uint8_t>(d2));
 }
-ZenFileBuilder& ZenFileBuilder::Prefix(const std::string& prefix) { return Text(14, prefix, 20); }
-ZenFileBuilder& ZenFileBuilder::StartId(const std::string& id) { return Text(34, id, 21); }
-ZenFileBuilder& ZenFileBuilder::EndId(const std::string& id) { return Text(56, id, 21); }
-ZenFileBuilder& ZenFileBuilder::NumberOfIds(std::uint32_t count) { return Long(78, count); }
-ZenFileBuilder& ZenFileBuilder::PositionIndex(std::uint32_t index) { return Long40(0x5E, index); }
+ZenFileBuilder& ZenFileBuilder::Prefix(const std::string& prefix) {
+    return Text(14, prefix, 20);
+}
+ZenFileBuilder& ZenFileBuilder::StartId(const std::string& id) {
+    return Text(34, id, 21);
+}
+ZenFileBuilder& ZenFileBuilder::EndId(const std::string& id) {
+    return Text(56, id, 21);
+}
+ZenFileBuilder& ZenFileBuilder::NumberOfIds(std::uint32_t count) {
+    return Long(78, count);
+}
+ZenFileBuilder& ZenFileBuilder::PositionIndex(std::uint32_t index) {
+    return Long40(0x5E, index);
+}
 ZenFileBuilder& ZenFileBuilder::Step(int dimension, std::uint32_t step) {
     static const std::uint64_t kOffsets[4] = {100, 106, 112, 252};
     return Long40(kOffsets[dimension], step);
 }
-ZenFileBuilder& ZenFileBuilder::NumberOfSetups(std::uint8_t count) { return Byte(118, count); }
-ZenFileBuilder& ZenFileBuilder::Description(const std::string& text) { return Text(120, text, 33); }
-ZenFileBuilder& ZenFileBuilder::InspectorId(const std::string& text) { return Text(154, text, 33); }
-ZenFileBuilder& ZenFileBuilder::Location(const std::string& text) { return Text(188, text, 33); }
+ZenFileBuilder& ZenFileBuilder::NumberOfSetups(std::uint8_t count) {
+    return Byte(118, count);
+}
+ZenFileBuilder& ZenFileBuilder::Description(const std::string& text) {
+    return Text(120, text, 33);
+}
+ZenFileBuilder& ZenFileBuilder::InspectorId(const std::string& text) {
+    return Text(154, text, 33);
+}
+ZenFileBuilder& ZenFileBuilder::Location(const std::string& text) {
+    return Text(188, text, 33);
+}
 ZenFileBuilder& ZenFileBuilder::CustomPoint(int index, const std::string& name) {
     return Text(226 + 20 * static_cast<std::uint64_t>(index), name, 20);
 }
-ZenFileBuilder& ZenFileBuilder::Pattern(std::uint8_t pattern) { return Byte(0x272, pattern); }
-ZenFileBuilder& ZenFileBuilder::IncrementOrder(std::uint8_t p1, std::uint8_t p2, std::uint8_t p3, std::uint8_t p4) {
+ZenFileBuilder& ZenFileBuilder::Pattern(std::uint8_t pattern) {
+    return Byte(0x272, pattern);
+}
+ZenFileBuilder& ZenFileBuilder::IncrementOrder(std::uint8_t p1, std::uint8_t p2, std::uint8_t p3,
+                                               std::uint8_t p4) {
     Byte(0x274, p1);
     Byte(0x276, p2);
     Byte(0x278, p3);
     return Byte(0x102, p4);
 }
-ZenFileBuilder& ZenFileBuilder::ElevationUnits(std::uint8_t code) { return Byte(0x27A, code); }
+ZenFileBuilder& ZenFileBuilder::ElevationUnits(std::uint8_t code) {
+    return Byte(0x27A, code);
+}
 ZenFileBuilder& ZenFileBuilder::LabelCount(int dimension, std::uint16_t count) {
     return Word(0x104 + 2 * static_cast<std::uint64_t>(dimension), count);
 }
@@ -96,8 +128,10 @@ ZenFileBuilder& ZenFileBuilder::Label(int dimension, int index, const std::strin
 }
 ZenFileBuilder& ZenFileBuilder::Note(int k, const std::string& text) {
     std::uint64_t at = (Manual() ? kNotes + kManualShift : kNotes) + 32 * static_cast<std::uint64_t>(k);
-    for (std::size_t i = 0; i < 32; ++i) bytes_[at + i] = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) Byte(at + i, static_cast<std::uint8_t>(text[i]));
+    for (std::size_t i = 0; i < 32; ++i)
+        bytes_[at + i] = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        Byte(at + i, static_cast<std::uint8_t>(text[i]));
     return *this;
 }
 
@@ -106,7 +140,8 @@ std::uint64_t ZenFileBuilder::SetupOffset(int s) const {
 }
 
 std::uint64_t ZenFileBuilder::EntryOffset(std::uint64_t position) const {
-    if (fileType_ == 8 || fileType_ == 9) return kIndex + 37 * position;
+    if (fileType_ == 8 || fileType_ == 9)
+        return kIndex + 37 * position;
     return (Manual() ? kIndex + kManualShift : kIndex) + 16 * position;
 }
 
@@ -117,7 +152,8 @@ ZenFileBuilder& ZenFileBuilder::Entry(std::uint64_t position, std::uint32_t word
     Long(at + 4, at4);
     Long(at + 8, at8);
     Long(at + 12, at12);
-    if (fileType_ == 8 || fileType_ == 9) Ensure(at + 37);
+    if (fileType_ == 8 || fileType_ == 9)
+        Ensure(at + 37);
     return *this;
 }
 
@@ -134,7 +170,8 @@ std::uint64_t ZenFileBuilder::AppendBlock(const std::vector<std::uint8_t>& block
 std::filesystem::path ZenFileBuilder::WriteTo(const std::filesystem::path& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
     return path;
 }
 
@@ -156,8 +193,10 @@ BlockBytes ThicknessAScanBlock(std::uint32_t word, std::uint32_t at4, std::uint3
                                const std::vector<std::uint16_t>& maxSamples) {
     BlockBytes block(1316);
     block.Long(0, word).Long(4, at4).Long(8, at8).Long(12, at12);
-    for (std::size_t i = 0; i < minSamples.size() && i < 318; ++i) block.Word(16 + 2 * i, minSamples[i]);
-    for (std::size_t i = 0; i < maxSamples.size() && i < 318; ++i) block.Word(652 + 2 * i, maxSamples[i]);
+    for (std::size_t i = 0; i < minSamples.size() && i < 318; ++i)
+        block.Word(16 + 2 * i, minSamples[i]);
+    for (std::size_t i = 0; i < maxSamples.size() && i < 318; ++i)
+        block.Word(652 + 2 * i, maxSamples[i]);
     block.Word(1288, static_cast<std::uint16_t>(minSamples.size()));
     return block;
 }
@@ -168,7 +207,8 @@ std::uint32_t ThicknessWord(unsigned kind, std::uint32_t thickness20, unsigned u
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zenconv-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 class ZenFileBuilder {
-public:
+  public:
     explicit ZenFileBuilder(int fileType, int gaugeType = 5, int version = 29);
 
     // Raw bytes anywhere in the file (the file grows as needed).
@@ -37,7 +37,8 @@ public:
     ZenFileBuilder& Location(const std::string& text);
     ZenFileBuilder& CustomPoint(int index, const std::string& name);
     ZenFileBuilder& Pattern(std::uint8_t pattern);
-    ZenFileBuilder& IncrementOrder(std::uint8_t p1, std::uint8_t p2 = 0, std::uint8_t p3 = 0, std::uint8_t p4 = 0);
+    ZenFileBuilder& IncrementOrder(std::uint8_t p1, std::uint8_t p2 = 0, std::uint8_t p3 = 0,
+                                   std::uint8_t p4 = 0);
     ZenFileBuilder& ElevationUnits(std::uint8_t code);
     ZenFileBuilder& LabelCount(int dimension, std::uint16_t count);
     ZenFileBuilder& Label(int dimension, int index, const std::string& text);
@@ -45,14 +46,20 @@ public:
 
     // Setup block s, offsets from its start.
     std::uint64_t SetupOffset(int s) const;
-    ZenFileBuilder& SetupByte(int s, std::uint64_t at, std::uint8_t value) { return Byte(SetupOffset(s) + at, value); }
-    ZenFileBuilder& SetupWord(int s, std::uint64_t at, std::uint16_t value) { return Word(SetupOffset(s) + at, value); }
-    ZenFileBuilder& SetupLong(int s, std::uint64_t at, std::uint32_t value) { return Long(SetupOffset(s) + at, value); }
+    ZenFileBuilder& SetupByte(int s, std::uint64_t at, std::uint8_t value) {
+        return Byte(SetupOffset(s) + at, value);
+    }
+    ZenFileBuilder& SetupWord(int s, std::uint64_t at, std::uint16_t value) {
+        return Word(SetupOffset(s) + at, value);
+    }
+    ZenFileBuilder& SetupLong(int s, std::uint64_t at, std::uint32_t value) {
+        return Long(SetupOffset(s) + at, value);
+    }
 
     // Record index entries: 16 bytes per position (37 with the ID for MANUAL).
     std::uint64_t EntryOffset(std::uint64_t position) const;
-    ZenFileBuilder& Entry(std::uint64_t position, std::uint32_t word, std::uint32_t at4 = 0, std::uint32_t at8 = 0,
-                          std::uint32_t at12 = 0);
+    ZenFileBuilder& Entry(std::uint64_t position, std::uint32_t word, std::uint32_t at4 = 0,
+                          std::uint32_t at8 = 0, std::uint32_t at12 = 0);
     ZenFileBuilder& ManualId(std::uint64_t reading, const std::string& id);
     // Appends a block at the end of the file and returns its offset.
     std::uint64_t AppendBlock(const std::vector<std::uint8_t>& block);
@@ -63,7 +70,7 @@ public:
     // Writes the file and returns its path.
     std::filesystem::path WriteTo(const std::filesystem::path& path) const;
 
-private:
+  private:
     void Ensure(std::uint64_t end);
     bool Manual() const { return fileType_ >= 10 && fileType_ <= 12; }
 
@@ -90,13 +97,13 @@ std::uint32_t ThicknessWord(unsigned kind, std::uint32_t thickness20, unsigned u
 
 // A fresh temporary folder, removed at destruction.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -17,7 +17,8 @@ std::vector<std::filesystem::path> DetailedGoldenFiles() {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(CONVERTER_GOLDEN, error))
-        if (entry.path().filename().string().find("_detailed") != std::string::npos) files.push_back(entry.path());
+        if (entry.path().filename().string().find("_detailed") != std::string::npos)
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -25,17 +26,20 @@ std::vector<std::filesystem::path> DetailedGoldenFiles() {
 
 TEST(ConverterGoldenOutput, EveryDetailedFileLoadsWholly) {
     const std::vector<std::filesystem::path> files = DetailedGoldenFiles();
-    if (files.empty()) GTEST_SKIP() << "no converter golden files";
+    if (files.empty())
+        GTEST_SKIP() << "no converter golden files";
     for (const std::filesystem::path& path : files) {
         SCOPED_TRACE(path.filename().string());
         const DataFileLoadResult result = LoadDataLoggerCsvFile(path.string());
         ASSERT_TRUE(result.Ok());
         const DataLoggerCsvFile& f = result.file;
         EXPECT_TRUE(f.familyGauge) << f.productCode;
-        const int declared = datafile::CountValue(f.headerValues[static_cast<std::size_t>(datafile::FindNameNoCase(f.headerNames, "# ID"))]);
+        const int declared = datafile::CountValue(
+            f.headerValues[static_cast<std::size_t>(datafile::FindNameNoCase(f.headerNames, "# ID"))]);
         EXPECT_EQ(f.ReadingRowCount(), declared);
         for (int row = 0; row < f.ReadingRowCount(); ++row) {
-            if (f.aScanCol < 0 || f.readingRows[row][static_cast<std::size_t>(f.aScanCol)] != "ON") continue;
+            if (f.aScanCol < 0 || f.readingRows[row][static_cast<std::size_t>(f.aScanCol)] != "ON")
+                continue;
             EXPECT_FALSE(f.maxData[row].empty()) << "row " << row;
             EXPECT_EQ(f.minData[row].size(), f.maxData[row].size()) << "row " << row;
             if (!f.flawDetector) {
@@ -43,7 +47,8 @@ TEST(ConverterGoldenOutput, EveryDetailedFileLoadsWholly) {
             }
         }
         ASSERT_EQ(f.noteRows.size(), 16u);
-        for (std::size_t k = 0; k < 16; ++k) EXPECT_EQ(f.noteRows[k][0].substr(0, 2), std::string(1, char('A' + k)) + ",");
+        for (std::size_t k = 0; k < 16; ++k)
+            EXPECT_EQ(f.noteRows[k][0].substr(0, 2), std::string(1, char('A' + k)) + ",");
         EXPECT_FALSE(f.flawDetector ? f.setupKeys.empty() : f.setupRows.empty());
     }
 }

@@ -13,7 +13,8 @@ using V = std::vector<std::string>;
 namespace {
 V SampleTexts(int count, int seed) {
     V texts;
-    for (int s : Samples(count, seed)) texts.push_back(std::to_string(s));
+    for (int s : Samples(count, seed))
+        texts.push_back(std::to_string(s));
     return texts;
 }
 } // namespace

@@ -16,7 +16,8 @@ inline std::string Format(const char* format, int a, int b = 0, int c = 0, int d
 
 inline std::vector<int> Samples(int count, int seed) {
     std::vector<int> samples;
-    for (int i = 0; i < count; ++i) samples.push_back((i * 7 + seed * 13) % 256);
+    for (int i = 0; i < count; ++i)
+        samples.push_back((i * 7 + seed * 13) % 256);
     return samples;
 }
 
@@ -25,7 +26,8 @@ inline std::string SampleLines(const std::vector<int>& samples) {
     std::string text;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         text += std::to_string(samples[i]) + ",";
-        if ((i + 1) % 10 == 0) text += "\n,";
+        if ((i + 1) % 10 == 0)
+            text += "\n,";
     }
     return text + "\n,";
 }

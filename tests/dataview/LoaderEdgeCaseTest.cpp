@@ -52,10 +52,12 @@ TEST(LoaderEdgeCases, TableEndsAtABlankLineOrTheEndOfTheFile) {
 TEST(LoaderEdgeCases, WaveformTitlesCountsAndStopLines) {
     const std::string head = kClassicHead + Header(3) + "ID,A SCAN,\n";
     std::string text = head + "1,ON,\n\n,MAX DATA [250][0][0]\n,";
-    for (int i = 0; i < 250; ++i) text += "7,";
+    for (int i = 0; i < 250; ++i)
+        text += "7,";
     // Without a bracket the count is 180.
     text += "\n,\n,MIN DATA\n,";
-    for (int i = 0; i < 180; ++i) text += "8,";
+    for (int i = 0; i < 180; ++i)
+        text += "8,";
     // A MAX list that meets a MIN title before its count ends there.
     text += "\n,K=V,\nID,A SCAN,\n2,ON,\n,MAX DATA [5]\n,1,2,\n,MIN DATA [2]\n,3,4,\n,S=1\nID,\n"
             "3,ON,\n,MAX DATA [4]\n,1,2,";
@@ -105,7 +107,8 @@ TEST(LoaderEdgeCases, DacSearchStopsAtTheNotesDesignatorLine) {
 TEST(LoaderEdgeCases, DesignatorNotesEndWithDesignatorP) {
     std::string text =
         "ZOD: 1,Product: 47-310,Version: V1.03,\n" + Header(0, 0, 20) + "NOTES DESIGNATOR,NOTE TEXT\n";
-    for (char letter = 'A'; letter <= 'P'; ++letter) text += std::string(1, letter) + ",note\n";
+    for (char letter = 'A'; letter <= 'P'; ++letter)
+        text += std::string(1, letter) + ",note\n";
     text += "SETUP #,UNITS,\n0,IN,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.noteRows.size(), 16u);
@@ -190,8 +193,8 @@ TEST(LoaderEdgeCases, FullTablesPassOverTheRestAndStillReadTheSetupsAndNotes) {
 TEST(LoaderEdgeCases, ColumnNamesBeyondTheCapacityAreNotKept) {
     DataFileCapacity capacity;
     capacity.columns = 3;
-    const DataLoggerCsvFile f =
-        LoadBothLineEnds(kClassicHead + Header(2) + "ID,UNITS,NOTE,A SCAN,B,\n1,\n2,IN,0,ON,x,y,\n", capacity);
+    const DataLoggerCsvFile f = LoadBothLineEnds(
+        kClassicHead + Header(2) + "ID,UNITS,NOTE,A SCAN,B,\n1,\n2,IN,0,ON,x,y,\n", capacity);
     EXPECT_EQ(Cells(f.columnNames), (V{"ID", "UNITS", "NOTE"}));
     EXPECT_EQ(f.aScanCol, -1);
     EXPECT_EQ(Cells(f.readingRows[0]), (V{"1", "-", "-"}));

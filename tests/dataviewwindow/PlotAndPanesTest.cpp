@@ -82,7 +82,8 @@ TEST(DataViewPlotShapes, ExtentsSettingsAndTitles) {
     EXPECT_EQ(ExtentOf(180).xEnd, 180);
     EXPECT_EQ(ExtentOf(180).yEnd, 100);
     AScanSettings settings;
-    ReadAScanSettings(datafile::CellList{"X MARKER1=12", "DELAY=1=2", "", "ECHO WIND=150", "MARKER1=14"}, settings);
+    ReadAScanSettings(datafile::CellList{"X MARKER1=12", "DELAY=1=2", "", "ECHO WIND=150", "MARKER1=14"},
+                      settings);
     EXPECT_EQ(settings.marker1, "14"); // the later cell wins
     EXPECT_EQ(settings.delay, "1=2");
     EXPECT_EQ(settings.window, "150");

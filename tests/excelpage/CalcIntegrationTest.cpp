@@ -199,18 +199,18 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
 
 TEST_F(CalcPageTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
     options.office = root + "/no-office/soffice";
-    Run(std::make_shared<CalcServer>(options), [&](tools::excel::CExcelInterface& page,
-                                                   CPropertySheet& sheet) {
-        EXPECT_EQ(sheet.GetActiveIndex(), 1);
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");
-        EXPECT_TRUE(page.Reading());
-        page.OnBnClickedGetThickness();
-        EXPECT_TRUE(WaitFor([&] { return boxes.Calls().size() == 2; }, 5));
-        EXPECT_EQ(boxes.Calls()[1].text,
-                  "No active Excel workbooks are open - You must first start a new file");
-        EXPECT_TRUE(page.GaugeOpen());
-    });
+    Run(std::make_shared<CalcServer>(options),
+        [&](tools::excel::CExcelInterface& page, CPropertySheet& sheet) {
+            EXPECT_EQ(sheet.GetActiveIndex(), 1);
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");
+            EXPECT_TRUE(page.Reading());
+            page.OnBnClickedGetThickness();
+            EXPECT_TRUE(WaitFor([&] { return boxes.Calls().size() == 2; }, 5));
+            EXPECT_EQ(boxes.Calls()[1].text,
+                      "No active Excel workbooks are open - You must first start a new file");
+            EXPECT_TRUE(page.GaugeOpen());
+        });
 }
 
 } // namespace

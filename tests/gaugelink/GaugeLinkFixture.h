@@ -32,7 +32,9 @@ class GaugeLinkTest : public ::testing::Test {
     }
 
     // The bulk writes to an endpoint, as sent.
-    std::vector<std::string> Writes(int endpoint = 0x02) { return gaugeemu::BulkWrites(emu->Transcript(), endpoint); }
+    std::vector<std::string> Writes(int endpoint = 0x02) {
+        return gaugeemu::BulkWrites(emu->Transcript(), endpoint);
+    }
 
     // The connection's steps in order: enumeration left out, each run of reads
     // as one "read", each write with its bytes.

@@ -9,8 +9,8 @@
 namespace layers {
 
 // Lowest first. Folders not listed (tests, bench, programs) may include all.
-inline const std::vector<std::string> kLayerOrder = {"platform", "resources", "converter", "commlib",
-                                                     "datafile", "app",       "widgets",   "gaugelink",
+inline const std::vector<std::string> kLayerOrder = {"platform", "resources", "converter",  "commlib",
+                                                     "datafile", "app",       "widgets",    "gaugelink",
                                                      "transfer", "dataview",  "filecreate", "tools"};
 
 struct UpwardInclude {

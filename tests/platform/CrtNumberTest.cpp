@@ -1,5 +1,5 @@
-#include "core/Ascii.h"
 #include "core/CrtNumber.h"
+#include "core/Ascii.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,20 @@ TEST(CrtNumber, AtoiSaturatesAndStopsAtTrailingText) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"", 0},           {"  42abc", 42},          {"-17", -17},       {"+5", 5},
-        {"x1", 0},         {"2147483647", INT_MAX}, {"2147483648", INT_MAX},
-        {"-2147483648", INT_MIN}, {"-99999999999", INT_MIN}, {"\t\n 7", 7}, {"- 3", 0},
+        {"", 0},
+        {"  42abc", 42},
+        {"-17", -17},
+        {"+5", 5},
+        {"x1", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999", INT_MIN},
+        {"\t\n 7", 7},
+        {"- 3", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(crt::Atoi(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(crt::Atoi(c.text), c.value) << c.text;
     EXPECT_EQ(crt::Atoi64("99999999999999999999"), INT64_MAX);
 }
 

@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,9 +103,12 @@ TEST_F(MainWindowTest, EachSwitchAddsOrLeavesOutItsPage) {
     }
 }
 
-TEST_F(MainWindowTest, TheShippedConfigurationShowsTransferAndUpgrade) {
+TEST_F(MainWindowTest, TheShippedConfigurationShowsEveryPage) {
     fs::copy_file(std::string(QUORIX_RESOURCES_DIR) + "/AppConfig.ini", root_ + "/AppConfig.ini");
-    EXPECT_EQ(RunProgram(), (std::vector<std::string>{"Data File Transfer", "Software Upgrade"}));
+    EXPECT_EQ(RunProgram(),
+              (std::vector<std::string>{"Data File Transfer", "Software Upgrade", "Terminal", "Preferences",
+                                        "File Create", "File Merge", "QVRX File Convert", "Excel Interface",
+                                        "File Converter", "User Velocity"}));
 }
 
 TEST_F(MainWindowTest, ALanguageFileRenamesATab) {

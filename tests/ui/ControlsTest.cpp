@@ -9,9 +9,9 @@
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 
 #include "QtTestSupport.h"
 #include "ui/ComboBox.h"

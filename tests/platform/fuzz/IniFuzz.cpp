@@ -29,13 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/inifuzzXXXXXX";
         const int fd = mkstemp(pattern.data());
-        if (fd < 0) std::abort();
+        if (fd < 0)
+            std::abort();
         close(fd);
         return pattern;
     }();
     if (textfile::WriteFileAtomic(path, text)) {
         WritePrivateProfileString("CONFIG", "HostDirPath", "/data", path.c_str());
-        if (GetPrivateProfileString("config", "hostdirpath", "", 512, path.c_str()) != "/data") std::abort();
+        if (GetPrivateProfileString("config", "hostdirpath", "", 512, path.c_str()) != "/data")
+            std::abort();
     }
     unlink(path.c_str());
     return 0;
