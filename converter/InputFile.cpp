@@ -25,11 +25,18 @@ namespace {
 constexpr std::size_t kBlockSize = 16 * 1024;
 constexpr std::uint32_t kSlots = 1024;
 constexpr std::size_t kArenaSize = kSlots * kBlockSize;
+// The slot table is kept at most half full, so a probe finds its entry in a
+// step or two.
+constexpr std::size_t kEntryBits = 11;
+constexpr std::size_t kEntryMask = (std::size_t{1} << kEntryBits) - 1;
 // Every fresh page costs a fault on its first use, and faults are dear on a
 // virtual machine: the arena asks for large pages, so a file's thousands of
 // blocks fault a few times, not four times each.
 constexpr std::size_t kLargePage = 2 * 1024 * 1024;
 constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+std::size_t HomeOf(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kEntryBits));
+}
 } // namespace
 
 void InputFile::ArenaRelease::operator()(std::uint8_t* bytes) const {
@@ -117,6 +124,28 @@ void InputFile::MakeNewest(std::uint32_t slot) {
     newest_ = slot;
 }
 
+InputFile::SlotEntry& InputFile::EntryOf(std::uint64_t number) {
+    const std::uint64_t key = number + 1;
+    std::size_t at = HomeOf(key);
+    while (slotOf_[at].key != 0 && slotOf_[at].key != key)
+        at = (at + 1) & kEntryMask;
+    return slotOf_[at];
+}
+
+void InputFile::Forget(SlotEntry& entry) {
+    // Entries after the hole that may stand in it move up, so no probe
+    // stops short of an entry it should find.
+    std::size_t hole = static_cast<std::size_t>(&entry - slotOf_.data());
+    for (std::size_t next = (hole + 1) & kEntryMask; slotOf_[next].key != 0; next = (next + 1) & kEntryMask) {
+        const std::size_t home = HomeOf(slotOf_[next].key);
+        if (((next - home) & kEntryMask) >= ((next - hole) & kEntryMask)) {
+            slotOf_[hole] = slotOf_[next];
+            hole = next;
+        }
+    }
+    slotOf_[hole] = SlotEntry{};
+}
+
 const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
     if (!arena_) {
         void* bytes = std::aligned_alloc(kLargePage, kArenaSize);
@@ -126,12 +155,12 @@ const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
         ::madvise(bytes, kArenaSize,
                   MADV_HUGEPAGE); // a hint: without large pages the blocks fault page by page
         blocks_.assign(kSlots, Block{});
-        slotOf_.reserve(kSlots);
+        slotOf_.assign(kEntryMask + 1, SlotEntry{});
     }
     const std::uint64_t number = offset / kBlockSize;
     std::uint32_t slot = 0;
-    if (auto found = slotOf_.find(number); found != slotOf_.end()) {
-        slot = found->second;
+    if (SlotEntry& found = EntryOf(number); found.key != 0) {
+        slot = found.slot;
         if (slot != newest_) {
             Unlink(slot);
             MakeNewest(slot);
@@ -145,13 +174,13 @@ const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
             oldest_ = newest_ = 0;
         else
             MakeNewest(slot);
-        slotOf_.emplace(number, slot);
+        found = SlotEntry{number + 1, slot};
     } else {
         slot = oldest_;
-        slotOf_.erase(blocks_[slot].start / kBlockSize);
+        Forget(EntryOf(blocks_[slot].start / kBlockSize));
         Unlink(slot);
         MakeNewest(slot);
-        slotOf_.emplace(number, slot);
+        EntryOf(number) = SlotEntry{number + 1, slot};
     }
     Block& block = blocks_[slot];
     std::uint8_t* const bytes = arena_.get() + std::size_t{slot} * kBlockSize;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace converter {
@@ -25,6 +24,12 @@ class InputFile {
         bool Holds(std::uint64_t offset, std::size_t n) const {
             return offset >= start && offset - start < size && n <= size - (offset - start);
         }
+    };
+
+    // Where a block number's slot is kept: open addressing, probed in turn.
+    struct SlotEntry {
+        std::uint64_t key = 0; // block number + 1; 0 when empty
+        std::uint32_t slot = 0;
     };
 
   public:
@@ -62,6 +67,9 @@ class InputFile {
     const Block* BlockAt(std::uint64_t offset);
     void Unlink(std::uint32_t slot);
     void MakeNewest(std::uint32_t slot);
+    // The entry of a block number, or the empty entry where it would go.
+    SlotEntry& EntryOf(std::uint64_t number);
+    void Forget(SlotEntry& entry);
     const std::uint8_t* BytesThroughCache(std::uint64_t offset, std::size_t n);
 
     int fd_ = -1;
@@ -75,10 +83,10 @@ class InputFile {
     // the i-th run of it, and slots are filled in order, so the memory in
     // use is one run.
     std::unique_ptr<std::uint8_t, ArenaRelease> arena_;
-    std::vector<Block> blocks_;                               // one per slot
-    std::unordered_map<std::uint64_t, std::uint32_t> slotOf_; // block number to slot
-    std::uint32_t filled_ = 0;                                // slots given a block
-    std::uint32_t newest_ = 0;                                // ends of the order of use
+    std::vector<Block> blocks_;     // one per slot
+    std::vector<SlotEntry> slotOf_; // block number to slot
+    std::uint32_t filled_ = 0;      // slots given a block
+    std::uint32_t newest_ = 0;      // ends of the order of use
     std::uint32_t oldest_ = 0;
     const Block* last_ = nullptr; // the block used last
 };
