@@ -214,10 +214,32 @@ TEST(RecordIndex, ManualFilesStoreTheirIdsInTheIndex) {
     EXPECT_EQ(console.Text(), "ERROR: FS_READ_ERROR.\n");
 }
 
-// Both exports of a file read from disk through the block cache, whole and cut
-// short inside its last A-scan block, against the same bytes read from memory:
-// the same lines, the same result and the same console lines, also where a
-// field straddles a block's end or the end of the file.
+// One export of a file read from disk through the block cache against the
+// same bytes read from memory: the same lines, result and console lines.
+void ExpectDiskMatchesMemory(const std::filesystem::path& path, const std::string& bytes, int mode,
+                             bool expectOk) {
+    const std::vector<std::uint8_t> memory(bytes.begin(), bytes.end());
+    std::string lines[2];
+    std::string console[2];
+    int result[2] = {-1, -1};
+    for (int fromDisk : {0, 1}) {
+        ConsoleCapture capture;
+        DataLoggerSession session;
+        ASSERT_TRUE(fromDisk ? OpenDataLoggerSession(session, path.string())
+                             : OpenDataLoggerSessionFromMemory(session, memory));
+        CsvOutput out;
+        out.CollectInto(&lines[fromDisk]);
+        result[fromDisk] = ExportDataLoggerFile(session, mode, out);
+        console[fromDisk] = capture.Text();
+    }
+    EXPECT_EQ(result[1], result[0]);
+    EXPECT_EQ(result[0], expectOk);
+    EXPECT_TRUE(lines[1] == lines[0]);
+    EXPECT_EQ(console[1], console[0]);
+}
+
+// Both exports, whole and cut short inside the last A-scan block, also where
+// a field straddles a block's end or the end of the file.
 TEST(RecordIndex, ReadsThroughTheBlockCacheMatchReadsFromMemory) {
     TempFolder folder;
     const std::string whole = ReadWholeFile(WriteGridZenFile(folder / "whole.zen", 2, true));
@@ -225,28 +247,21 @@ TEST(RecordIndex, ReadsThroughTheBlockCacheMatchReadsFromMemory) {
         const std::string bytes = whole.substr(0, whole.size() - cut);
         const auto path = folder / ("cut" + std::to_string(cut) + ".zen");
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        const std::vector<std::uint8_t> memory(bytes.begin(), bytes.end());
         for (int mode : {1, 0}) {
-            std::string lines[2];
-            std::string console[2];
-            int result[2] = {-1, -1};
-            for (int fromDisk : {0, 1}) {
-                ConsoleCapture capture;
-                DataLoggerSession session;
-                ASSERT_TRUE(fromDisk ? OpenDataLoggerSession(session, path.string())
-                                     : OpenDataLoggerSessionFromMemory(session, memory));
-                CsvOutput out;
-                out.CollectInto(&lines[fromDisk]);
-                result[fromDisk] = ExportDataLoggerFile(session, mode, out);
-                console[fromDisk] = capture.Text();
-            }
             SCOPED_TRACE("cut " + std::to_string(cut) + ", mode " + std::to_string(mode));
-            EXPECT_EQ(result[1], result[0]);
-            EXPECT_EQ(result[0], cut == 0);
-            EXPECT_TRUE(lines[1] == lines[0]);
-            EXPECT_EQ(console[1], console[0]);
+            ExpectDiskMatchesMemory(path, bytes, mode, cut == 0);
         }
     }
+}
+
+// A file of more blocks than the cache has slots: the grid's walk across the
+// columns reads blocks back after others took their slots.
+TEST(RecordIndex, ReadsOfAFileLargerThanTheBlockCacheMatchReadsFromMemory) {
+    TempFolder folder;
+    const auto path = WriteGridZenFile(folder / "large.zen", 40, true);
+    const std::string bytes = ReadWholeFile(path);
+    ASSERT_GT(bytes.size(), std::size_t{24} << 20);
+    ExpectDiskMatchesMemory(path, bytes, 0, true);
 }
 
 } // namespace
