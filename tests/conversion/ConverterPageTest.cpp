@@ -200,6 +200,21 @@ TEST_F(FileConverterPageTest, AMissingConverterFailsWithoutABox) {
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
+TEST_F(FileConverterPageTest, AConverterBesideTheProgramServesWhenTheSettingsFolderHasNone) {
+    std::filesystem::remove(root + "/Zentas_DL_File_Converter");
+    const std::string programFolder = root + "/program";
+    std::filesystem::create_directories(programFolder);
+    std::filesystem::create_symlink(QUORIX_CONVERTER_PROGRAM, programFolder + "/Zentas_DL_File_Converter");
+    app.m_strProgramFolder = programFolder;
+    Run([&] {
+        Select(Fixture("linear-corrosion.zen"));
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(FinishRun());
+        EXPECT_EQ(Status(), Completed());
+    });
+    EXPECT_TRUE(std::filesystem::exists(root + "/data/linear-corrosion_detailed_output.csv"));
+}
+
 TEST_F(FileConverterPageTest, APathWithBlanksAndShellCharactersIsOneArgument) {
     const std::string name = "my data; $(touch pwned) `touch pwned` 'q' \"d\" & | *";
     Run([&] {

@@ -1,5 +1,7 @@
 #include "tools/conversion/ConversionPage.h"
 
+#include <unistd.h>
+
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
 #include "app/core/StringTable.h"
@@ -68,6 +70,16 @@ void ConversionPage::ChooseFile() {
     m_progress.SetPos(0);
     SetDlgItemText(setup_.status, "");
     UpdateData(FALSE);
+}
+
+std::string ConversionPage::ProgramPath(const std::string& name) {
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    for (const CString& folder : {app.m_strAppFolder, app.m_strProgramFolder}) {
+        const std::string path = platform::JoinPath(folder, name);
+        if (!folder.IsEmpty() && access(path.c_str(), X_OK) == 0)
+            return path;
+    }
+    return platform::JoinPath(app.m_strAppFolder, name);
 }
 
 void ConversionPage::Convert(const std::string& program, const std::vector<std::string>& arguments,

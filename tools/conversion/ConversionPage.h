@@ -64,6 +64,10 @@ class ConversionPage : public CPropertyPage, private RunView {
 
     // The file dialog and the product check.
     void ChooseFile();
+    // Where the converter program of that name is run from: the folder the
+    // settings came from, else the program's own folder (where the build and
+    // an install put the converters); the first when neither holds it.
+    static std::string ProgramPath(const std::string& name);
     // Runs the program on the chosen file (the arguments hold it).
     void Convert(const std::string& program, const std::vector<std::string>& arguments,
                  std::unique_ptr<OutputJudge> judge);

@@ -1,7 +1,5 @@
 #include "tools/converter/FileConverter.h"
 
-#include "app/core/LumaqApp.h"
-#include "core/Folders.h"
 #include "tools/converter/ConsoleJudge.h"
 
 namespace tools::converter {
@@ -45,9 +43,8 @@ void CFileConverter::OnBnClickedConvert() {
         mode = "d";
     if (IsDlgButtonChecked(IDC_RADIO_GRID))
         mode = "g";
-    const std::string program =
-        platform::JoinPath(app::LumaqApp().m_strAppFolder, "Zentas_DL_File_Converter");
-    Convert(program, {m_strFile, mode, "a"}, std::make_unique<tools::converter::ConsoleJudge>());
+    Convert(ProgramPath("Zentas_DL_File_Converter"), {m_strFile, mode, "a"},
+            std::make_unique<tools::converter::ConsoleJudge>());
 }
 
 } // namespace tools::converter

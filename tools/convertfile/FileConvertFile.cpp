@@ -1,7 +1,6 @@
 #include "tools/convertfile/FileConvertFile.h"
 
 #include "app/core/LumaqApp.h"
-#include "core/Folders.h"
 #include "tools/convertfile/PercentJudge.h"
 
 namespace tools::convertfile {
@@ -38,8 +37,8 @@ BOOL CFileConvertFile::OnInitDialog() {
 }
 
 void CFileConvertFile::OnBnClickedConvert() {
-    const std::string program = platform::JoinPath(app::LumaqApp().m_strAppFolder, "Tallyform Converter");
-    Convert(program, {m_strFile, "GET_PERCENT_DONE"}, std::make_unique<tools::convertfile::PercentJudge>());
+    Convert(ProgramPath("Tallyform Converter"), {m_strFile, "GET_PERCENT_DONE"},
+            std::make_unique<tools::convertfile::PercentJudge>());
 }
 
 } // namespace tools::convertfile
