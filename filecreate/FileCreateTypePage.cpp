@@ -1,6 +1,7 @@
 #include "filecreate/FileCreateTypePage.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/shell/PageLogo.h"
 #include "filecreate/dialogs/LocationNamesDlg.h"
 
 namespace filecreate {
@@ -21,8 +22,7 @@ void CFileCreateTypePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CFileCreateTypePage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     const app::CLumaqAppApp& app = app::LumaqApp();
-    if (!app.m_strLogoBitmapPath.IsEmpty())
-        m_stLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    app::ShowLogo(m_stLogo);
     SetWindowText(app.GetUiText(app::UiGroup::FileCreate, "IDD_DIALOG_TITLE_FILECREATION"));
     SetDlgItemText(1078, app.GetUiText(app::UiGroup::FileCreate, "IDC_STATIC_SELECT_PRODUCT"));
     SetDlgItemText(1082, app.GetUiText(app::UiGroup::FileCreate, "IDC_STATIC_FILETYPE"));

@@ -8,6 +8,7 @@
 #include "app/core/LumaqApp.h"
 #include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
+#include "app/shell/PageLogo.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
 #include "ui/SynchronousOperation.h"
@@ -52,9 +53,7 @@ void CFileMergePage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CFileMergePage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    const app::CLumaqAppApp& app = app::LumaqApp();
-    if (!app.m_strLogoBitmapPath.IsEmpty())
-        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    app::ShowLogo(m_staticLogo);
     SetControlTexts();
     SetupFileListColumns(m_listFirstFile, app::UiGroup::FileMerge);
     SetupFileListColumns(m_listMatchingFiles, app::UiGroup::FileMerge);

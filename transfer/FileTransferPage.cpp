@@ -8,6 +8,7 @@
 #include "ShellOpen.h"
 #include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
+#include "app/shell/PageLogo.h"
 #include "core/Ascii.h"
 #include "core/Folders.h"
 #include "ui/UiThread.h"
@@ -99,8 +100,7 @@ BOOL CFileTransferPage::OnInitDialog() {
         combo->EnableWindow(FALSE);
         combo->ShowWindow(SW_HIDE);
     }
-    if (!app.m_strLogoBitmapPath.IsEmpty())
-        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    app::ShowLogo(m_staticLogo);
     m_bScreenCapture = 0;
     return TRUE;
 }

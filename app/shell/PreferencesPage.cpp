@@ -1,6 +1,7 @@
 #include "app/shell/PreferencesPage.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/shell/PageLogo.h"
 #include "core/Ascii.h"
 #include "core/MessageBox.h"
 
@@ -37,8 +38,7 @@ void CPreferencesPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CPreferencesPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     const CLumaqAppApp& app = LumaqApp();
-    if (!app.m_strLogoBitmapPath.IsEmpty())
-        m_stLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    ShowLogo(m_stLogo);
     SetWindowText(app.GetUiText(UiGroup::Preferences, "IDD_DIALOG_TITLE_PREFERENCES"));
     SetDlgItemText(IDC_STATIC_LANGUAGE, app.GetUiText(UiGroup::Preferences, "IDC_STATIC_LANGUAGE"));
 

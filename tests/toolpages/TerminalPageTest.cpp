@@ -243,7 +243,7 @@ TEST_F(TerminalPageTest, DestroyingThePageWhileTheReaderPostsDropsItsPosts) {
                 g.SendPacket("chunk " + std::to_string(i));
         });
         // The reader has posted some of them; none is delivered before the sheet closes.
-        QTest::qWaitFor([&] { return g.PendingPackets() < 100; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g.PendingPackets() < 100; }, 10000));
     });
     page.reset();
     ui::ProcessPendingEvents();

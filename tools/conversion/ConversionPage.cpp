@@ -5,6 +5,7 @@
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
 #include "app/core/StringTable.h"
+#include "app/shell/PageLogo.h"
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
@@ -32,8 +33,7 @@ void ConversionPage::DoDataExchange(CDataExchange* pDX) {
 BOOL ConversionPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     const app::CLumaqAppApp& app = app::LumaqApp();
-    if (!app.m_strLogoBitmapPath.IsEmpty())
-        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    app::ShowLogo(m_staticLogo);
     GetDlgItem(setup_.convertButton)->EnableWindow(FALSE);
     SetWindowText(app.GetUiText(setup_.textGroup, setup_.titleKey));
     for (const auto& [id, key] : setup_.texts)

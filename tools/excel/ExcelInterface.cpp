@@ -4,6 +4,7 @@
 #include "app/core/OpenFailureMessage.h"
 #include "app/core/StringIds.h"
 #include "app/core/TraceLog.h"
+#include "app/shell/PageLogo.h"
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
@@ -232,8 +233,7 @@ BOOL CExcelInterface::OnInitDialog() {
 
 void CExcelInterface::SetUpPage() {
     m_bSetUpPending = false;
-    if (!app::LumaqApp().m_strLogoBitmapPath.IsEmpty())
-        m_staticLogo.LoadBitmapFile(app::LumaqApp().m_strLogoBitmapPath);
+    app::ShowLogo(m_staticLogo);
     SetControlTexts();
     FillCombos();
     m_applied = PlacementSettings{};

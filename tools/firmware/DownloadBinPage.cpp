@@ -2,6 +2,7 @@
 
 #include "app/core/LumaqApp.h"
 #include "app/core/OpenFailureMessage.h"
+#include "app/shell/PageLogo.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
 #include "core/FormatText.h"
@@ -44,8 +45,7 @@ void CDownloadBinPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CDownloadBinPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     const app::CLumaqAppApp& app = app::LumaqApp();
-    if (!app.m_strLogoBitmapPath.IsEmpty())
-        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    app::ShowLogo(m_staticLogo);
     m_strStatus.Empty();
     GetDlgItem(IDC_BTN_DOWNLOAD)->EnableWindow(FALSE);
     m_comboModel.EnableWindow(FALSE);

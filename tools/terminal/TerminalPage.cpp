@@ -1,6 +1,7 @@
 #include "tools/terminal/TerminalPage.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/shell/PageLogo.h"
 #include "core/MessageBox.h"
 #include "tools/terminal/ShowableReply.h"
 #include "transfer/AppGaugeLink.h"
@@ -32,9 +33,7 @@ BOOL CTerminalPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     GetDlgItem(IDC_EDIT_COMMAND)->EnableWindow(TRUE);
     GetDlgItem(IDC_BTN_WRITEEP2)->SetFocus();
-    const app::CLumaqAppApp& app = app::LumaqApp();
-    if (!app.m_strLogoBitmapPath.IsEmpty())
-        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    app::ShowLogo(m_staticLogo);
     SetControlTexts();
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "tools/velocity/UserVelocity.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/shell/PageLogo.h"
 #include "tools/velocity/VelocityExchange.h"
 #include "transfer/AppGaugeLink.h"
 #include "ui/UiThread.h"
@@ -30,9 +31,7 @@ void CUserVelocity::DoDataExchange(CDataExchange* pDX) {
 BOOL CUserVelocity::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     GetDlgItem(IDC_BTN_GET_VELOCITY)->SetFocus();
-    const app::CLumaqAppApp& app = app::LumaqApp();
-    if (!app.m_strLogoBitmapPath.IsEmpty())
-        m_staticLogo.LoadBitmapFile(app.m_strLogoBitmapPath);
+    app::ShowLogo(m_staticLogo);
     SetControlTexts();
     for (CComboBox* units : {&m_comboUnits1, &m_comboUnits2}) {
         units->ResetContent();
