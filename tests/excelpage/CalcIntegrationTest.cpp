@@ -60,6 +60,9 @@ class KeepingServer : public SpreadsheetServer {
         started.push_back(app);
         return std::make_unique<SharedApplication>(app);
     }
+    bool NeedsStart() override { return calc_.NeedsStart(); }
+    bool Start() override { return calc_.Start(); }
+    void CancelStart() override { calc_.CancelStart(); }
     std::vector<std::shared_ptr<SpreadsheetApplication>> started;
 
   private:

@@ -26,7 +26,8 @@ inline bool WaitFor(const std::function<bool()>& condition, int seconds = 5) {
     return true;
 }
 
-// body runs once the sheet is shown and the page was asked to become active.
+// body runs once the sheet is shown, the page was asked to become active and
+// its spreadsheet has started.
 inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
                        const std::function<void(CPropertySheet&)>& body) {
     CPropertyPage first(900);
@@ -36,6 +37,7 @@ inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
     testing_ui::WhenShown(title, [&](QWidget* window) {
         QApplication::setActiveWindow(window);
         sheet.SetActivePage(1);
+        WaitFor([&] { return !page.Starting(); }, 90); // an office starting cold
         body(sheet);
         sheet.SetActivePage(0);
         sheet.EndDialog(IDCANCEL);
