@@ -57,9 +57,9 @@ class ExcelPageTest : public ::testing::Test {
         live = gaugeemu::AddLiveReadings(*gauge, std::move(setup));
     }
 
-    void Run(const std::function<void(CPropertySheet&)>& body) {
+    void Run(const std::function<void(CPropertySheet&)>& body, bool waitForSpreadsheet = true) {
         page = std::make_unique<tools::excel::CExcelInterface>(server);
-        testing_excel::RunInSheet("Excel test", *page, body);
+        testing_excel::RunInSheet("Excel test", *page, body, waitForSpreadsheet);
         page.reset();
     }
 
@@ -451,6 +451,39 @@ TEST_F(ExcelPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeepsWorkin
         page->OnBnClickedGetThickness();
         EXPECT_TRUE(WaitFor([&] { return Cell("A1") == "0.2534"; }));
     });
+}
+
+TEST_F(ExcelPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAlive) {
+    AddGauge();
+    auto slow = std::make_shared<testing_excel::SlowStartServer>();
+    server = slow;
+    Run(
+        [&](CPropertySheet& sheet) {
+            ASSERT_TRUE(page->Starting());
+            EXPECT_EQ(page->GetDlgItemText(tools::excel::IDC_STATIC_SPREADSHEET_STATE),
+                      "Calc is starting...");
+            EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
+            EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_BTN_OPENFILE)->IsWindowEnabled());
+            ui::ProcessPendingEvents();
+            EXPECT_TRUE(testing_ui::SaveScreenshot(sheet.GetSafeHwnd(), "excel_interface_starting.png"));
+            Press("0.1 IN");
+            Press("0.2 IN");
+            // The user-interface thread runs on and takes the readings, which wait.
+            ASSERT_TRUE(WaitFor([&] { return page->PendingReadings() == 2; }));
+            EXPECT_TRUE(server->state->apps.empty());
+            slow->Release();
+            ASSERT_TRUE(WaitFor([&] { return !page->Starting() && page->PendingReadings() == 0; }));
+            EXPECT_EQ(Cell("A1"), "0.2"); // Stay: both into A1, in their order
+            std::vector<std::string> writes;
+            for (const std::string& call : server->state->calls)
+                if (call.find("A1=") != std::string::npos)
+                    writes.push_back(call);
+            EXPECT_EQ(writes, (std::vector<std::string>{"app0.A1=0.1", "app0.A1=0.2"}));
+            EXPECT_TRUE(page->GetDlgItem(tools::excel::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
+            EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_STATIC_SPREADSHEET_STATE)->IsWindowVisible());
+        },
+        false);
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(ExcelPageTest, PictureOfThePage) {

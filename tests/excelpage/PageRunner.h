@@ -29,7 +29,7 @@ inline bool WaitFor(const std::function<bool()>& condition, int seconds = 5) {
 // body runs once the sheet is shown, the page was asked to become active and
 // its spreadsheet has started.
 inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
-                       const std::function<void(CPropertySheet&)>& body) {
+                       const std::function<void(CPropertySheet&)>& body, bool waitForSpreadsheet = true) {
     CPropertyPage first(900);
     CPropertySheet sheet(title);
     sheet.AddPage(&first);
@@ -37,7 +37,8 @@ inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
     testing_ui::WhenShown(title, [&](QWidget* window) {
         QApplication::setActiveWindow(window);
         sheet.SetActivePage(1);
-        WaitFor([&] { return !page.Starting(); }, 90); // an office starting cold
+        if (waitForSpreadsheet)
+            WaitFor([&] { return !page.Starting(); }, 90); // an office starting cold
         body(sheet);
         sheet.SetActivePage(0);
         sheet.EndDialog(IDCANCEL);
