@@ -326,6 +326,37 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
         EXPECT_EQ(Value(*server->started.back(), "C2")->text, "0.42");
         EXPECT_EQ(Value(*server->started.back(), "A3")->text, "2");
         EXPECT_TRUE(boxes.Calls().empty());
+
+        // The bridge killed: the user's office and its documents stay; the
+        // failure is told once and the next reading starts a new bridge.
+        const auto named = [&](const std::string& word) {
+            std::vector<pid_t> found;
+            for (pid_t pid : ProcessesNaming(options.profileFolder)) {
+                std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+                const std::string line((std::istreambuf_iterator<char>(cmdline)),
+                                       std::istreambuf_iterator<char>());
+                if (line.find(word) != std::string::npos)
+                    found.push_back(pid);
+            }
+            return found;
+        };
+        page.OnBnClickedStay();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(WaitFor([&] { return server->started.size() == 5; }, 60));
+        const std::vector<pid_t> bridges = named("--pipe"), offices = named("soffice.bin");
+        ASSERT_EQ(bridges.size(), 1u);
+        ASSERT_FALSE(offices.empty());
+        ::kill(bridges[0], SIGKILL);
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 1; }, 30));
+        EXPECT_EQ(boxes.Calls()[0].text,
+                  "No active Excel workbooks are open - You must first start a new file");
+        for (pid_t office : offices)
+            EXPECT_EQ(::kill(office, 0), 0) << "the office went with its bridge";
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(WaitFor([&] { return !page.Starting() && server->started.size() == 6; }, 60));
+        ASSERT_TRUE(cellIs("A1", "0.43"));
+        EXPECT_EQ(boxes.Calls().size(), 1u);
         std::system(
             ("import -display " + display.Name() + " -window root /tmp/quorix-calc-visible.png 2>/dev/null")
                 .c_str());
