@@ -243,6 +243,8 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         EXPECT_TRUE(Value(opened, "A1")->number);
         EXPECT_TRUE(boxes.Calls().empty());
     });
+    server.reset();
+    EXPECT_TRUE(NoneLeft(root)); // the hidden office ends with its bridge
 }
 
 TEST_F(CalcPageTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
