@@ -136,11 +136,15 @@ class CalcPageTest : public ::testing::Test {
         testing_excel::RunInSheet("Calc test", *page, [&](CPropertySheet& sheet) { body(*page, sheet); });
     }
 
-    std::vector<std::string> BoxTexts() {
-        std::vector<std::string> texts;
-        for (const auto& call : boxes.Calls())
-            texts.push_back(call.text);
-        return texts;
+    // A launcher that never opens the office's pipe, with a child of its own.
+    std::string MakeSlowOffice() {
+        const std::string office = root + "/slow-office";
+        {
+            std::ofstream script(office);
+            script << "#!/bin/sh\n/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait\n";
+        }
+        std::filesystem::permissions(office, std::filesystem::perms::owner_all);
+        return office;
     }
 
     static std::optional<CellValue> Value(SpreadsheetApplication& app, const std::string& reference) {
@@ -367,29 +371,18 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
 }
 
 TEST_F(CalcPageTest, OfficeTooSlowToStartLeavesNothingRunning) {
-    // A launcher that never opens the office's pipe, with a child of its own.
-    const std::string office = root + "/slow-office";
-    {
-        std::ofstream script(office);
-        script << "#!/bin/sh\n/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait\n";
-    }
-    std::filesystem::permissions(office, std::filesystem::perms::owner_all);
-    options.office = office;
+    options.office = MakeSlowOffice();
     options.startTimeoutMs = 1500;
     Run(std::make_shared<CalcServer>(options), [&](tools::excel::CExcelInterface& page, CPropertySheet&) {
         EXPECT_FALSE(page.Starting());
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");
         EXPECT_TRUE(NoneLeft(root));
     });
 }
 
 TEST_F(CalcPageTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
-    const std::string office = root + "/slow-office";
-    {
-        std::ofstream script(office);
-        script << "#!/bin/sh\n/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait\n";
-    }
-    std::filesystem::permissions(office, std::filesystem::perms::owner_all);
+    const std::string office = MakeSlowOffice();
     options.office = office;
     const auto start = std::chrono::steady_clock::now();
     {
