@@ -119,6 +119,7 @@ class CalcPageTest : public ::testing::Test {
         app.m_strExcelProductNames[0] = "Corrosion";
         options.profileFolder = root + "/profile";
         options.hidden = true;
+        options.startTimeoutMs = 120000; // a cold office on a busy machine
         gauge = &emu->AddGauge(0xFFFF, 0x9010);
     }
     ~CalcPageTest() override {

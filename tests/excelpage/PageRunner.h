@@ -38,7 +38,7 @@ inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
         QApplication::setActiveWindow(window);
         sheet.SetActivePage(1);
         if (waitForSpreadsheet)
-            WaitFor([&] { return !page.Starting(); }, 90); // an office starting cold
+            WaitFor([&] { return !page.Starting(); }, 150); // an office starting cold
         body(sheet);
         sheet.SetActivePage(0);
         sheet.EndDialog(IDCANCEL);

@@ -177,6 +177,18 @@ CalcBridge::~CalcBridge() {
 void CalcBridge::Kill(bool withOffice) {
     if (pid_ <= 0)
         return;
+    // A start given up: the bridge ends the office it may have started and
+    // not yet named, and itself; it gets a moment for that.
+    if (!ready_) {
+        ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 40; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            ::usleep(50 * 1000);
+        }
+    }
     // The office's session is ended while the bridge, its parent, still
     // holds the launcher's id; a visible office with the user's documents stays.
     if (office_ > 0 && (withOffice || !ready_))

@@ -193,21 +193,24 @@ def connect(uno, office, profile, pipe, deadline, headless):
         command.insert(1, "--headless")
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, start_new_session=True)
-    reply("OFFICE", process.pid)
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    while time.monotonic() < deadline:
-        # A launcher that ends well has handed the request to an office
-        # already running on this profile; that office opens the pipe.
-        if process.poll() not in (None, 0):
-            end_office(process)
-            raise RuntimeError("the office ended at start")
-        try:
-            return process, resolver.resolve("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext")
-        except Exception:
-            time.sleep(0.1)
-    end_office(process)
-    raise RuntimeError("the office did not start in time")
+    try:
+        reply("OFFICE", process.pid)
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        while time.monotonic() < deadline:
+            # A launcher that ends well has handed the request to an office
+            # already running on this profile; that office opens the pipe.
+            if process.poll() not in (None, 0):
+                raise RuntimeError("the office ended at start")
+            try:
+                return process, resolver.resolve("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext")
+            except Exception:
+                time.sleep(0.1)
+        raise RuntimeError("the office did not start in time")
+    except BaseException:
+        # Given up, or told to give up (SIGTERM): the office goes too.
+        end_office(process)
+        raise
 
 
 def requests():
@@ -222,6 +225,8 @@ def main():
     deadline = time.monotonic() + float(option("--timeout", "60"))
     hidden = "--hidden" in sys.argv
     headless = hidden or not (os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"))
+    # Until the office is ready, SIGTERM means: give the start up.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         import uno
     except ImportError:
@@ -236,6 +241,7 @@ def main():
     except Exception as error:
         reply("FAIL", str(error))
         return 1
+    signal.signal(signal.SIGTERM, signal.SIG_DFL)
     reply("READY")
     for fields in requests():
         if fields[0] == "quit":
