@@ -1,5 +1,5 @@
 #pragma once
-// An X display of its own for a test: Xvfb on the first free display number,
+// An X display of its own for a test: Xvfb on a free display number of its choice,
 // started in a process group of its own and ended (with the group) when the
 // object goes, also when the test fails. DISPLAY names it meanwhile.
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -24,17 +25,18 @@ class VirtualDisplay {
         const char* old = std::getenv("DISPLAY");
         if (old)
             oldDisplay_ = old;
-        for (int number = 90; number < 190 && pid_ <= 0; ++number) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (std::filesystem::exists(socket) || std::filesystem::exists(lock))
-                continue;
-            if (Spawn(number) && WaitForSocket(socket))
-                name_ = ":" + std::to_string(number);
-            else
-                Stop();
-        }
-        if (!name_.empty())
+        // Xvfb picks a free display number itself and tells it on a pipe:
+        // no race with another server starting at the same time.
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        if (Spawn(fds[1]))
+            name_ = ReadNumber(fds[0]);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        if (name_.empty())
+            Stop();
+        else
             ::setenv("DISPLAY", name_.c_str(), 1);
     }
     ~VirtualDisplay() {
@@ -51,15 +53,15 @@ class VirtualDisplay {
     const std::string& Name() const { return name_; }
 
   private:
-    bool Spawn(int number) {
-        std::string display = ":" + std::to_string(number);
-        std::string args[] = {"Xvfb", display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                        args[4].data(), args[5].data(), args[6].data(), nullptr};
+    bool Spawn(int displayFd) {
+        std::string args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x900x24", "-nolisten", "tcp"};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
+                        args[5].data(), args[6].data(), args[7].data(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -71,17 +73,25 @@ class VirtualDisplay {
             pid_ = -1;
         return spawned == 0;
     }
-    bool WaitForSocket(const std::string& socket) {
+    // ":92" once the server is ready; empty when it gives no number in 20 s.
+    std::string ReadNumber(int fd) {
+        std::string number;
         for (int i = 0; i < 200; ++i) {
-            if (std::filesystem::exists(socket))
-                return true;
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1; // another server took the number first
-                return false;
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) > 0) {
+                char c;
+                if (::read(fd, &c, 1) != 1)
+                    return {};
+                if (c == '\n')
+                    return number.empty() ? std::string() : ":" + number;
+                number += c;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return {};
+            }
         }
-        return false;
+        return {};
     }
     void Stop() {
         if (pid_ <= 0)
