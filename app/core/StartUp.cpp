@@ -38,7 +38,7 @@ BOOL CLumaqAppApp::InitInstance() {
     // OLE and ActiveX containment have no counterpart here: nothing can fail.
 
     const CString startFolder = platform::CurrentDirectory();
-    m_strStartFolder = startFolder;
+    m_hostFolders = HostFolders(startFolder.Str());
     m_strAppFolder = ChooseAppFolder(startFolder, m_strProgramFolder);
     m_strDataFolder.Empty();
     m_nWaitAfterMorvaBootDownload = 0;

@@ -280,9 +280,17 @@ TEST_F(StartElsewhere, TheProgramsFolderServesWhenTheStartUpFolderLacksAppConfig
 
 TEST_F(StartElsewhere, ARelativeHostFolderHangsBelowTheStartUpFolderNotTheProgramsFolder) {
     WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\n");
+    std::filesystem::create_directories(SettingsFolder());
+    WritePrivateProfileString("CONFIG", "HostDirPath", "foo", (SettingsFolder() + "/Settings.ini").c_str());
     app::CLumaqAppApp app;
     app.m_strProgramFolder = appFolder;
     app.InitInstance();
+    ASSERT_EQ(app.m_strAppFolder, appFolder);
+    // The setting, a folder typed on a page and the writers' folder: one base.
+    EXPECT_EQ(app.m_strHostDirPath, elsewhere + "/foo");
+    platform::SetCurrentDirectory(appFolder);
+    EXPECT_EQ(app.m_hostFolders.Absolute("foo"), elsewhere + "/foo");
+    EXPECT_EQ(app.m_hostFolders.DataFolder("foo"), elsewhere + "/foo/data");
     app.SetHostDirPath("Survey");
     EXPECT_EQ(app.m_strHostDirPath, elsewhere + "/Survey");
 }
