@@ -315,3 +315,55 @@ TEST_F(StartElsewhere, NeitherFolderHoldingAppConfigIsToldNamingBoth) {
     EXPECT_NE(text.find(appFolder), std::string::npos) << text;
     EXPECT_EQ(app.m_strAppTitle, "Quorix"); // the built-in settings
 }
+
+namespace {
+
+class StartWithUnusableFiles : public AppFixture {
+  protected:
+    platform::ScriptedMessageBoxes boxes;
+    // The one warning shown, which must name path.
+    void ExpectOneWarningNaming(const std::string& path) {
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_NE(boxes.Calls()[0].text.find(path), std::string::npos) << boxes.Calls()[0].text;
+        EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONWARNING);
+    }
+};
+
+TEST_F(StartWithUnusableFiles, ADamagedAppConfigIsReportedAndTheBuiltInSettingsServe) {
+    std::string noise;
+    unsigned seed = 34;
+    for (int i = 0; i < 3000; ++i)
+        noise += char((seed = seed * 1103515245u + 12345u) >> 16);
+    WriteAppFile("AppConfig.ini", noise);
+    app::CLumaqAppApp app;
+    app.m_strProgramFolder = appFolder;
+    app.InitInstance();
+    ExpectOneWarningNaming(appFolder + "/AppConfig.ini");
+    EXPECT_EQ(app.m_strAppTitle, "Quorix");
+    EXPECT_EQ(app.m_nFileMerge, 0);
+}
+
+TEST_F(StartWithUnusableFiles, ALinkAsAppConfigIsRefusedNamingIt) {
+    WriteAppFile("real.ini", "[CONFIG]\r\nAppTitle=Through the link\r\n");
+    fs::create_symlink(appFolder + "/real.ini", appFolder + "/AppConfig.ini");
+    app::CLumaqAppApp app;
+    app.InitInstance();
+    ExpectOneWarningNaming(appFolder + "/AppConfig.ini");
+    EXPECT_EQ(app.m_strAppTitle, "Quorix");
+}
+
+TEST_F(StartWithUnusableFiles, ALinkAsSettingsIsRefusedNamingItAndNeverWrittenThrough) {
+    fs::create_directories(SettingsFolder());
+    const std::string target = home + "/elsewhere.ini";
+    ASSERT_TRUE(textfile::WriteFileAtomic(target, "[CONFIG]\r\nHostDirPath=/srv/through\r\n"));
+    fs::create_symlink(target, SettingsFolder() + "/Settings.ini");
+    app::CLumaqAppApp app;
+    app.InitInstance();
+    ExpectOneWarningNaming(SettingsFolder() + "/Settings.ini");
+    EXPECT_EQ(app.m_strHostDirPath, DataFolder());
+    app.SaveHostDirPath("/srv/other");
+    EXPECT_EQ(textfile::ReadAll(target), "[CONFIG]\r\nHostDirPath=/srv/through\r\n");
+    EXPECT_TRUE(fs::is_symlink(SettingsFolder() + "/Settings.ini"));
+}
+
+} // namespace
