@@ -15,9 +15,10 @@ GageFileName SplitGageFileName(std::string_view name) {
         return {std::string(name), false};
     const std::string_view extension = name.substr(dot);
     // ".ZEN" is the gauge's binary data-logger file: the text rule would corrupt it.
-    const bool binary = dot > 0 && (extension == ".BIN" || extension == ".bin" || extension == ".BMP" ||
-                                    extension == ".bmp" || extension == ".ZEN" || extension == ".zen");
-    return {std::string(name.substr(0, dot)), binary};
+    const bool bitmap = dot > 0 && (extension == ".BMP" || extension == ".bmp");
+    const bool binary = bitmap || (dot > 0 && (extension == ".BIN" || extension == ".bin" ||
+                                               extension == ".ZEN" || extension == ".zen"));
+    return {std::string(name.substr(0, dot)), binary, bitmap};
 }
 
 bool StaysInFolder(const char* name) {

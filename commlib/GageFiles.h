@@ -8,10 +8,11 @@ namespace varnlink {
 struct GageFileName {
     std::string base; // the text before the first "." (the read command names it)
     bool binary = false;
+    bool bitmap = false; // a binary file whose header gives its size
 };
 
 // Splits at the first "."; binary when the extension is exactly ".BIN",
-// ".bin", ".BMP" or ".bmp" and the "." is not the first character.
+// ".bin", ".BMP" or ".bmp" (a bitmap) and the "." is not the first character.
 GageFileName SplitGageFileName(std::string_view name);
 
 // False for a null or empty name and for one that would leave its folder: a

@@ -15,12 +15,26 @@ commlib::core::Time GageNow() {
     return std::chrono::milliseconds(CurrentGageClock().NowMs());
 }
 
+commlib::core::ReplyKind KindOf(ReplyRule rule) {
+    using commlib::core::ReplyKind;
+    switch (rule) {
+    case ReplyRule::Text:
+        return ReplyKind::RawText;
+    case ReplyRule::TextFile:
+        return ReplyKind::RawTextFile;
+    case ReplyRule::Binary:
+        return ReplyKind::Binary;
+    case ReplyRule::Bitmap:
+        break;
+    }
+    return ReplyKind::Bitmap;
+}
+
 } // namespace
 
 Reply CollectReply(CGageUsbDevice& device, ReplyRule rule) {
     using commlib::core::ReplyState;
-    commlib::core::ReplyCollector collector(rule == ReplyRule::Text ? commlib::core::ReplyKind::RawText
-                                                                    : commlib::core::ReplyKind::Binary);
+    commlib::core::ReplyCollector collector(KindOf(rule));
     const commlib::core::ReplyBounds bounds(GageNow);
     commlib::core::QuietSpan quiet(kQuietTime, GageNow);
     char packet[CGageUsbDevice::kReadBufferSize];
@@ -38,7 +52,7 @@ Reply CollectReply(CGageUsbDevice& device, ReplyRule rule) {
         }
     }
     Reply reply;
-    reply.failed = collector.State() == ReplyState::Failed;
+    reply.failed = !collector.Complete();
     if (!reply.failed)
         reply.bytes = collector.TakeContent();
     return reply;

@@ -3,8 +3,9 @@
 //
 // A text reply ends with the end mark 0xFF 0xFF: it is collected until the
 // bytes received end with the mark, wherever the packets cut it, and only the
-// 0xFF bytes actually at its end (at most two) are dropped. A binary reply
-// keeps every byte and ends when a read fails. Either ends when the gauge
+// 0xFF bytes actually at its end (at most two) are dropped; a text file is
+// whole only with its mark. A binary reply keeps every byte and ends when a
+// read fails; a bitmap is whole only with the size its header gives. Either ends when the gauge
 // stays silent for a read's 10 seconds, or sends nothing but zero-length
 // packets for as long (an empty packet is "nothing arrived yet"). A reply fails when the device is lost or
 // stalls mid-reply, or when it grows past 64 MiB or ten minutes: nothing of it is handed out then.
@@ -18,11 +19,11 @@ namespace varnlink {
 // Empty packets only for this long: the gauge is quiet (a read's limit).
 inline constexpr std::chrono::seconds kQuietTime{CGageUsbDevice::kRetryLimitSeconds};
 
-enum class ReplyRule { Text, Binary };
+enum class ReplyRule { Text, TextFile, Binary, Bitmap };
 
 struct Reply {
     std::string bytes;
-    bool failed = false;
+    bool failed = false; // lost, stalled, past a bound, or not whole
     // Nothing to hand out.
     bool Empty() const { return failed || bytes.empty(); }
 };

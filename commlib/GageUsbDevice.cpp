@@ -4,6 +4,7 @@
 
 #include <usb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -70,9 +71,11 @@ int CGageUsbDevice::Read(char* buffer) {
         m_lastReadTimedOut = lastResult == -ETIMEDOUT;
         return -1;
     }
-    std::memcpy(buffer, m_readBuffer, std::size_t(n));
-    buffer[n] = '\0';
-    return n;
+    // A read never hands back more than it asked for, whatever the driver says.
+    const int count = std::min(n, kPacketSize);
+    std::memcpy(buffer, m_readBuffer, std::size_t(count));
+    buffer[count] = '\0';
+    return count;
 }
 
 int CGageUsbDevice::Write(int endpoint, const char* data, int length) {

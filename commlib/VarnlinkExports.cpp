@@ -73,8 +73,10 @@ int FetchFile(const char* fileName, GageFileName& name, Reply& reply) {
     const std::string command = "read " + CurrentGageDir() + "/" + name.base;
     if (command.size() > kMaxCommandLength)
         return GAGE_ERR_SEND_FAILED;
-    return Exchange(command, name.binary ? ReplyRule::Binary : ReplyRule::Text, kPauseBeforeFileReplyMs,
-                    reply);
+    const ReplyRule rule = name.bitmap   ? ReplyRule::Bitmap
+                           : name.binary ? ReplyRule::Binary
+                                         : ReplyRule::TextFile;
+    return Exchange(command, rule, kPauseBeforeFileReplyMs, reply);
 }
 
 } // namespace

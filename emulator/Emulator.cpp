@@ -525,7 +525,7 @@ int Emulator::BulkRead(usb_dev_handle* h, int ep, char* bytes, int size, int tim
         }
         std::memcpy(bytes, packet.bytes.data(), packet.bytes.size());
         got = std::move(packet.bytes);
-        result = int(got.size());
+        result = int(got.size()) + (got.empty() ? 0 : f.overstatedReads);
         if (f.unplugAfterPackets > 0)
             --f.unplugAfterPackets;
         break;

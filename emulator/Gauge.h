@@ -62,6 +62,7 @@ struct Faults {
     int shortDataWrites = 0;         // writes on the data endpoints take one byte less than given
     long stallDataAfterBytes = -1;   // writes on the data endpoints (all but 0x02) halt, clear
                                      // halt or not, once this many bytes went there since usb_open
+    int overstatedReads = 0;         // a read that brings data reports this many bytes more (a faulty driver)
 };
 
 // A command handler: answers the commands it knows and returns true; returns

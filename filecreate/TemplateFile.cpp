@@ -164,7 +164,7 @@ WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedNa
 WriteContext AppWriteContext() {
     WriteContext ctx;
     const app::CLumaqAppApp& app = app::LumaqApp();
-    ctx.hostDirPath = app::AbsoluteHostFolder(app.m_strHostDirPath, app.m_strAppFolder);
+    ctx.hostDirPath = app.m_hostFolders.Absolute(app.m_strHostDirPath.Str());
     return ctx;
 }
 

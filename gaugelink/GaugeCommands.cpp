@@ -53,6 +53,10 @@ bool IsBinaryTransferName(const CString& upperName) {
            ascii::EndsWithNoCase(upperName, ".ZEN");
 }
 
+bool IsBitmapTransferName(const CString& upperName) {
+    return FindAfterFirst(upperName, ".BMP") > 0;
+}
+
 CString ReadCommand(const GaugeSelection& selection, const CString& listedName) {
     return CString("read " + TransferFolder(selection) + "/" + ReadCommandBase(ascii::Upper(listedName)));
 }

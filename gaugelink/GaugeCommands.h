@@ -33,5 +33,7 @@ CString WriteCommandBase(const CString& upperName);
 // A reply saved as received: ".BIN" or ".BMP" after the first character, or
 // the data logger's ".ZEN" at the end.
 bool IsBinaryTransferName(const CString& upperName);
+// ".BMP" after the first character: a bitmap, saved as received.
+bool IsBitmapTransferName(const CString& upperName);
 
 } // namespace gaugelink

@@ -64,7 +64,13 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
     return result;
 }
 
-FileDownload DownloadFile(GaugeConnection& connection, const CString& readCommand, bool binary,
+ReplyKind FileReplyKind(const CString& upperName) {
+    if (!IsBinaryTransferName(upperName))
+        return ReplyKind::TextFile;
+    return IsBitmapTransferName(upperName) ? ReplyKind::Bitmap : ReplyKind::Binary;
+}
+
+FileDownload DownloadFile(GaugeConnection& connection, const CString& readCommand, ReplyKind kind,
                           const std::function<void(std::size_t)>& onProgress) {
     FileDownload result;
     result.sent = connection.SendCommand(readCommand) >= 1;
@@ -73,7 +79,7 @@ FileDownload DownloadFile(GaugeConnection& connection, const CString& readComman
     const int wait = connection.Settings().waitAfterSendingFileReadCommandMs;
     if (wait > 0)
         platform::CurrentClock().SleepMs(wait);
-    ReplyCollector collector(binary ? ReplyKind::Binary : ReplyKind::TextFile);
+    ReplyCollector collector(kind);
     CollectReply(connection.Device(), collector, 0, [&](int) {
         if (onProgress)
             onProgress(collector.BytesReceived());

@@ -61,10 +61,16 @@ struct FileDownload {
     std::string content;   // a text file without its end mark, or the binary bytes
 };
 
+// How the reply of a file of this (upper-cased) name is collected: a text file
+// needs its end mark, a bitmap the size its header gives, other binary files
+// (IsBinaryTransferName) end when the gauge is silent.
+commlib::core::ReplyKind FileReplyKind(const CString& upperName);
+
 // Sends a read command (with one retry), waits WaitAfterSendingFileReadCommand
-// and collects the reply of a text or binary file. The gauge must be open; the
-// caller ends the operation (EndOperation) afterwards.
-FileDownload DownloadFile(GaugeConnection& connection, const CString& readCommand, bool binary,
+// and collects the reply of a file of the given kind. The gauge must be open;
+// the caller ends the operation (EndOperation) afterwards.
+FileDownload DownloadFile(GaugeConnection& connection, const CString& readCommand,
+                          commlib::core::ReplyKind kind,
                           const std::function<void(std::size_t bytesSoFar)>& onProgress = nullptr);
 
 enum class WriteExchangeEnd {

@@ -4,7 +4,6 @@
 #include "PageLists.h"
 #include "PageMessages.h"
 #include "ShellOpen.h"
-#include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
@@ -114,7 +113,7 @@ void CFileMergePage::ListFolder(const CString& folder) {
 void CFileMergePage::TakeFolder(const CString& text) {
     // Against the start-up folder, not the current directory, which other
     // pages move: the folder listed stays the folder written into.
-    m_strFolder = app::AbsoluteHostFolder(text, app::LumaqApp().m_strAppFolder);
+    m_strFolder = app::LumaqApp().m_hostFolders.Absolute(text.Str());
     if (GetDlgItemText(IDC_EDIT_MERGE_FOLDER) != m_strFolder)
         SetDlgItemText(IDC_EDIT_MERGE_FOLDER, m_strFolder);
 }
@@ -206,7 +205,7 @@ void CFileMergePage::OnBnClickedMergeFiles() {
                       MB_OK | MB_ICONWARNING);
         return;
     }
-    if (!transfer::IsPlainFileName(GetDlgItemText(IDC_EDIT_MERGED_FILE))) {
+    if (!transfer::IsMergedFileName(GetDlgItemText(IDC_EDIT_MERGED_FILE))) {
         WarnAboutName();
         FocusNameEdit();
         return;
@@ -221,7 +220,7 @@ void CFileMergePage::MergeFiles(const std::vector<std::string>& names) {
         const transfer::MergeInputs inputs = transfer::ReadMergeInputs(m_strFolder, names);
         for (const std::string& name : inputs.unreadable)
             ShowFileOpenError(m_strFolder + "/" + name);
-        outcome = transfer::WriteMergedFile(m_strFolder, inputs.files, GetDlgItemText(IDC_EDIT_MERGED_FILE),
+        outcome = transfer::WriteMergedFile(m_strFolder, inputs, GetDlgItemText(IDC_EDIT_MERGED_FILE),
                                             [](const std::string&) { return app::AskOverwrite(); });
         ShowOutcome(outcome);
     }

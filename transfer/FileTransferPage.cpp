@@ -84,8 +84,8 @@ BOOL CFileTransferPage::OnInitDialog() {
     SetupFileListColumns(m_listHostFiles, app::UiGroup::FileTransfer);
 
     app::CLumaqAppApp& app = app::LumaqApp();
-    const CString folder = app::AbsoluteHostFolder(
-        DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath), app.m_strAppFolder);
+    const CString folder = app.m_hostFolders.Absolute(
+        DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath).Str());
     SetDlgItemText(IDC_EDIT_HOST_DIR, folder);
     if (!platform::SetCurrentDirectory(folder))
         CreateFolderWhenMissing(folder);
@@ -304,7 +304,7 @@ void CFileTransferPage::OnEnKillfocusHostFolder() {
 void CFileTransferPage::TakeHostFolder(const CString& text) {
     // Against the start-up folder, not the current directory, which the
     // page and the writers move.
-    m_strHostFolder = app::AbsoluteHostFolder(text, app::LumaqApp().m_strAppFolder);
+    m_strHostFolder = app::LumaqApp().m_hostFolders.Absolute(text.Str());
     if (GetDlgItemText(IDC_EDIT_HOST_DIR) != m_strHostFolder)
         SetDlgItemText(IDC_EDIT_HOST_DIR, m_strHostFolder);
 }

@@ -148,13 +148,13 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
         m_gauge.ReportNotOpened();
         return;
     }
-    const bool binary = gaugelink::IsBinaryTransferName(ascii::Upper(listedName));
+    const CString upperName = ascii::Upper(listedName);
+    const bool binary = gaugelink::IsBinaryTransferName(upperName);
     const CString command = m_bScreenCapture ? gaugelink::ScreenCaptureCommand()
                                              : gaugelink::ReadCommand(Selection(), listedName);
-    const gaugelink::FileDownload download =
-        gaugelink::DownloadFile(m_gauge, command, binary, [this](std::size_t bytes) {
-            ShowProgress(int(std::min<std::size_t>(bytes, kDownloadProgressEnd)));
-        });
+    const gaugelink::FileDownload download = gaugelink::DownloadFile(
+        m_gauge, command, gaugelink::FileReplyKind(upperName),
+        [this](std::size_t bytes) { ShowProgress(int(std::min<std::size_t>(bytes, kDownloadProgressEnd))); });
     if (download.received) {
         SaveDownload(listedName, download.content, binary);
     } else if (download.sent) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace transfer {
 
@@ -36,19 +37,18 @@ std::string NormalisedLabel(const std::string& piece) {
 
 // The first line of the merged file: the labels in column order.
 std::string HeaderLine(const std::vector<std::string>& columnLabels) {
-    std::vector<std::string> labels;
+    std::vector<std::pair<int, const std::string*>> labels; // each label with its column
     for (const auto& label : columnLabels)
         if (!label.empty())
-            labels.push_back(label);
-    std::stable_sort(labels.begin(), labels.end(), [](const std::string& a, const std::string& b) {
-        return ColumnPosition(a) < ColumnPosition(b);
-    });
+            labels.emplace_back(ColumnPosition(label), &label);
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     const bool numeric = std::all_of(columnLabels.begin(), columnLabels.end(), [](const std::string& label) {
         return app::CLumaqAppApp::IsNumericText(label);
     });
     std::string line = ",";
-    for (const auto& label : labels)
-        line += (numeric ? std::to_string(crt::Atoi(label)) : label) + ",";
+    for (const auto& [position, label] : labels)
+        line += (numeric ? std::to_string(crt::Atoi(*label)) : *label) + ",";
     return line;
 }
 
@@ -83,6 +83,7 @@ class MergedRow {
         return row;
     }
 
+    bool IsPlaceholder() const { return placeholder_; }
     bool IsEmptyText() const { return placeholder_ && prefix_.empty(); }
 
     // Places values ("v1,v2,...,") into the cells position, position + 1, ...
@@ -127,41 +128,52 @@ class MergedRow {
 class Merge {
   public:
     void Add(const CsvFileLines& file) {
-        if (firstFile_)
-            for (std::size_t j = 0; j < file.keys.size(); ++j) {
-                rowOrder_.insert(rowOrder_.begin() + std::ptrdiff_t(j), file.keys[j]);
-                rows_.insert_or_assign(file.keys[j], MergedRow::Placeholder(file.keys[j]));
-            }
-        std::vector<std::string> headerFields;
+        if (firstFile_) {
+            // This file's keys come in front of any earlier ones.
+            rowOrder_.insert(rowOrder_.begin(), file.keys.begin(), file.keys.end());
+            rows_.reserve(rows_.size() + file.keys.size());
+            for (const auto& key : file.keys)
+                rows_.insert_or_assign(key, MergedRow::Placeholder(key));
+        }
+        // The first label of this file's latest header line that has labels:
+        // its column is where the file's values go.
+        std::optional<std::string> firstLabel;
         for (const std::string& line : file.lines) {
             const std::size_t comma = line.find(',');
             if (comma == std::string::npos)
                 continue;
             if (comma == 0)
                 firstFile_ = false;
-            if ((comma == 0 ? line : line.substr(comma + 1)).empty())
-                continue;
+            if (comma != 0 && comma + 1 == line.size())
+                continue; // nothing after the row label
             std::string key = line.substr(0, comma);
             if (key.empty()) {
-                SplitCsvFields(line, headerFields);
-                for (const auto& label : headerFields)
-                    if (std::find(columnLabels_.begin(), columnLabels_.end(), label) == columnLabels_.end())
+                std::vector<std::string> labels;
+                SplitCsvFields(line, labels);
+                if (!labels.empty())
+                    firstLabel = labels.front();
+                for (const auto& label : labels)
+                    if (knownLabels_.insert(label).second)
                         columnLabels_.push_back(label);
                 key = std::to_string(--headerCounter_);
             }
             const auto row = rows_.find(key);
             if (row == rows_.end() || row->second.IsEmptyText())
                 continue; // not a row of the first file
-            if (headerFields.empty()) {
+            if (!firstLabel) {
                 row->second = MergedRow::WholeLine(line); // lines before a file's first header
                 continue;
             }
-            if (comma == 0)
+            if (comma == 0) {
+                // A header line past the first line is written as it was.
+                if (row->second.IsPlaceholder())
+                    row->second = MergedRow::WholeLine(line);
                 continue;
+            }
             std::string values = line.substr(comma + 1);
             if (values.back() != ',')
                 values += ',';
-            row->second.Place(ColumnPosition(headerFields[0]), values);
+            row->second.Place(ColumnPosition(*firstLabel), values);
         }
     }
 
@@ -181,6 +193,7 @@ class Merge {
     std::vector<std::string> rowOrder_;
     std::unordered_map<std::string, MergedRow> rows_;
     std::vector<std::string> columnLabels_;
+    std::unordered_set<std::string> knownLabels_; // the entries of columnLabels_
     int headerCounter_ = 0;
     bool firstFile_ = true;
 };
@@ -234,6 +247,10 @@ std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSi
     return merge.Write(out);
 }
 
+bool IsMergedFileName(const std::string& outputName) {
+    return IsPlainFileName(outputName) && !ascii::Trim(outputName).empty();
+}
+
 std::string MergedFilePath(const std::string& folder, const std::string& outputName) {
     const bool hasSuffix =
         outputName.size() >= 4 && (outputName.compare(outputName.size() - 4, 4, ".csv") == 0 ||
@@ -260,6 +277,16 @@ Outcome CreateFailed(const std::string& path) {
     return outcome;
 }
 
+// None of the selected files could be read: named in the box.
+Outcome NothingRead(const std::vector<std::string>& unreadable) {
+    Outcome outcome =
+        MergeMessage(Result::Failed, "IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN, MB_OK | MB_ICONERROR);
+    for (const auto& name : unreadable)
+        outcome.subject += (outcome.subject.empty() ? "" : ", ") + name;
+    outcome.separator = ": ";
+    return outcome;
+}
+
 // Anything at the path but a folder is a file the merge would replace.
 bool ExistsAsFile(const std::string& path) {
     struct stat info {};
@@ -279,20 +306,20 @@ MergeInputs ReadMergeInputs(const std::string& folder, const std::vector<std::st
     return inputs;
 }
 
-Outcome WriteMergedFile(const std::string& folder, const std::vector<CsvFileLines>& files,
-                        const std::string& outputName, const OverwriteQuestion& overwrite) {
-    if (!IsPlainFileName(outputName))
+Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, const std::string& outputName,
+                        const OverwriteQuestion& overwrite) {
+    if (!IsMergedFileName(outputName))
         return MergeMessage(Result::Refused, "IDS_MSG_FILEMERGE_ENTERMERGEFILENAME",
                             app::IDS_MSG_FILEMERGE_ENTERMERGEFILENAME, MB_OK | MB_ICONWARNING);
+    if (inputs.files.empty())
+        return NothingRead(inputs.unreadable);
     const std::string path = MergedFilePath(folder, outputName);
-    if (files.empty())
-        return CreateFailed(path);
     if (ExistsAsFile(path) && !overwrite(path))
         return DeclinedOverwrite();
     textfile::AtomicWriter out(path);
     std::size_t lines = 0;
     if (out.Open())
-        lines = WriteMergedText(files, [&out](std::string_view text) { out.WriteText(text); });
+        lines = WriteMergedText(inputs.files, [&out](std::string_view text) { out.WriteText(text); });
     if (!out.Commit())
         return CreateFailed(path);
     Outcome done;
@@ -308,7 +335,7 @@ MergeOutcome MergeFiles(const std::string& folder, const std::vector<std::string
                         const std::string& outputName, const OverwriteQuestion& overwrite) {
     MergeInputs inputs = ReadMergeInputs(folder, names);
     MergeOutcome outcome;
-    static_cast<Outcome&>(outcome) = WriteMergedFile(folder, inputs.files, outputName, overwrite);
+    static_cast<Outcome&>(outcome) = WriteMergedFile(folder, inputs, outputName, overwrite);
     outcome.unreadable = std::move(inputs.unreadable);
     return outcome;
 }

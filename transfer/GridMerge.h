@@ -40,6 +40,9 @@ int ColumnPosition(const std::string& label);
 // far out costs no memory for the empty cells before it.
 std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSink& out);
 
+// A name the merged file can take: a plain file name, not only blanks.
+bool IsMergedFileName(const std::string& outputName);
+
 // The path the merged file is written to: ".csv" is appended unless the name
 // ends in ".csv" or ".CSV".
 std::string MergedFilePath(const std::string& folder, const std::string& outputName);
@@ -54,14 +57,14 @@ struct MergeInputs {
 // Reads folder/names[0], folder/names[1] ... for a merge.
 MergeInputs ReadMergeInputs(const std::string& folder, const std::vector<std::string>& names);
 
-// Writes the merge of the files into the file outputName in folder.
-// Refused with an empty outputName or one that is not a plain file name;
-// Failed with the path when there is no file to merge or it cannot be
-// created; Declined when the user keeps an existing file of that name; Done
-// with the path (no message when the first file gave no lines). Nothing is
-// written unless Done.
-Outcome WriteMergedFile(const std::string& folder, const std::vector<CsvFileLines>& files,
-                        const std::string& outputName, const OverwriteQuestion& overwrite);
+// Writes the merge of the readable inputs into the file outputName in folder.
+// Refused when outputName is not a merged file name (IsMergedFileName);
+// Failed naming the unreadable inputs when none could be read, or with the
+// path when the file cannot be created; Declined when the user keeps an
+// existing file of that name; Done with the path (no message when the first
+// file gave no lines). Nothing is written unless Done.
+Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, const std::string& outputName,
+                        const OverwriteQuestion& overwrite);
 
 struct MergeOutcome : Outcome {
     std::vector<std::string> unreadable;

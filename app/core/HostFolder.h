@@ -17,4 +17,24 @@ std::string AbsoluteHostFolder(const std::string& path, const std::string& start
 // sub-folder. The host part keeps its case.
 std::string HostDataFolder(const std::string& hostFolder);
 
+// The one owner of the host folder's rule: every relative host folder (the
+// setting, a folder typed on a page, the file writers' fallback) is taken
+// against the one base, the start-up folder, whatever the current directory
+// or the folder AppConfig.ini came from. The application keeps one; the
+// pages reach it through the application object.
+class HostFolders {
+  public:
+    HostFolders() = default;
+    explicit HostFolders(std::string startFolder) : startFolder_(std::move(startFolder)) {}
+
+    const std::string& StartFolder() const { return startFolder_; }
+    // A host folder as stored or typed, as an absolute path (AbsoluteHostFolder).
+    std::string Absolute(const std::string& path) const { return AbsoluteHostFolder(path, startFolder_); }
+    // The folder data files of that host folder are created in (HostDataFolder).
+    std::string DataFolder(const std::string& path) const { return HostDataFolder(Absolute(path)); }
+
+  private:
+    std::string startFolder_;
+};
+
 } // namespace app

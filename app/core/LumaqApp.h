@@ -4,6 +4,7 @@
 // start-up, the language tables, and the shared validators and utilities.
 // Pages reach it through LumaqApp() and read its members directly; they write
 // Settings.ini only through the settings writers below.
+#include "app/core/HostFolder.h"
 #include "app/core/StringIds.h"
 #include "app/core/UiTexts.h"
 #include "core/CString.h"
@@ -68,7 +69,7 @@ class CLumaqAppApp : public CWinApp {
     // --- folders and languages ---
     CString m_strAppFolder;            // where AppConfig.ini and Language.ini are read
     CString m_strProgramFolder;        // the program file's folder; empty when not known
-    CString m_strStartFolder;          // the current directory at start; relative host folders hang here
+    HostFolders m_hostFolders;         // the start-up folder: every relative host folder hangs here
     CString m_strLanguageCode = "ENU"; // Settings.ini [Language] Default
     CString m_strSupportedLanguages;   // Language.ini [Language] Supported as read
     CStringArray m_arrLanguageNames;   // display names in the order of Supported
@@ -89,8 +90,8 @@ class CLumaqAppApp : public CWinApp {
     // --- settings ---
     // The settings folder, "/", "Settings.ini"; built afresh for every use.
     CString GetSettingsFilePath() const;
-    // Sets m_strHostDirPath to the folder made absolute against the start-up
-    // folder (AbsoluteHostFolder), as every path is built from it.
+    // Sets m_strHostDirPath to the folder made absolute by m_hostFolders, as
+    // every path is built from it.
     void SetHostDirPath(const CString& path);
     // Each writes one Settings.ini key at once, then sets the member (also
     // when the write failed); nothing is reported. The host folder is made

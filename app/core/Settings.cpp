@@ -13,8 +13,7 @@ CString CLumaqAppApp::GetSettingsFilePath() const {
 }
 
 void CLumaqAppApp::SetHostDirPath(const CString& path) {
-    m_strHostDirPath =
-        app::AbsoluteHostFolder(path, m_strStartFolder.IsEmpty() ? m_strAppFolder : m_strStartFolder);
+    m_strHostDirPath = m_hostFolders.Absolute(path.Str());
 }
 
 void CLumaqAppApp::SaveHostDirPath(const CString& path) {

@@ -30,6 +30,32 @@ CString MissingAppConfigMessage(const CString& startFolder, const CString& progr
            ". The program runs with its built-in settings and English texts.";
 }
 
+namespace {
+
+bool IsSymbolicLink(const CString& path) {
+    std::error_code ec;
+    return std::filesystem::is_symlink(path.Str(), ec);
+}
+
+} // namespace
+
+CString UnusableAppConfigMessage(const CString& path, const ProfileReader& ini) {
+    if (IsSymbolicLink(path))
+        return path + " is a symbolic link and is not read. The program runs with its built-in settings.";
+    std::error_code ec;
+    if (std::filesystem::exists(path.Str(), ec) && !ini.HasSection("CONFIG"))
+        return path + " holds no [CONFIG] section: it is damaged or no settings file. The program runs with "
+                      "its built-in settings.";
+    return CString();
+}
+
+CString SettingsLinkMessage(const CString& path) {
+    if (!IsSymbolicLink(path))
+        return CString();
+    return path + " is a symbolic link and is neither read nor written. The program runs with its default "
+                  "folders and language.";
+}
+
 CString ProfileReader::Text(const char* section, const char* key, const char* defaultValue,
                             int longest) const {
     return CString(platform::ProfileString(ini_, section, key, defaultValue, std::size_t(longest) + 1));

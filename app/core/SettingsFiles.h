@@ -26,6 +26,7 @@ CString MissingAppConfigMessage(const CString& startFolder, const CString& progr
 class ProfileReader {
   public:
     explicit ProfileReader(const CString& path) : ini_(platform::IniFile::Load(path)) {}
+    bool HasSection(const char* section) const { return ini_.HasSection(section); }
     // At most longest bytes.
     CString Text(const char* section, const char* key, const char* defaultValue, int longest) const;
     // Text with every "\" turned into "/".
@@ -35,6 +36,14 @@ class ProfileReader {
   private:
     platform::IniFile ini_;
 };
+
+// The warning for the AppConfig.ini read (path, as parsed into ini) that the
+// program cannot use: a symbolic link (never followed), or a file that holds
+// no [CONFIG] section (damaged); empty when there is nothing to say.
+CString UnusableAppConfigMessage(const CString& path, const ProfileReader& ini);
+// The warning for a Settings.ini that is a symbolic link: it is neither read
+// nor written; empty for any other.
+CString SettingsLinkMessage(const CString& path);
 
 // The host folder still holds the unexpanded default data folder.
 bool IsUnexpandedDefaultHostDir(const CString& path);

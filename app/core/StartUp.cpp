@@ -38,7 +38,7 @@ BOOL CLumaqAppApp::InitInstance() {
     // OLE and ActiveX containment have no counterpart here: nothing can fail.
 
     const CString startFolder = platform::CurrentDirectory();
-    m_strStartFolder = startFolder;
+    m_hostFolders = HostFolders(startFolder.Str());
     m_strAppFolder = ChooseAppFolder(startFolder, m_strProgramFolder);
     m_strDataFolder.Empty();
     m_nWaitAfterMorvaBootDownload = 0;
@@ -47,9 +47,11 @@ BOOL CLumaqAppApp::InitInstance() {
     line.Format("Before reading config file: %s\n", appConfig.GetString());
     trace.Write(line);
 
+    const ProfileReader ini(appConfig);
     if (!m_strProgramFolder.IsEmpty() && !HoldsAppConfig(m_strAppFolder))
         AfxMessageBox(MissingAppConfigMessage(startFolder, m_strProgramFolder), MB_ICONWARNING);
-    const ProfileReader ini(appConfig);
+    else if (const CString unusable = UnusableAppConfigMessage(appConfig, ini); !unusable.IsEmpty())
+        AfxMessageBox(unusable, MB_ICONWARNING);
     ReadAppConfig(ini);
     line.Format("Read from config file: ExcelInterface=%d\n", m_nExcelInterface);
     trace.Write(line);
@@ -111,6 +113,8 @@ void CLumaqAppApp::DecideSettingsFolder(const ProfileReader& ini) {
 }
 
 void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
+    if (const CString link = SettingsLinkMessage(GetSettingsFilePath()); !link.IsEmpty())
+        AfxMessageBox(link, MB_ICONWARNING);
     const ProfileReader settings(GetSettingsFilePath());
     m_strHostDirPath = settings.Path("CONFIG", "HostDirPath", "", 511);
     m_strDownloadDirPath = settings.Path("CONFIG", "DownloadDirPath", "", 511);

@@ -110,7 +110,9 @@ Fetch FetchFile(const CString& command, bool binary) {
     f.totalSeconds = Time([&] {
         ResetPeakRss();
         const std::size_t baseline = StatusBytes("VmRSS");
-        const gaugelink::FileDownload d = gaugelink::DownloadFile(connection, command, binary);
+        const gaugelink::FileDownload d = gaugelink::DownloadFile(
+            connection, command,
+            binary ? commlib::core::ReplyKind::Binary : commlib::core::ReplyKind::TextFile);
         f.bytes = d.content.size();
         f.pcPeakBytes = StatusBytes("VmHWM") - baseline;
     });

@@ -1,6 +1,8 @@
 // Imports a GRID report of 1000 lines of 1000 values (1,000,000 positions, the
 // most the import takes) and merges two files of 3000 rows whose second range
-// starts at column 99999; prints time and peak memory of each. Each run is a
+// starts at column 99999, and merges two files of 100,000 header lines, each
+// with labels of its own and one row after it; prints time and peak memory
+// of each. Each run is a
 // child process of its own, so that its peak memory is its own.
 // Usage: transfer_bench [folder]
 #include "GridMerge.h"
@@ -59,6 +61,16 @@ bool WriteMergeInputs(const std::string& folder, int rows) {
     return write("m1.csv", ",A,", "a") && write("m2.csv", ",99999,", "x");
 }
 
+bool WriteHeaderLineInputs(const std::string& folder, int headers) {
+    const auto write = [&](const char* name, char label, const char* value) {
+        return WriteText(folder + "/" + name, [&](std::FILE* out) {
+            for (int i = 1; i <= headers; ++i)
+                std::fprintf(out, ",%c%d,\r\n%d,%s,\r\n", label, i, i, value);
+        });
+    };
+    return write("h1.csv", 'A', "a") && write("h2.csv", 'B', "b");
+}
+
 // Runs in the child: one run, one result line.
 int RunOnce(const char* what, const std::string& output, const std::function<bool()>& run) {
     const double before = PeakMiB();
@@ -85,13 +97,18 @@ int main(int argc, char** argv) {
     std::string folder = argc > 1 ? argv[1] : (fs::temp_directory_path() / "quorix-transfer-bench").string();
     fs::create_directories(folder);
     const auto never = [](const std::string&) { return true; };
-    bool ok = WriteGridReport(folder + "/BIG.DAT", 1000, 1000) && WriteMergeInputs(folder, 3000);
+    bool ok = WriteGridReport(folder + "/BIG.DAT", 1000, 1000) && WriteMergeInputs(folder, 3000) &&
+              WriteHeaderLineInputs(folder, 100000);
     std::printf("%-34s %10s %12s %12s %12s\n", "run", "ms", "output MiB", "peak MiB", "peak added");
     ok = ok && InChild("import, 1,000,000 grid positions", folder + "/BIG.CSV", [&] {
              return transfer::ImportLegacyReport(folder, "BIG.DAT", never).result == transfer::Result::Done;
          });
     ok = ok && InChild("merge, 2 x 3000 rows, column 99999", folder + "/merged.csv", [&] {
              return transfer::MergeFiles(folder, {"m1.csv", "m2.csv"}, "merged", never).result ==
+                    transfer::Result::Done;
+         });
+    ok = ok && InChild("merge, 2 x 100,000 header lines", folder + "/headers.csv", [&] {
+             return transfer::MergeFiles(folder, {"h1.csv", "h2.csv"}, "headers", never).result ==
                     transfer::Result::Done;
          });
     fs::remove_all(folder);

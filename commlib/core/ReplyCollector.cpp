@@ -2,6 +2,7 @@
 
 #include "commlib/core/ReplyBounds.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace commlib::core {
@@ -10,6 +11,20 @@ namespace {
 
 bool IsMarkByte(char c) {
     return static_cast<unsigned char>(c) == 0xFF;
+}
+
+// A bitmap begins with "BM" and its size in bytes (32 bits, little-endian);
+// one shorter than its size, or too short to give it, was cut off.
+bool IsWholeBitmap(const std::string& bytes) {
+    constexpr std::size_t kSizeEnd = 6;
+    if (bytes.size() < kSizeEnd)
+        return false;
+    if (bytes.compare(0, 2, "BM") != 0)
+        return true; // no bitmap header to measure it by
+    std::uint64_t size = 0;
+    for (std::size_t i = kSizeEnd; i-- > 2;)
+        size = (size << 8) | static_cast<unsigned char>(bytes[i]);
+    return bytes.size() >= size;
 }
 
 } // namespace
@@ -28,8 +43,10 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
     case ReplyKind::TextFile:
         return AddMarked(packet, strnlen(packet, std::size_t(n)));
     case ReplyKind::RawText:
+    case ReplyKind::RawTextFile:
         return AddMarked(packet, std::size_t(n));
     case ReplyKind::Binary:
+    case ReplyKind::Bitmap:
         content_.append(packet, std::size_t(n));
         break;
     }
@@ -81,8 +98,19 @@ ReplyState ReplyCollector::EndOfReply(bool timedOut) {
 bool ReplyCollector::Complete() const {
     if (state_ != ReplyState::Ended || received_ == 0)
         return false;
-    // Without its end mark a text file was cut off; saving it would lose its last characters.
-    return kind_ != ReplyKind::TextFile || endMark_;
+    switch (kind_) {
+    case ReplyKind::TextFile:
+    case ReplyKind::RawTextFile:
+        // Without its end mark a text file was cut off; saving it would lose its last characters.
+        return endMark_;
+    case ReplyKind::Bitmap:
+        return IsWholeBitmap(content_);
+    case ReplyKind::Listing:
+    case ReplyKind::RawText:
+    case ReplyKind::Binary:
+        break;
+    }
+    return true;
 }
 
 } // namespace commlib::core

@@ -10,10 +10,12 @@
 namespace commlib::core {
 
 enum class ReplyKind {
-    Listing,  // text; a packet that ends in 0xFF ends it, its 0xFF bytes dropped; the end mark is optional
-    TextFile, // text; complete only with its end mark
-    RawText,  // every byte, 0 bytes included; ends with the end mark, which is optional
-    Binary,   // every byte as received; no end mark
+    Listing,     // text; a packet that ends in 0xFF ends it, its 0xFF bytes dropped; the end mark is optional
+    TextFile,    // text; complete only with its end mark
+    RawText,     // every byte, 0 bytes included; ends with the end mark, which is optional
+    RawTextFile, // every byte, 0 bytes included; complete only with its end mark
+    Binary,      // every byte as received; no end mark
+    Bitmap,      // as Binary; complete only with as many bytes as its header gives
 };
 // Text: each packet up to its first 0 byte. The end mark: 0xFF 0xFF.
 
@@ -35,7 +37,8 @@ class ReplyCollector {
     // What the reply brought, end mark removed.
     const std::string& Content() const { return content_; }
     std::size_t BytesReceived() const { return received_; }
-    // The reply ended well and brought something (a text file only with its end mark).
+    // The reply ended well and brought something (a text file only with its
+    // end mark, a bitmap only whole).
     bool Complete() const;
     // The content moved out without a copy.
     std::string TakeContent() { return std::move(content_); }

@@ -1,6 +1,5 @@
 #include "filecreate/dialogs/FileTypeDialog.h"
 
-#include "app/core/HostFolder.h"
 #include "app/core/LumaqApp.h"
 #include "core/Ascii.h"
 #include "core/FileDialog.h"
@@ -238,7 +237,8 @@ void CZodFileTypeDialog::OnBnClickedSelectFile() {
     UpdateData(TRUE);
     // The "data" folder below the file-creation folder, where notes fetched
     // from the gauge land; the file-creation folder itself when it has none.
-    const std::string creationFolder = app::HostDataFolder(app::LumaqApp().m_strHostDirPath);
+    const std::string creationFolder =
+        app::LumaqApp().m_hostFolders.DataFolder(app::LumaqApp().m_strHostDirPath.Str());
     std::string start = creationFolder + "/data";
     if (!platform::IsDirectory(start))
         start = creationFolder;

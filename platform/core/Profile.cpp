@@ -95,6 +95,14 @@ std::optional<std::string> IniFile::Find(std::string_view section, std::string_v
     return std::nullopt;
 }
 
+bool IniFile::HasSection(std::string_view section) const {
+    section = TrimView(section);
+    for (const Section& s : sections_)
+        if (ascii::EqualsNoCase(s.name, section))
+            return true;
+    return false;
+}
+
 std::string ProfileString(const IniFile& ini, std::string_view section, std::string_view key,
                           std::string_view defaultValue, std::size_t bufferSize) {
     if (bufferSize == 0)

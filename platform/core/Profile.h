@@ -31,6 +31,7 @@ class IniFile {
     // The value (trimmed, one pair of quotes removed), or nullopt when the
     // section or key is missing.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    bool HasSection(std::string_view section) const;
 
   private:
     struct Section {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -12,12 +13,21 @@ namespace {
 
 constexpr int kDefaultPageCx = 212, kDefaultPageCy = 114; // dialog units, a sheet without pages
 
-// Enter presses the default button; Esc presses Cancel, and only while
-// that button can be pressed (a sheet that hides it keeps Esc from closing).
+// A sheet has no default button: Enter presses the focused button and
+// nothing else, so Enter in an edit or a list never closes it (a sheet is a
+// main window). Esc presses Cancel, and only while that button can be
+// pressed (a sheet that hides it keeps Esc from closing).
 class SheetWindow : public QDialog {
   public:
     explicit SheetWindow(CPropertySheet* sheet) : sheet_(sheet) {}
     void accept() override { sheet_->PressOK(); }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
     void reject() override {
         QWidget* cancel = ui::FindControl(this, IDCANCEL);
         if (cancel && cancel->isVisible() && cancel->isEnabled())
@@ -246,7 +256,7 @@ INT_PTR CPropertySheet::DoModal() {
     for (auto [id, text] : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(text), window);
         ui::SetControlId(button, id);
-        button->setDefault(id == IDOK);
+        button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, button,
                          [this, button] { ui::SendNotify(this, button, ui::Note(BN_CLICKED)); });
     }

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include <map>
+
 #include "app/core/StringTable.h"
 #include "core/Profile.h"
 
@@ -141,15 +143,29 @@ TEST_F(LanguageTables, TextsAreCutDecodedAndOutsideInputIsHarmless) {
 }
 
 TEST_F(LanguageTables, ShippedLanguageFileGivesTheBuiltInEnglish) {
-    // The shipped file and the built-in tables must say the same.
+    // The shipped file and the built-in tables must say the same, and the
+    // file names every key, so that a copy of [ENU] leaves nothing in English.
     const auto shipped = textfile::ReadAll(std::string(QUORIX_RESOURCES_DIR) + "/Language.ini");
     ASSERT_TRUE(shipped);
     WriteAppFile("Language.ini", *shipped);
     app::CLumaqAppApp english; // the constructor's defaults
     app::CLumaqAppApp app;
     Load(app);
-    EXPECT_EQ(std::vector<std::string>(app.m_strUiText.begin(), app.m_strUiText.end()),
-              std::vector<std::string>(english.m_strUiText.begin(), english.m_strUiText.end()));
+    // A key two dialogs share holds one text for both: the first dialog's,
+    // except IDOK, whose "OK" fits the data view's Close as well.
+    const std::map<std::string, std::string> shared = {{"IDC_BTN_HOST_DIR", "Select &Directory"},
+                                                       {"IDC_BTN_HOST_DIR_REFRESH", "&Refresh Directory"},
+                                                       {"IDOK", "OK"}};
+    const auto entries = app::UiTextEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string key(entries[i].key);
+        const auto it = shared.find(key);
+        EXPECT_EQ(app.m_strUiText[int(i)], it == shared.end() ? english.m_strUiText[int(i)] : it->second)
+            << key;
+        EXPECT_TRUE(GetPrivateProfileString("ENU", key.c_str(), "\x01", 4096,
+                                            (appFolder + "/Language.ini").c_str()) != "\x01")
+            << key << " is missing from [ENU]";
+    }
     for (const app::MessageKey& m : app::MessageKeys())
         EXPECT_EQ(app.GetMessageText(CString(m.key), m.builtInId), app::LoadBuiltInString(m.builtInId))
             << m.key;

@@ -293,9 +293,17 @@ TEST_F(StartElsewhere, TheProgramsFolderServesWhenTheStartUpFolderLacksAppConfig
 
 TEST_F(StartElsewhere, ARelativeHostFolderHangsBelowTheStartUpFolderNotTheProgramsFolder) {
     WriteAppFile("AppConfig.ini", "[CONFIG]\r\nAppTitle=From the program\r\n");
+    std::filesystem::create_directories(SettingsFolder());
+    WritePrivateProfileString("CONFIG", "HostDirPath", "foo", (SettingsFolder() + "/Settings.ini").c_str());
     app::CLumaqAppApp app;
     app.m_strProgramFolder = appFolder;
     app.InitInstance();
+    ASSERT_EQ(app.m_strAppFolder, appFolder);
+    // The setting, a folder typed on a page and the writers' folder: one base.
+    EXPECT_EQ(app.m_strHostDirPath, elsewhere + "/foo");
+    platform::SetCurrentDirectory(appFolder);
+    EXPECT_EQ(app.m_hostFolders.Absolute("foo"), elsewhere + "/foo");
+    EXPECT_EQ(app.m_hostFolders.DataFolder("foo"), elsewhere + "/foo/data");
     app.SetHostDirPath("Survey");
     EXPECT_EQ(app.m_strHostDirPath, elsewhere + "/Survey");
 }
@@ -320,3 +328,55 @@ TEST_F(StartElsewhere, NeitherFolderHoldingAppConfigIsToldNamingBoth) {
     EXPECT_NE(text.find(appFolder), std::string::npos) << text;
     EXPECT_EQ(app.m_strAppTitle, "Quorix"); // the built-in settings
 }
+
+namespace {
+
+class StartWithUnusableFiles : public AppFixture {
+  protected:
+    platform::ScriptedMessageBoxes boxes;
+    // The one warning shown, which must name path.
+    void ExpectOneWarningNaming(const std::string& path) {
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_NE(boxes.Calls()[0].text.find(path), std::string::npos) << boxes.Calls()[0].text;
+        EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONWARNING);
+    }
+};
+
+TEST_F(StartWithUnusableFiles, ADamagedAppConfigIsReportedAndTheBuiltInSettingsServe) {
+    std::string noise;
+    unsigned seed = 34;
+    for (int i = 0; i < 3000; ++i)
+        noise += char((seed = seed * 1103515245u + 12345u) >> 16);
+    WriteAppFile("AppConfig.ini", noise);
+    app::CLumaqAppApp app;
+    app.m_strProgramFolder = appFolder;
+    app.InitInstance();
+    ExpectOneWarningNaming(appFolder + "/AppConfig.ini");
+    EXPECT_EQ(app.m_strAppTitle, "Quorix");
+    EXPECT_EQ(app.m_nFileMerge, 0);
+}
+
+TEST_F(StartWithUnusableFiles, ALinkAsAppConfigIsRefusedNamingIt) {
+    WriteAppFile("real.ini", "[CONFIG]\r\nAppTitle=Through the link\r\n");
+    fs::create_symlink(appFolder + "/real.ini", appFolder + "/AppConfig.ini");
+    app::CLumaqAppApp app;
+    app.InitInstance();
+    ExpectOneWarningNaming(appFolder + "/AppConfig.ini");
+    EXPECT_EQ(app.m_strAppTitle, "Quorix");
+}
+
+TEST_F(StartWithUnusableFiles, ALinkAsSettingsIsRefusedNamingItAndNeverWrittenThrough) {
+    fs::create_directories(SettingsFolder());
+    const std::string target = home + "/elsewhere.ini";
+    ASSERT_TRUE(textfile::WriteFileAtomic(target, "[CONFIG]\r\nHostDirPath=/srv/through\r\n"));
+    fs::create_symlink(target, SettingsFolder() + "/Settings.ini");
+    app::CLumaqAppApp app;
+    app.InitInstance();
+    ExpectOneWarningNaming(SettingsFolder() + "/Settings.ini");
+    EXPECT_EQ(app.m_strHostDirPath, DataFolder());
+    app.SaveHostDirPath("/srv/other");
+    EXPECT_EQ(textfile::ReadAll(target), "[CONFIG]\r\nHostDirPath=/srv/through\r\n");
+    EXPECT_TRUE(fs::is_symlink(SettingsFolder() + "/Settings.ini"));
+}
+
+} // namespace

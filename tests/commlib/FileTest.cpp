@@ -23,9 +23,10 @@ class VarnlinkFileTest : public VarnlinkTest {
     bool Saved(const std::string& name) { return std::filesystem::exists(folder.Path() / name); }
 };
 
-// Bytes a text reader would stop at, and the bytes of an end mark.
+// A bitmap of 104 bytes, as its header says: bytes a text reader would stop
+// at, and the bytes of an end mark.
 const std::string kPicture =
-    std::string("BM\0\0", 4) + std::string(58, 'p') + "\xFF\xFF" + std::string(40, '\0');
+    std::string("BM\x68\0\0\0", 6) + std::string(56, 'p') + "\xFF\xFF" + std::string(40, '\0');
 
 TEST_F(VarnlinkFileTest, ATextFileIsReadByItsBaseNameAndSavedWithCrLfLineEnds) {
     Put("LOG1.CSV", "Filename,Type\r\nLOG1,LINEAR\nID,1\n");
@@ -169,6 +170,26 @@ TEST_F(VarnlinkFileTest, NothingIsSavedWhenNothingOrOnlyPartOfTheFileCame) {
     gauge->Fault().unplugAfterPackets = 3;
     EXPECT_EQ(Fetch("BIG.CSV"), GAGE_ERR_NO_RESPONSE);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(VarnlinkFileTest, AReplyThatStallsPartWayIsNoFile) {
+    // A text file whose reply stops after ten packets never brings its end mark.
+    Put("BIG.CSV", std::string(48 * 1024, 'b'));
+    gauge->Fault().cutReplyAfterBytes = 640;
+    EXPECT_EQ(Fetch("BIG.CSV"), GAGE_ERR_NO_RESPONSE);
+    char* buffer = reinterpret_cast<char*>(1);
+    int length = 1;
+    EXPECT_EQ(GetFileContentFromGage("BIG.CSV", &buffer, &length), GAGE_ERR_NO_RESPONSE);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(length, 0);
+    // A bitmap shorter than its header says was cut off too; one that is whole is saved.
+    Put("SCREEN.BMP", kPicture);
+    gauge->Fault().cutReplyAfterBytes = 100;
+    EXPECT_EQ(Fetch("SCREEN.BMP"), GAGE_ERR_NO_RESPONSE);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    gauge->Fault().cutReplyAfterBytes = 104;
+    EXPECT_EQ(Fetch("SCREEN.BMP"), GAGE_OK);
+    EXPECT_EQ(folder.Read("SCREEN.BMP"), kPicture);
 }
 
 TEST_F(VarnlinkFileTest, FileFailuresWithoutAGaugeOrWithAStalledOne) {

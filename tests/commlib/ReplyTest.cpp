@@ -83,6 +83,14 @@ TEST_F(VarnlinkReplyTest, GetResponseFromGageLeavesTheOutParametersWhenNothingCa
     EXPECT_EQ(GetResponseFromGage(nullptr, nullptr), GAGE_ERR_NO_RESPONSE);
 }
 
+TEST_F(VarnlinkReplyTest, AReadHandsOutNoMoreThanOnePacketWhateverTheDriverReports) {
+    Gauge(3).Fault().overstatedReads = 100;
+    ASSERT_EQ(SendCommandToGageExt("dir /dev/datalog"), GAGE_OK);
+    const Taken first = Take(GetResponseFromGage);
+    EXPECT_EQ(first.result, GAGE_OK);
+    EXPECT_EQ(first.text, Listing(3).substr(0, 64));
+}
+
 TEST_F(VarnlinkReplyTest, GetFileResponseFromGageExtCollectsTheWholeReplyOfAnExtCommand) {
     Gauge(5);
     ASSERT_EQ(SendCommandToGageExt("dir /dev/datalog"), GAGE_OK);

@@ -101,7 +101,7 @@ TEST_F(WriterFrame, ARelativeOrSlashEndedHostFolderStaysWhereItIsFromWriteToWrit
     // The application's folder is made absolute against the start-up folder;
     // before, every write moved one level deeper (data/data/...).
     app::CLumaqAppApp app;
-    app.m_strAppFolder = host_.string();
+    app.m_hostFolders = app::HostFolders(host_.string());
     fs::create_directories(host_ / "Survey");
     const struct {
         const char* setting;

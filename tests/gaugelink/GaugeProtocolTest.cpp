@@ -8,10 +8,15 @@
 
 #include <cerrno>
 
+using commlib::core::ReplyKind;
 using gaugeemu::Call;
 using gaugeemu::Only;
 
 namespace {
+
+ReplyKind KindOf(bool binary) {
+    return binary ? ReplyKind::Binary : ReplyKind::TextFile;
+}
 
 const char* kLines =
     "A.CSV,2D,1/2/2020 10:00:00 AM\r\nLONG_NAME_FOR_A_LONG_LINE_NUMBER_TWO.CSV,3D,12/31/2021 11:59:59 PM\r\n";
@@ -39,7 +44,7 @@ class GaugeProtocolTest : public GaugeLinkTest {
         gaugelink::GaugeConnection connection(settings, reporter);
         EXPECT_EQ(connection.OpenGauge(), 1);
         connection.DrainGaugeInput();
-        gaugelink::FileDownload d = gaugelink::DownloadFile(connection, command, binary);
+        gaugelink::FileDownload d = gaugelink::DownloadFile(connection, command, KindOf(binary));
         connection.EndOperation();
         return d;
     }
@@ -260,7 +265,7 @@ TEST_F(GaugeProtocolTest, EveryReplyFaultEndsWithinBoundsAndClaimsNothingIncompl
         gauge.Fault() = c.faults;
         gauge.SetEndMark(c.mark);
         const gaugelink::FileDownload d = gaugelink::DownloadFile(
-            connection, c.binary ? "read /dev/datalog/B" : "read /dev/datalog/T", c.binary);
+            connection, c.binary ? "read /dev/datalog/B" : "read /dev/datalog/T", KindOf(c.binary));
         connection.EndOperation();
         EXPECT_EQ(d.received, c.received) << c.name;
         if (!d.received) {
@@ -308,7 +313,8 @@ TEST_F(GaugeProtocolTest, AReplyThatRunsPastTenMinutesFails) {
     ASSERT_EQ(connection.OpenGauge(), 1);
     const auto start = clock.Now();
     gauge.Files().Put("/dev/datalog", "B.BIN", "", "b");
-    const gaugelink::FileDownload d = gaugelink::DownloadFile(connection, "read /dev/datalog/B", true);
+    const gaugelink::FileDownload d =
+        gaugelink::DownloadFile(connection, "read /dev/datalog/B", ReplyKind::Binary);
     EXPECT_FALSE(d.received);
     const auto elapsed = clock.Now() - start;
     EXPECT_GE(elapsed, std::chrono::minutes(10));

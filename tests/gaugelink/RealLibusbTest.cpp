@@ -67,8 +67,8 @@ TEST(Preloaded, ListsFetchesAndUploadsThroughTheStoreFolder) {
     EXPECT_NE(items[0].m_timeModified, 0);
 
     ASSERT_EQ(connection.OpenGauge(), 1);
-    const gaugelink::FileDownload d =
-        gaugelink::DownloadFile(connection, gaugelink::ReadCommand({}, "grid1.csv"), false);
+    const gaugelink::FileDownload d = gaugelink::DownloadFile(
+        connection, gaugelink::ReadCommand({}, "grid1.csv"), commlib::core::ReplyKind::TextFile);
     connection.EndOperation();
     EXPECT_TRUE(d.received);
     EXPECT_EQ(d.content, "Product:X,Version:1,\r\nFilename,Type,\r\nGRID1.CSV,2D,\r\n");

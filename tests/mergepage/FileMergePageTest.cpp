@@ -50,7 +50,8 @@ class FileMergePageTest : public ::testing::Test {
     bool shellFails = false;
 
     FileMergePageTest() {
-        app.m_strAppFolder = folder;
+        app.m_hostFolders = app::HostFolders(folder);
+        app.m_strAppFolder = folder + "/program"; // AppConfig.ini's folder is no base of folders
         // Two grids of the same rows (with header lines), one of other rows,
         // one of the same rows without a header line, a file that cannot be
         // read as one, files the listing leaves out, and two with a Type.
@@ -215,10 +216,11 @@ TEST_F(FileMergePageTest, MergeAsksForFilesAndAPlainNameAndBeforeReplacingAFile)
         EXPECT_EQ(BoxTexts(), Names{"Select one or more files to merge"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONWARNING);
 
-        // No name, or one that would leave the folder: the name warning, the focus on the name.
+        // No name, only blanks, or one that would leave the folder: the name
+        // warning, the focus on the name.
         Click(transfer::IDC_LIST_MATCHING_FILES, "b.csv");
         Click(transfer::IDC_LIST_MATCHING_FILES, "a.csv", true);
-        for (const char* name : {"", ".", "..", "../up", "sub/x", "a\\b"}) {
+        for (const char* name : {"", "   ", ".", "..", "../up", "sub/x", "a\\b"}) {
             boxes.Clear();
             TypeName(name);
             Control(transfer::IDC_EDIT_MERGE_FOLDER)->setFocus();
@@ -228,6 +230,7 @@ TEST_F(FileMergePageTest, MergeAsksForFilesAndAPlainNameAndBeforeReplacingAFile)
         }
         EXPECT_EQ(fs::directory_iterator(folder + "/Folder.csv"), fs::directory_iterator());
         EXPECT_FALSE(fs::exists(fs::path(folder).parent_path() / "up.csv"));
+        EXPECT_FALSE(fs::exists(folder + "/   .csv"));
 
         // An existing file, empty or not, is replaced only after a Yes.
         Write("merged.CSV", "");
@@ -267,9 +270,9 @@ TEST_F(FileMergePageTest, NoReadableFileCreatesNothing) {
         fs::remove(folder + "/b.csv");
         boxes.Clear();
         Press(transfer::IDC_BTN_MERGE_FILES);
-        EXPECT_EQ(BoxTexts(), (Names{"Error opening file - " + folder + "/a.csv",
-                                     "Error opening file - " + folder + "/b.csv",
-                                     "Error in creating new merged file: " + folder + "/out.csv"}));
+        EXPECT_EQ(BoxTexts(),
+                  (Names{"Error opening file - " + folder + "/a.csv",
+                         "Error opening file - " + folder + "/b.csv", "Error opening file: a.csv, b.csv"}));
         EXPECT_EQ(boxes.Calls()[2].Icon(), MB_ICONERROR);
         EXPECT_FALSE(fs::exists(folder + "/out.csv"));
         EXPECT_EQ(States(), (std::vector<bool>{false, true, true}));

@@ -1,12 +1,15 @@
 // The start-up runs the main dialog, which shows the sheet with the pages
 // the switches turn on, traces every step and restores the current directory.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -134,6 +137,44 @@ TEST_F(MainWindowTest, TheSheetHasOnlyCloseAndLooksTidy) {
         auto* tabs = sheet->findChild<QTabWidget*>();
         EXPECT_LE(tabs->geometry().bottom(), shown[0]->geometry().top());
         EXPECT_TRUE(testing_ui::SaveScreenshot(sheet, "main-sheet.png"));
+    });
+}
+
+TEST_F(MainWindowTest, EnterNeverEndsTheProgramOnlyCloseDoes) {
+    WriteAppConfig("FileMerge=1\n");
+    RunProgram([](QWidget* sheet) {
+        QApplication::setActiveWindow(sheet); // keys reach only the active window
+        QPushButton* close = nullptr;
+        for (QPushButton* b : sheet->findChildren<QPushButton*>())
+            if (b->text() == "&Close")
+                close = b;
+        ASSERT_TRUE(close);
+        int closes = 0;
+        QObject::connect(close, &QPushButton::clicked, close, [&] { ++closes; });
+        const auto enterIn = [&](QWidget* target, const QString& what) {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+            EXPECT_EQ(closes, 0) << what.toStdString();
+            EXPECT_TRUE(sheet->isVisible()) << what.toStdString();
+        };
+        // Every edit and list of the transfer and merge pages.
+        auto* tabs = sheet->findChild<QTabWidget*>();
+        for (int tab : {0, 2}) {
+            tabs->setCurrentIndex(tab);
+            QWidget* page = tabs->currentWidget();
+            for (QLineEdit* edit : page->findChildren<QLineEdit*>())
+                if (edit->isVisible() && edit->isEnabled())
+                    enterIn(edit, tabs->tabText(tab) + " edit");
+            for (QAbstractItemView* list : page->findChildren<QAbstractItemView*>())
+                if (list->isVisible())
+                    enterIn(list, tabs->tabText(tab) + " list");
+        }
+        // The window with nothing focused (as after a dialog closed), and Close focused.
+        enterIn(sheet, "sheet");
+        enterIn(close, "Close");
+        // Its Alt shortcut stays.
+        EXPECT_EQ(close->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
     });
 }
 

@@ -115,9 +115,11 @@ TEST(GridMerge, WritesLinesAsThePlacementLeavesThem) {
     EXPECT_EQ(MergeTexts({",A,\nX,\n1,,\n"}), ",A,\r\nX\r\n1,\r\n");
     // The header takes the first line's place; the other lines before a
     // file's first header are copied whole, the last file's copy winning, and
-    // the header's own line keeps its key.
+    // the header's own line is written as it was.
     EXPECT_EQ(MergeTexts({"Product:P,\nNote:x,1,\n,A,\n1,a,\n", "Product:P,\nNote:x,2,\n,B,\n1,b,\n"}),
-              ",A,B,\r\nNote:x,2,\r\n-1\r\n1,a,b,\r\n");
+              ",A,B,\r\nNote:x,2,\r\n,A,\r\n1,a,b,\r\n");
+    EXPECT_EQ(MergeTexts({"ZOD: 1,Product: 47-311,\nFilename,Type,\n,A,B,\n1,a,b,\n", ",C,\n1,c,\n"}),
+              ",A,B,C,\r\nFilename,Type,\r\n,A,B,\r\n1,a,b,c,\r\n");
 }
 
 TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
@@ -127,11 +129,11 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
 
     TempFolder folder;
     Answers answers;
-    // No input can be read: nothing is created and the creation failure is reported.
+    // No input can be read: nothing is created and the box names the inputs.
     const MergeOutcome none = MergeFiles(folder.Path(), {"gone.csv", "lost.csv"}, "out", answers.Question());
     EXPECT_EQ(none.result, Result::Failed);
-    EXPECT_EQ(none.Text("Error in creating new merged file"),
-              "Error in creating new merged file: " + folder.File("out.csv"));
+    EXPECT_EQ(none.messageKey, "IDS_ERR_FILEOPEN");
+    EXPECT_EQ(none.Text("Error opening file"), "Error opening file: gone.csv, lost.csv");
     EXPECT_EQ(none.unreadable, (std::vector<std::string>{"gone.csv", "lost.csv"}));
     EXPECT_FALSE(std::filesystem::exists(folder.File("out.csv")));
 
@@ -147,7 +149,7 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
               "Error in creating new merged file: " + folder.File("blocked.csv"));
 
     // A name that would leave the folder, or none, is refused before anything is asked or written.
-    for (const char* name : {"", ".", "..", "../out", "sub/out", "..\\out", "/tmp/out"}) {
+    for (const char* name : {"", "   ", ".", "..", "../out", "sub/out", "..\\out", "/tmp/out"}) {
         const MergeOutcome refused = MergeFiles(folder.Path(), {"a.csv"}, name, answers.Question());
         EXPECT_EQ(refused.result, Result::Refused) << name;
         EXPECT_EQ(refused.messageKey, "IDS_MSG_FILEMERGE_ENTERMERGEFILENAME") << name;

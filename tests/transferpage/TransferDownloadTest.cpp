@@ -263,3 +263,13 @@ TEST_F(DownloadTest, ScreenCaptureSavesTheGaugesPicture) {
         });
     }
 }
+
+TEST_F(DownloadTest, AScreenCaptureCutShortOfItsSizeIsNotSaved) {
+    AddGauge(0x9010).Fault().cutReplyAfterBytes = 200; // the picture's header gives 246 bytes
+    fs::remove(host + "/SCREEN.BMP");
+    Run([&] {
+        Press(transfer::IDC_BTN_SCREENCAPTURE);
+        EXPECT_EQ(Status(), "File transfer failed");
+        EXPECT_FALSE(HostFile("SCREEN.BMP"));
+    });
+}

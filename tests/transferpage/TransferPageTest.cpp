@@ -201,7 +201,7 @@ TEST_F(TransferPageTest, PickedFolderBecomesCurrentWithItsDataFolder) {
 
 TEST_F(TransferPageTest, FoldersAreTakenAgainstTheStartUpFolderWithoutTrailingSlash) {
     // A relative setting: the start-up folder's, wherever the current directory is.
-    app.m_strAppFolder = root;
+    app.m_hostFolders = app::HostFolders(root);
     app.m_strHostDirPath = "./data/";
     fs::create_directories(root + "/Survey/Data");
     fs::create_directories(root + "/elsewhere");
