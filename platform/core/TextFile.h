@@ -48,7 +48,6 @@ class AtomicWriter {
     // Flushes, closes and renames over the target (a link at the target is
     // replaced, not followed). False, and nothing changed, on any failure.
     bool Commit();
-    const std::string& TargetPath() const { return target_; }
 
   private:
     void Discard();

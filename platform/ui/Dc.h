@@ -62,7 +62,6 @@ class CDC {
     // One line of text in the rectangle; texts are never taken as markup.
     void DrawText(const std::string& text, const CRect& rect, unsigned format);
     CSize GetTextExtent(const std::string& text) const;
-    QPainter* Painter() const { return p_; }
 
   private:
     QPainter* p_;
