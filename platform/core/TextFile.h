@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LineEnds.h"
+
 namespace textfile {
 
 inline constexpr std::size_t kNoSizeLimit = std::size_t(-1) - 1;
@@ -27,10 +29,6 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path);
 // Text mode on output: every LF becomes CR LF (an existing CR stays, so
 // "\r\n" becomes "\r\r\n" as it did on Windows).
 std::string ToCrLf(std::string_view text);
-
-// Line ends made CR LF without doubling: a lone LF gains its CR, an existing
-// CR LF stays as it is. For text that may already carry CR LF (a gauge's files).
-std::string NormalizeToCrLf(std::string_view text);
 
 class AtomicWriter {
   public:
