@@ -31,7 +31,7 @@ struct CFont {
 constexpr int PS_SOLID = 0;
 
 struct CPen {
-    CPen(int style, int width, COLORREF color) : style(style), width(width), color(color) {}
+    CPen(int penStyle, int penWidth, COLORREF penColor) : style(penStyle), width(penWidth), color(penColor) {}
     int style;
     int width;
     COLORREF color;
