@@ -33,10 +33,6 @@ CGageUsbDevice& GlobalDevice() {
     return g_gageDevice;
 }
 
-bool IsConnected() {
-    return g_bGageConnected != 0;
-}
-
 bool ConnectGage() {
     if (g_bGageConnected)
         return true;

@@ -19,7 +19,6 @@ inline constexpr std::size_t kMaxCommandLength = 127;
 struct usb_device* FindAcceptedGauge(CGageUsbDevice& device);
 
 CGageUsbDevice& GlobalDevice();
-bool IsConnected();
 // Finds and opens a gauge unless connected; true when connected afterwards.
 bool ConnectGage();
 // Closes an open connection.

@@ -1,11 +1,13 @@
 #include "GageFiles.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/LineEnds.h"
+#include "core/RegularFile.h"
 
 namespace varnlink {
 
@@ -28,34 +30,6 @@ bool StaysInFolder(const char* name) {
     return n.find_first_of("/\\") == std::string_view::npos && n != "." && n != "..";
 }
 
-namespace {
-
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out += '\r';
-        out += text[i];
-    }
-    return out;
-}
-
-bool WriteWholeFd(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-} // namespace
-
 bool SaveGageFile(const std::string& folder, const std::string& name, const std::string& bytes, bool binary) {
     const std::string path = folder + "/" + name;
     // A temporary name of our own, created exclusively (a link or file planted
@@ -66,8 +40,11 @@ bool SaveGageFile(const std::string& folder, const std::string& name, const std:
         return false;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    const bool written =
-        ::fchmod(fd, 0666 & ~mask) == 0 && WriteWholeFd(fd, binary ? bytes : WithCrLf(bytes));
+    const auto writeAll = [fd](const std::string& out) {
+        return platform::WriteAll(fd, out.data(), out.size());
+    };
+    const bool written = ::fchmod(fd, 0666 & ~mask) == 0 &&
+                         (binary ? writeAll(bytes) : writeAll(textfile::NormalizeToCrLf(bytes)));
     const bool closed = ::close(fd) == 0;
     if (written && closed && std::rename(temp.c_str(), path.c_str()) == 0)
         return true;

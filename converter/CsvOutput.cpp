@@ -102,17 +102,8 @@ bool CsvOutput::Buffer(std::string_view text) {
 }
 
 bool CsvOutput::Flush() {
-    std::size_t done = 0;
-    while (done < used_) {
-        ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            failed_ = true;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (!platform::WriteAll(fd_, buffer_.get(), used_))
+        failed_ = true;
     used_ = 0;
     return !failed_;
 }

@@ -234,8 +234,8 @@ bool EvaluateDacCurve(DacCurve& curve, const ScreenGeometry& geometry, double ra
             k = firstReaching(k, visible);
         }
     }
-    for (std::size_t k = 0; k < curve.factors.size(); ++k) {
-        curve.factors[k] = std::pow(10.0, (curve.offsets[k] + curve.dacGain) / 10.0 / 20.0);
+    for (std::size_t i = 0; i < curve.factors.size(); ++i) {
+        curve.factors[i] = std::pow(10.0, (curve.offsets[i] + curve.dacGain) / 10.0 / 20.0);
     }
     return true;
 }

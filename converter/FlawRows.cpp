@@ -15,7 +15,7 @@ namespace converter {
 
 namespace {
 
-constexpr std::int32_t kSentinel = 536870911;
+constexpr std::int32_t kSentinelValue = 536870911;
 const std::string kBlankText(6, ' ');
 
 // --- Box values ---
@@ -225,11 +225,12 @@ std::string FormatBoxValue(const MeasurementBox& box, int resolution, int units,
     case BoxRule::kBlank:
         return kBlankText;
     case BoxRule::kSentinel:
-        return value == kSentinel || value == 0 ? zeroText : Thickness(value, resolution, units, thru);
+        return value == kSentinelValue || value == 0 ? zeroText : Thickness(value, resolution, units, thru);
     case BoxRule::kSentinelNoZeroBlank:
-        return value == kSentinel ? zeroText : Thickness(value, resolution, units, thru);
+        return value == kSentinelValue ? zeroText : Thickness(value, resolution, units, thru);
     case BoxRule::kTwoSentinels:
-        return value == kSentinel || value == -6500000 ? zeroText : Thickness(value, resolution, units, thru);
+        return value == kSentinelValue || value == -6500000 ? zeroText
+                                                            : Thickness(value, resolution, units, thru);
     case BoxRule::kLimit:
         return value >= 200000000 || value == 0 ? zeroText : Thickness(value, resolution, units, thru);
     case BoxRule::kFloatNeverDoubled: {

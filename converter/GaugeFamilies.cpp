@@ -69,17 +69,17 @@ bool PrecisionSetup(const SetupRecord& record, int setup, CsvOutput& out) {
 }
 
 constexpr GaugeFamily kFamilies[] = {
-    {kCorrosionGauge, kCorrosionClass,
+    {kCorrosionGauge,
      "ID,THICKNESS,UNITS,ALARM,DIFF,GAIN,FAST,NOTE #,SETUP #,MEAS MODE,B SCAN,A SCAN,MEASUREMENT,TYPE,"
      "MEASUREMENT,TYPE,MEASUREMENT,TYPE",
      PrepareThickness, ThicknessValueCell<kCorrosionClass>, CorrosionRow, WriteCorrosionWaveform,
      ThicknessBScan<kCorrosionClass>, true, ThicknessSetupInUse, CorrosionSetup},
-    {kPrecisionGauge, kPrecisionClass,
+    {kPrecisionGauge,
      "ID,THICKNESS,UNITS,ALARM,FAST,NOTE #,SETUP #,B SCAN,A SCAN,MEASUREMENT,TYPE,MEASUREMENT,TYPE,"
      "MEASUREMENT,TYPE",
      PrepareThickness, ThicknessValueCell<kPrecisionClass>, PrecisionRow, WritePrecisionWaveform,
      ThicknessBScan<kPrecisionClass>, true, ThicknessSetupInUse, PrecisionSetup},
-    {kFlawDetector, kFlawClass,
+    {kFlawDetector,
      "ID,UNITS,MEAS BOX 1,VALUE,MEAS BOX 2,VALUE,MEAS BOX 3,VALUE,SETUP,NOTES,A SCAN,B SCAN,GATE1 ALARM,"
      "GATE2 ALARM",
      PrepareFlaw, FlawValueCell, FlawRow, WriteFlawWaveform, FlawBScanFormat, false, FlawSetupInUse,
@@ -98,10 +98,6 @@ const GaugeFamily* FindGaugeFamily(std::int32_t gaugeType) {
 const GaugeFamily& CellFamilyOf(std::int32_t gaugeType) {
     const GaugeFamily* family = FindGaugeFamily(gaugeType);
     return family != nullptr ? *family : kFamilies[0];
-}
-
-int GaugeClassOf(std::int32_t gaugeType) {
-    return CellFamilyOf(gaugeType).formatClass;
 }
 
 PreparedReading PrepareDetailedReading(const DataLoggerSession& session, const ReadingRecord& record) {

@@ -18,7 +18,6 @@ namespace converter {
 
 struct GaugeFamily {
     std::int32_t gaugeType;
-    int formatClass; // the gauge class of the value formatters
     const char* readingColumns;
     PreparedReading (*prepare)(const DataLoggerSession& session, const ReadingRecord& record, bool grid);
     // The one value cell of a reading (grid files); withComma appends ",".
@@ -46,10 +45,6 @@ const GaugeFamily* FindGaugeFamily(std::int32_t gaugeType);
 // The family whose cells a gauge type's readings take: other gauge types are
 // formatted as the corrosion gauge.
 const GaugeFamily& CellFamilyOf(std::int32_t gaugeType);
-
-// Gauge class of the formatters: 0 corrosion gauge, 1 precision gauge, 2 flaw
-// detector; other gauge types are formatted as the corrosion gauge.
-int GaugeClassOf(std::int32_t gaugeType);
 
 // Detailed rows and the LINEAR and MANUAL export.
 PreparedReading PrepareDetailedReading(const DataLoggerSession& session, const ReadingRecord& record);

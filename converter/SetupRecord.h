@@ -50,7 +50,6 @@ struct ThicknessSetup {
     unsigned diffType() const { return (flags >> 11) & 0x3u; }
     unsigned alarmType() const { return (flags >> 13) & 0x7u; }
     // bscanFlags
-    unsigned bscanStepCount() const { return bscanFlags & 0x3Fu; }
     unsigned encoderModel() const { return (bscanFlags >> 6) & 0xFu; }
     unsigned bscanMode() const { return (bscanFlags >> 10) & 0x3u; }
     bool coatingOn() const { return (bscanFlags >> 12) & 1u; }

@@ -35,141 +35,23 @@ chart::RecordingChart& CCTWX::Recording() {
     return Target();
 }
 
-void CCTWX::SetSeriesData(int series, const std::string& name, const double* x, const double* y, int count) {
-    Target().SetSeriesData(series, name, x, y, count);
-}
-void CCTWX::Refresh() {
-    Target().Refresh();
-}
-void CCTWX::PrintChart() {
-    Target().PrintChart();
-}
-BOOL CCTWX::CopyToClipboard() {
-    return Target().CopyToClipboard();
-}
-
-void CCTWX::SetSeriesVisible(int series, BOOL shown) {
-    Target().SetSeriesVisible(series, shown);
-}
-void CCTWX::SetSeriesColor(int series, COLORREF colour) {
-    Target().SetSeriesColor(series, colour);
-}
-void CCTWX::SetSeriesLineWidth(int series, int width) {
-    Target().SetSeriesLineWidth(series, width);
-}
-void CCTWX::SetSeriesStyle(int series, int style) {
-    Target().SetSeriesStyle(series, style);
-}
-void CCTWX::SetSeriesMarkerColor(int series, COLORREF colour) {
-    Target().SetSeriesMarkerColor(series, colour);
-}
-void CCTWX::SetSeriesMarkerStyle(int series, int markerStyle) {
-    Target().SetSeriesMarkerStyle(series, markerStyle);
-}
-void CCTWX::SetSeriesMarkerSize(int series, int size) {
-    Target().SetSeriesMarkerSize(series, size);
-}
-void CCTWX::SetSeriesProperty125(int series, int value) {
-    Target().SetSeriesProperty125(series, value);
-}
-void CCTWX::SetSeriesProperty128(int series, BOOL value) {
-    Target().SetSeriesProperty128(series, value);
-}
-void CCTWX::SetSeriesProperty139(int series, int value) {
-    Target().SetSeriesProperty139(series, value);
-}
-void CCTWX::SetSeriesProperty153(int series, int value) {
-    Target().SetSeriesProperty153(series, value);
-}
-void CCTWX::SetAxisMin(int axis, double value) {
-    Target().SetAxisMin(axis, value);
-}
-void CCTWX::SetAxisMax(int axis, double value) {
-    Target().SetAxisMax(axis, value);
-}
-void CCTWX::SetAxisLabelSpan(int axis, double value) {
-    Target().SetAxisLabelSpan(axis, value);
-}
-void CCTWX::SetAxisDivisions(int axis, int count) {
-    Target().SetAxisDivisions(axis, count);
-}
-void CCTWX::SetAxisCrossing(int axis, double value) {
-    Target().SetAxisCrossing(axis, value);
-}
-void CCTWX::SetAxisVisible(int axis, BOOL shown) {
-    Target().SetAxisVisible(axis, shown);
-}
-void CCTWX::SetAxisColor(int axis, COLORREF colour) {
-    Target().SetAxisColor(axis, colour);
-}
-void CCTWX::SetAxisGrid(int axis, BOOL on) {
-    Target().SetAxisGrid(axis, on);
-}
-void CCTWX::SetAxisGridColor(int axis, COLORREF colour) {
-    Target().SetAxisGridColor(axis, colour);
-}
-void CCTWX::SetAxisTitle(int axis, const std::string& text) {
-    Target().SetAxisTitle(axis, text);
-}
-void CCTWX::SetAxisTitleColor(int axis, COLORREF colour) {
-    Target().SetAxisTitleColor(axis, colour);
-}
-void CCTWX::SetAxisProperty87(int axis, BOOL value) {
-    Target().SetAxisProperty87(axis, value);
-}
-void CCTWX::SetAxisProperty98(int axis, int value) {
-    Target().SetAxisProperty98(axis, value);
-}
-void CCTWX::SetAxisProperty101(int axis, int value) {
-    Target().SetAxisProperty101(axis, value);
-}
-void CCTWX::SetAxisProperty102(int axis, int value) {
-    Target().SetAxisProperty102(axis, value);
-}
-void CCTWX::SetAxisProperty111(int axis, int value) {
-    Target().SetAxisProperty111(axis, value);
-}
-void CCTWX::SetAxisProperty112(int axis, int value) {
-    Target().SetAxisProperty112(axis, value);
-}
-void CCTWX::SetAxisProperty116(int axis, int value) {
-    Target().SetAxisProperty116(axis, value);
-}
-void CCTWX::SetAxisProperty117(int axis, int value) {
-    Target().SetAxisProperty117(axis, value);
-}
-void CCTWX::SetAxisProperty170(int axis, BOOL value) {
-    Target().SetAxisProperty170(axis, value);
-}
-void CCTWX::SetTitleText(int title, const std::string& text) {
-    Target().SetTitleText(title, text);
-}
-void CCTWX::SetTitleColor(int title, COLORREF colour) {
-    Target().SetTitleColor(title, colour);
-}
-void CCTWX::SetProperty1(int value) {
-    Target().SetProperty1(value);
-}
-void CCTWX::SetProperty9(int value) {
-    Target().SetProperty9(value);
-}
-void CCTWX::SetProperty25(int value) {
-    Target().SetProperty25(value);
-}
-void CCTWX::SetProperty50(int value) {
-    Target().SetProperty50(value);
-}
-void CCTWX::SetPrintOption26(BOOL value) {
-    Target().SetPrintOption26(value);
-}
-void CCTWX::SetPrintOption27(BOOL value) {
-    Target().SetPrintOption27(value);
-}
-void CCTWX::SetPrintOption28(BOOL value) {
-    Target().SetPrintOption28(value);
-}
-void CCTWX::SetPrintOption29(BOOL value) {
-    Target().SetPrintOption29(value);
-}
+// Every operation goes to the chart that holds the state now.
+#define CHART_METHOD(result, name, id, parameters, arguments)                                                \
+    result CCTWX::name parameters {                                                                          \
+        return Target().name arguments;                                                                      \
+    }
+#define CHART_INDEXED(name, type)                                                                            \
+    void CCTWX::name(int index, type value) {                                                                \
+        Target().name(index, value);                                                                         \
+    }
+#define CHART_SERIES(name, id, type, member) CHART_INDEXED(name, type)
+#define CHART_AXIS(name, id, type, member) CHART_INDEXED(name, type)
+#define CHART_TITLE(name, id, type, member) CHART_INDEXED(name, type)
+#define CHART_PROPERTY(name, id, type, member)                                                               \
+    void CCTWX::name(type value) {                                                                           \
+        Target().name(value);                                                                                \
+    }
+#include "chart/ChartOperations.def"
+#undef CHART_INDEXED
 
 } // namespace dataview

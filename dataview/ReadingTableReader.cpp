@@ -80,10 +80,10 @@ void DataFileReader::ReadReadingTable() {
 
         if (stored) {
             f_.readingRows.push_back(std::move(row));
-            const std::size_t rows = f_.readingRows.size();
+            const std::size_t readings = f_.readingRows.size();
             for (auto* table : {&f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings})
-                table->resize(rows);
-            f_.dacRows.resize(std::min(rows, Capacity(cap_.dacReadingRows)));
+                table->resize(readings);
+            f_.dacRows.resize(std::min(readings, Capacity(cap_.dacReadingRows)));
         }
         if (!bScanPending_ && aScanReading)
             ReadWaveformSection(stored ? i : -1);

@@ -123,11 +123,6 @@ void Emulator::SetTimeMode(TimeMode mode) {
     timeMode_ = mode;
 }
 
-TimeMode Emulator::GetTimeMode() {
-    std::lock_guard lock(mutex_);
-    return timeMode_;
-}
-
 void Emulator::SetWaitHook(std::function<void(int)> hook) {
     std::lock_guard lock(mutex_);
     waitHook_ = std::move(hook);

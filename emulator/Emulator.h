@@ -50,7 +50,6 @@ class Emulator {
     std::vector<Gauge*> Gauges();
 
     void SetTimeMode(TimeMode mode);
-    TimeMode GetTimeMode();
     // On: with real time-outs, replies come no faster than a full-speed bulk
     // pipe carries them (19 packets of 64 bytes in each 1 ms frame).
     void SetWirePacing(bool on);

@@ -115,12 +115,9 @@ class Gauge {
     FileStore& Files() { return files_; }
     Faults& Fault() { return faults_; }
     void SetEndMark(EndMark mark) { endMark_ = mark; }
-    EndMark GetEndMark() const { return endMark_; }
     void SetPacking(Packing packing) { packing_ = packing; }
-    Packing GetPacking() const { return packing_; }
     void SetWriteReplies(WriteReplies replies) { writeReplies_ = std::move(replies); }
     std::optional<std::string> WriteReply(int step) const;
-    void SetScreen(std::string bitmap) { screen_ = std::move(bitmap); }
     const std::string& Screen() const { return screen_; }
     // Handlers added later are asked first.
     void AddHandler(std::shared_ptr<CommandHandler> handler);

@@ -1,8 +1,9 @@
 #pragma once
 // The file commands of the gauge protocol as the pages use them: the
 // directory listing, the download of one file (and the screen capture), the
-// upload's write exchange. Each shows only the boxes the protocol itself
-// shows and hands the rest back to the page.
+// upload's write exchange. Each tells the user, through the connection's
+// reporter, only what the protocol itself reports and hands the rest back to
+// the page.
 #include "commlib/core/ReplyBounds.h"
 #include "commlib/core/ReplyCollector.h"
 #include "core/CString.h"

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every tracked source is formatted
-# with the project's .clang-format, builds everything twice (g++, and clang with
-# AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets) and runs
-# every test of both builds headless; then builds the tests of the pages with
-# a reader thread under ThreadSanitizer and runs them.
+# with the project's .clang-format, builds everything twice (g++ with warnings
+# as errors, and clang with AddressSanitizer, UndefinedBehaviorSanitizer and
+# the fuzz targets) and runs every test of both builds headless; then builds
+# the tests of the pages with a reader thread under ThreadSanitizer and runs
+# them.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The g++ build treats every warning as an error.
+cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORIX_WERROR=ON
 # The check lists the sources through git, so it needs a checkout.
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   cmake --build "$top/build-test" --target format-check

@@ -11,8 +11,9 @@ CString DownloadTargetPath(const CString& hostFolder, const CString& listedName)
 
 bool SaveDownloadedFile(const CString& path, std::string_view content, bool binary) {
     // The gauge's text files already carry CR LF: text mode would double the CR.
-    return textfile::WriteFileAtomic(path,
-                                     binary ? std::string(content) : textfile::NormalizeToCrLf(content));
+    if (binary)
+        return textfile::WriteFileAtomic(path, content);
+    return textfile::WriteFileAtomic(path, textfile::NormalizeToCrLf(content));
 }
 
 } // namespace transfer

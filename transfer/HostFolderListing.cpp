@@ -3,8 +3,9 @@
 #include "core/Ascii.h"
 #include "core/FileFind.h"
 #include "core/TextFile.h"
+#include "datafile/DataFileGrammar.h"
+#include "datafile/LineCursor.h"
 
-#include <sstream>
 #include <string>
 
 namespace transfer {
@@ -15,50 +16,32 @@ namespace {
 // nothing past this is read.
 constexpr std::size_t kCsvHeadBytes = 64 * 1024;
 
-// One line of a text file as the text mode reads it: without LF and the CR before it.
-bool ReadTextLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line))
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
-}
-
 } // namespace
 
 std::vector<std::string_view> SplitCsvHeaderFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        if (line[i] == ',') {
-            fields.push_back(line.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return fields;
+    // A comma as the line's last character closes nothing.
+    return datafile::SplitCellsBeforeCommas(line.substr(0, line.empty() ? 0 : line.size() - 1));
 }
 
 CString ReadCsvFileType(const CString& path) {
     const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes);
     if (!head)
         return {};
-    std::istringstream in(*head);
-    std::string line;
-    if (!ReadTextLine(in, line) || line.empty())
+    datafile::LineCursor lines(*head);
+    if (!lines.Next() || lines.Current().empty())
         return {};
-    while (!ascii::StartsWithNoCase(line, "Filename")) {
-        if (!ReadTextLine(in, line))
+    while (!ascii::StartsWithNoCase(lines.Current(), "Filename")) {
+        if (!lines.Next())
             return {};
     }
     std::size_t typeIndex = 0;
-    const auto header = SplitCsvHeaderFields(line);
+    const auto header = SplitCsvHeaderFields(lines.Current());
     for (std::size_t i = 0; i < header.size(); ++i)
         if (ascii::EqualsNoCase(header[i], "Type"))
             typeIndex = i;
-    std::string values;
-    if (typeIndex == 0 || !ReadTextLine(in, values) || values.empty())
+    if (typeIndex == 0 || !lines.Next() || lines.Current().empty())
         return {};
-    const auto fields = SplitCsvHeaderFields(values);
+    const auto fields = SplitCsvHeaderFields(lines.Current());
     return typeIndex < fields.size() ? CString(fields[typeIndex]) : CString();
 }
 
@@ -87,9 +70,8 @@ std::string ReadFirstLine(const CString& path) {
     const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes);
     if (!head)
         return {};
-    std::istringstream in(*head);
-    std::string line;
-    return ReadTextLine(in, line) ? line : std::string();
+    datafile::LineCursor lines(*head);
+    return lines.Next() ? std::string(lines.Current()) : std::string();
 }
 
 } // namespace transfer

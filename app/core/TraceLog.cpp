@@ -16,15 +16,9 @@ int OpenRegular(int flags) {
     return platform::OpenRegularFile(kTraceFileName, flags | O_WRONLY | O_CREAT, 0644);
 }
 
-void WriteAll(int fd, std::string_view line) {
+void WriteLine(int fd, std::string_view line) {
     const std::string bytes = textfile::ToCrLf(line);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            return;
-        done += std::size_t(n);
-    }
+    platform::WriteAll(fd, bytes.data(), bytes.size());
 }
 
 } // namespace
@@ -33,7 +27,7 @@ void AppendTraceLine(std::string_view line) {
     const int fd = OpenRegular(O_APPEND);
     if (fd < 0)
         return;
-    WriteAll(fd, line);
+    WriteLine(fd, line);
     ::close(fd);
 }
 
@@ -50,7 +44,7 @@ StartUpTrace::~StartUpTrace() {
 
 void StartUpTrace::Write(std::string_view line) {
     if (fd_ >= 0)
-        WriteAll(fd_, line);
+        WriteLine(fd_, line);
 }
 
 void StartUpTrace::Close() {

@@ -35,8 +35,8 @@ struct PageFactories {
     const PageFactory& operator[](PageSlot slot) const { return make[static_cast<int>(slot)]; }
 };
 
-// The preferences page of the shell, and an empty page in every slot whose
-// page is not part of the program yet.
+// The preferences page of the shell, and an empty page in every other slot;
+// the program's root puts the pages of the later layers into their slots.
 PageFactories DefaultPageFactories();
 
 // Whether the AppConfig.ini switches add the slot's page; a switch is on

@@ -51,22 +51,25 @@ void RecordingChart::Log(std::string call) {
         calls_.push_back(std::move(call));
 }
 
-template <class Item, class Value, class Apply>
+// The value as the member keeps it (a BOOL as a bool), logged the same way.
+template <class Item, class Member, class Value>
 void RecordingChart::Change(std::array<Item, kIndexCount>& items, const char* op, int index,
-                            const Value& value, Apply apply) {
+                            const Value& value, Member Item::*member) {
+    const Member kept = Member(value);
     if (logging_)
-        Log(std::string(op) + "(" + Arg(index) + ", " + Arg(value) + ")");
+        Log(std::string(op) + "(" + Arg(index) + ", " + Arg(kept) + ")");
     if (!InRange(index))
         return;
     Item& item = items[std::size_t(index)];
     item.touched = true;
-    apply(item);
+    item.*member = kept;
 }
 
-template <class Value> void RecordingChart::ChangeChart(const char* op, const Value& value, Value& member) {
+template <class Member, class Value>
+void RecordingChart::ChangeChart(const char* op, const Value& value, Member& member) {
+    member = Member(value);
     if (logging_)
-        Log(std::string(op) + "(" + Arg(value) + ")");
-    member = value;
+        Log(std::string(op) + "(" + Arg(member) + ")");
 }
 
 void RecordingChart::SetSeriesData(int series, const std::string& name, const double* x, const double* y,
@@ -99,134 +102,23 @@ BOOL RecordingChart::CopyToClipboard() {
     return TRUE;
 }
 
-void RecordingChart::SetSeriesVisible(int series, BOOL shown) {
-    Change(state_.series, "SetSeriesVisible", series, shown != FALSE, [&](Series& s) { s.visible = shown; });
-}
-void RecordingChart::SetSeriesColor(int series, COLORREF colour) {
-    Change(state_.series, "SetSeriesColor", series, colour, [&](Series& s) { s.color = colour; });
-}
-void RecordingChart::SetSeriesLineWidth(int series, int width) {
-    Change(state_.series, "SetSeriesLineWidth", series, width, [&](Series& s) { s.lineWidth = width; });
-}
-void RecordingChart::SetSeriesStyle(int series, int style) {
-    Change(state_.series, "SetSeriesStyle", series, style, [&](Series& s) { s.style = style; });
-}
-void RecordingChart::SetSeriesMarkerColor(int series, COLORREF colour) {
-    Change(state_.series, "SetSeriesMarkerColor", series, colour, [&](Series& s) { s.markerColor = colour; });
-}
-void RecordingChart::SetSeriesMarkerStyle(int series, int markerStyle) {
-    Change(state_.series, "SetSeriesMarkerStyle", series, markerStyle,
-           [&](Series& s) { s.markerStyle = markerStyle; });
-}
-void RecordingChart::SetSeriesMarkerSize(int series, int size) {
-    Change(state_.series, "SetSeriesMarkerSize", series, size, [&](Series& s) { s.markerSize = size; });
-}
-void RecordingChart::SetSeriesProperty125(int series, int value) {
-    Change(state_.series, "SetSeriesProperty125", series, value, [&](Series& s) { s.property125 = value; });
-}
-void RecordingChart::SetSeriesProperty128(int series, BOOL value) {
-    Change(state_.series, "SetSeriesProperty128", series, value != FALSE,
-           [&](Series& s) { s.property128 = value; });
-}
-void RecordingChart::SetSeriesProperty139(int series, int value) {
-    Change(state_.series, "SetSeriesProperty139", series, value, [&](Series& s) { s.property139 = value; });
-}
-void RecordingChart::SetSeriesProperty153(int series, int value) {
-    Change(state_.series, "SetSeriesProperty153", series, value, [&](Series& s) { s.property153 = value; });
-}
-
-void RecordingChart::SetAxisMin(int axis, double value) {
-    Change(state_.axes, "SetAxisMin", axis, value, [&](Axis& a) { a.min = value; });
-}
-void RecordingChart::SetAxisMax(int axis, double value) {
-    Change(state_.axes, "SetAxisMax", axis, value, [&](Axis& a) { a.max = value; });
-}
-void RecordingChart::SetAxisLabelSpan(int axis, double value) {
-    Change(state_.axes, "SetAxisLabelSpan", axis, value, [&](Axis& a) { a.labelSpan = value; });
-}
-void RecordingChart::SetAxisDivisions(int axis, int count) {
-    Change(state_.axes, "SetAxisDivisions", axis, count, [&](Axis& a) { a.divisions = count; });
-}
-void RecordingChart::SetAxisCrossing(int axis, double value) {
-    Change(state_.axes, "SetAxisCrossing", axis, value, [&](Axis& a) { a.crossing = value; });
-}
-void RecordingChart::SetAxisVisible(int axis, BOOL shown) {
-    Change(state_.axes, "SetAxisVisible", axis, shown != FALSE, [&](Axis& a) { a.visible = shown; });
-}
-void RecordingChart::SetAxisColor(int axis, COLORREF colour) {
-    Change(state_.axes, "SetAxisColor", axis, colour, [&](Axis& a) { a.color = colour; });
-}
-void RecordingChart::SetAxisGrid(int axis, BOOL on) {
-    Change(state_.axes, "SetAxisGrid", axis, on != FALSE, [&](Axis& a) { a.grid = on; });
-}
-void RecordingChart::SetAxisGridColor(int axis, COLORREF colour) {
-    Change(state_.axes, "SetAxisGridColor", axis, colour, [&](Axis& a) { a.gridColor = colour; });
-}
-void RecordingChart::SetAxisTitle(int axis, const std::string& text) {
-    Change(state_.axes, "SetAxisTitle", axis, text, [&](Axis& a) { a.title = text; });
-}
-void RecordingChart::SetAxisTitleColor(int axis, COLORREF colour) {
-    Change(state_.axes, "SetAxisTitleColor", axis, colour, [&](Axis& a) { a.titleColor = colour; });
-}
-void RecordingChart::SetAxisProperty87(int axis, BOOL value) {
-    Change(state_.axes, "SetAxisProperty87", axis, value != FALSE, [&](Axis& a) { a.property87 = value; });
-}
-void RecordingChart::SetAxisProperty98(int axis, int value) {
-    Change(state_.axes, "SetAxisProperty98", axis, value, [&](Axis& a) { a.property98 = value; });
-}
-void RecordingChart::SetAxisProperty101(int axis, int value) {
-    Change(state_.axes, "SetAxisProperty101", axis, value, [&](Axis& a) { a.property101 = value; });
-}
-void RecordingChart::SetAxisProperty102(int axis, int value) {
-    Change(state_.axes, "SetAxisProperty102", axis, value, [&](Axis& a) { a.property102 = value; });
-}
-void RecordingChart::SetAxisProperty111(int axis, int value) {
-    Change(state_.axes, "SetAxisProperty111", axis, value, [&](Axis& a) { a.property111 = value; });
-}
-void RecordingChart::SetAxisProperty112(int axis, int value) {
-    Change(state_.axes, "SetAxisProperty112", axis, value, [&](Axis& a) { a.property112 = value; });
-}
-void RecordingChart::SetAxisProperty116(int axis, int value) {
-    Change(state_.axes, "SetAxisProperty116", axis, value, [&](Axis& a) { a.property116 = value; });
-}
-void RecordingChart::SetAxisProperty117(int axis, int value) {
-    Change(state_.axes, "SetAxisProperty117", axis, value, [&](Axis& a) { a.property117 = value; });
-}
-void RecordingChart::SetAxisProperty170(int axis, BOOL value) {
-    Change(state_.axes, "SetAxisProperty170", axis, value != FALSE, [&](Axis& a) { a.property170 = value; });
-}
-
-void RecordingChart::SetTitleText(int title, const std::string& text) {
-    Change(state_.titles, "SetTitleText", title, text, [&](Title& t) { t.text = text; });
-}
-void RecordingChart::SetTitleColor(int title, COLORREF colour) {
-    Change(state_.titles, "SetTitleColor", title, colour, [&](Title& t) { t.color = colour; });
-}
-
-void RecordingChart::SetProperty1(int value) {
-    ChangeChart("SetProperty1", value, state_.property1);
-}
-void RecordingChart::SetProperty9(int value) {
-    ChangeChart("SetProperty9", value, state_.property9);
-}
-void RecordingChart::SetProperty25(int value) {
-    ChangeChart("SetProperty25", value, state_.property25);
-}
-void RecordingChart::SetProperty50(int value) {
-    ChangeChart("SetProperty50", value, state_.property50);
-}
-void RecordingChart::SetPrintOption26(BOOL value) {
-    ChangeChart("SetPrintOption26", value != FALSE, state_.printOptions[0]);
-}
-void RecordingChart::SetPrintOption27(BOOL value) {
-    ChangeChart("SetPrintOption27", value != FALSE, state_.printOptions[1]);
-}
-void RecordingChart::SetPrintOption28(BOOL value) {
-    ChangeChart("SetPrintOption28", value != FALSE, state_.printOptions[2]);
-}
-void RecordingChart::SetPrintOption29(BOOL value) {
-    ChangeChart("SetPrintOption29", value != FALSE, state_.printOptions[3]);
-}
+#define CHART_SERIES(name, id, type, member)                                                                 \
+    void RecordingChart::name(int series, type value) {                                                      \
+        Change(state_.series, #name, series, value, &Series::member);                                        \
+    }
+#define CHART_AXIS(name, id, type, member)                                                                   \
+    void RecordingChart::name(int axis, type value) {                                                        \
+        Change(state_.axes, #name, axis, value, &Axis::member);                                              \
+    }
+#define CHART_TITLE(name, id, type, member)                                                                  \
+    void RecordingChart::name(int title, type value) {                                                       \
+        Change(state_.titles, #name, title, value, &Title::member);                                          \
+    }
+#define CHART_PROPERTY(name, id, type, member)                                                               \
+    void RecordingChart::name(type value) {                                                                  \
+        ChangeChart(#name, value, state_.member);                                                            \
+    }
+#include "chart/ChartOperations.def"
 
 std::string RecordingChart::DumpProperties() const {
     std::string text = "chart property1=" + Arg(state_.property1) + " property9=" + Arg(state_.property9) +

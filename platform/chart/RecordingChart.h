@@ -32,62 +32,18 @@ class RecordingChart : public ChartControl {
     std::string DumpTitle(int title) const;
     std::string DumpProperties() const;
 
-    void SetSeriesData(int series, const std::string& name, const double* x, const double* y,
-                       int count) override;
-    void Refresh() override;
-    void PrintChart() override;
-    BOOL CopyToClipboard() override;
-
-    void SetSeriesVisible(int series, BOOL shown) override;
-    void SetSeriesColor(int series, COLORREF colour) override;
-    void SetSeriesLineWidth(int series, int width) override;
-    void SetSeriesStyle(int series, int style) override;
-    void SetSeriesMarkerColor(int series, COLORREF colour) override;
-    void SetSeriesMarkerStyle(int series, int markerStyle) override;
-    void SetSeriesMarkerSize(int series, int size) override;
-    void SetSeriesProperty125(int series, int value) override;
-    void SetSeriesProperty128(int series, BOOL value) override;
-    void SetSeriesProperty139(int series, int value) override;
-    void SetSeriesProperty153(int series, int value) override;
-
-    void SetAxisMin(int axis, double value) override;
-    void SetAxisMax(int axis, double value) override;
-    void SetAxisLabelSpan(int axis, double value) override;
-    void SetAxisDivisions(int axis, int count) override;
-    void SetAxisCrossing(int axis, double value) override;
-    void SetAxisVisible(int axis, BOOL shown) override;
-    void SetAxisColor(int axis, COLORREF colour) override;
-    void SetAxisGrid(int axis, BOOL on) override;
-    void SetAxisGridColor(int axis, COLORREF colour) override;
-    void SetAxisTitle(int axis, const std::string& text) override;
-    void SetAxisTitleColor(int axis, COLORREF colour) override;
-    void SetAxisProperty87(int axis, BOOL value) override;
-    void SetAxisProperty98(int axis, int value) override;
-    void SetAxisProperty101(int axis, int value) override;
-    void SetAxisProperty102(int axis, int value) override;
-    void SetAxisProperty111(int axis, int value) override;
-    void SetAxisProperty112(int axis, int value) override;
-    void SetAxisProperty116(int axis, int value) override;
-    void SetAxisProperty117(int axis, int value) override;
-    void SetAxisProperty170(int axis, BOOL value) override;
-
-    void SetTitleText(int title, const std::string& text) override;
-    void SetTitleColor(int title, COLORREF colour) override;
-
-    void SetProperty1(int value) override;
-    void SetProperty9(int value) override;
-    void SetProperty25(int value) override;
-    void SetProperty50(int value) override;
-    void SetPrintOption26(BOOL value) override;
-    void SetPrintOption27(BOOL value) override;
-    void SetPrintOption28(BOOL value) override;
-    void SetPrintOption29(BOOL value) override;
+#define CHART_METHOD(result, name, id, parameters, arguments) result name parameters override;
+#define CHART_SERIES(name, id, type, member) void name(int series, type value) override;
+#define CHART_AXIS(name, id, type, member) void name(int axis, type value) override;
+#define CHART_TITLE(name, id, type, member) void name(int title, type value) override;
+#define CHART_PROPERTY(name, id, type, member) void name(type value) override;
+#include "chart/ChartOperations.def"
 
   private:
-    template <class Item, class Value, class Apply>
+    template <class Item, class Member, class Value>
     void Change(std::array<Item, kIndexCount>& items, const char* op, int index, const Value& value,
-                Apply apply);
-    template <class Value> void ChangeChart(const char* op, const Value& value, Value& member);
+                Member Item::*member);
+    template <class Member, class Value> void ChangeChart(const char* op, const Value& value, Member& member);
     void Log(std::string call);
 
     ChartState state_;

@@ -24,9 +24,6 @@ constexpr bool IsLower(char c) {
 constexpr bool IsAlpha(char c) {
     return IsUpper(c) || IsLower(c);
 }
-constexpr bool IsAlnum(char c) {
-    return IsAlpha(c) || IsDigit(c);
-}
 // Blank as the C runtime's isspace in the C locale.
 constexpr bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -37,7 +34,6 @@ constexpr bool IsControl(char c) {
 }
 
 std::string Upper(std::string_view s);
-std::string Lower(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // <0, 0, >0 as _stricmp.
 int CompareNoCase(std::string_view a, std::string_view b);

@@ -53,20 +53,6 @@ CString CString::Mid(int first, int count) const {
     return CString(substr(start, Clamp(count, size() - start)));
 }
 
-CString CString::SpanIncluding(const char* set) const {
-    std::size_t n = 0;
-    while (n < size() && InSet((*this)[n], set))
-        ++n;
-    return Left(int(n));
-}
-
-CString CString::SpanExcluding(const char* set) const {
-    std::size_t n = 0;
-    while (n < size() && !InSet((*this)[n], set))
-        ++n;
-    return Left(int(n));
-}
-
 int CString::Find(char c, int start) const {
     if (start < 0 || std::size_t(start) > size())
         return -1;
@@ -86,13 +72,6 @@ int CString::ReverseFind(char c) const {
     return pos == npos ? -1 : int(pos);
 }
 
-int CString::FindOneOf(const char* set) const {
-    for (std::size_t i = 0; i < size(); ++i)
-        if (InSet((*this)[i], set))
-            return int(i);
-    return -1;
-}
-
 int CString::Compare(const char* other) const {
     const int r = std::strcmp(c_str(), other ? other : "");
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -105,17 +84,6 @@ int CString::CompareNoCase(const char* other) const {
 CString& CString::MakeUpper() {
     for (char& c : *this)
         c = ascii::ToUpper(c);
-    return *this;
-}
-
-CString& CString::MakeLower() {
-    for (char& c : *this)
-        c = ascii::ToLower(c);
-    return *this;
-}
-
-CString& CString::MakeReverse() {
-    std::reverse(begin(), end());
     return *this;
 }
 
@@ -274,17 +242,4 @@ void CString::AppendFormatV(const char* format, va_list args) {
     resize(old + std::size_t(n) + 1);
     std::vsnprintf(data() + old, std::size_t(n) + 1, format, args);
     resize(old + std::size_t(n));
-}
-
-char* CString::GetBuffer(int minLength) {
-    if (minLength > 0 && std::size_t(minLength) > size())
-        resize(std::size_t(minLength));
-    return data();
-}
-
-void CString::ReleaseBuffer(int newLength) {
-    if (newLength < 0)
-        resize(std::strlen(c_str()));
-    else
-        resize(std::min(std::size_t(newLength), size()));
 }

@@ -35,22 +35,16 @@ class CString : public std::string {
     CString Right(int count) const;
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
-    // The leading run of characters in (or not in) the set.
-    CString SpanIncluding(const char* set) const;
-    CString SpanExcluding(const char* set) const;
 
     // -1 when not found.
     int Find(char c, int start = 0) const;
     int Find(const char* sub, int start = 0) const;
     int ReverseFind(char c) const;
-    int FindOneOf(const char* set) const;
 
     int Compare(const char* other) const;
     int CompareNoCase(const char* other) const;
 
     CString& MakeUpper();
-    CString& MakeLower();
-    CString& MakeReverse();
 
     // Blanks as isspace in the C locale, or the characters given.
     CString& Trim();
@@ -82,9 +76,4 @@ class CString : public std::string {
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
     void AppendFormatV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
-
-    // Room for at least minLength characters to be written in place;
-    // ReleaseBuffer then cuts at the given length or the first 0 byte.
-    char* GetBuffer(int minLength);
-    void ReleaseBuffer(int newLength = -1);
 };

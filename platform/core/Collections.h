@@ -17,7 +17,6 @@ template <class TYPE, class ARG_TYPE = const TYPE&> class CArray {
 
     int GetSize() const { return int(items_.size()); }
     int GetCount() const { return int(items_.size()); }
-    int GetUpperBound() const { return int(items_.size()) - 1; }
     BOOL IsEmpty() const { return items_.empty(); }
     void SetSize(int size) { items_.resize(size > 0 ? std::size_t(size) : 0); }
 
@@ -26,8 +25,6 @@ template <class TYPE, class ARG_TYPE = const TYPE&> class CArray {
     void SetAt(int index, ARG_TYPE value) { items_.at(std::size_t(index)) = value; }
     const TYPE& operator[](int index) const { return GetAt(index); }
     TYPE& operator[](int index) { return ElementAt(index); }
-    TYPE* GetData() { return items_.data(); }
-    const TYPE* GetData() const { return items_.data(); }
 
     // Returns the index of the new element.
     int Add(ARG_TYPE value) {
@@ -90,7 +87,6 @@ class CMapStringToString {
     void SetAt(const CString& key, const CString& value) { map_[key] = value; }
     // Adds the key with an empty value when it is missing.
     CString& operator[](const CString& key) { return map_[key]; }
-    BOOL RemoveKey(const CString& key) { return map_.erase(key) > 0; }
     void RemoveAll() { map_.clear(); }
 
     auto begin() const { return map_.begin(); }

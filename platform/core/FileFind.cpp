@@ -65,8 +65,7 @@ BOOL CFileFind::FindFile(const char* pattern) {
         struct stat st {};
         if (name.IsEmpty() || ::stat(platform::JoinPath(root_, name).c_str(), &st) != 0)
             continue;
-        entries_.push_back(
-            {name, S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) == 0, std::uint64_t(st.st_size), st.st_mtime});
+        entries_.push_back({name, S_ISDIR(st.st_mode), std::uint64_t(st.st_size), st.st_mtime});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         const int c = ascii::CompareNoCase(a.name, b.name);
@@ -99,24 +98,12 @@ CString CFileFind::GetFilePath() const {
     return Current() ? CString(platform::JoinPath(root_, Current()->name)) : CString();
 }
 
-CString CFileFind::GetRoot() const {
-    return root_;
-}
-
 BOOL CFileFind::IsDirectory() const {
     return Current() && Current()->directory;
 }
 
 BOOL CFileFind::IsDots() const {
     return Current() && Current()->directory && (Current()->name == "." || Current()->name == "..");
-}
-
-BOOL CFileFind::IsReadOnly() const {
-    return Current() && Current()->readOnly;
-}
-
-BOOL CFileFind::IsHidden() const {
-    return Current() && Current()->name[0] == '.' && !IsDots();
 }
 
 std::uint64_t CFileFind::GetLength() const {

@@ -30,11 +30,8 @@ class CFileFind {
 
     CString GetFileName() const;
     CString GetFilePath() const; // folder, "/", name
-    CString GetRoot() const;     // the folder of the pattern
     BOOL IsDirectory() const;
     BOOL IsDots() const;
-    BOOL IsReadOnly() const;
-    BOOL IsHidden() const;
     std::uint64_t GetLength() const;
     std::time_t GetLastWriteTime() const;
 
@@ -42,7 +39,6 @@ class CFileFind {
     struct Entry {
         CString name;
         bool directory = false;
-        bool readOnly = false;
         std::uint64_t length = 0;
         std::time_t modified = 0;
     };

@@ -2,8 +2,9 @@
 // The one way the programs open a file they read or write by name. The open
 // never blocks (a FIFO without a writer, a device) and never follows a link in
 // the last component, and the descriptor is kept only for a regular file, so
-// a planted FIFO, link or device fails like a missing file. Header-only: the
-// converter and the library use it without linking the platform layer.
+// a planted FIFO, link or device fails like a missing file; and the one loop
+// that writes all of a buffer to a descriptor. Header-only: the converter and
+// the library use it without linking the platform layer.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,21 @@ inline std::FILE* OpenRegularStreamForReading(const char* path) {
     if (!file)
         ::close(fd);
     return file;
+}
+
+// Writes every byte to the descriptor, going on after a short write or an
+// interrupted call; false on the first failing write.
+inline bool WriteAll(int fd, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
 }
 
 // The owner of such a stream: a regular file opened for binary reading by

@@ -116,17 +116,6 @@ std::string ToCrLf(std::string_view text) {
     return out;
 }
 
-std::string NormalizeToCrLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out += '\r';
-        out += text[i];
-    }
-    return out;
-}
-
 AtomicWriter::AtomicWriter(std::string targetPath) : target_(std::move(targetPath)) {}
 
 AtomicWriter::~AtomicWriter() {

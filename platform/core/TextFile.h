@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LineEnds.h"
+
 namespace textfile {
 
 inline constexpr std::size_t kNoSizeLimit = std::size_t(-1) - 1;
@@ -28,10 +30,6 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path);
 // "\r\n" becomes "\r\r\n" as it did on Windows).
 std::string ToCrLf(std::string_view text);
 
-// Line ends made CR LF without doubling: a lone LF gains its CR, an existing
-// CR LF stays as it is. For text that may already carry CR LF (a gauge's files).
-std::string NormalizeToCrLf(std::string_view text);
-
 class AtomicWriter {
   public:
     explicit AtomicWriter(std::string targetPath);
@@ -48,7 +46,6 @@ class AtomicWriter {
     // Flushes, closes and renames over the target (a link at the target is
     // replaced, not followed). False, and nothing changed, on any failure.
     bool Commit();
-    const std::string& TargetPath() const { return target_; }
 
   private:
     void Discard();

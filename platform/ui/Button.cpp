@@ -8,16 +8,6 @@
 
 #include "ui/Text.h"
 
-int CButton::GetCheck() const {
-    auto* b = qobject_cast<QAbstractButton*>(GetSafeHwnd());
-    return b && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-}
-
-void CButton::SetCheck(int check) {
-    if (auto* b = qobject_cast<QAbstractButton*>(GetSafeHwnd()))
-        b->setChecked(check == BST_CHECKED);
-}
-
 QWidget* CButton::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     const QString text = ui::ToQt(c.text);
     if (c.kind == ui::ControlKind::Group) {

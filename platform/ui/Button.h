@@ -4,7 +4,5 @@
 
 class CButton : public CWnd {
   public:
-    int GetCheck() const;
-    void SetCheck(int check);
     static QWidget* Build(const ui::ControlTemplate& control, ui::BuildContext& context);
 };

@@ -139,16 +139,6 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value) {
     group->setExclusive(true);
 }
 
-void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
-    auto* combo = qobject_cast<QComboBox*>(Control(pDX, id));
-    if (!combo)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = combo->currentIndex();
-    else
-        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-}
-
 void DDX_CBString(CDataExchange* pDX, int id, std::string& value) {
     auto* combo = qobject_cast<QComboBox*>(Control(pDX, id));
     if (!combo)
@@ -176,10 +166,4 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
     CWnd* w = pDX->m_pDlgWnd->GetDlgItem(pDX->LastControl());
     if (auto* edit = w ? qobject_cast<QLineEdit*>(w->GetSafeHwnd()) : nullptr)
         edit->setMaxLength(maxChars);
-}
-
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
-    if (pDX->m_bSaveAndValidate && (value < minValue || value > maxValue))
-        FailWith(pDX, "Please enter an integer between " + std::to_string(minValue) + " and " +
-                          std::to_string(maxValue) + ".");
 }

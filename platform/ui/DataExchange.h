@@ -37,12 +37,10 @@ void DDX_Text(CDataExchange* pDX, int id, double& value);
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 // The index of the checked radio button in the group starting at id; -1 none.
 void DDX_Radio(CDataExchange* pDX, int id, int& value);
-void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_CBString(CDataExchange* pDX, int id, std::string& value);
 // Towards the controls it limits the edit; back it refuses longer texts with
 // "Enter no more than %d characters."
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars);
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
 
 namespace ui {
 // The class library's reading of a whole number; false when it is not one.

@@ -31,7 +31,7 @@ struct CFont {
 constexpr int PS_SOLID = 0;
 
 struct CPen {
-    CPen(int style, int width, COLORREF color) : style(style), width(width), color(color) {}
+    CPen(int penStyle, int penWidth, COLORREF penColor) : style(penStyle), width(penWidth), color(penColor) {}
     int style;
     int width;
     COLORREF color;
@@ -62,7 +62,6 @@ class CDC {
     // One line of text in the rectangle; texts are never taken as markup.
     void DrawText(const std::string& text, const CRect& rect, unsigned format);
     CSize GetTextExtent(const std::string& text) const;
-    QPainter* Painter() const { return p_; }
 
   private:
     QPainter* p_;

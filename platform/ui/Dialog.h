@@ -33,7 +33,6 @@ class CDialog : public CWnd {
     // true: controls to members (with validation); false: members to controls.
     bool UpdateData(bool saveAndValidate = true);
 
-    int GetTemplateId() const { return templateId_; }
     const ui::DialogTemplate* Template() const { return ui::FindDialogTemplate(templateId_); }
 
   protected:
@@ -48,7 +47,6 @@ class CDialog : public CWnd {
     // Builds the window and its controls from the template: a top-level
     // window, or a child of container (property pages).
     bool CreateFromTemplate(QWidget* owner, QWidget* container);
-    CWnd* ParentWnd() const { return parentWnd_; }
 
   private:
     int templateId_;

@@ -93,16 +93,6 @@ void CEdit::OnAttached() {
         QObject::connect(line, &QLineEdit::textEdited, EventContext(), [this] { OnUserChange(); });
 }
 
-void CEdit::SetLimitText(int maxChars) {
-    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd()))
-        line->setMaxLength(maxChars > 0 ? maxChars : 32767);
-}
-
-int CEdit::GetLimitText() const {
-    auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd());
-    return line ? line->maxLength() : 0;
-}
-
 void CEdit::SetSel(int start, int end) {
     if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) {
         if (end < 0)
@@ -118,30 +108,6 @@ void CEdit::SetSel(int start, int end) {
         cursor.setPosition(end < 0 ? length : std::min(end, length), QTextCursor::KeepAnchor);
         multi->setTextCursor(cursor);
     }
-}
-
-void CEdit::ReplaceSel(const std::string& text) {
-    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd()))
-        line->insert(ui::ToQt(text));
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
-        multi->insertPlainText(ui::ToQt(text));
-}
-
-void CEdit::SetReadOnly(bool readOnly) {
-    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd()))
-        line->setReadOnly(readOnly);
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
-        multi->setReadOnly(readOnly);
-}
-
-int CEdit::GetLineCount() const {
-    auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd());
-    return multi ? multi->document()->blockCount() : 1;
-}
-
-void CEdit::LineScroll(int lines) {
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd()))
-        multi->verticalScrollBar()->setValue(multi->verticalScrollBar()->value() + lines);
 }
 
 QWidget* CEdit::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {

@@ -9,13 +9,7 @@ class CEdit : public CWnd {
   public:
     // A one-line edit as a child of parent, placed in its client coordinates.
     bool Create(const CRect& rect, CWnd* parent, int id);
-    void SetLimitText(int maxChars);
-    int GetLimitText() const;
     void SetSel(int start, int end);
-    void ReplaceSel(const std::string& text);
-    void SetReadOnly(bool readOnly = true);
-    int GetLineCount() const;
-    void LineScroll(int lines);
 
     static QWidget* Build(const ui::ControlTemplate& control, ui::BuildContext& context);
 

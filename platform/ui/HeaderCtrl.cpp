@@ -33,11 +33,6 @@ void ListHeaderView::InsertFormat(int section, int format) {
     formats_.insert(formats_.begin() + section, format);
 }
 
-void ListHeaderView::RemoveFormat(int section) {
-    if (section >= 0 && section < static_cast<int>(formats_.size()))
-        formats_.erase(formats_.begin() + section);
-}
-
 void ListHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     if (!drawer_ || !(Format(logicalIndex) & HDF_OWNERDRAW)) {
         QHeaderView::paintSection(painter, rect, logicalIndex);

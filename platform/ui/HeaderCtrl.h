@@ -65,7 +65,6 @@ class ListHeaderView : public QHeaderView {
     int Format(int section) const;
     void SetFormat(int section, int format);
     void InsertFormat(int section, int format);
-    void RemoveFormat(int section);
     void SetDrawer(CHeaderCtrl* drawer) { drawer_ = drawer; }
     CHeaderCtrl* Drawer() const { return drawer_; }
 

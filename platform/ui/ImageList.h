@@ -10,8 +10,6 @@ class CImageList {
   public:
     bool Attach(const CImageList& shared);
     void Detach();
-    bool GetSafeHandle() const { return icons_ != nullptr; }
-    int GetImageCount() const { return icons_ ? static_cast<int>(icons_->size()) : 0; }
     QIcon Icon(int index) const;
 
     // The shell's list of small icons.

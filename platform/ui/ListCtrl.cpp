@@ -151,25 +151,9 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
     return at;
 }
 
-bool CListCtrl::DeleteColumn(int column) {
-    ui::ListModel* m = Model();
-    if (!m || !m->RemoveColumn(column))
-        return false;
-    static_cast<ui::ListHeaderView*>(View(this)->header())->RemoveFormat(column);
-    return true;
-}
-
 int CListCtrl::GetColumnWidth(int column) const {
     ListView* v = View(this);
     return v && column >= 0 && column < v->model()->columnCount() ? v->columnWidth(column) : 0;
-}
-
-bool CListCtrl::SetColumnWidth(int column, int width) {
-    ListView* v = View(this);
-    if (!v || column < 0 || column >= v->model()->columnCount())
-        return false;
-    v->setColumnWidth(column, width);
-    return true;
 }
 
 int CListCtrl::InsertItem(int index, const std::string& text) {

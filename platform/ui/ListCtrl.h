@@ -49,9 +49,7 @@ class CListCtrl : public CWnd {
     ~CListCtrl() override;
 
     int InsertColumn(int column, const std::string& heading, int format = LVCFMT_LEFT, int width = -1);
-    bool DeleteColumn(int column);
     int GetColumnWidth(int column) const;
-    bool SetColumnWidth(int column, int width);
 
     // Returns the row's index (its sorted place in a sorted list), -1 on failure.
     int InsertItem(int index, const std::string& text);

@@ -62,18 +62,6 @@ int ListModel::InsertColumn(int column, Column c) {
     return column;
 }
 
-bool ListModel::RemoveColumn(int column) {
-    if (column < 0 || column >= columnCount())
-        return false;
-    beginRemoveColumns({}, column, column);
-    columns_.erase(columns_.begin() + column);
-    for (auto& row : rows_)
-        if (static_cast<int>(row.cells.size()) > column)
-            row.cells.erase(row.cells.begin() + column);
-    endRemoveColumns();
-    return true;
-}
-
 int ListModel::InsertRow(int index, std::optional<std::string> text) {
     index = std::clamp(index, 0, rowCount());
     beginInsertRows({}, index, index);

@@ -30,7 +30,6 @@ class ListModel : public QAbstractTableModel {
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
 
     int InsertColumn(int column, Column c);
-    bool RemoveColumn(int column);
     int InsertRow(int index, std::optional<std::string> text);
     bool RemoveRow(int row);
     void Clear();

@@ -110,11 +110,6 @@ bool CPropertySheet::SetActivePage(int index) {
     return Activate(index);
 }
 
-void CPropertySheet::SetTitle(const std::string& caption) {
-    caption_ = caption;
-    SetWindowText(caption);
-}
-
 bool CPropertySheet::Activate(int index) {
     if (index == active_)
         return true;

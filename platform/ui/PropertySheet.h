@@ -29,7 +29,6 @@ class CPropertySheet : public CWnd {
     int GetActiveIndex() const { return active_; }
     bool SetActivePage(int index);
     bool SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
-    void SetTitle(const std::string& caption);
 
     // IDOK when closed with OK (after every page applied), else IDCANCEL.
     virtual INT_PTR DoModal();

@@ -157,10 +157,6 @@ HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const {
     return item && item != TVI_ROOT ? Handle(Item(item)->parent()) : nullptr;
 }
 
-bool CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
-    return GetChildItem(item) != nullptr;
-}
-
 std::string CTreeCtrl::GetItemText(HTREEITEM item) const {
     return item && item != TVI_ROOT ? ui::FromQt(Item(item)->text(0)) : std::string();
 }
@@ -169,14 +165,6 @@ bool CTreeCtrl::SetItemText(HTREEITEM item, const std::string& text) {
     if (!item || item == TVI_ROOT)
         return false;
     Item(item)->setText(0, ui::ToQt(text));
-    return true;
-}
-
-bool CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const {
-    if (!item || item == TVI_ROOT)
-        return false;
-    image = Item(item)->data(0, kImageRole).toInt();
-    selectedImage = Item(item)->data(0, kSelectedImageRole).toInt();
     return true;
 }
 

@@ -33,10 +33,8 @@ class CTreeCtrl : public CWnd {
     HTREEITEM GetChildItem(HTREEITEM item) const; // TVI_ROOT: the first top-level item
     HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
     HTREEITEM GetParentItem(HTREEITEM item) const;
-    bool ItemHasChildren(HTREEITEM item) const;
     std::string GetItemText(HTREEITEM item) const;
     bool SetItemText(HTREEITEM item, const std::string& text);
-    bool GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
     unsigned GetItemState(HTREEITEM item, unsigned mask) const;
 
     bool Expand(HTREEITEM item, unsigned code);

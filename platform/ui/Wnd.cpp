@@ -270,13 +270,6 @@ void CWnd::ScreenToClient(CRect* r) const {
     r->OffsetRect(tl.x - r->left, tl.y - r->top);
 }
 
-void CWnd::ClientToScreen(CPoint* p) const {
-    if (!widget_)
-        return;
-    const QPoint q = widget_->mapToGlobal(QPoint(p->x, p->y));
-    *p = {q.x(), q.y()};
-}
-
 void CWnd::Invalidate(bool) {
     if (widget_)
         widget_->update();

@@ -67,7 +67,6 @@ class CWnd {
     virtual void GetClientRect(CRect* rect) const;
     void ScreenToClient(CRect* rect) const;
     void ScreenToClient(CPoint* point) const;
-    void ClientToScreen(CPoint* point) const;
     void Invalidate(bool erase = true);
     // Repaints at once, so a handler that runs long can show progress.
     void UpdateWindow();

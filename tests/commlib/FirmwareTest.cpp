@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"Overflowing", {"OK 99999999999999999999"}, 0},
                       RefusedCase{"UnknownWord", {"BUSY 4"}, 0}, RefusedCase{"SilentGauge", {""}, 0},
                       RefusedCase{"RefusedMidway", {"OK 16", "OK 16", "ERROR"}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(VarnlinkBlockTest, ASilentGaugeIsAskedFiveTimesWithAPauseAfterEach) {
     Loader({""});

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndMarkCase{"MarkSplitAfterManyPackets", 0, EndMark::Glued, std::string(64 * 3 + 63, 'c'), GAGE_OK},
         EndMarkCase{"MarkAloneIsNoReply", 0, EndMark::OwnPacket, "", GAGE_ERR_NO_RESPONSE},
         EndMarkCase{"NoMarkEndsWithSilence", 3, EndMark::None, "", GAGE_OK}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(VarnlinkReplyTest, ZeroLengthPacketsAreNothingYetAndOnlyAQuietReadLimitEndsAReply) {
     auto& g = Gauge(4);

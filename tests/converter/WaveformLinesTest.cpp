@@ -375,8 +375,8 @@ INSTANTIATE_TEST_SUITE_P(Families, WaveformExportGolden,
                          testing::Values(GoldenCase{"flaw_linear_waves", FlawLinear},
                                          GoldenCase{"corrosion_linear_waves", CorrosionLinear},
                                          GoldenCase{"precision_manual_waves", PrecisionManual}),
-                         [](const testing::TestParamInfo<GoldenCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<GoldenCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 // The layout of a small file of each file type, with its number of positions.

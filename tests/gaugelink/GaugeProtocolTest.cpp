@@ -41,11 +41,11 @@ class GaugeProtocolTest : public GaugeLinkTest {
 
     // Through a connection with the settings as they are now.
     gaugelink::FileDownload Download(const CString& command, bool binary) {
-        gaugelink::GaugeConnection connection(settings, reporter);
-        EXPECT_EQ(connection.OpenGauge(), 1);
-        connection.DrainGaugeInput();
-        gaugelink::FileDownload d = gaugelink::DownloadFile(connection, command, KindOf(binary));
-        connection.EndOperation();
+        gaugelink::GaugeConnection current(settings, reporter);
+        EXPECT_EQ(current.OpenGauge(), 1);
+        current.DrainGaugeInput();
+        gaugelink::FileDownload d = gaugelink::DownloadFile(current, command, KindOf(binary));
+        current.EndOperation();
         return d;
     }
 };

@@ -74,9 +74,4 @@ std::string TerminalSession::Reply() const {
     return reply_;
 }
 
-bool TerminalSession::EndSeen() const {
-    std::lock_guard lock(lock_);
-    return endSeen_;
-}
-
 } // namespace tools::terminal

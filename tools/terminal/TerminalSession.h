@@ -49,7 +49,6 @@ class TerminalSession {
 
     // The whole reply collected since the reader started, as received.
     std::string Reply() const;
-    bool EndSeen() const;
 
   private:
     bool OnPacket(std::string_view packet);
