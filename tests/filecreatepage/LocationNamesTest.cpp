@@ -126,7 +126,8 @@ TEST_F(LocationNames, LabelsTypedAndAutoLabelledAreSavedAndOpenedAgain) {
     EXPECT_FALSE(calls[0].open);
     EXPECT_EQ(calls[0].caption, "Select File to Save");
     EXPECT_EQ(calls[0].defaultExt, "ulb");
-    EXPECT_TRUE(calls[0].flags & OFN_OVERWRITEPROMPT);
+    // The writer asks before it replaces a file: the file dialog does not ask too.
+    EXPECT_FALSE(calls[0].flags & OFN_OVERWRITEPROMPT);
     EXPECT_TRUE(calls[1].open);
     EXPECT_EQ(calls[1].caption, "Select File to Open");
     EXPECT_EQ(calls[1].defaultExt, "");

@@ -132,7 +132,7 @@ TEST_F(Zod2DChecks, ThePickerOpensInTheDataFolderAndCancelDropsTheChoice) {
         const auto calls = files.Calls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_TRUE(calls[0].open);
-        EXPECT_EQ(calls[0].filter, "Notes Files (*.txt)|*.txt||");
+        EXPECT_EQ(calls[0].filter, "Notes Files (*.txt *.csv)|*.txt;*.csv|All Files (*.*)|*.*||");
         EXPECT_EQ(calls[0].caption, "Select a File for Download");
         EXPECT_EQ(calls[0].initialFolder, data);
         EXPECT_EQ(calls[1].initialFolder, data + "/data");
@@ -144,6 +144,11 @@ TEST_F(Zod2DChecks, NotesFilesOfAnotherTypeOrWithUnsafeNotesWriteNothing) {
     ASSERT_TRUE(textfile::WriteFileAtomic(
         other, "ZOD: 1,Product: 47-310,Version: V1.03,\nFilename,Type\nRUN1,2D,29\n"));
     const std::string unsafe = WriteNotesFile(root + "/UNSAFE.TXT", "A,INLET\nB,ONE,TWO\nC,\x01\n");
+    const std::string longNote = "B," + std::string(600, 'N');
+    const std::string tooLong = WriteNotesFile(root + "/LONG.CSV", "A,INLET\n" + longNote + "\n");
+    const std::string message =
+        "The notes file holds a note of more than 30 characters, with a further comma, a "
+        "control character or a character above 127: ";
     InDialog("ZENTA 9", [&](Window d) {
         FillZod2D(d, other);
         boxes.Clear();
@@ -153,11 +158,13 @@ TEST_F(Zod2DChecks, NotesFilesOfAnotherTypeOrWithUnsafeNotesWriteNothing) {
         FillZod2D(d, unsafe);
         d.Press(IDOK);
         EXPECT_TRUE(d.IsOpen());
-        EXPECT_EQ(boxes.Texts(),
-                  (std::vector<std::string>{
-                      "The notes file holds a note with a further comma, a control character or a "
-                      "character above 127: " +
-                      unsafe + "\nB,ONE,TWO"}));
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{message + unsafe + "\nB,ONE,TWO"}));
+        EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_NOTES_FILE);
+        boxes.Clear();
+        FillZod2D(d, tooLong);
+        d.Press(IDOK);
+        EXPECT_TRUE(d.IsOpen());
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{message + tooLong + "\n" + longNote}));
         EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_NOTES_FILE);
     });
     EXPECT_TRUE(DataFiles().empty());
