@@ -118,6 +118,28 @@ TEST_F(Zod2DChecks, TheMagneticModelHasNoNotesControls) {
     });
 }
 
+TEST_F(Zod2DChecks, TheMagneticModelsDialogsCloseTheGapOfTheHiddenNotesRow) {
+    auto top = [](Window d, int id) { return d.Control(id)->geometry().top(); };
+    for (const char* type : {"LINEAR", "2D", "3D", "MANUAL"}) {
+        SCOPED_TRACE(type);
+        int buttonsBelowNotes = 0, familyHeight = 0, notesPitch = 0;
+        Run([&](Window p) {
+            ASSERT_TRUE(OpenType(p, "ZENTA 9", type, type, [&](Window d) {
+                buttonsBelowNotes = top(d, IDOK) - top(d, filecreate::IDC_EDIT_NOTES_FILE);
+                notesPitch =
+                    top(d, filecreate::IDC_EDIT_NOTES_FILE) - top(d, filecreate::IDC_EDIT_INSPECTOR_ID);
+                familyHeight = d.Widget()->height();
+            }));
+            ASSERT_TRUE(OpenType(p, "Magnetic Gage", type, type, [&](Window d) {
+                EXPECT_EQ(top(d, IDOK) - top(d, filecreate::IDC_EDIT_INSPECTOR_ID), buttonsBelowNotes);
+                EXPECT_EQ(top(d, IDCANCEL), top(d, IDOK));
+                EXPECT_EQ(d.Widget()->height(), familyHeight - notesPitch);
+                testing_ui::SaveScreenshot(d.Widget(), std::string("magnetic-") + type + ".png");
+            }));
+        });
+    }
+}
+
 TEST_F(Zod2DChecks, ThePickerOpensInTheDataFolderAndCancelDropsTheChoice) {
     InDialog("ZENTA 9", [&](Window d) {
         EXPECT_TRUE(d.Visible(filecreate::IDC_EDIT_NOTES_FILE));
