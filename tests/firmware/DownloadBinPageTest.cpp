@@ -154,6 +154,9 @@ TEST_F(DownloadBinPageTest, TheInstructionsFollowTheGaugeOnTheBusWhenThePageIsSh
         Run([&] {
             EXPECT_EQ(Text(tools::firmware::IDC_STATIC_USER_INSTRUCTIONS), c.instructions)
                 << std::hex << c.product;
+            char name[40];
+            std::snprintf(name, sizeof name, "firmware-page-%04x.png", c.product);
+            EXPECT_TRUE(testing_ui::SaveScreenshot(testing_ui::FindWindow("Upgrade test"), name));
         });
     }
 }
