@@ -98,49 +98,42 @@ std::vector<BadImage> BadImages() {
     };
 }
 
-TEST_F(UpgradeTest, ABadBootImageIsRefusedByNameBeforeTheGaugeIsOpened) {
-    const std::string boot = appFolder + "/morvaboot.bin";
-    const std::string selected = Image("firmware.bin", Pattern(100, 1));
-    for (const BadImage& bad : BadImages()) {
-        SCOPED_TRACE(bad.what);
-        emu->Reset();
-        sink = RecordingSink{};
-        auto loader = AddGauge(0x0451, 0x9001, 0x06);
-        EnterBootMode(*loader, false, long(morvaBoot.size()));
-        std::filesystem::remove_all(boot);
-        Write(boot, morvaBoot);
-        bad.make(boot);
-        Upgrade().Run(selected);
-        EXPECT_EQ(sink.boxes,
-                  std::vector<std::string>{"Select a valid bin file to download for software upgrade " +
-                                           boot + "\n\n" + bad.reason});
-        EXPECT_TRUE(sink.statuses.empty());
-        EXPECT_TRUE(gaugeemu::Lifecycle(emu->Transcript()).empty()); // never opened
-        EXPECT_TRUE(gaugeemu::Only(emu->Transcript(), "usb_bulk_write").empty());
-        std::filesystem::remove_all(boot);
+class BadImageTest : public UpgradeTest {
+  protected:
+    // Each bad file at the image's path, in place of good bytes, with a gauge
+    // in boot mode: the upgrade shows the box that names the file and why,
+    // and never opens the gauge or sends it anything.
+    void ExpectEachBadImageRefused(const std::string& path, const std::string& good,
+                                   const std::string& selected, const std::string& message,
+                                   const std::vector<std::string>& statuses) {
+        for (const BadImage& bad : BadImages()) {
+            SCOPED_TRACE(bad.what);
+            emu->Reset();
+            sink = RecordingSink{};
+            auto loader = AddGauge(0x0451, 0x9001, 0x06);
+            EnterBootMode(*loader, false, long(morvaBoot.size()));
+            std::filesystem::remove_all(path);
+            Write(path, good);
+            bad.make(path);
+            Upgrade().Run(selected);
+            EXPECT_EQ(sink.boxes, std::vector<std::string>{message + " " + path + "\n\n" + bad.reason});
+            EXPECT_EQ(sink.statuses, statuses);
+            EXPECT_TRUE(sink.busy.empty());
+            EXPECT_TRUE(gaugeemu::Lifecycle(emu->Transcript()).empty()); // never opened
+            EXPECT_TRUE(gaugeemu::Only(emu->Transcript(), "usb_bulk_write").empty());
+            std::filesystem::remove_all(path);
+        }
     }
+};
+
+TEST_F(BadImageTest, ABadBootImageIsRefusedByNameBeforeTheGaugeIsOpened) {
+    ExpectEachBadImageRefused(appFolder + "/morvaboot.bin", morvaBoot, Image("firmware.bin", Pattern(100, 1)),
+                              "Select a valid bin file to download for software upgrade", {});
 }
 
-TEST_F(UpgradeTest, ABadSelectedImageIsRefusedByNameBeforeTheBootImageGoes) {
+TEST_F(BadImageTest, ABadSelectedImageIsRefusedByNameBeforeTheBootImageGoes) {
     const std::string path = dataFolder + "/firmware.bin";
-    for (const BadImage& bad : BadImages()) {
-        SCOPED_TRACE(bad.what);
-        emu->Reset();
-        sink = RecordingSink{};
-        auto loader = AddGauge(0x0451, 0x9001, 0x06);
-        EnterBootMode(*loader, false, long(morvaBoot.size()));
-        std::filesystem::remove_all(path);
-        Write(path, Pattern(100, 1));
-        bad.make(path);
-        Upgrade().Run(path);
-        EXPECT_EQ(sink.boxes, std::vector<std::string>{"Error opening file " + path + "\n\n" + bad.reason});
-        EXPECT_EQ(sink.statuses, std::vector<std::string>{kFailed});
-        EXPECT_TRUE(sink.busy.empty());
-        EXPECT_TRUE(gaugeemu::Lifecycle(emu->Transcript()).empty()); // never opened
-        EXPECT_TRUE(gaugeemu::Only(emu->Transcript(), "usb_bulk_write").empty());
-        EXPECT_EQ(loader->BootImage(), "");
-        std::filesystem::remove_all(path);
-    }
+    ExpectEachBadImageRefused(path, Pattern(100, 1), path, "Error opening file", {kFailed});
 }
 
 TEST_F(UpgradeTest, TheHandshakeWaitsForReadyAndReportsRefusalAndSilence) {
