@@ -3,6 +3,8 @@
 #include "core/Ascii.h"
 #include "core/TextFile.h"
 
+#include <algorithm>
+
 namespace filecreate {
 
 unsigned NotesChecksum(std::string_view text) {
@@ -32,8 +34,11 @@ WriteOutcome WriteNotesFile(const WriteContext& ctx, const NotesFileValues& v) {
 
 bool IsSafeNoteLine(std::string_view line) {
     const auto comma = line.find(',');
-    return IsSafeCellValue(line.substr(0, comma)) &&
-           (comma == std::string_view::npos || IsSafeCellValue(line.substr(comma + 1)));
+    // Without a comma all after the designator letter is its text.
+    const std::string_view text = comma == std::string_view::npos
+                                      ? line.substr(std::min<std::size_t>(1, line.size()))
+                                      : line.substr(comma + 1);
+    return IsSafeCellValue(line.substr(0, comma)) && IsSafeCellValue(text) && text.size() <= kNoteLength;
 }
 
 std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path) {

@@ -14,6 +14,8 @@
 namespace filecreate {
 
 constexpr std::size_t kNoteCount = 16;
+// The longest note text the gauge holds.
+constexpr std::size_t kNoteLength = 30;
 
 // What the notes dialog holds. Type word "NOTES", family models only.
 struct NotesFileValues {
@@ -30,7 +32,7 @@ WriteOutcome WriteNotesFile(const WriteContext& ctx, const NotesFileValues& v);
 unsigned NotesChecksum(std::string_view text);
 
 // A note line is a designator and its text: one comma at most, so it stays
-// two cells of a template.
+// two cells of a template, and a text the gauge can hold.
 bool IsSafeNoteLine(std::string_view line);
 
 // The note lines of a notes file ("A,INLET"), at most kNoteCount, each

@@ -116,7 +116,8 @@ constexpr int IDS_MSG_LOCATION_STR_ZERO_ERROR = 210;
 constexpr int IDS_MSG_STEP_TOO_SMALL = 211;
 constexpr int IDS_MSG_NO_ACTIVE_EXCEL_FILE = 212;
 constexpr int IDS_MSG_EXCEL_START_ERROR = 213;
-// A notes file holds a note that a template cannot carry as two cells.
+// A notes file holds a note that a template cannot carry as two cells, or
+// one longer than the gauge's notes hold.
 constexpr int IDS_MSG_FILECREATE_NOTES_LINE_INVALID = 224;
 
 } // namespace app

@@ -145,7 +145,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_NO_ACTIVE_EXCEL_FILE, "No active Excel workbooks are open - You must first start a new file"},
     {IDS_MSG_EXCEL_START_ERROR, "Could not start Excel and get Workbook"},
     {IDS_MSG_FILECREATE_NOTES_LINE_INVALID,
-     "The notes file holds a note with a further comma, a control character or a character above 127:"},
+     "The notes file holds a note of more than 30 characters, with a further comma, a control character "
+     "or a character above 127:"},
 };
 
 constexpr MessageKey kMessageKeys[] = {

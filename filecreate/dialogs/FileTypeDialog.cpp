@@ -142,11 +142,48 @@ BOOL CZodFileTypeDialog::OnInitDialog() {
                                         {IDC_STATIC_NOTES_FILE, "IDC_STATIC_NOTES_FILE"},
                                         {IDC_BTN_SELECT_FILE, "IDC_STATIC_SELECT_FILE"}});
     const filecreate::GaugeModel* model = WriterModel();
-    if (HidesNotesForMagnetic() && model && model->IsMagnetic())
+    if (HidesNotesForMagnetic() && model && model->IsMagnetic()) {
         for (int id : {IDC_STATIC_NOTES_FILE, IDC_BTN_SELECT_FILE, IDC_EDIT_NOTES_FILE})
             if (CWnd* control = GetDlgItem(id))
                 control->ShowWindow(SW_HIDE);
+        CloseNotesRowGap();
+    }
     return TRUE;
+}
+
+CRect CZodFileTypeDialog::ControlRect(CWnd& control) const {
+    CRect rect;
+    control.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect;
+}
+
+void CZodFileTypeDialog::CloseNotesRowGap() {
+    CWnd* notes = GetDlgItem(IDC_EDIT_NOTES_FILE);
+    CWnd* above = GetDlgItem(IDC_EDIT_INSPECTOR_ID);
+    const ui::DialogTemplate* tpl = Template();
+    if (!notes || !above || !tpl)
+        return;
+    // The rows below move up by the notes row's pitch, so the buttons stand
+    // as far below the inspector ID as they stood below the notes.
+    const CRect notesRow = ControlRect(*notes);
+    const int shift = notesRow.top - ControlRect(*above).top;
+    if (shift <= 0)
+        return;
+    for (const ui::ControlTemplate& c : tpl->controls) {
+        CWnd* control = c.id > 0 ? GetDlgItem(c.id) : nullptr;
+        if (!control)
+            continue;
+        CRect rect = ControlRect(*control);
+        if (rect.top < notesRow.bottom)
+            continue;
+        rect.OffsetRect(0, -shift);
+        control->MoveWindow(rect);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    window.bottom -= shift;
+    MoveWindow(window);
 }
 
 void CZodFileTypeDialog::ExchangeDescription(CDataExchange* pDX) {
@@ -242,7 +279,9 @@ void CZodFileTypeDialog::OnBnClickedSelectFile() {
     std::string start = creationFolder + "/data";
     if (!platform::IsDirectory(start))
         start = creationFolder;
-    CFileDialog dialog(true, nullptr, "", OFN_OVERWRITEPROMPT, "Notes Files (*.txt)|*.txt||");
+    // The notes dialog names its files ".CSV"; older notes files end in ".txt".
+    CFileDialog dialog(true, nullptr, "", OFN_OVERWRITEPROMPT,
+                       "Notes Files (*.txt *.csv)|*.txt;*.csv|All Files (*.*)|*.*||");
     dialog.m_strInitialDir = start;
     dialog.m_strTitle =
         app::LumaqApp().GetMessageText("IDS_STR_FILESELECTTITLE", app::IDS_STR_FILESELECTTITLE);

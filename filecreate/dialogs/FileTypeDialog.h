@@ -141,6 +141,13 @@ class CZodFileTypeDialog : public CFileTypeDialog {
     void FillZodCommon(filecreate::ZodCommon& values) const;
     // The magnetic model takes no notes file (the 2D dialogs hide its controls).
     virtual bool HidesNotesForMagnetic() const { return true; }
+
+  private:
+    // A control's rectangle in the dialog's client area.
+    CRect ControlRect(CWnd& control) const;
+    // The hidden notes row leaves no gap: what stands below it moves up and
+    // the dialog is as much shorter.
+    void CloseNotesRowGap();
 };
 
 } // namespace filecreate

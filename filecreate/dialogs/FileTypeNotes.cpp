@@ -12,7 +12,7 @@ void CFileTypeNotes::DoDataExchange(CDataExchange* pDX) {
     DDV_MaxChars(pDX, m_strFileName, 32);
     for (std::size_t i = 0; i < m_strNote.size(); ++i) {
         DDX_Text(pDX, IDC_EDIT_NOTE_A + int(i), m_strNote[i]);
-        DDV_MaxChars(pDX, m_strNote[i], kNoteLength);
+        DDV_MaxChars(pDX, m_strNote[i], int(filecreate::kNoteLength));
     }
 }
 

@@ -12,7 +12,6 @@ constexpr int IDD_FILETYPE_NOTES = 151;
 constexpr int IDC_STATIC_DESIGNATOR = 1131;
 constexpr int IDC_STATIC_NOTE = 1132;
 constexpr int IDC_EDIT_NOTE_A = 1133; // the notes "A" to "P" are 1133 to 1148
-constexpr int kNoteLength = 30;
 
 class CFileTypeNotes : public CFileTypeDialog {
   public:

@@ -173,7 +173,9 @@ void CLocationNames::OnBnClickedOpen() {
 void CLocationNames::OnBnClickedSaveAs() {
     if (!UpdateData(TRUE))
         return;
-    CFileDialog dialog(false, "ulb", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kLabelFileFilter);
+    // The writer asks before it replaces a file (also one whose ".ulb" it
+    // adds), so the file dialog does not ask as well.
+    CFileDialog dialog(false, "ulb", nullptr, OFN_HIDEREADONLY, kLabelFileFilter);
     dialog.m_strInitialDir = LabelFileFolder();
     dialog.m_strTitle = app::LumaqApp().GetMessageText("IDS_STR_FILESAVETITLE", app::IDS_STR_FILESAVETITLE);
     if (dialog.DoModal() != IDOK)

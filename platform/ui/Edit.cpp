@@ -115,6 +115,9 @@ QWidget* CEdit::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     if (c.Has("multiline")) {
         auto* multi = new QPlainTextEdit(ctx.parent);
         multi->setReadOnly(c.Has("readonly"));
+        // As in a dialog's multi-line edit without "want tab": Tab and
+        // Shift+Tab move between the controls; Enter starts a line.
+        multi->setTabChangesFocus(true);
         multi->setLineWrapMode(c.Has("autohscroll") ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         multi->setPlainText(ui::ToQt(c.text));
         if (c.Has("uppercase"))

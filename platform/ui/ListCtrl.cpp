@@ -428,9 +428,13 @@ unsigned CListCtrl::SetExtendedStyle(unsigned exStyle) {
     exStyle_ = exStyle;
     if (ListView* v = View(this)) {
         v->setAllColumnsShowFocus(true);
+        // Styled items draw their own selection: without colours of their
+        // own a selected row's text would vanish into its background.
         v->setStyleSheet((exStyle & LVS_EX_GRIDLINES)
                              ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); "
-                                              "border-bottom: 1px solid palette(midlight); }")
+                                              "border-bottom: 1px solid palette(midlight); }"
+                                              "QTreeView::item:selected { background: palette(highlight); "
+                                              "color: palette(highlighted-text); }")
                              : QString());
     }
     return old;

@@ -72,15 +72,31 @@ int QtMessageBoxes::Show(const platform::MessageBoxCall& call) {
     return buttons.back().second;
 }
 
+namespace {
+
+// Qt matches by the patterns in the text's last parentheses, so the text
+// ends in the filter's own patterns, and in them alone: a list of patterns
+// the text shows already gives way to them.
+QString FilterText(QString description, QStringList patterns) {
+    // "*.*" is every file, as on Windows, with or without a dot in its name.
+    for (QString& pattern : patterns)
+        if (pattern == QStringLiteral("*.*"))
+            pattern = QStringLiteral("*");
+    const qsizetype open = description.lastIndexOf(u'(');
+    if (open >= 0 && description.endsWith(u')') && description.indexOf(u'*', open) >= 0)
+        description = description.left(open).trimmed();
+    return description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+}
+
+} // namespace
+
 QStringList NameFilters(const std::string& filter) {
     QStringList parts = ToQt(filter).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
-        QString patterns = parts[i + 1];
-        patterns.replace(u';', u' ');
-        filters << parts[i] + QStringLiteral(" (") + patterns + u')';
+        filters << FilterText(parts[i], parts[i + 1].split(u';', Qt::SkipEmptyParts));
     }
     return filters;
 }

@@ -18,7 +18,8 @@ class QtFileDialogs : public platform::FileDialogService {
     platform::FileDialogAnswer Show(const platform::FileDialogCall& call) override;
 };
 
-// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" as Qt name filters.
+// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" as Qt name filters, each
+// text showing its patterns once: "Text Files (*.txt)", "All Files (*)".
 QStringList NameFilters(const std::string& filter);
 
 } // namespace ui

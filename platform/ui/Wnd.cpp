@@ -238,7 +238,16 @@ bool CWnd::HasFocus() const {
 void CWnd::MoveWindow(const CRect& r, bool repaint) {
     if (!widget_)
         return;
-    widget_->setGeometry(r.left, r.top, r.Width(), r.Height());
+    if (widget_->isWindow()) {
+        // A window's rectangle is its client area on the screen (as
+        // GetWindowRect gives it), and a dialog keeps the size it is given.
+        const QPoint at = widget_->mapToGlobal(QPoint(0, 0));
+        widget_->setFixedSize(r.Width(), r.Height());
+        if (at != QPoint(r.left, r.top))
+            widget_->move(widget_->pos() + QPoint(r.left, r.top) - at);
+    } else {
+        widget_->setGeometry(r.left, r.top, r.Width(), r.Height());
+    }
     if (repaint)
         widget_->update();
 }

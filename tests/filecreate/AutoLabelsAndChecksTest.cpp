@@ -122,6 +122,10 @@ TEST(CreateFileChecks, CustomPointTextsAndNoteLines) {
     EXPECT_EQ(FirstUnsafeNoteLine({"A,INLET", "B,", "C"}), std::nullopt);
     EXPECT_EQ(FirstUnsafeNoteLine({"A,INLET", "B,ONE,TWO", "C,\x01"}), std::optional<std::size_t>(1));
     EXPECT_EQ(FirstUnsafeNoteLine({"A,caf\xE9"}), std::optional<std::size_t>(0));
+    // The gauge's notes hold 30 characters, with or without the comma.
+    EXPECT_EQ(FirstUnsafeNoteLine({"A," + std::string(30, 'X'), "B" + std::string(30, 'Y')}), std::nullopt);
+    EXPECT_EQ(FirstUnsafeNoteLine({"A,", "B," + std::string(31, 'X')}), std::optional<std::size_t>(1));
+    EXPECT_EQ(FirstUnsafeNoteLine({"C" + std::string(600, 'Z')}), std::optional<std::size_t>(0));
 }
 
 } // namespace

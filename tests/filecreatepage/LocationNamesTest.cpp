@@ -7,6 +7,7 @@
 #include "filecreate/dialogs/LocationNamesDlg.h"
 #include "ui/UiThread.h"
 
+#include <QImage>
 #include <QTest>
 #include <QTreeView>
 
@@ -126,7 +127,8 @@ TEST_F(LocationNames, LabelsTypedAndAutoLabelledAreSavedAndOpenedAgain) {
     EXPECT_FALSE(calls[0].open);
     EXPECT_EQ(calls[0].caption, "Select File to Save");
     EXPECT_EQ(calls[0].defaultExt, "ulb");
-    EXPECT_TRUE(calls[0].flags & OFN_OVERWRITEPROMPT);
+    // The writer asks before it replaces a file: the file dialog does not ask too.
+    EXPECT_FALSE(calls[0].flags & OFN_OVERWRITEPROMPT);
     EXPECT_TRUE(calls[1].open);
     EXPECT_EQ(calls[1].caption, "Select File to Open");
     EXPECT_EQ(calls[1].defaultExt, "");
@@ -135,6 +137,39 @@ TEST_F(LocationNames, LabelsTypedAndAutoLabelledAreSavedAndOpenedAgain) {
         EXPECT_EQ(call.initialFolder, data); // the current folder ends in "data"
     }
     EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
+}
+
+// The darkest and the lightest grey of a cell's pixels: its text stands out
+// from its background when they lie far apart.
+std::pair<int, int> GreyRange(const QImage& image, const QRect& cell) {
+    int darkest = 255, lightest = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            darkest = std::min(darkest, grey);
+            lightest = std::max(lightest, grey);
+        }
+    return {darkest, lightest};
+}
+
+TEST_F(LocationNames, ASelectedRowShowsItsTextInTheSelectionColours) {
+    Edit(Request(3, 8, {"AAAA", "BBBB", "CCCC"}), [&](Window d) {
+        QTreeView* list = List(d);
+        // The first click on a row selects it, by its Number or its Label.
+        for (int column : {0, 1}) {
+            SCOPED_TRACE(column);
+            const int row = 1 + column;
+            const QRect cell = list->visualRect(list->model()->index(row, column)).adjusted(2, 2, -2, -2);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            ui::ProcessPendingEvents();
+            ASSERT_TRUE(list->selectionModel()->isRowSelected(row, {}));
+            const QImage shot = list->viewport()->grab().toImage();
+            testing_ui::SaveScreenshot(d.Widget(),
+                                       "location-names-selected-" + std::to_string(column) + ".png");
+            const auto [darkest, lightest] = GreyRange(shot, cell);
+            EXPECT_GT(lightest - darkest, 100) << darkest << " to " << lightest;
+        }
+    });
 }
 
 TEST_F(LocationNames, TheLabelSizeAndEveryLabelAreCheckedAndTheDialogStaysOpen) {

@@ -50,7 +50,7 @@ TEST_F(ManualIds, EveryModelWritesTheExpectedFile) {
     });
 }
 
-TEST_F(ManualIds, EnterInTheIdEditStartsANewLineAndLettersTurnToCapitals) {
+TEST_F(ManualIds, EnterInTheIdEditStartsANewLineTabLeavesItAndLettersTurnToCapitals) {
     Run([&](Window p) {
         ASSERT_TRUE(OpenType(p, "ZENTA 9", "MANUAL", "MANUAL", [&](Window d) {
             QWidget* ids = d.Control(filecreate::IDC_EDIT_MANUAL_IDS);
@@ -59,6 +59,14 @@ TEST_F(ManualIds, EnterInTheIdEditStartsANewLineAndLettersTurnToCapitals) {
             QTest::keyClick(ids, Qt::Key_Return);
             QTest::keyClicks(ids, "b2");
             EXPECT_TRUE(d.IsOpen());
+            EXPECT_EQ(d.Text(filecreate::IDC_EDIT_MANUAL_IDS), "A1\nB2");
+            // Tab and Shift+Tab move between the controls and type nothing.
+            QTest::keyClick(ids, Qt::Key_Tab);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_COMBO_PATTERN);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_MANUAL_IDS);
+            QTest::keyClick(ids, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_FILENAME);
             EXPECT_EQ(d.Text(filecreate::IDC_EDIT_MANUAL_IDS), "A1\nB2");
         }));
     });

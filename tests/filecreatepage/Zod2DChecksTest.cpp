@@ -118,6 +118,28 @@ TEST_F(Zod2DChecks, TheMagneticModelHasNoNotesControls) {
     });
 }
 
+TEST_F(Zod2DChecks, TheMagneticModelsDialogsCloseTheGapOfTheHiddenNotesRow) {
+    auto top = [](Window d, int id) { return d.Control(id)->geometry().top(); };
+    for (const char* type : {"LINEAR", "2D", "3D", "MANUAL"}) {
+        SCOPED_TRACE(type);
+        int buttonsBelowNotes = 0, familyHeight = 0, notesPitch = 0;
+        Run([&](Window p) {
+            ASSERT_TRUE(OpenType(p, "ZENTA 9", type, type, [&](Window d) {
+                buttonsBelowNotes = top(d, IDOK) - top(d, filecreate::IDC_EDIT_NOTES_FILE);
+                notesPitch =
+                    top(d, filecreate::IDC_EDIT_NOTES_FILE) - top(d, filecreate::IDC_EDIT_INSPECTOR_ID);
+                familyHeight = d.Widget()->height();
+            }));
+            ASSERT_TRUE(OpenType(p, "Magnetic Gage", type, type, [&](Window d) {
+                EXPECT_EQ(top(d, IDOK) - top(d, filecreate::IDC_EDIT_INSPECTOR_ID), buttonsBelowNotes);
+                EXPECT_EQ(top(d, IDCANCEL), top(d, IDOK));
+                EXPECT_EQ(d.Widget()->height(), familyHeight - notesPitch);
+                testing_ui::SaveScreenshot(d.Widget(), std::string("magnetic-") + type + ".png");
+            }));
+        });
+    }
+}
+
 TEST_F(Zod2DChecks, ThePickerOpensInTheDataFolderAndCancelDropsTheChoice) {
     InDialog("ZENTA 9", [&](Window d) {
         EXPECT_TRUE(d.Visible(filecreate::IDC_EDIT_NOTES_FILE));
@@ -132,7 +154,7 @@ TEST_F(Zod2DChecks, ThePickerOpensInTheDataFolderAndCancelDropsTheChoice) {
         const auto calls = files.Calls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_TRUE(calls[0].open);
-        EXPECT_EQ(calls[0].filter, "Notes Files (*.txt)|*.txt||");
+        EXPECT_EQ(calls[0].filter, "Notes Files (*.txt *.csv)|*.txt;*.csv|All Files (*.*)|*.*||");
         EXPECT_EQ(calls[0].caption, "Select a File for Download");
         EXPECT_EQ(calls[0].initialFolder, data);
         EXPECT_EQ(calls[1].initialFolder, data + "/data");
@@ -144,6 +166,11 @@ TEST_F(Zod2DChecks, NotesFilesOfAnotherTypeOrWithUnsafeNotesWriteNothing) {
     ASSERT_TRUE(textfile::WriteFileAtomic(
         other, "ZOD: 1,Product: 47-310,Version: V1.03,\nFilename,Type\nRUN1,2D,29\n"));
     const std::string unsafe = WriteNotesFile(root + "/UNSAFE.TXT", "A,INLET\nB,ONE,TWO\nC,\x01\n");
+    const std::string longNote = "B," + std::string(600, 'N');
+    const std::string tooLong = WriteNotesFile(root + "/LONG.CSV", "A,INLET\n" + longNote + "\n");
+    const std::string message =
+        "The notes file holds a note of more than 30 characters, with a further comma, a "
+        "control character or a character above 127: ";
     InDialog("ZENTA 9", [&](Window d) {
         FillZod2D(d, other);
         boxes.Clear();
@@ -153,11 +180,13 @@ TEST_F(Zod2DChecks, NotesFilesOfAnotherTypeOrWithUnsafeNotesWriteNothing) {
         FillZod2D(d, unsafe);
         d.Press(IDOK);
         EXPECT_TRUE(d.IsOpen());
-        EXPECT_EQ(boxes.Texts(),
-                  (std::vector<std::string>{
-                      "The notes file holds a note with a further comma, a control character or a "
-                      "character above 127: " +
-                      unsafe + "\nB,ONE,TWO"}));
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{message + unsafe + "\nB,ONE,TWO"}));
+        EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_NOTES_FILE);
+        boxes.Clear();
+        FillZod2D(d, tooLong);
+        d.Press(IDOK);
+        EXPECT_TRUE(d.IsOpen());
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{message + tooLong + "\n" + longNote}));
         EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_NOTES_FILE);
     });
     EXPECT_TRUE(DataFiles().empty());

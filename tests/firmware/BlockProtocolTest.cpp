@@ -59,26 +59,30 @@ TEST(BlockProtocol, ABoxShowsEveryByteOfTheBlockAndEscapesTheUnprintable) {
     EXPECT_EQ(BlockText(""), "");
 }
 
-TEST(FirmwareImage, OnlyTheFirstFourBytesMakeATag) {
+TEST(FirmwareImage, IsReadWholeAndOnlyTheFirstFourBytesMakeATag) {
     const auto dir = std::filesystem::temp_directory_path() / "firmware-image-test";
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto file = [&](const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
         return CString((dir / name).string());
     };
-    EXPECT_TRUE(IsTaggedImage(file("a.bin", "MSTR")));
-    EXPECT_TRUE(IsTaggedImage(file("b.bin", "RPRCfirmware")));
-    EXPECT_TRUE(IsTaggedImage(file("c.bin", "TIPA\0\xFF")));
-    EXPECT_FALSE(IsTaggedImage(file("d.bin", "MST")));
-    EXPECT_FALSE(IsTaggedImage(file("e.bin", "mstr")));
-    EXPECT_FALSE(IsTaggedImage(file("f.bin", "XMSTR")));
-    EXPECT_FALSE(IsTaggedImage(CString((dir / "missing.bin").string())));
-    EXPECT_FALSE(IsTaggedImage(CString(dir.string()))); // a folder is no image
-    EXPECT_FALSE(IsTaggedImage(""));
+    auto tagged = [](const CString& path) {
+        FirmwareImage image;
+        return image.Load(path) == ImageProblem::None && IsTaggedImage(image);
+    };
+    EXPECT_TRUE(tagged(file("a.bin", "MSTR")));
+    EXPECT_TRUE(tagged(file("b.bin", "RPRCfirmware")));
+    EXPECT_TRUE(tagged(file("c.bin", std::string("TIPA\0\xFF", 6))));
+    EXPECT_FALSE(tagged(file("d.bin", "MST")));
+    EXPECT_FALSE(tagged(file("e.bin", "mstr")));
+    EXPECT_FALSE(tagged(file("f.bin", "XMSTR")));
     FirmwareImage image;
-    EXPECT_FALSE(image.Open(CString(dir.string())));
-    ASSERT_TRUE(image.Open(file("g.bin", "RPRC12345")));
+    ASSERT_EQ(image.Load(file("g.bin", "RPRC12345")), ImageProblem::None);
+    EXPECT_TRUE(image.Loaded());
     EXPECT_EQ(image.Size(), 9);
+    // Read once: the file may change or go, the image stays as it was read.
+    std::filesystem::remove(dir / "g.bin");
     char buffer[16];
     EXPECT_EQ(image.Read(buffer, 4), 4u);
     EXPECT_EQ(image.Tag(), "RPRC"); // the tag does not move the reading on
@@ -87,8 +91,32 @@ TEST(FirmwareImage, OnlyTheFirstFourBytesMakeATag) {
     EXPECT_EQ(image.Read(buffer, 16), 0u);
     // A FIFO or a link at the name is refused at once, never waited on or followed.
     ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
-    EXPECT_FALSE(image.Open(CString((dir / "fifo.bin").string())));
-    std::filesystem::create_symlink(dir / "g.bin", dir / "link.bin");
-    EXPECT_FALSE(image.Open(CString((dir / "link.bin").string())));
+    std::filesystem::create_symlink(dir / "a.bin", dir / "link.bin");
+    // A file above the cap is refused by its size, without reading it.
+    const CString huge = file("huge.bin", "");
+    std::filesystem::resize_file(dir / "huge.bin", std::uintmax_t(kLargestImageBytes) + 1);
+    const CString cap = file("cap.bin", "");
+    std::filesystem::resize_file(dir / "cap.bin", std::uintmax_t(kLargestImageBytes));
+    const struct {
+        CString path;
+        ImageProblem problem;
+    } cases[] = {
+        {"", ImageProblem::Missing},
+        {CString((dir / "missing.bin").string()), ImageProblem::Missing},
+        {CString((dir / "no folder" / "x.bin").string()), ImageProblem::Missing},
+        {CString(dir.string()), ImageProblem::NotRegular},
+        {CString((dir / "fifo.bin").string()), ImageProblem::NotRegular},
+        {CString((dir / "link.bin").string()), ImageProblem::NotRegular},
+        {file("empty.bin", ""), ImageProblem::Empty},
+        {huge, ImageProblem::TooLarge},
+        {cap, ImageProblem::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.Str());
+        EXPECT_EQ(image.Load(c.path), c.problem);
+        EXPECT_EQ(image.Loaded(), c.problem == ImageProblem::None);
+        EXPECT_EQ(image.Size(), c.problem == ImageProblem::None ? kLargestImageBytes : 0);
+        EXPECT_FALSE(IsTaggedImage(image));
+    }
     std::filesystem::remove_all(dir);
 }

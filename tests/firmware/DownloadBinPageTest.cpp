@@ -114,6 +114,13 @@ TEST_F(DownloadBinPageTest, TheTextsAndTheGeneralInstructionsNameTheGauge) {
         EXPECT_EQ(Text(tools::firmware::IDC_STATIC_USER_INSTRUCTIONS),
                   "1. Plug ZX-5 in (ZX-5, ZX-5).\n2. Switch ZX-5 on, ZX-5.\n"
                   "3. Wait for ZX-5 ZX-5.\n4. 100% %s");
+    });
+    // A part left with its placeholder or empty shows no line; the others close up.
+    SetUiText("IDC_STATIC_USER_INSTRUCTIONS_PART1", "Static");
+    SetUiText("IDC_STATIC_USER_INSTRUCTIONS_PART3", "");
+    Run([&] {
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_USER_INSTRUCTIONS),
+                  "2. Switch ZX-5 on, ZX-5.\n4. 100% %s");
         EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "");
         EXPECT_FALSE(Enabled(tools::firmware::IDC_BTN_DOWNLOAD));
         // The model list is filled but never shown.
@@ -138,7 +145,8 @@ TEST_F(DownloadBinPageTest, TheInstructionsFollowTheGaugeOnTheBusWhenThePageIsSh
          "1. Make sure ZENTA 9 is plugged into the PC via USB.\n2. Make sure ZENTA 9 is on (not in battery "
          "charge "
          "screen).\n3. Click on Start Download.\n"},
-        {0x0451, 0x9001, "Static\nStatic\nStatic\nStatic"},
+        // The general parts still hold their placeholder: no line to show.
+        {0x0451, 0x9001, ""},
     };
     for (const Case& c : cases) {
         emu->Reset();
@@ -146,6 +154,9 @@ TEST_F(DownloadBinPageTest, TheInstructionsFollowTheGaugeOnTheBusWhenThePageIsSh
         Run([&] {
             EXPECT_EQ(Text(tools::firmware::IDC_STATIC_USER_INSTRUCTIONS), c.instructions)
                 << std::hex << c.product;
+            char name[40];
+            std::snprintf(name, sizeof name, "firmware-page-%04x.png", c.product);
+            EXPECT_TRUE(testing_ui::SaveScreenshot(testing_ui::FindWindow("Upgrade test"), name));
         });
     }
 }

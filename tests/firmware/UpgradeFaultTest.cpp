@@ -5,8 +5,11 @@
 #include "UpgradeFixture.h"
 
 #include "app/core/OpenFailureMessage.h"
+#include "tools/firmware/FirmwareImage.h"
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,25 +57,83 @@ TEST_F(UpgradeTest, AGaugeThatDoesNotOpenReportsThroughTheDevice) {
     EXPECT_EQ(sink.busy, (std::vector<bool>{true, false}));
 }
 
-TEST_F(UpgradeTest, AMissingOrEmptyBootImageIsRefusedBeforeTheGaugeIsOpened) {
-    AddGauge(0x0451, 0x9001, 0x06);
-    std::filesystem::remove(appFolder + "/morvaboot.bin");
-    Upgrade().Run("");
-    Write(appFolder + "/morvaboot.bin", "");
-    Upgrade().Run("");
-    const std::string box = "Select a valid bin file to download for software upgrade";
-    EXPECT_EQ(sink.boxes, (std::vector<std::string>{box, box}));
-    EXPECT_TRUE(gaugeemu::Lifecycle(emu->Transcript()).empty());
+// Every way a file at an image's name is no image, with why the box says so.
+struct BadImage {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* reason;
+};
+
+std::vector<BadImage> BadImages() {
+    using std::filesystem::path;
+    return {
+        {"missing", [](const std::string& p) { std::filesystem::remove(p); }, "The file does not exist."},
+        {"empty", [](const std::string& p) { std::ofstream(p, std::ios::binary | std::ios::trunc); },
+         "The file is empty."},
+        {"a folder",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         },
+         "The file is not a regular file."},
+        {"a FIFO",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             ::mkfifo(p.c_str(), 0600);
+         },
+         "The file is not a regular file."},
+        {"a link",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::ofstream(p + ".real", std::ios::binary) << Pattern(100, 1);
+             std::filesystem::create_symlink(p + ".real", p);
+         },
+         "The file is not a regular file."},
+        {"above 64 MiB",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary | std::ios::trunc);
+             std::filesystem::resize_file(p, std::uintmax_t(tools::firmware::kLargestImageBytes) + 1);
+         },
+         "The file is larger than 64 MiB."},
+    };
 }
 
-TEST_F(UpgradeTest, AnEmptySelectedImageIsRefusedAfterTheBootImage) {
-    auto loader = AddGauge(0x0451, 0x9001, 0x06);
-    EnterBootMode(*loader, false, long(morvaBoot.size()));
-    const std::string path = Image("empty.bin", "");
-    Upgrade().Run(path);
-    EXPECT_EQ(sink.boxes, std::vector<std::string>{"Error opening file " + path});
-    EXPECT_EQ(sink.statuses.back(), kFailed);
-    EXPECT_TRUE(Commands().empty());
+class BadImageTest : public UpgradeTest {
+  protected:
+    // Each bad file at the image's path, in place of good bytes, with a gauge
+    // in boot mode: the upgrade shows the box that names the file and why,
+    // and never opens the gauge or sends it anything.
+    void ExpectEachBadImageRefused(const std::string& path, const std::string& good,
+                                   const std::string& selected, const std::string& message,
+                                   const std::vector<std::string>& statuses) {
+        for (const BadImage& bad : BadImages()) {
+            SCOPED_TRACE(bad.what);
+            emu->Reset();
+            sink = RecordingSink{};
+            auto loader = AddGauge(0x0451, 0x9001, 0x06);
+            EnterBootMode(*loader, false, long(morvaBoot.size()));
+            std::filesystem::remove_all(path);
+            Write(path, good);
+            bad.make(path);
+            Upgrade().Run(selected);
+            EXPECT_EQ(sink.boxes, std::vector<std::string>{message + " " + path + "\n\n" + bad.reason});
+            EXPECT_EQ(sink.statuses, statuses);
+            EXPECT_TRUE(sink.busy.empty());
+            EXPECT_TRUE(gaugeemu::Lifecycle(emu->Transcript()).empty()); // never opened
+            EXPECT_TRUE(gaugeemu::Only(emu->Transcript(), "usb_bulk_write").empty());
+            std::filesystem::remove_all(path);
+        }
+    }
+};
+
+TEST_F(BadImageTest, ABadBootImageIsRefusedByNameBeforeTheGaugeIsOpened) {
+    ExpectEachBadImageRefused(appFolder + "/morvaboot.bin", morvaBoot, Image("firmware.bin", Pattern(100, 1)),
+                              "Select a valid bin file to download for software upgrade", {});
+}
+
+TEST_F(BadImageTest, ABadSelectedImageIsRefusedByNameBeforeTheBootImageGoes) {
+    const std::string path = dataFolder + "/firmware.bin";
+    ExpectEachBadImageRefused(path, Pattern(100, 1), path, "Error opening file", {kFailed});
 }
 
 TEST_F(UpgradeTest, TheHandshakeWaitsForReadyAndReportsRefusalAndSilence) {
@@ -158,7 +219,7 @@ TEST_F(UpgradeTest, AGaugeUnpluggedMidStreamFailsTheBootStep) {
     EXPECT_EQ(sink.positions.back(), 1024);
 }
 
-TEST_F(UpgradeTest, ABootImageCutShortWhileItIsSentFailsTheStep) {
+TEST_F(UpgradeTest, ImagesCutShortOnDiskWhileTheyAreSentStillGoWholeAsTheyWereRead) {
     morvaBoot = Pattern(1000, 7);
     const std::string bootPath = appFolder + "/morvaboot.bin";
     Write(bootPath, morvaBoot);
@@ -168,15 +229,13 @@ TEST_F(UpgradeTest, ABootImageCutShortWhileItIsSentFailsTheStep) {
         taken.append(bytes);
         std::filesystem::resize_file(bootPath, 100);
     });
-    Upgrade().Run(Image("firmware.bin", Pattern(100, 1)));
-    // The read after the cut brings nothing: no empty packet goes out, the step fails.
-    EXPECT_EQ(taken, morvaBoot.substr(0, 100));
-    EXPECT_EQ(sink.LastStatus(), kFailed);
-    for (const auto& write : Writes(0x06))
-        EXPECT_FALSE(write.empty());
-}
+    Upgrade().Run("");
+    EXPECT_EQ(taken, morvaBoot);
+    EXPECT_EQ(sink.LastStatus(), kComplete);
 
-TEST_F(UpgradeTest, ASelectedImageCutShortEndsTheTransferWithTheVerdict) {
+    emu->Reset();
+    sink = RecordingSink{};
+    Write(bootPath, morvaBoot);
     auto loader = AddGauge(0x0451, 0x9001, 0x06);
     EnterBootMode(*loader, false, long(morvaBoot.size()));
     const std::string path = Image("firmware.bin", Pattern(200, 1));
@@ -185,11 +244,10 @@ TEST_F(UpgradeTest, ASelectedImageCutShortEndsTheTransferWithTheVerdict) {
             std::filesystem::resize_file(path, 70);
     });
     Upgrade().Run(path);
-    EXPECT_EQ(loader->Image(), Pattern(200, 1).substr(0, 70));
+    EXPECT_EQ(loader->Image(), Pattern(200, 1));
     EXPECT_EQ(Commands(), (std::vector<std::string>{"init", "term"}));
-    EXPECT_EQ(sink.boxes, std::vector<std::string>{Verdict(path, 74)});
-    EXPECT_EQ(sink.LastStatus(), kFailed);
-    EXPECT_FALSE(sink.busyWhileBoxed);
+    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_EQ(sink.LastStatus(), kComplete);
 }
 
 TEST_F(UpgradeTest, RepliesThatAskForNoBlockOrTooLargeABlockEndTheTransferWithTheVerdict) {

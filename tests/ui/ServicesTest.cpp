@@ -1,10 +1,17 @@
 // The real message boxes (plain text, caption, buttons) and the file dialog
 // and folder picker services.
 #include <QApplication>
+#include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+
+#include "QtTestSupport.h"
 
 #include "core/FileDialog.h"
 #include "core/FolderPicker.h"
@@ -57,8 +64,83 @@ TEST(FileDialogs, TheServiceAnswersAndWithoutOneEveryDialogIsCancelled) {
     EXPECT_EQ(script.Calls()[0].caption, "Pick");
     EXPECT_EQ(script.Calls()[0].fileName, "x.bin");
     EXPECT_EQ(dlg.DoModal(), IDCANCEL); // the script is used up
-    EXPECT_EQ(ui::NameFilters("Text (*.txt)|*.txt|All (*.*)|*.*;*.csv||"),
-              (QStringList{"Text (*.txt) (*.txt)", "All (*.*) (*.* *.csv)"}));
+    // Each text shows the patterns it filters by, once; "*.*" is every file.
+    EXPECT_EQ(ui::NameFilters("Text (*.txt)|*.txt|All (*.*)|*.*||"),
+              (QStringList{"Text (*.txt)", "All (*)"}));
+    EXPECT_EQ(ui::NameFilters("Sheets (*.xls*;*.ods)|*.xls*;*.ods|Notes|*.txt;*.csv||"),
+              (QStringList{"Sheets (*.xls* *.ods)", "Notes (*.txt *.csv)"}));
+    EXPECT_EQ(ui::NameFilters("Label (new)|*.ulb||"), QStringList{"Label (new) (*.ulb)"});
+}
+
+namespace {
+
+// Runs the action on the file dialog once it is on screen, inside its loop.
+void WhenFileDialogShown(std::function<void(QFileDialog*)> action) {
+    QTimer::singleShot(0, [action = std::move(action)] {
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr;
+        }));
+        action(dialog);
+    });
+}
+
+// The names the dialog lists, once it lists this many.
+QStringList Listed(QFileDialog* dialog, int count) {
+    auto* view = dialog->findChild<QListView*>("listView");
+    QStringList names;
+    if (!view)
+        return names;
+    (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= count; }, 5000);
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST(QtFileDialogs, PatternsMatchEitherCaseAndOnlyAskedForAReplaceQuestionIsAsked) {
+    const std::string folder = testing_ui::MakeTempFolder("file-dialogs");
+    for (const char* name : {"NOTES.CSV", "notes.txt", "IMAGE.BIN"})
+        std::ofstream(folder + "/" + name) << "x";
+    ui::QtFileDialogs dialogs;
+    WhenFileDialogShown([](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Notes Files (*.txt *.csv)", "All Files (*)"}));
+        EXPECT_EQ(Listed(dialog, 2), (QStringList{"NOTES.CSV", "notes.txt"}));
+        dialog->reject();
+    });
+    platform::FileDialogCall call;
+    call.initialFolder = folder;
+    call.filter = "Notes Files (*.txt *.csv)|*.txt;*.csv|All Files (*.*)|*.*||";
+    EXPECT_EQ(dialogs.Show(call).result, IDCANCEL);
+    // Saving onto an existing file: the dialog's own question only with
+    // OFN_OVERWRITEPROMPT, for callers that do not ask themselves.
+    int questions = 0;
+    for (unsigned flags : {0u, unsigned(OFN_OVERWRITEPROMPT)}) {
+        SCOPED_TRACE(flags);
+        questions = 0;
+        WhenFileDialogShown([&](QFileDialog* dialog) {
+            QTimer::singleShot(100, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ++questions;
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            dialog->selectFile(QString::fromStdString(folder + "/IMAGE.BIN"));
+            static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept
+        });
+        platform::FileDialogCall save;
+        save.open = false;
+        save.initialFolder = folder;
+        save.flags = flags;
+        const auto answer = dialogs.Show(save);
+        QTest::qWait(200); // the look for a question has come and gone
+        EXPECT_EQ(answer.result, IDOK);
+        EXPECT_EQ(answer.paths, std::vector<std::string>{folder + "/IMAGE.BIN"});
+        EXPECT_EQ(questions, flags ? 1 : 0);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FolderPicker, ScriptRecordsAndAnswers) {

@@ -13,6 +13,8 @@ namespace tools::firmware {
 
 namespace {
 
+constexpr const char* kPlaceholderText = "Static";
+
 const CString& Text(std::string_view key) {
     return app::LumaqApp().GetUiText(app::UiGroup::SoftwareUpgrade, key);
 }
@@ -80,10 +82,23 @@ void CDownloadBinPage::SetControlTexts() {
 
 CString CDownloadBinPage::GeneralInstructions() const {
     const CString& name = app::LumaqApp().m_strGageName;
-    return FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART1"), name, 3) + "\n" +
-           FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART2"), name, 2) + "\n" +
-           FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART3"), name, 2) + "\n" +
-           FormatText(Text("IDC_STATIC_USER_INSTRUCTIONS_PART4"), name, 0);
+    // Each part with the number of gauge names its format takes.
+    const std::pair<const char*, int> parts[] = {{"IDC_STATIC_USER_INSTRUCTIONS_PART1", 3},
+                                                 {"IDC_STATIC_USER_INSTRUCTIONS_PART2", 2},
+                                                 {"IDC_STATIC_USER_INSTRUCTIONS_PART3", 2},
+                                                 {"IDC_STATIC_USER_INSTRUCTIONS_PART4", 0}};
+    CString text;
+    for (const auto& [key, names] : parts) {
+        const CString& part = Text(key);
+        // The general parts ship with a static's placeholder text: a part
+        // that still holds it, or nothing, has no instruction to show.
+        if (part.IsEmpty() || part == kPlaceholderText)
+            continue;
+        if (!text.IsEmpty())
+            text += "\n";
+        text += FormatText(part, name, names);
+    }
+    return text;
 }
 
 CString CDownloadBinPage::GaugeInstructions(Instructions kind) const {

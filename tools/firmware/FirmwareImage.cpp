@@ -2,59 +2,106 @@
 
 #include "core/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tools::firmware {
 
-bool FirmwareImage::Open(const CString& path) {
-    Close();
-    if (path.IsEmpty())
-        return false;
-    // A FIFO, device or link at the name is no image: never wait on one.
-    fd_ = platform::OpenRegularFile(path.c_str(), O_RDONLY);
-    struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
-        Close();
-        return false;
+namespace {
+
+ImageProblem OpenProblem(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return ImageProblem::Missing;
+    case ELOOP:  // a link at the name
+    case EINVAL: // a folder, FIFO or device
+        return ImageProblem::NotRegular;
+    default:
+        return ImageProblem::Unreadable;
     }
-    size_ = st.st_size;
-    return true;
+}
+
+// The file's bytes, at most one beyond the largest image, so a file that
+// grows while it is read is found too large rather than read without end.
+ImageProblem ReadAll(int fd, std::string& bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return ImageProblem::Unreadable;
+    if (st.st_size > kLargestImageBytes)
+        return ImageProblem::TooLarge;
+    bytes.reserve(std::size_t(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return ImageProblem::Unreadable;
+        if (n == 0)
+            break;
+        bytes.append(chunk, std::size_t(n));
+        if (std::int64_t(bytes.size()) > kLargestImageBytes)
+            return ImageProblem::TooLarge;
+    }
+    return bytes.empty() ? ImageProblem::Empty : ImageProblem::None;
+}
+
+} // namespace
+
+const char* ImageProblemText(ImageProblem problem) {
+    switch (problem) {
+    case ImageProblem::None:
+        break;
+    case ImageProblem::Missing:
+        return "The file does not exist.";
+    case ImageProblem::NotRegular:
+        return "The file is not a regular file.";
+    case ImageProblem::Empty:
+        return "The file is empty.";
+    case ImageProblem::TooLarge:
+        return "The file is larger than 64 MiB.";
+    case ImageProblem::Unreadable:
+        return "The file cannot be read.";
+    }
+    return "";
+}
+
+ImageProblem FirmwareImage::Load(const CString& path) {
+    bytes_.clear();
+    position_ = 0;
+    loaded_ = false;
+    if (path.IsEmpty())
+        return ImageProblem::Missing;
+    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return OpenProblem(errno);
+    const ImageProblem problem = ReadAll(fd, bytes_);
+    ::close(fd);
+    if (problem != ImageProblem::None) {
+        std::string().swap(bytes_);
+        return problem;
+    }
+    loaded_ = true;
+    return ImageProblem::None;
 }
 
 std::size_t FirmwareImage::Read(char* into, std::size_t want) {
-    std::size_t got = 0;
-    while (fd_ >= 0 && got < want) {
-        const ssize_t n = ::read(fd_, into + got, want - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += std::size_t(n);
-    }
+    const std::size_t got = std::min(want, bytes_.size() - position_);
+    std::memcpy(into, bytes_.data() + position_, got);
+    position_ += got;
     return got;
 }
 
 std::string FirmwareImage::Tag() const {
-    char tag[4];
-    if (fd_ < 0 || ::pread(fd_, tag, sizeof tag, 0) != ssize_t(sizeof tag))
-        return {};
-    return std::string(tag, sizeof tag);
+    return bytes_.size() < 4 ? std::string() : bytes_.substr(0, 4);
 }
 
-void FirmwareImage::Close() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-    size_ = 0;
-}
-
-bool IsTaggedImage(const CString& path) {
-    FirmwareImage image;
-    if (!image.Open(path))
-        return false;
+bool IsTaggedImage(const FirmwareImage& image) {
     const std::string tag = image.Tag();
     return tag == "MSTR" || tag == "RPRC" || tag == kBootLoaderUpdateTag;
 }

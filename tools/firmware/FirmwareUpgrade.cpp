@@ -59,9 +59,17 @@ CString FirmwareUpgrade::Message(const char* key, int builtInId) const {
 }
 
 void FirmwareUpgrade::Run(const CString& selectedImage) {
-    if (!selectedImage.IsEmpty() && IsTaggedImage(selectedImage)) {
-        DownloadTaggedImage(selectedImage);
-        return;
+    // The selected image is read and checked before anything goes to the
+    // gauge: a bad one found after the boot image would leave the gauge in
+    // its loader with nothing to load.
+    FirmwareImage selected;
+    if (!selectedImage.IsEmpty()) {
+        if (!LoadSelectedImage(selectedImage, selected))
+            return;
+        if (IsTaggedImage(selected)) {
+            DownloadBlocks(selectedImage, selected, kTaggedImageStep);
+            return;
+        }
     }
     if (DownloadBootImage(settings_.appFolder + "/" + kDefaultBootImage) != 0)
         return;
@@ -74,7 +82,24 @@ void FirmwareUpgrade::Run(const CString& selectedImage) {
     // The gauge restarts into its loader meanwhile.
     Sleep(settings_.waitAfterBootMs < 1 ? kDefaultWaitAfterBootMs : settings_.waitAfterBootMs);
     sink_.SetBusy(false);
-    DownloadSecondImage(selectedImage);
+    DownloadBlocks(selectedImage, selected, kSecondImageStep);
+}
+
+bool FirmwareUpgrade::LoadImage(const CString& path, FirmwareImage& image, const char* key, int builtInId) {
+    const ImageProblem problem = image.Load(path);
+    if (problem == ImageProblem::None)
+        return true;
+    CString box;
+    box.Format("%s %s\n\n%s", Message(key, builtInId).c_str(), path.c_str(), ImageProblemText(problem));
+    sink_.ShowBox(box);
+    return false;
+}
+
+bool FirmwareUpgrade::LoadSelectedImage(const CString& path, FirmwareImage& image) {
+    if (LoadImage(path, image, "IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN))
+        return true;
+    sink_.ShowStatus(Message("IDS_STATUS_UPGRADEFAILED", app::IDS_STATUS_UPGRADEFAILED));
+    return false;
 }
 
 void FirmwareUpgrade::OpenLog(const char* name, const UpgradeGauge& gauge, const char* fileLine,
@@ -140,8 +165,7 @@ int FirmwareUpgrade::DownloadBootImage(const CString& defaultBootPath) {
         gauge.bootImage ? CString(settings_.appFolder + "/" + gauge.bootImage) : defaultBootPath;
     OpenLog("debug.log", gauge, "First file for download = %s\n", path);
     FirmwareImage image;
-    if (!image.Open(path) || image.Size() == 0) {
-        sink_.ShowBox(Message("IDS_ERR_SELECTBINFILE", app::IDS_ERR_SELECTBINFILE));
+    if (!LoadImage(path, image, "IDS_ERR_SELECTBINFILE", app::IDS_ERR_SELECTBINFILE)) {
         log_.Close();
         return -1;
     }
@@ -170,11 +194,6 @@ int FirmwareUpgrade::StreamBootImage(gaugelink::CUsbDevice& usb, struct usb_devi
     for (std::int64_t position = 0; position < size;) {
         char packet[gaugelink::CUsbDevice::kReadBufferSize] = {};
         const std::size_t got = image.Read(packet, gaugelink::CUsbDevice::kPacketSize);
-        if (got == 0) {
-            // The image ended before its size: the gauge would get a cut image.
-            sink_.ShowStatus(failed);
-            return -1;
-        }
         log_.Write("Sending file content to EP 0x%02X\n", gauge.dataEndpoint);
         const int n = usb.Write(gauge.dataEndpoint, packet, int(got));
         if (n != int(got)) {
@@ -197,19 +216,20 @@ int FirmwareUpgrade::StreamBootImage(gaugelink::CUsbDevice& usb, struct usb_devi
 // ---- the block protocol ----
 
 int FirmwareUpgrade::DownloadTaggedImage(const CString& path) {
-    return DownloadBlocks(path, kTaggedImageStep);
+    FirmwareImage image;
+    return DownloadBlocks(path, image, kTaggedImageStep);
 }
 
 int FirmwareUpgrade::DownloadSecondImage(const CString& path) {
-    return DownloadBlocks(path, kSecondImageStep);
+    FirmwareImage image;
+    return DownloadBlocks(path, image, kSecondImageStep);
 }
 
-int FirmwareUpgrade::DownloadBlocks(const CString& path, const BlockStep& step) {
+int FirmwareUpgrade::DownloadBlocks(const CString& path, FirmwareImage& image, const BlockStep& step) {
     if (path.IsEmpty())
         return -1;
     const CString failed = Message("IDS_STATUS_UPGRADEFAILED", app::IDS_STATUS_UPGRADEFAILED);
     gaugelink::CUsbDevice usb(settings_.link, settings_.linkReporter);
-    FirmwareImage image;
     struct usb_device* device = nullptr;
     UpgradeGauge gauge{};
     auto findGauge = [&] {
@@ -224,15 +244,7 @@ int FirmwareUpgrade::DownloadBlocks(const CString& path, const BlockStep& step) 
         OpenLog(step.logName, gauge, step.fileLine, path);
         return true;
     };
-    auto openImage = [&] {
-        if (image.Open(path) && image.Size() > 0)
-            return true;
-        CString box;
-        box.Format("%s %s", Message("IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN).c_str(), path.c_str());
-        sink_.ShowBox(box);
-        sink_.ShowStatus(failed);
-        return false;
-    };
+    auto openImage = [&] { return image.Loaded() || LoadSelectedImage(path, image); };
     if (step.searchBeforeImageChecks) {
         if (!findGauge())
             return -1;

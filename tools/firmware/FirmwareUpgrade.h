@@ -70,7 +70,8 @@ class FirmwareUpgrade {
     FirmwareUpgrade(UpgradeSettings settings, UpgradeSink& sink);
 
     // The start button: a tagged image alone by blocks; else the boot image,
-    // then the selected image (when there is one) by blocks.
+    // then the selected image (when there is one) by blocks. Each image is
+    // read and checked before anything is sent.
     void Run(const CString& selectedImage);
 
     // Each returns 0 on success, -1 on failure.
@@ -86,12 +87,17 @@ class FirmwareUpgrade {
     };
 
     CString Message(const char* key, int builtInId) const;
+    // Reads the image; on a problem the box: the message, the path and why.
+    bool LoadImage(const CString& path, FirmwareImage& image, const char* key, int builtInId);
+    // The same for the selected image, which also fails the upgrade's status.
+    bool LoadSelectedImage(const CString& path, FirmwareImage& image);
     void OpenLog(const char* name, const UpgradeGauge& gauge, const char* fileLine, const CString& path);
     std::optional<Reply> ReadReply(gaugelink::CUsbDevice& usb, int reads);
     bool Handshake(gaugelink::CUsbDevice& usb, const char* command);
     int StreamBootImage(gaugelink::CUsbDevice& usb, struct usb_device* device, const UpgradeGauge& gauge,
                         FirmwareImage& image, std::int64_t& written);
-    int DownloadBlocks(const CString& path, const BlockStep& step);
+    // The image as read before, or read here when it is not loaded yet.
+    int DownloadBlocks(const CString& path, FirmwareImage& image, const BlockStep& step);
     int TransferImage(gaugelink::CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge,
                       const BlockStep& step, const CString& path);
     bool SendBlocks(gaugelink::CUsbDevice& usb, FirmwareImage& image, const UpgradeGauge& gauge,
