@@ -43,6 +43,9 @@ void ForgetView(const CDataViewDlg* view) {
     views.erase(found);
 }
 
+// Posted by a key in the reading list, so it arrives once the list has moved.
+constexpr unsigned WM_FOLLOW_LIST_SELECTION = WM_APP + 33;
+
 constexpr int kSetupTypeUnits = 9;
 constexpr int kSetupValueUnits = 10;
 constexpr int kSetupUnitsPerWidth = 20;
@@ -58,6 +61,10 @@ CDataViewDlg::CDataViewDlg(CWnd* parent)
               [this](NotifyInfo& info) { OnLvnColumnclickReadingsList(info.subItem); });
     MapNotify(IDC_SCROLLBAR_BSCAN, SB_NOTIFY,
               [this](NotifyInfo& info) { OnHScroll(info.scrollCode, info.scrollPos); });
+    MapMessage(WM_FOLLOW_LIST_SELECTION, [this](WPARAM, LPARAM) {
+        FollowListSelection();
+        return 0;
+    });
     MapCommand(IDC_RADIO_ASCAN, BN_CLICKED, [this] { OnBnClickedRadioAscan(); });
     MapCommand(IDC_RADIO_BSCAN, BN_CLICKED, [this] { OnBnClickedRadioBscan(); });
     MapCommand(IDC_BTN_MIN, BN_CLICKED, [this] { OnBnClickedBtnMin(); });
@@ -320,6 +327,18 @@ void CDataViewDlg::OnLvnKeydownReadingsList(int key) {
         if (row >= 0 && row < m_listReadings.GetItemCount())
             SelectRow(row);
     }
+    UpdateData(FALSE);
+    // Home, End, the page keys and typed IDs move the list after this handler.
+    PostMessage(WM_FOLLOW_LIST_SELECTION);
+}
+
+void CDataViewDlg::FollowListSelection() {
+    if (m_listReadings.GetSelectedCount() != 1)
+        return;
+    const int row = m_listReadings.GetNextItem(-1, LVNI_SELECTED);
+    if (FileRowOf(row) == m_nPlotRow)
+        return;
+    SelectRow(row);
     UpdateData(FALSE);
 }
 

@@ -110,6 +110,8 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     void StyleLegsCaption();
     // The selection handlers' common steps for list row r.
     void SelectRow(int row);
+    // After a key: the reading the list highlights, when another one is plotted.
+    void FollowListSelection();
     void ShowSetup(const std::string& setupCell);
     void FillSetupList(const std::string& setupCell);
     void ShowNotes(const std::string& noteCell);

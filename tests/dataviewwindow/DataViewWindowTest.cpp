@@ -472,3 +472,34 @@ TEST_F(DataViewTest, AnEmptyColumnNameKeepsAnUntitledColumnSoCellsStayUnderTheir
     EXPECT_EQ(item.text, "UNITS");
     EXPECT_EQ(Cell(v, 0, 2), "IN");
 }
+
+TEST_F(DataViewTest, ThePlotFollowsTheRowTheListHighlightsAfterEveryKey) {
+    std::string text = "Filename,Type,# ID,\nKEYS.CSV,LINEAR,250,\n\nID,Thickness,Units,\n";
+    for (int id = 1; id <= 250; ++id)
+        text += std::to_string(id) + ",0.250,IN,\n";
+    dataview::CDataViewDlg* v = OpenText("KEYS.CSV", text);
+    ASSERT_NE(v, nullptr);
+    const auto plotted = [&] {
+        QApplication::processEvents();
+        return Title(v).substr(std::string("KEYS.CSV - ID # ").size(), 3);
+    };
+    const auto highlighted = [&] { return Cell(v, SelectedRows(v).at(0), 0); };
+    Key(v, Qt::Key_End);
+    EXPECT_EQ(plotted(), "250");
+    Key(v, Qt::Key_Home);
+    EXPECT_EQ(plotted(), "1 T");
+    Key(v, Qt::Key_PageDown);
+    EXPECT_EQ(plotted().substr(0, highlighted().size()), highlighted());
+    EXPECT_NE(highlighted(), "1");
+    Key(v, Qt::Key_Home);
+    for (Qt::Key digit : {Qt::Key_2, Qt::Key_0, Qt::Key_1})
+        Key(v, digit);
+    EXPECT_EQ(highlighted(), "201");
+    EXPECT_EQ(plotted(), "201");
+    EXPECT_EQ(v->m_nPlotRow, 200);
+    // The arrow keys still plot once per step.
+    const int refreshes = v->m_chart.Recording().RefreshCount();
+    Key(v, Qt::Key_Down);
+    EXPECT_EQ(plotted(), "202");
+    EXPECT_EQ(v->m_chart.Recording().RefreshCount(), refreshes + 1);
+}
