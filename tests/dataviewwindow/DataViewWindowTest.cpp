@@ -261,8 +261,12 @@ TEST_F(DataViewTest, FlawDetectorReadingDrawsGatesRejectPeakAndScaledWaveform) {
     EXPECT_DOUBLE_EQ(Series(v, ChartSeries::kInterfaceBlank).points[0].y, 70);
     EXPECT_FALSE(Series(v, ChartSeries::kC3Blank).visible);
     const int max1 = std::stoi(std::string(v->File().maxData[1][0]));
+    // RF: the trace stays where the axis shows it.
     EXPECT_DOUBLE_EQ(Series(v, ChartSeries::kScaledWaveform).points[1].y,
-                     double(float(max1) * FlawSampleScale()) - 100.0);
+                     double(float(max1) * FlawSampleScale()));
+    EXPECT_TRUE(Series(v, ChartSeries::kScaledWaveform).visible);
+    for (const chart::Point& p : Series(v, ChartSeries::kScaledWaveform).points)
+        EXPECT_TRUE(p.y >= Axis(v, ChartAxis::kLeft).min && p.y <= Axis(v, ChartAxis::kLeft).max) << p.y;
     EXPECT_EQ(Column(v->m_listSetup, 0).at(0), "UNITS");
 }
 
@@ -502,4 +506,39 @@ TEST_F(DataViewTest, ThePlotFollowsTheRowTheListHighlightsAfterEveryKey) {
     Key(v, Qt::Key_Down);
     EXPECT_EQ(plotted(), "202");
     EXPECT_EQ(v->m_chart.Recording().RefreshCount(), refreshes + 1);
+}
+
+TEST_F(DataViewTest, GatesOfASetupWithoutGateValuesAreNotDrawn) {
+    std::string text = *textfile::ReadAll(WindowFixture("flaw_echo.csv"));
+    std::string kept;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end + 1 - at);
+        if (line.rfind("GATE ", 0) != 0)
+            kept += line;
+        at = end + 1;
+    }
+    dataview::CDataViewDlg* v = OpenText("NOGATES.CSV", kept);
+    ASSERT_NE(v, nullptr);
+    ClickRow(v, 0);
+    EXPECT_TRUE(Series(v, ChartSeries::kScaledWaveform).visible);
+    EXPECT_FALSE(Series(v, ChartSeries::kInterfaceBlank).visible);
+    EXPECT_FALSE(Series(v, ChartSeries::kC3Blank).visible);
+}
+
+TEST_F(DataViewTest, FlawDetectorBScanReadingDrawsItsBarsOverTheSetupsBScanRange) {
+    std::string text = *textfile::ReadAll(std::string(CONVERTER_GOLDEN) + "/flaw_linear_waves_detailed.csv");
+    const std::string range = "BSCAN MAX THICK, 0.00 IN";
+    text.replace(text.find(range), range.size(), "BSCAN MAX THICK, 2.00 IN");
+    dataview::CDataViewDlg* v = OpenText("FLAWB.CSV", text);
+    ASSERT_NE(v, nullptr);
+    ClickRow(v, 2); // F3 and its table: 1.23 IN OFF, 0.50 IN HIGH
+    EXPECT_EQ(v->m_setup.bScanRange, "2.00 IN");
+    const auto& normal = Series(v, ChartSeries::kBScanNormal);
+    ASSERT_FALSE(normal.points.empty());
+    EXPECT_TRUE(normal.visible);
+    EXPECT_FLOAT_EQ(normal.points[1].y, 61.5f);
+    const auto& high = Series(v, ChartSeries::kBScanHighLow);
+    ASSERT_FALSE(high.points.empty());
+    EXPECT_FLOAT_EQ(high.points.back().y, 25.0f);
 }
