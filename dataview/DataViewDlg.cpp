@@ -45,6 +45,8 @@ void ForgetView(const CDataViewDlg* view) {
 
 // Posted by a key in the reading list, so it arrives once the list has moved.
 constexpr unsigned WM_FOLLOW_LIST_SELECTION = WM_APP + 33;
+// Posted by a failed load, so it arrives once the window is shown.
+constexpr unsigned WM_MINIMIZE_SHOWN_WINDOW = WM_APP + 34;
 
 constexpr int kSetupTypeUnits = 9;
 constexpr int kSetupValueUnits = 10;
@@ -63,6 +65,10 @@ CDataViewDlg::CDataViewDlg(CWnd* parent)
               [this](NotifyInfo& info) { OnHScroll(info.scrollCode, info.scrollPos); });
     MapMessage(WM_FOLLOW_LIST_SELECTION, [this](WPARAM, LPARAM) {
         FollowListSelection();
+        return 0;
+    });
+    MapMessage(WM_MINIMIZE_SHOWN_WINDOW, [this](WPARAM, LPARAM) {
+        ShowWindow(SW_MINIMIZE);
         return 0;
     });
     MapCommand(IDC_RADIO_ASCAN, BN_CLICKED, [this] { OnBnClickedRadioAscan(); });
@@ -126,7 +132,8 @@ BOOL CDataViewDlg::OnInitDialog() {
     m_bReadingsSortAscending = FALSE;
 
     if (LoadFile() == -1) {
-        ShowWindow(SW_MINIMIZE);
+        // A window manager keeps the normal state of a window minimised before it is shown.
+        PostMessage(WM_MINIMIZE_SHOWN_WINDOW);
         return TRUE;
     }
     SetReadingsColumns();

@@ -376,6 +376,9 @@ TEST_F(DataViewTest, LoadFailureShowsItsMessageAndLeavesTheWindowMinimisedAndEmp
     dataview::CDataViewDlg* v = Open(missing);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error opening file - " + missing});
+    // Minimised once shown, so a window manager keeps it so.
+    EXPECT_TRUE(v->IsWindowVisible());
+    QApplication::processEvents();
     EXPECT_TRUE(v->IsIconic());
     EXPECT_EQ(v->m_listReadings.GetItemCount(), 0);
     boxes.Clear();
