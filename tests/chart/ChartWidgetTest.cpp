@@ -220,12 +220,13 @@ TEST(ChartWidget, PicturesOfAnAScanAndABScan) {
 TEST(ChartWidget, PrintsOnePageToThePrinterAndCopiesAPngToTheClipboard) {
     const std::string folder = testing_ui::MakeTempFolder("chart-print");
     const std::string pdf = folder + "/chart.pdf";
-    chart::SetPrintToFile(pdf);
+    chart::ScriptedPrintDialogs dialogs;
+    dialogs.AnswerPdf(pdf);
     chart::ChartWidget chart;
     chart.resize(400, 250);
     InstrumentTrace(chart);
     chart.PrintChart();
-    chart::SetPrintToFile("");
+    EXPECT_EQ(dialogs.Calls(), std::vector<std::string>{"Chart"});
     QFile file(QString::fromStdString(pdf));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");

@@ -354,20 +354,31 @@ TEST_F(DataViewTest, CopyGivesTheSelectedRowsAndATwoRowClickChangesNothing) {
     EXPECT_FALSE(v->CopySelectedRows());
 }
 
-TEST_F(DataViewTest, PrintPagePrintsTheWindowAndPrintGraphTheChart) {
+TEST_F(DataViewTest, PrintPageAndPrintGraphAskThePrintDialogAndSayWhenPrintingFails) {
     dataview::CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
     ASSERT_NE(v, nullptr);
-    const std::string page = root + "/page.pdf";
-    chart::SetPrintToFile(page);
+    chart::ScriptedPrintDialogs dialogs;
+    const std::string page = root + "/page.pdf", graph = root + "/graph.pdf";
+    dialogs.AnswerPdf(page);
+    dialogs.AnswerPdf(graph);
     static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT))->click();
     EXPECT_GT(std::filesystem::exists(page) ? std::filesystem::file_size(page) : 0u, 1000u);
-    const std::string graph = root + "/graph.pdf";
-    chart::SetPrintToFile(graph);
     static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT_GRAPH))->click();
-    chart::SetPrintToFile("");
     EXPECT_EQ(v->m_chart.Recording().PrintCount(), 1);
     EXPECT_EQ(Chart(v).printOptions, (std::array<bool, 4>{true, true, true, true}));
-    EXPECT_TRUE(std::filesystem::exists(graph));
+    EXPECT_GT(std::filesystem::exists(graph) ? std::filesystem::file_size(graph) : 0u, 1000u);
+    EXPECT_EQ(dialogs.Calls(), (std::vector<std::string>{"Window Contents", "Chart"}));
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    // Cancelled: nothing printed, nothing said. A file that cannot be written: a message.
+    dialogs.AnswerCancel();
+    EXPECT_EQ(dataview::PrintWindowContents(v), 0);
+    EXPECT_TRUE(boxes.Texts().empty());
+    dialogs.AnswerPdf(root + "/no such folder/page.pdf");
+    EXPECT_EQ(dataview::PrintWindowContents(v), 0);
+    dialogs.AnswerPdf(root + "/no such folder/graph.pdf");
+    static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT_GRAPH))->click();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Printing failed", "Printing failed"}));
     EXPECT_EQ(dataview::PrintWindowContents(nullptr), 0);
 }
 
