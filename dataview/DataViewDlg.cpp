@@ -1,15 +1,16 @@
 #include "dataview/DataViewDlg.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPalette>
 #include <algorithm>
 
 #include "app/core/LumaqApp.h"
+#include "chart/ChartWidget.h"
 #include "core/MessageBox.h"
 #include "core/TextEncoding.h"
 #include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileLoader.h"
+#include "dataview/LegsCaptionStrip.h"
 #include "ui/DataExchange.h"
 #include "widgets/ListViewSort.h"
 
@@ -139,6 +140,8 @@ BOOL CDataViewDlg::OnInitDialog() {
     SetReadingsColumns();
     m_header.SubclassWindow(m_listReadings.GetHeaderCtrl()->GetSafeHwnd());
     SetSetupColumns();
+    // Before the first plot, which may write the legs' caption into it.
+    StyleLegsCaption();
     FillReadingsList();
     if (m_listReadings.GetItemCount() > 0) {
         m_listReadings.SetFocus();
@@ -146,7 +149,6 @@ BOOL CDataViewDlg::OnInitDialog() {
         m_listReadings.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         m_listReadings.UpdateWindow();
     }
-    StyleLegsCaption();
     return TRUE;
 }
 
@@ -249,19 +251,13 @@ void CDataViewDlg::StyleLegsCaption() {
     palette.setColor(QPalette::Window, Qt::black);
     strip->setPalette(palette);
     strip->setAutoFillBackground(true);
-    // A fixed-width font, so the leg labels stand under their columns: the
-    // largest that fits the strip's 151 characters.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (int pixels = std::max(6, strip->height() - 1); pixels > 5; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(QString(151, 'L')) <= strip->width())
-            break;
-    }
-    strip->setFont(font);
     strip->update();
 }
 
 void CDataViewDlg::Show(const std::string& text) {
+    // The labels stand at their leg lines on the chart as it is now laid out.
+    if (auto* chart = dynamic_cast<chart::ChartWidget*>(m_chart.GetSafeHwnd()))
+        dataview::FitLegsCaptionStrip(*GetDlgItem(IDC_STATIC_LEGS_CAPTION)->GetSafeHwnd(), *chart);
     SetDlgItemText(IDC_STATIC_LEGS_CAPTION, text);
     GetDlgItem(IDC_STATIC_LEGS_CAPTION)->ShowWindow(SW_SHOW);
     GetDlgItem(IDC_STATIC_LEGS_CAPTION)->Invalidate();

@@ -334,6 +334,10 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartState& state) 
     painter.restore();
 }
 
+QRectF PlotArea(const QRectF& area, const ChartState& state, QPaintDevice* device) {
+    return PlotRect(area, state, Metrics(area, device));
+}
+
 QImage RenderChart(const ChartState& state, QSize size, qreal scale) {
     if (size.isEmpty() || !(scale > 0))
         return {};
