@@ -8,7 +8,8 @@ packages=(
   googletest libgtest-dev libgmock-dev
   clang libclang-rt-dev clang-format git
   xdg-utils
-  libreoffice-calc-nogui python3-uno
+  libreoffice-calc python3-uno
+  xvfb openbox x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -48,6 +48,11 @@ bool IsDirectory(const std::string& path) {
     return !path.empty() && std::filesystem::is_directory(path, ec);
 }
 
+bool IsSymbolicLink(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;

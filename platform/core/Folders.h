@@ -20,6 +20,8 @@ std::string ProgramFolder();
 
 // True when the path names a folder (a link to a folder counts).
 bool IsDirectory(const std::string& path);
+// True when the path's last component is a symbolic link (dangling or not).
+bool IsSymbolicLink(const std::string& path);
 
 // folder + "/" + name; name alone for an empty folder, no doubled "/".
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -97,6 +97,19 @@ TEST_F(StartUp, SettingsWritersWriteOneKeyAndTheLanguageChangesAtTheNextStart) {
     EXPECT_EQ(next.m_strDownloadDirPath, firmware);
 }
 
+// The live-readings page it switches on needs a gauge type: without one
+// every reading would reach the spreadsheet as an empty cell.
+TEST_F(StartUp, TheShippedAppConfigNamesEveryGaugeTypeOfTheLivePage) {
+    const auto shipped = textfile::ReadAll(std::string(QUORIX_RESOURCES_DIR) + "/AppConfig.ini");
+    ASSERT_TRUE(shipped);
+    WriteAppFile("AppConfig.ini", *shipped);
+    app::CLumaqAppApp app;
+    app.InitInstance();
+    EXPECT_EQ(app.m_nExcelInterface, 1);
+    for (const CString& name : app.m_strExcelProductNames)
+        EXPECT_NE(name, "");
+}
+
 TEST_F(StartUp, AWriterWhoseFileCannotBeWrittenStillSetsTheMember) {
     app::CLumaqAppApp app;
     app.m_strSettingsFolder = root / "missing";

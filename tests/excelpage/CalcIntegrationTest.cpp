@@ -2,9 +2,13 @@
 // bridge, headless (documents made hidden, a temporary user profile): the
 // gauge emulator's readings land in a new document and in an opened .ods
 // file, numbers as numbers. With the office hidden the page shows the start
-// error and goes on.
+// error and goes on. On an X display of the test's own, a visible document
+// takes readings by row, by column and in a grid, and any byte from the gauge.
+// An office that starts too slowly leaves no process behind; a profile folder
+// that is a link is refused.
 #include "PageRunner.h"
 #include "QtTestSupport.h"
+#include "VirtualDisplay.h"
 #include "app/core/LumaqApp.h"
 #include "core/Clock.h"
 #include "core/FileDialog.h"
@@ -20,8 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <unistd.h>
 
@@ -60,11 +66,42 @@ class KeepingServer : public SpreadsheetServer {
         started.push_back(app);
         return std::make_unique<SharedApplication>(app);
     }
+    bool NeedsStart() override { return calc_.NeedsStart(); }
+    bool Start() override { return calc_.Start(); }
+    void CancelStart() override { calc_.CancelStart(); }
     std::vector<std::shared_ptr<SpreadsheetApplication>> started;
 
   private:
     CalcServer calc_;
 };
+
+// The processes whose command line names the text (a test's own folder).
+std::vector<pid_t> ProcessesNaming(const std::string& text) {
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream cmdline(entry.path() / "cmdline");
+        std::string line((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        std::ifstream status(entry.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+        const bool zombie = stat.find(") Z ") != std::string::npos;
+        if (!zombie && line.find(text) != std::string::npos && pid_t(std::stoi(name)) != ::getpid())
+            found.push_back(pid_t(std::stoi(name)));
+    }
+    return found;
+}
+
+bool NoneLeft(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+        if (ProcessesNaming(text).empty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
 
 class CalcPageTest : public ::testing::Test {
   protected:
@@ -75,24 +112,40 @@ class CalcPageTest : public ::testing::Test {
     std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("excelcalc")).string();
     CalcOptions options;
     gaugeemu::Gauge* gauge = nullptr;
+    gaugeemu::LiveReadingsSetup readings{{"0.2534 IN", "UFLO", "12 MM"}}; // the last one repeats
 
     CalcPageTest() {
         emu->SetTimeMode(gaugeemu::TimeMode::Real);
         app.m_strExcelProductNames[0] = "Corrosion";
         options.profileFolder = root + "/profile";
         options.hidden = true;
+        options.startTimeoutMs = 120000; // a cold office on a busy machine
         gauge = &emu->AddGauge(0xFFFF, 0x9010);
-        gaugeemu::AddLiveReadings(*gauge, {{"0.2534 IN", "UFLO", "12 MM"}});
     }
     ~CalcPageTest() override {
         gaugelink::CUsbDevice().Close();
+        // A visible office outlives its bridge by design: the test ends the one it started.
+        for (pid_t pid : ProcessesNaming(root))
+            ::kill(pid, SIGKILL);
         std::filesystem::remove_all(root);
     }
 
     void Run(std::shared_ptr<SpreadsheetServer> server,
              const std::function<void(tools::excel::CExcelInterface&, CPropertySheet&)>& body) {
+        gaugeemu::AddLiveReadings(*gauge, readings);
         auto page = std::make_unique<tools::excel::CExcelInterface>(std::move(server));
         testing_excel::RunInSheet("Calc test", *page, [&](CPropertySheet& sheet) { body(*page, sheet); });
+    }
+
+    // A launcher that never opens the office's pipe, with a child of its own.
+    std::string MakeSlowOffice() {
+        const std::string office = root + "/slow-office";
+        {
+            std::ofstream script(office);
+            script << "#!/bin/sh\n/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait\n";
+        }
+        std::filesystem::permissions(office, std::filesystem::perms::owner_all);
+        return office;
     }
 
     static std::optional<CellValue> Value(SpreadsheetApplication& app, const std::string& reference) {
@@ -195,6 +248,8 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         EXPECT_TRUE(Value(opened, "A1")->number);
         EXPECT_TRUE(boxes.Calls().empty());
     });
+    server.reset();
+    EXPECT_TRUE(NoneLeft(root)); // the hidden office ends with its bridge
 }
 
 TEST_F(CalcPageTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
@@ -211,6 +266,157 @@ TEST_F(CalcPageTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
                       "No active Excel workbooks are open - You must first start a new file");
             EXPECT_TRUE(page.GaugeOpen());
         });
+}
+
+TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
+    if (access(kOffice, X_OK) != 0 || access(kUnoModule, R_OK) != 0)
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    testing_excel::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    // Python's strict UTF-8 input, as under a UTF-8 desktop locale.
+    ::setenv("PYTHONIOENCODING", "utf-8:strict", 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    options.hidden = false;
+    readings = {{"0.2534 IN",
+                 "\xb5"
+                 "12.5 IN",
+                 "12 MM", "0.31 IN",
+                 "\xb5"
+                 "0.32 IN",
+                 "0.41 IN", "0.42 IN", "0.43 IN"}};
+    auto server = std::make_shared<KeepingServer>(options);
+    Run(server, [&](tools::excel::CExcelInterface& page, CPropertySheet&) {
+        ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        ASSERT_EQ(server->started.size(), 1u);
+        EXPECT_EQ(server->started[0]->Visible(), true);
+        const auto cellIs = [&](const std::string& reference, const std::string& text) {
+            return WaitFor(
+                [&] {
+                    const auto cell = Value(*server->started.back(), reference);
+                    return cell && cell->text == text;
+                },
+                30);
+        };
+        page.OnBnClickedIncrementByRow();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(WaitFor([&] { return !page.Starting() && server->started.size() == 2; }, 60));
+        page.OnBnClickedGetThickness();
+        page.OnBnClickedGetThickness(); // the byte 0xB5 before the number
+        ASSERT_TRUE(cellIs("A2", "\u00b5"
+                                 "12.5"));
+        EXPECT_TRUE(Value(*server->started.back(), "A1")->number);
+        // A request holding a byte that is no UTF-8 fails alone; the bridge goes on.
+        server->started.back()->ActiveSheet()->Range("D9")->PutValue2("\xb5");
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(cellIs("A3", "12"));
+
+        page.OnBnClickedIncrementByColumn();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(WaitFor([&] { return server->started.size() == 3; }, 60));
+        page.OnBnClickedGetThickness();
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(cellIs("B1", "\u00b5"
+                                 "0.32"));
+        EXPECT_EQ(Value(*server->started.back(), "A1")->text, "0.31");
+
+        page.OnBnClickedGridSpaceSettings();
+        static_cast<CComboBox*>(page.GetDlgItem(IDC_COMBO_NUMBER))->SetCurSel(1); // two columns
+        page.CheckDlgButton(IDC_CHECK_USE_COL_ROW_HEADINGS, 1);
+        page.OnBnClickedOk();
+        ASSERT_TRUE(WaitFor([&] { return server->started.size() == 4; }, 60));
+        ASSERT_TRUE(cellIs("C1", "Point 2"));
+        page.OnBnClickedGetThickness();
+        page.OnBnClickedGetThickness();
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(cellIs("B3", "0.43")); // A1 is the corner: B2, C2, then B3
+        EXPECT_EQ(Value(*server->started.back(), "B2")->text, "0.41");
+        EXPECT_EQ(Value(*server->started.back(), "C2")->text, "0.42");
+        EXPECT_EQ(Value(*server->started.back(), "A3")->text, "2");
+        EXPECT_TRUE(boxes.Calls().empty());
+
+        // The bridge killed: the user's office and its documents stay; the
+        // failure is told once and the next reading starts a new bridge.
+        const auto named = [&](const std::string& word) {
+            std::vector<pid_t> found;
+            for (pid_t pid : ProcessesNaming(options.profileFolder)) {
+                std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+                const std::string line((std::istreambuf_iterator<char>(cmdline)),
+                                       std::istreambuf_iterator<char>());
+                if (line.find(word) != std::string::npos)
+                    found.push_back(pid);
+            }
+            return found;
+        };
+        page.OnBnClickedStay();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(WaitFor([&] { return server->started.size() == 5; }, 60));
+        const std::vector<pid_t> bridges = named("--pipe"), offices = named("soffice.bin");
+        ASSERT_EQ(bridges.size(), 1u);
+        ASSERT_FALSE(offices.empty());
+        ::kill(bridges[0], SIGKILL);
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 1; }, 30));
+        EXPECT_EQ(boxes.Calls()[0].text,
+                  "No active Excel workbooks are open - You must first start a new file");
+        for (pid_t office : offices)
+            EXPECT_EQ(::kill(office, 0), 0) << "the office went with its bridge";
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(WaitFor([&] { return !page.Starting() && server->started.size() == 6; }, 60));
+        ASSERT_TRUE(cellIs("A1", "0.43"));
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        std::system(
+            ("import -display " + display.Name() + " -window root /tmp/quorix-calc-visible.png 2>/dev/null")
+                .c_str());
+    });
+    ::unsetenv("PYTHONIOENCODING");
+}
+
+TEST_F(CalcPageTest, OfficeTooSlowToStartLeavesNothingRunning) {
+    options.office = MakeSlowOffice();
+    options.startTimeoutMs = 1500;
+    Run(std::make_shared<CalcServer>(options), [&](tools::excel::CExcelInterface& page, CPropertySheet&) {
+        EXPECT_FALSE(page.Starting());
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");
+        EXPECT_TRUE(NoneLeft(root));
+    });
+}
+
+TEST_F(CalcPageTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
+    const std::string office = MakeSlowOffice();
+    options.office = office;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        auto page = std::make_unique<tools::excel::CExcelInterface>(std::make_shared<CalcServer>(options));
+        CPropertyPage first(900);
+        CPropertySheet sheet("Closing test");
+        sheet.AddPage(&first);
+        sheet.AddPage(page.get());
+        testing_ui::WhenShown("Closing test", [&](QWidget*) {
+            sheet.SetActivePage(1);
+            EXPECT_TRUE(page->Starting());
+            EXPECT_EQ(page->GetDlgItemText(IDC_STATIC_SPREADSHEET_STATE), "Calc is starting...");
+            EXPECT_FALSE(page->GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
+            ASSERT_TRUE(WaitFor([&] { return !ProcessesNaming(office).empty(); }, 10));
+            sheet.EndDialog(IDCANCEL);
+        });
+        sheet.DoModal();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_TRUE(NoneLeft(root));
+}
+
+TEST_F(CalcPageTest, ProfileFolderThatIsALinkIsRefused) {
+    std::filesystem::create_directories(root + "/elsewhere");
+    std::filesystem::create_directory_symlink(root + "/elsewhere", options.profileFolder);
+    Run(std::make_shared<CalcServer>(options), [&](tools::excel::CExcelInterface&, CPropertySheet&) {
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text,
+                  "Could not start Excel and get Workbook\n\nThe office profile folder " +
+                      options.profileFolder + " is a symbolic link.");
+    });
+    EXPECT_TRUE(std::filesystem::is_empty(root + "/elsewhere"));
 }
 
 } // namespace

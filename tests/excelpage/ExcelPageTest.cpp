@@ -15,6 +15,7 @@
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
 #include "tools/excel/ExcelInterface.h"
+#include "tools/excel/ReadingAssembler.h"
 #include "ui/PropertySheet.h"
 #include "ui/UiThread.h"
 
@@ -56,9 +57,9 @@ class ExcelPageTest : public ::testing::Test {
         live = gaugeemu::AddLiveReadings(*gauge, std::move(setup));
     }
 
-    void Run(const std::function<void(CPropertySheet&)>& body) {
+    void Run(const std::function<void(CPropertySheet&)>& body, bool waitForSpreadsheet = true) {
         page = std::make_unique<tools::excel::CExcelInterface>(server);
-        testing_excel::RunInSheet("Excel test", *page, body);
+        testing_excel::RunInSheet("Excel test", *page, body, waitForSpreadsheet);
         page.reset();
     }
 
@@ -214,16 +215,76 @@ TEST_F(ExcelPageTest, CancelRestoresTheAppliedSettings) {
     });
 }
 
-TEST_F(ExcelPageTest, ReadingsCutIntoChunksAreWrittenAsTheyCome) {
+TEST(ReadingAssembler, ReadingsAreWholeWhateverThePacketSplit) {
+    const struct {
+        std::vector<std::string> packets;
+        std::vector<std::string> readings; // "|" marks a quiet read after the packets
+    } cases[] = {
+        {{"0.2534 IN\r\n"}, {"0.2534 IN"}},
+        {{"0.25", "34 I", "N\r\n"}, {"0.2534 IN"}},
+        {{"0.2534 IN\r", "\n"}, {"0.2534 IN"}},
+        {{"12\n34 IN\r\n"}, {"12", "34 IN"}},
+        {{"1 MM\r\n2 M", "M\r\n3 MM\r\n"}, {"1 MM", "2 MM", "3 MM"}},
+        {{"\r\n", "\n\r"}, {}},
+        {{"UFLO\r"}, {"UFLO"}},
+        // No line end: the quiet read ends it, and only once.
+        {{"0.5 ", "IN", "|", "|"}, {"0.5 IN"}},
+        {{"7 MM\r\n8", "|", "9 MM\n"}, {"7 MM", "8", "9 MM"}},
+    };
+    for (const auto& c : cases) {
+        tools::excel::ReadingAssembler assembler;
+        std::vector<std::string> readings;
+        for (const std::string& packet : c.packets) {
+            if (packet == "|") {
+                if (auto reading = assembler.Quiet())
+                    readings.push_back(*reading);
+                continue;
+            }
+            for (std::string& reading : assembler.Add(packet))
+                readings.push_back(std::move(reading));
+        }
+        EXPECT_EQ(readings, c.readings) << c.packets.front();
+    }
+}
+
+TEST_F(ExcelPageTest, ReadingsCutIntoPacketsOrSharingOneAreWrittenWhole) {
     AddGauge({{"0.2534 IN"}, 4});
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByRow();
         page->OnBnClickedOk();
         page->OnBnClickedGetThickness(); // "0.25", "34 I", "N\r\n"
-        ASSERT_TRUE(Active(4, 1));
-        EXPECT_EQ(Cell("A1"), "");
-        EXPECT_EQ(Cell("A2"), "34");
-        EXPECT_EQ(Cell("A3"), "");
+        ASSERT_TRUE(Active(2, 1));
+        EXPECT_EQ(Cell("A1"), "0.2534");
+        emu->WithLock([&] {
+            gauge->SendPacket("0.11 IN\r\n0.12 IN\r\n");
+            gauge->SendPacket("0.13 IN"); // no line end: the quiet read after it ends it
+        });
+        ASSERT_TRUE(Active(5, 1));
+        EXPECT_EQ(Cell("A2"), "0.11");
+        EXPECT_EQ(Cell("A3"), "0.12");
+        EXPECT_EQ(Cell("A4"), "0.13");
+    });
+}
+
+TEST_F(ExcelPageTest, MovingToTheNextCellLeavesTheUsersContentAsItIs) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        LastBook().cells["A2"] = "=A1*2";
+        Press("0.4 IN");
+        ASSERT_TRUE(Active(2, 1));
+        EXPECT_EQ(Cell("A2"), "=A1*2");
+        page->OnBnClickedIncrementByColumn();
+        page->OnBnClickedOk();
+        LastBook().cells["B1"] = "007";
+        Press("0.5 IN");
+        ASSERT_TRUE(Active(1, 2));
+        EXPECT_EQ(Cell("A1"), "0.5");
+        EXPECT_EQ(Cell("B1"), "007");
+        for (const std::string& call : server->state->calls)
+            EXPECT_TRUE(call.find("A2=") == std::string::npos && call.find("B1=") == std::string::npos)
+                << call;
     });
 }
 
@@ -236,7 +297,7 @@ TEST_F(ExcelPageTest, EndMarkAddsNoReadingAndTheGaugeIsResetOnLeaving) {
         ASSERT_TRUE(WaitFor([&] { return gauge->PendingPackets() == 0 && page->PendingReadings() == 0; }));
         ASSERT_TRUE(Active(2, 1));
         EXPECT_EQ(Cell("A1"), "0.2534");
-        EXPECT_EQ(Cell("A2"), "");
+        EXPECT_EQ(Cell("A2"), "<none>"); // selected, never written
         EXPECT_TRUE(
             WaitFor([&] { return page->GetDlgItemText(tools::excel::IDC_EDIT_EXCEL_READ_TEXT).empty(); }));
         sheet.SetActivePage(0);
@@ -390,6 +451,39 @@ TEST_F(ExcelPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeepsWorkin
         page->OnBnClickedGetThickness();
         EXPECT_TRUE(WaitFor([&] { return Cell("A1") == "0.2534"; }));
     });
+}
+
+TEST_F(ExcelPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAlive) {
+    AddGauge();
+    auto slow = std::make_shared<testing_excel::SlowStartServer>();
+    server = slow;
+    Run(
+        [&](CPropertySheet& sheet) {
+            ASSERT_TRUE(page->Starting());
+            EXPECT_EQ(page->GetDlgItemText(tools::excel::IDC_STATIC_SPREADSHEET_STATE),
+                      "Calc is starting...");
+            EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
+            EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_BTN_OPENFILE)->IsWindowEnabled());
+            ui::ProcessPendingEvents();
+            EXPECT_TRUE(testing_ui::SaveScreenshot(sheet.GetSafeHwnd(), "excel_interface_starting.png"));
+            Press("0.1 IN");
+            Press("0.2 IN");
+            // The user-interface thread runs on and takes the readings, which wait.
+            ASSERT_TRUE(WaitFor([&] { return page->PendingReadings() == 2; }));
+            EXPECT_TRUE(server->state->apps.empty());
+            slow->Release();
+            ASSERT_TRUE(WaitFor([&] { return !page->Starting() && page->PendingReadings() == 0; }));
+            EXPECT_EQ(Cell("A1"), "0.2"); // Stay: both into A1, in their order
+            std::vector<std::string> writes;
+            for (const std::string& call : server->state->calls)
+                if (call.find("A1=") != std::string::npos)
+                    writes.push_back(call);
+            EXPECT_EQ(writes, (std::vector<std::string>{"app0.A1=0.1", "app0.A1=0.2"}));
+            EXPECT_TRUE(page->GetDlgItem(tools::excel::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
+            EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_STATIC_SPREADSHEET_STATE)->IsWindowVisible());
+        },
+        false);
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(ExcelPageTest, PictureOfThePage) {

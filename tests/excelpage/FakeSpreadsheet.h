@@ -6,8 +6,11 @@
 #include "tools/excel/CellReference.h"
 #include "tools/excel/Spreadsheet.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -191,6 +194,30 @@ class FakeSpreadsheetServer : public tools::excel::SpreadsheetServer {
         auto at = cells.find(reference);
         return at == cells.end() ? std::string() : at->second;
     }
+};
+
+// The same with a start that takes until the test releases it (or the page cancels it).
+class SlowStartServer : public FakeSpreadsheetServer {
+  public:
+    bool NeedsStart() override { return !started_; }
+    bool Start() override {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [&] { return release_; });
+        started_ = true;
+        return true;
+    }
+    void CancelStart() override { Release(); }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        release_ = true;
+        released_.notify_all();
+    }
+
+  private:
+    std::atomic<bool> started_{false};
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
 };
 
 } // namespace testing_excel

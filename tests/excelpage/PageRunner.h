@@ -26,9 +26,10 @@ inline bool WaitFor(const std::function<bool()>& condition, int seconds = 5) {
     return true;
 }
 
-// body runs once the sheet is shown and the page was asked to become active.
+// body runs once the sheet is shown, the page was asked to become active and
+// its spreadsheet has started.
 inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
-                       const std::function<void(CPropertySheet&)>& body) {
+                       const std::function<void(CPropertySheet&)>& body, bool waitForSpreadsheet = true) {
     CPropertyPage first(900);
     CPropertySheet sheet(title);
     sheet.AddPage(&first);
@@ -36,6 +37,8 @@ inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
     testing_ui::WhenShown(title, [&](QWidget* window) {
         QApplication::setActiveWindow(window);
         sheet.SetActivePage(1);
+        if (waitForSpreadsheet)
+            WaitFor([&] { return !page.Starting(); }, 150); // an office starting cold
         body(sheet);
         sheet.SetActivePage(0);
         sheet.EndDialog(IDCANCEL);

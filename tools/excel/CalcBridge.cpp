@@ -2,10 +2,12 @@
 
 #include "tools/excel/CalcSpreadsheet.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -47,6 +49,8 @@ std::string UnescapeField(const std::string& field) {
 
 namespace {
 
+constexpr int kSliceMs = 100;
+
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -84,7 +88,8 @@ struct Pipe {
 
 } // namespace
 
-std::shared_ptr<CalcBridge> CalcBridge::Start(const CalcOptions& options, const std::string& script) {
+std::shared_ptr<CalcBridge> CalcBridge::Start(const CalcOptions& options, const std::string& script,
+                                              std::shared_ptr<const std::atomic<bool>> cancel) {
     // A bridge that died must not end the program with SIGPIPE on the next request.
     std::signal(SIGPIPE, SIG_IGN);
     Pipe in, out;
@@ -114,7 +119,7 @@ std::shared_ptr<CalcBridge> CalcBridge::Start(const CalcOptions& options, const 
     posix_spawn_file_actions_adddup2(&actions, out.fds[1], STDOUT_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    // Its own process group: a bridge that does not answer goes with its office.
+    // Its own process group, ended as one when it does not answer.
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = -1;
@@ -123,18 +128,33 @@ std::shared_ptr<CalcBridge> CalcBridge::Start(const CalcOptions& options, const 
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0)
         return nullptr;
-    std::shared_ptr<CalcBridge> bridge(new CalcBridge(pid, in.Take(1), out.Take(0), options.callTimeoutMs));
+    std::shared_ptr<CalcBridge> bridge(
+        new CalcBridge(pid, in.Take(1), out.Take(0), options.callTimeoutMs, options.hidden, cancel));
     // The bridge gives up on the office itself at the time limit; the margin covers its own start.
-    const auto first = bridge->ReadLine(options.startTimeoutMs + 5000);
-    if (!first || *first != "READY")
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.startTimeoutMs + 5000);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const auto line = left.count() > 0 ? bridge->ReadLine(int(left.count())) : std::nullopt;
+        const std::vector<std::string> fields = line ? SplitFields(*line) : std::vector<std::string>{};
+        if (fields.size() == 2 && fields[0] == "OFFICE") {
+            bridge->office_ = pid_t(std::atoi(fields[1].c_str()));
+            continue;
+        }
+        if (fields.size() == 1 && fields[0] == "READY") {
+            bridge->ready_ = true;
+            return bridge;
+        }
+        bridge->Kill(true);
         return nullptr;
-    return bridge;
+    }
 }
 
 CalcBridge::~CalcBridge() {
     if (pid_ > 0) {
         // "quit" lets the bridge close its hidden documents and office (a visible
-        // office stays with the user); a bridge that takes too long goes with its group.
+        // office stays with the user); a bridge that takes too long is ended.
         const std::string quit = "quit\n";
         [[maybe_unused]] const ssize_t sent = ::write(to_, quit.data(), quit.size());
         ::close(to_);
@@ -147,16 +167,32 @@ CalcBridge::~CalcBridge() {
             ::usleep(50 * 1000);
         }
     }
-    Kill();
+    Kill(hidden_);
     if (to_ >= 0)
         ::close(to_);
     if (from_ >= 0)
         ::close(from_);
 }
 
-void CalcBridge::Kill() {
+void CalcBridge::Kill(bool withOffice) {
     if (pid_ <= 0)
         return;
+    // A start given up: the bridge ends the office it may have started and
+    // not yet named, and itself; it gets a moment for that.
+    if (!ready_) {
+        ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 40; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            ::usleep(50 * 1000);
+        }
+    }
+    // The office's session is ended while the bridge, its parent, still
+    // holds the launcher's id; a visible office with the user's documents stays.
+    if (office_ > 0 && (withOffice || !ready_))
+        ::kill(-office_, SIGKILL);
     ::kill(-pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
@@ -175,9 +211,12 @@ std::optional<std::string> CalcBridge::ReadLine(int timeoutMs) {
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 && timeoutMs > 0)
             return std::nullopt;
+        if (*cancel_)
+            return std::nullopt;
+        // In slices, so that a cancelled start is heard soon.
         pollfd p{from_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeoutMs > 0 ? int(left.count()) : 0);
-        if (ready < 0 && errno == EINTR)
+        const int ready = ::poll(&p, 1, timeoutMs > 0 ? std::min(int(left.count()), kSliceMs) : 0);
+        if ((ready < 0 && errno == EINTR) || (ready == 0 && timeoutMs > 0))
             continue;
         if (ready <= 0)
             return std::nullopt;
@@ -197,12 +236,12 @@ std::optional<std::vector<std::string>> CalcBridge::Call(const std::vector<std::
         line += (line.empty() ? "" : "\t") + EscapeField(field);
     line += '\n';
     if (::write(to_, line.data(), line.size()) != ssize_t(line.size())) {
-        Kill();
+        Kill(hidden_);
         return std::nullopt;
     }
     const auto answer = ReadLine(callTimeoutMs_);
     if (!answer) {
-        Kill();
+        Kill(hidden_);
         return std::nullopt;
     }
     std::vector<std::string> reply = SplitFields(*answer);

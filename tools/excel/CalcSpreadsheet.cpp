@@ -1,5 +1,6 @@
 #include "tools/excel/CalcSpreadsheet.h"
 
+#include "core/Folders.h"
 #include "tools/excel/CalcBridge.h"
 #include "tools/excel/CalcBridgeScript.h"
 #include "tools/excel/CellReference.h"
@@ -132,10 +133,24 @@ class CalcApplication : public SpreadsheetApplication {
 CalcServer::CalcServer(CalcOptions options) : options_(std::move(options)) {}
 CalcServer::~CalcServer() = default;
 
+bool CalcServer::NeedsStart() {
+    return !bridge_ || !bridge_->Alive();
+}
+
+bool CalcServer::Start() {
+    reason_.clear();
+    // The office would write its profile wherever a planted link points.
+    if (platform::IsSymbolicLink(options_.profileFolder)) {
+        reason_ = "The office profile folder " + options_.profileFolder + " is a symbolic link.";
+        bridge_.reset();
+        return false;
+    }
+    bridge_ = CalcBridge::Start(options_, kCalcBridgeScript, cancel_);
+    return bridge_ != nullptr;
+}
+
 std::unique_ptr<SpreadsheetApplication> CalcServer::CreateApplication() {
-    if (!bridge_ || !bridge_->Alive())
-        bridge_ = CalcBridge::Start(options_, kCalcBridgeScript);
-    if (!bridge_)
+    if (NeedsStart() && !Start())
         return nullptr;
     const auto reply = bridge_->Call({"app"});
     if (!reply || reply->empty())

@@ -2,10 +2,13 @@
 // The spreadsheet as LibreOffice Calc: a bridge process on python3-uno
 // (/usr/bin/python3) started with its own user profile folder and a private
 // pipe name, spoken to by lines on its standard input and output. The office
-// and the bridge start with the first application; no office, no uno module,
-// or no start within the time limit make CreateApplication fail, never hang.
+// and the bridge start with Start, or with the first application; no office,
+// no uno module, a profile folder that is a symbolic link, or no start within
+// the time limit make it fail, never hang. A bridge that is lost is started
+// again by the next start.
 #include "tools/excel/Spreadsheet.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -27,10 +30,16 @@ class CalcServer : public SpreadsheetServer {
     explicit CalcServer(CalcOptions options);
     ~CalcServer() override;
     std::unique_ptr<SpreadsheetApplication> CreateApplication() override;
+    bool NeedsStart() override;
+    bool Start() override;
+    void CancelStart() override { *cancel_ = true; }
+    std::string FailureReason() override { return reason_; }
 
   private:
     CalcOptions options_;
     std::shared_ptr<CalcBridge> bridge_;
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
+    std::string reason_;
 };
 
 } // namespace tools::excel

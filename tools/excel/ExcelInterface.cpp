@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
+#include "core/TextEncoding.h"
 #include "tools/excel/CalcSpreadsheet.h"
 #include "tools/excel/CellReference.h"
 #include "transfer/AppGaugeLink.h"
@@ -58,6 +59,7 @@ CExcelInterface::CExcelInterface(std::shared_ptr<SpreadsheetServer> server)
 }
 
 CExcelInterface::~CExcelInterface() {
+    StopStarter();
     m_reader.Stop();
     if (m_bGaugeOpen) {
         m_bGaugeOpen = false;
@@ -114,10 +116,11 @@ void CExcelInterface::StartReading() {
         std::lock_guard lock(m_readLock);
         m_readText.clear();
         m_readings.clear();
+        m_assembler.Clear();
     }
     // A lost gauge ends the run; the page sees that on its next write.
     m_reader.Start([this](std::string_view packet) { return OnPacket(packet); },
-                   [this](tools::ReaderEnd) { MarkReadSeen(); }, [this] { MarkReadSeen(); });
+                   [this](tools::ReaderEnd) { OnQuietRead(); }, [this] { OnQuietRead(); });
 }
 
 void CExcelInterface::StopReading() {
@@ -126,9 +129,20 @@ void CExcelInterface::StopReading() {
     CloseGauge();
 }
 
-void CExcelInterface::MarkReadSeen() {
+// A quiet read ends a reading that came without a line end.
+void CExcelInterface::OnQuietRead() {
     std::lock_guard lock(m_readLock);
     m_bReadSeen = true;
+    if (const auto reading = m_assembler.Quiet())
+        QueueReading(*reading);
+}
+
+void CExcelInterface::QueueReading(const std::string& reading) {
+    if (m_readText.find(",MAX DATA") != std::string::npos)
+        return;
+    // Gauge text is Windows-1252 unless it is UTF-8, as everywhere in the program.
+    m_readings.push_back(platform::ToUtf8(reading));
+    m_reader.Post([this] { OnReadingPosted(); });
 }
 
 bool CExcelInterface::OnPacket(std::string_view packet) {
@@ -138,18 +152,18 @@ bool CExcelInterface::OnPacket(std::string_view packet) {
         // The end mark: nothing to write, and the next reading starts afresh.
         m_bEndMarkSeen = true;
         m_readText.clear();
+        m_assembler.Clear();
         m_reader.Post([this] { OnReadingPosted(); });
         return true;
     }
-    std::string reading;
-    for (char c : packet)
-        if (c != '\r' && c != '\n')
-            reading += c;
     m_readText += packet;
-    if (m_readText.find(",MAX DATA") == std::string::npos) {
-        m_readings.push_back(reading);
-        m_reader.Post([this] { OnReadingPosted(); });
-    }
+    // A reading is written once it is whole: the gauge may cut one across
+    // packets, or send two in one.
+    const std::vector<std::string> readings = m_assembler.Add(packet);
+    for (const std::string& reading : readings)
+        QueueReading(reading);
+    if (readings.empty() && m_readText.find(",MAX DATA") == std::string::npos)
+        m_reader.Post([this] { OnReadingPosted(); }); // the text so far, for edit 1019
     return true;
 }
 
@@ -159,7 +173,7 @@ void CExcelInterface::OnReadingPosted() {
         std::lock_guard lock(m_readLock);
         shown = m_readText;
     }
-    SetDlgItemText(IDC_EDIT_EXCEL_READ_TEXT, shown);
+    SetDlgItemText(IDC_EDIT_EXCEL_READ_TEXT, platform::ToUtf8(shown));
     OnBnClickedStartSending();
 }
 
@@ -178,6 +192,11 @@ void CExcelInterface::OnBnClickedStartSending() {
         StartReading();
         platform::CurrentClock().SleepMs(kReadingPauseMs);
     }
+    if (std::exchange(m_bRestartPending, false))
+        StartInstance(nullptr);
+    // Readings wait in order while the office starts.
+    if (m_bStarting)
+        return;
     std::string reading;
     {
         std::lock_guard lock(m_readLock);
@@ -349,6 +368,7 @@ BOOL CExcelInterface::OnApply() {
 
 void CExcelInterface::OnDestroy() {
     CPropertyPage::OnDestroy();
+    StopStarter();
     if (m_reader.Started())
         StopReading();
     CloseGauge();
@@ -363,31 +383,92 @@ CExcelInterface::Instance* CExcelInterface::Current() {
     return &m_dispApplication[m_nExcelCurrent];
 }
 
-bool CExcelInterface::StartInstance(const std::string* path) {
-    const int slot = m_nExcelCount + 1;
-    const auto fail = [] {
-        AfxMessageBox(
-            app::LumaqApp().GetMessageText("IDS_MSG_EXCEL_START_ERROR", app::IDS_MSG_EXCEL_START_ERROR),
-            MB_ICONERROR);
+bool CExcelInterface::StartFailed() {
+    CString text =
+        app::LumaqApp().GetMessageText("IDS_MSG_EXCEL_START_ERROR", app::IDS_MSG_EXCEL_START_ERROR);
+    if (const std::string reason = m_server ? m_server->FailureReason() : std::string(); !reason.empty())
+        text += CString("\n\n" + reason);
+    AfxMessageBox(text, MB_ICONERROR);
+    return false;
+}
+
+bool CExcelInterface::StartInstance(const std::string* path, AfterStart then) {
+    if (m_bStarting)
         return false;
-    };
-    if (slot >= kMaxInstances)
-        return fail();
+    if (m_nExcelCount + 1 >= kMaxInstances || !m_server) {
+        StartFailed();
+    } else if (m_server->NeedsStart()) {
+        // The office takes seconds to start: the window stays alive meanwhile.
+        m_startPath = path ? std::optional<std::string>(*path) : std::nullopt;
+        m_afterStart = std::move(then);
+        SetStarting(true);
+        m_starter = std::thread([this, alive = std::weak_ptr<int>(m_alive)] {
+            m_bStartOk = m_server->Start();
+            ui::PostToUiThread([this, alive] {
+                if (alive.lock())
+                    OnServerStarted();
+            });
+        });
+        return true;
+    } else {
+        const bool started = MakeInstance(path ? std::optional<std::string>(*path) : std::nullopt);
+        if (then)
+            then(started);
+        return started;
+    }
+    if (then)
+        then(false);
+    return false;
+}
+
+void CExcelInterface::OnServerStarted() {
+    if (!m_starter.joinable())
+        return; // stopped with the page
+    m_starter.join();
+    SetStarting(false);
+    const bool started = m_bStartOk ? MakeInstance(m_startPath) : StartFailed();
+    m_bExcelStarted = started;
+    if (AfterStart then = std::exchange(m_afterStart, nullptr))
+        then(started);
+    // The readings that came meanwhile, in order.
+    while (!m_bStarting && PendingReadings() > 0)
+        OnBnClickedStartSending();
+}
+
+void CExcelInterface::StopStarter() {
+    if (!m_starter.joinable())
+        return;
+    m_server->CancelStart();
+    m_starter.join();
+    m_bStarting = false;
+}
+
+void CExcelInterface::SetStarting(bool starting) {
+    m_bStarting = starting;
+    // A second start cannot begin while one is under way.
+    GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->EnableWindow(!starting);
+    GetDlgItem(IDC_BTN_OPENFILE)->EnableWindow(!starting);
+    SetDlgItemText(IDC_STATIC_SPREADSHEET_STATE, starting ? "Calc is starting..." : "");
+    GetDlgItem(IDC_STATIC_SPREADSHEET_STATE)->ShowWindow(starting ? SW_SHOW : SW_HIDE);
+}
+
+bool CExcelInterface::MakeInstance(const std::optional<std::string>& path) {
+    const int slot = m_nExcelCount + 1;
     CWaitCursor wait;
     Instance instance;
-    instance.application = m_server ? m_server->CreateApplication() : nullptr;
+    instance.application = m_server->CreateApplication();
     if (!instance.application)
-        return fail();
+        return StartFailed();
     auto workbooks = instance.application->Workbooks();
     if (!workbooks)
-        return fail();
+        return StartFailed();
     instance.workbook = path ? workbooks->Open(*path) : workbooks->Add();
     if (!instance.workbook || !instance.workbook->Sheets())
-        return fail();
+        return StartFailed();
     instance.sheet = instance.application->ActiveSheet();
     if (!instance.sheet || !instance.application->PutVisible(true) ||
         !instance.application->PutUserControl(true))
-        return fail();
+        return StartFailed();
     m_dispApplication[slot] = std::move(instance);
     m_nExcelCount = slot;
     m_nExcelCurrent = slot;
@@ -450,6 +531,8 @@ std::optional<std::pair<int, int>> CExcelInterface::LocateActiveCell() {
     AfxMessageBox(
         app::LumaqApp().GetMessageText("IDS_MSG_NO_ACTIVE_EXCEL_FILE", app::IDS_MSG_NO_ACTIVE_EXCEL_FILE),
         MB_ICONERROR);
+    // A lost office (its bridge ended) is started again with the next reading.
+    m_bRestartPending = m_nExcelCount >= 0 && m_server && m_server->NeedsStart() && !m_applied.useExisting;
     ReleaseAll();
     return std::nullopt;
 }
@@ -497,12 +580,9 @@ void CExcelInterface::WriteSingleSend(const std::string& value) {
     const auto reference = CellReference(nextRow, nextColumn);
     if (!reference)
         return;
-    if (auto next = instance->sheet->Range(*reference)) {
-        // Rewriting the next cell's own content leaves it as it was.
-        if (const auto content = next->GetValue2())
-            next->PutValue2(content->text);
+    // Only selected: the user's own content there (a formula, "007") stays as it is.
+    if (auto next = instance->sheet->Range(*reference))
         next->Select();
-    }
 }
 
 void CExcelInterface::WriteGridCell(int row, int column, const std::string& value) {
@@ -586,17 +666,23 @@ void CExcelInterface::OnBnClickedOk() {
     if (s.grid && changed) {
         m_counters = GridCounters{s.startRow, s.startColumn, 1, 1};
     }
+    const bool headings = s.grid && s.headings && changed;
     if (!s.useExisting && changed) {
-        m_bExcelStarted = StartInstance(nullptr);
-        if (m_bExcelStarted) {
-            m_counters.row = s.startRow;
-            m_counters.column = s.startColumn;
-        }
-    } else if (s.useExisting && changed && !Current()) {
+        m_bExcelStarted = StartInstance(nullptr, [this, s, headings](bool started) {
+            if (started) {
+                m_counters.row = s.startRow;
+                m_counters.column = s.startColumn;
+            }
+            if (headings)
+                WriteHeadings();
+        });
+        return;
+    }
+    if (s.useExisting && changed && !Current()) {
         m_bRescanExcel = true;
         FindActiveExcel();
     }
-    if (s.grid && s.headings && changed)
+    if (headings)
         WriteHeadings();
 }
 

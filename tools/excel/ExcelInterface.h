@@ -7,6 +7,7 @@
 // writes them on the user-interface thread.
 #include "core/CString.h"
 #include "gaugelink/UsbDevice.h"
+#include "tools/excel/ReadingAssembler.h"
 #include "tools/excel/ReadingPlacement.h"
 #include "tools/excel/Spreadsheet.h"
 #include "tools/reader/GaugeReader.h"
@@ -16,9 +17,11 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace tools::excel {
 
@@ -48,6 +51,7 @@ constexpr int IDC_RADIO_SINGLE_SEND = 1243;
 constexpr int IDC_STATIC_GAGETYPE = 1244;
 constexpr int IDC_COMBO_GAGETYPE = 1245;
 constexpr int IDC_STATIC_SINGLE_SEND_SETUP = 1246;
+constexpr int IDC_STATIC_SPREADSHEET_STATE = 1247;
 
 class CExcelInterface : public CPropertyPage {
   public:
@@ -74,6 +78,8 @@ class CExcelInterface : public CPropertyPage {
 
     bool GaugeOpen() const { return m_bGaugeOpen; }
     bool Reading() const { return m_reader.Started(); }
+    // The spreadsheet's office is starting; readings wait in order meanwhile.
+    bool Starting() const { return m_bStarting; }
     // The readings posted and not yet written.
     std::size_t PendingReadings();
     int InstanceCount() const { return m_nExcelCount + 1; }
@@ -104,7 +110,9 @@ class CExcelInterface : public CPropertyPage {
     void StopReading();
     // On the reader thread.
     bool OnPacket(std::string_view packet);
-    void MarkReadSeen();
+    void OnQuietRead();
+    // Under m_readLock.
+    void QueueReading(const std::string& reading);
     // On the user-interface thread, for each reading or end mark the reader posts.
     void OnReadingPosted();
 
@@ -113,8 +121,15 @@ class CExcelInterface : public CPropertyPage {
     void SetControlTexts();
     void FillCombos();
 
-    // The spreadsheet.
-    bool StartInstance(const std::string* path);
+    // The spreadsheet. A start that needs the office started first finishes
+    // later, on the user-interface thread; then runs with whether it worked.
+    using AfterStart = std::function<void(bool started)>;
+    bool StartInstance(const std::string* path, AfterStart then = nullptr);
+    bool MakeInstance(const std::optional<std::string>& path);
+    bool StartFailed();
+    void OnServerStarted();
+    void SetStarting(bool starting);
+    void StopStarter();
     bool FindActiveExcel();
     void ReleaseAll();
     Instance* Current();
@@ -144,6 +159,15 @@ class CExcelInterface : public CPropertyPage {
     int m_nExcelCurrent = 0;
     bool m_bRescanExcel = false;
     bool m_bExcelStarted = false;
+    bool m_bRestartPending = false; // the server was lost: the next reading starts it again
+
+    // The office's start, on a thread of its own.
+    std::thread m_starter;
+    bool m_bStarting = false;
+    bool m_bStartOk = false; // written by the starter, read after it is joined
+    std::optional<std::string> m_startPath;
+    AfterStart m_afterStart;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // posted calls check it
 
     tools::excel::PlacementSettings m_applied;
     tools::excel::GridCounters m_counters; // row and column: g_excelRow, g_excelColumn
@@ -160,6 +184,7 @@ class CExcelInterface : public CPropertyPage {
     std::mutex m_readLock;
     std::string m_readText;             // all text since the last end mark (edit 1019)
     std::deque<std::string> m_readings; // one per posted reading, oldest first
+    ReadingAssembler m_assembler;
     bool m_bReadSeen = false;
     bool m_bEndMarkSeen = false;
     tools::GaugeReader m_reader{m_usbDevice};

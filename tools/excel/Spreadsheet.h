@@ -62,11 +62,20 @@ class SpreadsheetApplication {
     virtual std::optional<int> WindowState() = 0;
 };
 
-// Starts applications; null when no spreadsheet server is available.
+// Starts applications; null when no spreadsheet server is available. A
+// server that must start first (an office) says so: Start may run on another
+// thread while nothing else calls the server, and CancelStart, from any
+// thread, makes it give up soon.
 class SpreadsheetServer {
   public:
     virtual ~SpreadsheetServer() = default;
     virtual std::unique_ptr<SpreadsheetApplication> CreateApplication() = 0;
+    // True before the first start, and once the server has been lost.
+    virtual bool NeedsStart() { return false; }
+    virtual bool Start() { return true; }
+    virtual void CancelStart() {}
+    // Why the last start failed, for the user; empty when unknown.
+    virtual std::string FailureReason() { return {}; }
 };
 
 } // namespace tools::excel

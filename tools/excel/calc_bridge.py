@@ -2,6 +2,12 @@
 # (python3-uno), starts LibreOffice with its own user profile and a private
 # pipe, and answers one request line at a time on stdin/stdout.
 #
+# The office runs in a session of its own, so that a bridge that is killed
+# never takes a visible office (and the user's documents) with it; its
+# process id goes out first, as "OFFICE<TAB>pid", for the caller to end it
+# when the start is given up. Lines are UTF-8; a byte that is not UTF-8 is
+# replaced, and a request that fails gets "ERR" without ending the bridge.
+#
 # Lines are fields separated by TAB; "\\", "\t" and "\n" inside a field are
 # written "\\\\", "\\t" and "\\n". The first line out is "READY" or
 # "FAIL<TAB>reason"; each request gets "OK<TAB>fields..." or "ERR<TAB>reason".
@@ -18,6 +24,7 @@
 #   quit
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -42,8 +49,9 @@ def unescape(field):
 
 
 def reply(*fields):
-    sys.stdout.write("\t".join(escape(f) for f in fields) + "\n")
-    sys.stdout.flush()
+    line = "\t".join(escape(f) for f in fields) + "\n"
+    sys.stdout.buffer.write(line.encode("utf-8", "replace"))
+    sys.stdout.buffer.flush()
 
 
 def option(name, default=None):
@@ -169,6 +177,14 @@ class Bridge:
                     pass
 
 
+def end_office(process):
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except OSError:
+        pass
+    process.wait()
+
+
 def connect(uno, office, profile, pipe, deadline, headless):
     command = [office, "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
                "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile)),
@@ -176,18 +192,30 @@ def connect(uno, office, profile, pipe, deadline, headless):
     if headless:
         command.insert(1, "--headless")
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    while time.monotonic() < deadline:
-        if process.poll() is not None:
-            raise RuntimeError("the office ended at start")
-        try:
-            return process, resolver.resolve("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext")
-        except Exception:
-            time.sleep(0.1)
-    process.kill()
-    raise RuntimeError("the office did not start in time")
+                               stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        reply("OFFICE", process.pid)
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        while time.monotonic() < deadline:
+            # A launcher that ends well has handed the request to an office
+            # already running on this profile; that office opens the pipe.
+            if process.poll() not in (None, 0):
+                raise RuntimeError("the office ended at start")
+            try:
+                return process, resolver.resolve("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext")
+            except Exception:
+                time.sleep(0.1)
+        raise RuntimeError("the office did not start in time")
+    except BaseException:
+        # Given up, or told to give up (SIGTERM): the office goes too.
+        end_office(process)
+        raise
+
+
+def requests():
+    for raw in sys.stdin.buffer:
+        yield [unescape(f) for f in raw.decode("utf-8", "replace").rstrip("\n").split("\t")]
 
 
 def main():
@@ -197,6 +225,8 @@ def main():
     deadline = time.monotonic() + float(option("--timeout", "60"))
     hidden = "--hidden" in sys.argv
     headless = hidden or not (os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"))
+    # Until the office is ready, SIGTERM means: give the start up.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         import uno
     except ImportError:
@@ -211,15 +241,18 @@ def main():
     except Exception as error:
         reply("FAIL", str(error))
         return 1
+    signal.signal(signal.SIGTERM, signal.SIG_DFL)
     reply("READY")
-    for line in sys.stdin:
-        fields = [unescape(f) for f in line.rstrip("\n").split("\t")]
+    for fields in requests():
         if fields[0] == "quit":
             break
         try:
             reply("OK", *bridge.handle(fields))
         except Exception as error:
             reply("ERR", str(error) or type(error).__name__)
+            # The office is gone (closed or crashed): a new bridge starts a new one.
+            if type(error).__name__ == "DisposedException":
+                return 1
     bridge.close()
     if hidden:
         try:
@@ -229,7 +262,7 @@ def main():
         try:
             process.wait(timeout=10)
         except Exception:
-            process.kill()
+            end_office(process)
     return 0
 
 
