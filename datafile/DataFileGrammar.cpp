@@ -80,6 +80,12 @@ bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord) {
     return line.size() > 1 && ascii::FindNoCase(line, upperWord, 1) != std::string_view::npos;
 }
 
+bool IsSampleLine(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ',' || c == ' ' || c == '-' || c == '+';
+    });
+}
+
 int TitlePointCount(std::string_view line) {
     const std::size_t bracket = line.size() > 1 ? line.find('[', 1) : std::string_view::npos;
     if (bracket == std::string_view::npos)

@@ -62,6 +62,9 @@ int CountValue(std::string_view cell);
 bool ContainsWord(std::string_view line, std::string_view upperWord);
 // The same, for an occurrence at position 1 or later.
 bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord);
+// A line of waveform samples: nothing but digits, signs, blanks and commas.
+// Any other line ends a sample list.
+bool IsSampleLine(std::string_view line);
 // The number after the first "[" at position 1 or later; the default count
 // when there is none or it is not above 0.
 int TitlePointCount(std::string_view line);

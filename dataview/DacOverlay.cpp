@@ -34,7 +34,7 @@ std::array<int, 4> CurveOffsets(int standard) {
     if (standard == DacStandard::kAsme3)
         return {0, -60, -140, 0};
     if (standard == DacStandard::kJis)
-        return {60, 0, -60, -140};
+        return {60, 0, -60, -120}; // the gauge's "-12DB" curve
     return {0, 0, 0, 0};
 }
 
@@ -225,14 +225,17 @@ COLORREF MapOverlayColor(unsigned char rgb332) {
     return PlotColor::kRed;
 }
 
-void PlotDacCurves(chart::ChartControl& chart, const DacCurves& curves, std::string_view curveSelected) {
+void PlotDacCurves(chart::ChartControl& chart, const DacCurves& curves, std::string_view curveSelected,
+                   int yEnd) {
+    // The curve area spans the chart's height: 2.21 and at most 249 on a Y end of 255.
+    const double toChart = yEnd / 255.0;
     for (int k = 0; k < kDacCurves; ++k) {
         if (k > 0 && curves.counter <= k)
             continue;
         const DacCurve& curve = curves.stored[k];
         std::vector<double> y;
         for (double h : curve.height)
-            y.push_back(std::min(249.0, h * 2.21));
+            y.push_back(std::min(249.0, h * 2.21) * toChart);
         const int series = k == 0 ? ChartSeries::kDacFirst : ChartSeries::kDacFirst + 1 + k;
         chart.SetSeriesData(series, "DAC data", curve.x.data(), y.data(), static_cast<int>(y.size()));
         chart.SetSeriesVisible(series, TRUE);

@@ -69,7 +69,9 @@ DacResult ComputeDac(const DacTablePoints& points, const SetupValues& setup, int
 unsigned char GaugePaletteColor(int index);
 COLORREF MapOverlayColor(unsigned char rgb332);
 
-// Series 12 and 14 to 18 from the stored curves (series 12 even without points).
-void PlotDacCurves(chart::ChartControl& chart, const DacCurves& curves, std::string_view curveSelected);
+// Series 12 and 14 to 18 from the stored curves (series 12 even without
+// points), the curve area's height over the chart's Y end yEnd, as the trace.
+void PlotDacCurves(chart::ChartControl& chart, const DacCurves& curves, std::string_view curveSelected,
+                   int yEnd);
 
 } // namespace dataview

@@ -34,9 +34,13 @@ class DataFileReader {
     void NoteColumns();
     void NoteSegmentKeyword(std::string_view bScanCell, int row, bool rowStored);
     void ReadBScanTable();
+    // Lines up to the next blank line, unstored (a B-scan table where a
+    // reading row was due: its lines are no readings).
+    void PassOverToBlankLine();
     // Waveform section of one A-scan reading; row is -1 for a reading past the capacity.
     void ReadWaveformSection(int row);
-    enum class SampleEnd { CountReached, StopLine, EndOfFile };
+    // How a sample list ended; after StopLine and NotSampleLine that line is current.
+    enum class SampleEnd { CountReached, StopLine, NotSampleLine, EndOfFile };
     SampleEnd ReadSamples(int count, datafile::CellList* samples, std::string_view stopWord);
     // The samples' cells, added to cells_ when kept.
     SampleEnd GatherSamples(int count, bool keep, std::string_view stopWord);

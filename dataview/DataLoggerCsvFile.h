@@ -3,6 +3,7 @@
 // the loader (DataFileLoader.h) and never changed afterwards. Row i is the
 // i-th reading row of the file, counting from 0, whatever its ID.
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace dataview {
 // setups and notes after a long reading table still load); what does not fit
 // is passed over.
 struct DataFileCapacity {
-    int readingRows = 10000; // also the waveform tables, one entry per row
+    // Every reading is listed; the waveform tables hold one entry per row.
+    int readingRows = std::numeric_limits<int>::max();
     // Reading-table column names kept; rows are padded up to these, so a huge
     // column line cannot make every short row huge.
     int columns = 256;

@@ -1,15 +1,16 @@
 #include "dataview/DataViewDlg.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPalette>
 #include <algorithm>
 
 #include "app/core/LumaqApp.h"
+#include "chart/ChartWidget.h"
 #include "core/MessageBox.h"
 #include "core/TextEncoding.h"
 #include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileLoader.h"
+#include "dataview/LegsCaptionStrip.h"
 #include "ui/DataExchange.h"
 #include "widgets/ListViewSort.h"
 
@@ -43,6 +44,11 @@ void ForgetView(const CDataViewDlg* view) {
     views.erase(found);
 }
 
+// Posted by a key in the reading list, so it arrives once the list has moved.
+constexpr unsigned WM_FOLLOW_LIST_SELECTION = WM_APP + 33;
+// Posted by a failed load, so it arrives once the window is shown.
+constexpr unsigned WM_MINIMIZE_SHOWN_WINDOW = WM_APP + 34;
+
 constexpr int kSetupTypeUnits = 9;
 constexpr int kSetupValueUnits = 10;
 constexpr int kSetupUnitsPerWidth = 20;
@@ -58,6 +64,14 @@ CDataViewDlg::CDataViewDlg(CWnd* parent)
               [this](NotifyInfo& info) { OnLvnColumnclickReadingsList(info.subItem); });
     MapNotify(IDC_SCROLLBAR_BSCAN, SB_NOTIFY,
               [this](NotifyInfo& info) { OnHScroll(info.scrollCode, info.scrollPos); });
+    MapMessage(WM_FOLLOW_LIST_SELECTION, [this](WPARAM, LPARAM) {
+        FollowListSelection();
+        return 0;
+    });
+    MapMessage(WM_MINIMIZE_SHOWN_WINDOW, [this](WPARAM, LPARAM) {
+        ShowWindow(SW_MINIMIZE);
+        return 0;
+    });
     MapCommand(IDC_RADIO_ASCAN, BN_CLICKED, [this] { OnBnClickedRadioAscan(); });
     MapCommand(IDC_RADIO_BSCAN, BN_CLICKED, [this] { OnBnClickedRadioBscan(); });
     MapCommand(IDC_BTN_MIN, BN_CLICKED, [this] { OnBnClickedBtnMin(); });
@@ -119,12 +133,15 @@ BOOL CDataViewDlg::OnInitDialog() {
     m_bReadingsSortAscending = FALSE;
 
     if (LoadFile() == -1) {
-        ShowWindow(SW_MINIMIZE);
+        // A window manager keeps the normal state of a window minimised before it is shown.
+        PostMessage(WM_MINIMIZE_SHOWN_WINDOW);
         return TRUE;
     }
     SetReadingsColumns();
     m_header.SubclassWindow(m_listReadings.GetHeaderCtrl()->GetSafeHwnd());
     SetSetupColumns();
+    // Before the first plot, which may write the legs' caption into it.
+    StyleLegsCaption();
     FillReadingsList();
     if (m_listReadings.GetItemCount() > 0) {
         m_listReadings.SetFocus();
@@ -132,7 +149,6 @@ BOOL CDataViewDlg::OnInitDialog() {
         m_listReadings.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         m_listReadings.UpdateWindow();
     }
-    StyleLegsCaption();
     return TRUE;
 }
 
@@ -235,19 +251,13 @@ void CDataViewDlg::StyleLegsCaption() {
     palette.setColor(QPalette::Window, Qt::black);
     strip->setPalette(palette);
     strip->setAutoFillBackground(true);
-    // A fixed-width font, so the leg labels stand under their columns: the
-    // largest that fits the strip's 151 characters.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (int pixels = std::max(6, strip->height() - 1); pixels > 5; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(QString(151, 'L')) <= strip->width())
-            break;
-    }
-    strip->setFont(font);
     strip->update();
 }
 
 void CDataViewDlg::Show(const std::string& text) {
+    // The labels stand at their leg lines on the chart as it is now laid out.
+    if (auto* chart = dynamic_cast<chart::ChartWidget*>(m_chart.GetSafeHwnd()))
+        dataview::FitLegsCaptionStrip(*GetDlgItem(IDC_STATIC_LEGS_CAPTION)->GetSafeHwnd(), *chart);
     SetDlgItemText(IDC_STATIC_LEGS_CAPTION, text);
     GetDlgItem(IDC_STATIC_LEGS_CAPTION)->ShowWindow(SW_SHOW);
     GetDlgItem(IDC_STATIC_LEGS_CAPTION)->Invalidate();
@@ -320,6 +330,18 @@ void CDataViewDlg::OnLvnKeydownReadingsList(int key) {
         if (row >= 0 && row < m_listReadings.GetItemCount())
             SelectRow(row);
     }
+    UpdateData(FALSE);
+    // Home, End, the page keys and typed IDs move the list after this handler.
+    PostMessage(WM_FOLLOW_LIST_SELECTION);
+}
+
+void CDataViewDlg::FollowListSelection() {
+    if (m_listReadings.GetSelectedCount() != 1)
+        return;
+    const int row = m_listReadings.GetNextItem(-1, LVNI_SELECTED);
+    if (FileRowOf(row) == m_nPlotRow)
+        return;
+    SelectRow(row);
     UpdateData(FALSE);
 }
 

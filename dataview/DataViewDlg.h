@@ -110,6 +110,8 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     void StyleLegsCaption();
     // The selection handlers' common steps for list row r.
     void SelectRow(int row);
+    // After a key: the reading the list highlights, when another one is plotted.
+    void FollowListSelection();
     void ShowSetup(const std::string& setupCell);
     void FillSetupList(const std::string& setupCell);
     void ShowNotes(const std::string& noteCell);
@@ -125,8 +127,9 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     dataview::PlotOverlays* m_overlays = &m_ownOverlays;
 };
 
-// Prints the window's client area stretched over one page of the default
-// printer as "Window Contents": 0 when there is no window or no printer.
+// Prints the window's client area stretched over one page as "Window
+// Contents", where the print dialog says: 0 when there is no window, the
+// dialog was cancelled or printing failed.
 int PrintWindowContents(CWnd* window);
 
 } // namespace dataview

@@ -60,15 +60,12 @@ void CDataViewDlg::OnBnClickedBtnPrint() {
 int PrintWindowContents(CWnd* window) {
     if (!window || !window->IsWindow())
         return 0;
-    std::unique_ptr<QPrinter> printer = chart::OpenDefaultPrinter("Window Contents");
-    if (!printer)
-        return 0;
     // The client area: a window manager's frame cannot be captured.
     const QImage image = window->GetSafeHwnd()->grab().toImage();
     if (image.isNull())
         return 0;
-    chart::PrintImage(*printer, image, chart::PageFit::Stretch);
-    return 1;
+    return chart::PrintImage("Window Contents", image, chart::PageFit::Stretch, QPageLayout::Portrait) ? 1
+                                                                                                       : 0;
 }
 
 } // namespace dataview

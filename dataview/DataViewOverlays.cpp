@@ -8,7 +8,7 @@ namespace dataview {
 void DataViewOverlays::PlotDacCurves(chart::ChartControl& chart, const DacTablePoints& dac,
                                      const PlotInput& input, const PlotExtent& extent) {
     const DacResult result = ComputeDac(dac, *input.setup, extent.pointCount, unitsCode_);
-    dataview::PlotDacCurves(chart, result.curves, input.setup->dacCurveSelected);
+    dataview::PlotDacCurves(chart, result.curves, input.setup->dacCurveSelected, extent.yEnd);
 }
 
 std::string DataViewOverlays::PlotLegs(chart::ChartControl& chart, const DacTablePoints&,

@@ -82,11 +82,10 @@ float FlawSampleScale() {
     return static_cast<float>(99 * 1.1 / 2047);
 }
 
-PlotPoints ScaledWaveformPoints(const datafile::CellList& min, const datafile::CellList& max, bool rf) {
+PlotPoints ScaledWaveformPoints(const datafile::CellList& min, const datafile::CellList& max) {
     const float scale = FlawSampleScale();
     const auto scaled = [&](std::string_view sample) {
-        const float v = static_cast<float>(crt::Atoi(sample)) * scale;
-        return rf ? double(v) - 100.0 : double(v);
+        return double(static_cast<float>(crt::Atoi(sample)) * scale);
     };
     PlotPoints p;
     for (std::size_t k = 0; k < max.size(); ++k) {

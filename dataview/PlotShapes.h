@@ -46,9 +46,10 @@ std::string FixedText(double value, int decimals);
 
 // MIN/MAX pairs (k, MIN k), (k, MAX k); MIN reads 0 when filled.
 PlotPoints WaveformPoints(const datafile::CellList& min, const datafile::CellList& max, bool filled);
-// The flaw detector's 12-bit samples scaled to the screen's percent, less 100 for RF.
+// The flaw detector's 12-bit samples scaled to the screen's percent, where
+// the Y axis shows them in every rectification.
 float FlawSampleScale();
-PlotPoints ScaledWaveformPoints(const datafile::CellList& min, const datafile::CellList& max, bool rf);
+PlotPoints ScaledWaveformPoints(const datafile::CellList& min, const datafile::CellList& max);
 // Peak bars (k, 0), (k, peak k) for the first min(xEnd, 318) columns.
 PlotPoints PeakPoints(const datafile::CellList& peak, int xEnd);
 

@@ -175,14 +175,19 @@ void ReadingPlot::PlotGates(const PlotInput& in, const PlotExtent& extent, const
     const SetupValues& s = *in.setup;
     const double delay = crt::Atof(settings.delay);
     const double range = crt::Atof(settings.range) * 1.1;
+    // A setup without a gate's values has no such gate to show.
+    const auto given = [](const std::string& start, const std::string& width, const std::string& level) {
+        return !start.empty() && !width.empty() && !level.empty();
+    };
     GateSetting gate1{crt::Atof(s.gate1Start), crt::Atof(s.gate1Width), crt::Atof(s.gate1Level),
                       s.gate1Alarm};
     // With RF the screen's zero line sits 30 % up.
     if (s.rectificationRf)
         gate1.level += 30;
-    if (auto mark = GateMarkPoints(gate1, delay, range, extent.xEnd, extent.yEnd))
-        SendLine(kInterfaceBlank, *mark, 1, kCyan);
-    if (!ascii::EqualsNoCase(s.enableGate2, "ON"))
+    if (given(s.gate1Start, s.gate1Width, s.gate1Level))
+        if (auto mark = GateMarkPoints(gate1, delay, range, extent.xEnd, extent.yEnd))
+            SendLine(kInterfaceBlank, *mark, 1, kCyan);
+    if (!ascii::EqualsNoCase(s.enableGate2, "ON") || !given(s.gate2Start, s.gate2Width, s.gate2Level))
         return;
     const GateSetting gate2{crt::Atof(s.gate2Start), crt::Atof(s.gate2Width), crt::Atof(s.gate2Level), ""};
     if (auto mark = GateMarkPoints(gate2, delay, range, extent.xEnd, extent.yEnd))
@@ -219,7 +224,7 @@ void ReadingPlot::PlotWaveform(const PlotInput& in, const PlotExtent& extent) {
     if (peak.empty())
         return;
     sendBars(kPeak, "Peak Data", PeakPoints(peak, extent.xEnd), kBlue);
-    sendBars(kScaledWaveform, "Bar Data", ScaledWaveformPoints(min, max, in.setup->rectificationRf), kGreen);
+    sendBars(kScaledWaveform, "Bar Data", ScaledWaveformPoints(min, max), kGreen);
     // The unscaled 12-bit samples would cover the whole screen beside their scaled copy.
     chart_.SetSeriesVisible(kWaveform, FALSE);
 }

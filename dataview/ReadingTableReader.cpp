@@ -56,6 +56,14 @@ void DataFileReader::ReadReadingTable() {
             return;
         if (!lines_.Next() || lines_.Current().empty())
             return;
+        if (datafile::ContainsWord(lines_.Current(), "BSCAN INDEX,")) {
+            // The table of the reading before (the converter writes one after a
+            // reading whose B SCAN cell reads OFF too); the readings go on after it.
+            PassOverToBlankLine();
+            seekColumnLine = true;
+            --i;
+            continue;
+        }
 
         const bool stored = f_.readingRows.size() < rowCapacity;
         datafile::CellList row = ShownCells(cells_, lines_.Current(), f_.columnNames.size());
@@ -148,14 +156,16 @@ void DataFileReader::NoteSegmentKeyword(std::string_view bScanCell, int row, boo
     }
 }
 
+void DataFileReader::PassOverToBlankLine() {
+    while (lines_.Next() && !lines_.Current().empty()) {
+    }
+}
+
 void DataFileReader::ReadBScanTable() {
     if (!lines_.Next())
         return;
-    if (lines_.Current().empty()) {
-        while (lines_.Next() && !lines_.Current().empty()) {
-        }
-        return;
-    }
+    if (lines_.Current().empty())
+        return PassOverToBlankLine();
     if (!datafile::ContainsWord(lines_.Current(), "BSCAN INDEX,"))
         return;
 

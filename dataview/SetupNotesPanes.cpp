@@ -18,6 +18,8 @@ struct SetupKey {
 // Setup names the plot reads, in upper case.
 constexpr std::array kSetupKeys = {
     SetupKey{"BS RANGE", &SetupValues::bScanRange, 0},
+    // The flaw detector names its B-scan range so.
+    SetupKey{"BSCAN MAX THICK", &SetupValues::bScanRange, 0},
     SetupKey{"UNITS", &SetupValues::units, 0},
     SetupKey{"MEAS MODE", &SetupValues::measMode, 0},
     SetupKey{"BS RESOLUTION", &SetupValues::bScanResolution, 0},

@@ -30,8 +30,9 @@ void DataFileReader::ReadWaveformSection(int row) {
     if (f_.flawDetector) {
         ReadFlawExtras(row, end);
     } else {
-        // A PEAK title that ended the MIN samples is the section's last line.
-        ReadAScanSettings(row, true);
+        // A PEAK title that ended the MIN samples is the section's last line;
+        // a line that is no sample line may be the settings line itself.
+        ReadAScanSettings(row, end != SampleEnd::NotSampleLine);
     }
 }
 
@@ -53,6 +54,10 @@ DataFileReader::SampleEnd DataFileReader::GatherSamples(int count, bool keep, st
             continue;
         if (!stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord))
             return SampleEnd::StopLine;
+        // A list never runs on into what follows it (a zero count of a list
+        // without samples reads the default count).
+        if (!datafile::IsSampleLine(line))
+            return SampleEnd::NotSampleLine;
         datafile::ForEachCell(line, [&](std::string_view cell) {
             if (cell.empty() || read >= count)
                 return;
@@ -78,12 +83,13 @@ void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
         return;
     if (datafile::ContainsWordAfterFirst(lines_.Current(), "PEAK MAX DATA")) {
         const int count = datafile::TitlePointCount(lines_.Current());
-        if (ReadSamples(count, RowEntry(f_.peakMaxData, row), {}) == SampleEnd::EndOfFile)
+        const SampleEnd peakEnd = ReadSamples(count, RowEntry(f_.peakMaxData, row), {});
+        if (peakEnd == SampleEnd::EndOfFile)
             return;
         // Any lines up to the DAC line; the next reading's column line, a
         // setup block or the notes end the search and stay current.
-        for (;;) {
-            if (!lines_.Next())
+        for (bool onCurrent = peakEnd == SampleEnd::NotSampleLine;; onCurrent = false) {
+            if (!onCurrent && !lines_.Next())
                 return;
             const std::string_view line = lines_.Current();
             if (datafile::ContainsWord(line, ",DAC"))

@@ -18,11 +18,9 @@
 namespace {
 
 // Runs in the child: loads and prints one result line.
-int LoadOnce(const std::string& path, int readings, int rowCapacity) {
-    dataview::DataFileCapacity capacity;
-    capacity.readingRows = rowCapacity;
+int LoadOnce(const std::string& path, int readings) {
     const auto start = std::chrono::steady_clock::now();
-    const dataview::DataFileLoadResult result = dataview::LoadDataLoggerCsvFile(path, capacity);
+    const dataview::DataFileLoadResult result = dataview::LoadDataLoggerCsvFile(path);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!result.Ok()) {
@@ -33,13 +31,13 @@ int LoadOnce(const std::string& path, int readings, int rowCapacity) {
     getrusage(RUSAGE_SELF, &usage);
     const double mb = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
     const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    std::printf("%9d %10d %9d %9.1f %10.1f %9.1f %11.1f %9.2f\n", readings, rowCapacity,
-                result.file.ReadingRowCount(), mb, ms, ms / mb, peakMb, peakMb / mb);
+    std::printf("%9d %9d %9.1f %10.1f %9.1f %11.1f %9.2f\n", readings, result.file.ReadingRowCount(), mb, ms,
+                ms / mb, peakMb, peakMb / mb);
     return result.file.setupRows.size() == 2 ? 0 : 1;
 }
 
-bool LoadInChild(const std::string& path, int readings, int rowCapacity) {
-    return bench::RunInChild([&] { return LoadOnce(path, readings, rowCapacity); });
+bool LoadInChild(const std::string& path, int readings) {
+    return bench::RunInChild([&] { return LoadOnce(path, readings); });
 }
 
 } // namespace
@@ -50,14 +48,12 @@ int main(int argc, char** argv) {
     if (!mkdtemp(folder))
         return 1;
     // The goal for the largest file with every reading kept: under 1 s and under twice the file.
-    std::printf("readings  row table  rows kept  file MB    load ms  ms per MB  peak RSS MB  x file\n");
+    std::printf("readings  rows kept  file MB    load ms  ms per MB  peak RSS MB  x file\n");
     bool ok = true;
     for (int n : {readings / 4, readings / 2, readings}) {
         const std::string path = std::string(folder) + "/bench_" + std::to_string(n) + ".csv";
         ok = dataview_bench::WriteAScanFile(path, n) && ok;
-        ok = LoadInChild(path, n, dataview::DataFileCapacity{}.readingRows) && ok;
-        // Every reading kept: memory grows with the rows kept, time with the file.
-        ok = LoadInChild(path, n, n) && ok;
+        ok = LoadInChild(path, n) && ok;
         std::filesystem::remove(path);
     }
     std::filesystem::remove(folder);

@@ -1,5 +1,5 @@
 // Opens the data view window on a generated file of 100,000 readings, each
-// with a 180-point A-scan (the window keeps the first 10,000), plots and
+// with a 180-point A-scan (the window lists every one), plots and
 // paints the first reading, then steps down through 1,000 readings with the
 // arrow key, repainting the chart after each. Then opens a file whose one
 // B-scan reading holds a table of 10,000 positions and scrolls its position

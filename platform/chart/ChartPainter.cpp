@@ -171,6 +171,21 @@ void DrawMarker(QPainter& painter, QPointF at, int style, double size) {
     }
 }
 
+// A bar per point from y = 0 to the point, one X unit wide to the right of
+// it, so the bar at the axis's start shows beside the axis line.
+void DrawBars(QPainter& painter, const Frame& frame, const Series& series, const QColor& colour) {
+    const double zero = frame.Y(kAxisLeft, 0);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Point& p : series.points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            continue;
+        const double left = frame.X(kAxisBottom, p.x), right = frame.X(kAxisBottom, p.x + 1);
+        painter.fillRect(QRectF(QPointF(left, zero), QPointF(right, frame.Y(kAxisLeft, p.y))).normalized(),
+                         colour);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+}
+
 void DrawSeries(QPainter& painter, const Frame& frame, const ChartState& state) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const Series& series : state.series) {
@@ -190,13 +205,8 @@ void DrawSeries(QPainter& painter, const Frame& frame, const ChartState& state) 
         painter.setClipRect(frame.Plot());
         QColor colour = ToQColor(series.color);
         if (series.property125 == kFillToZero) {
-            double zero = frame.Y(kAxisLeft, 0);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            for (QPolygonF run : runs) {
-                run << QPointF(run.back().x(), zero) << QPointF(run.front().x(), zero);
-                painter.drawPolygon(run);
-            }
+            DrawBars(painter, frame, series, colour);
+            continue;
         }
         painter.setPen(QPen(colour, std::clamp(series.lineWidth, 1, 10)));
         painter.setBrush(Qt::NoBrush);
@@ -322,6 +332,10 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartState& state) 
     DrawAxisTitle(painter, area, frame, state, m, kAxisTop);
     DrawChartTitle(painter, area, state, m);
     painter.restore();
+}
+
+QRectF PlotArea(const QRectF& area, const ChartState& state, QPaintDevice* device) {
+    return PlotRect(area, state, Metrics(area, device));
 }
 
 QImage RenderChart(const ChartState& state, QSize size, qreal scale) {

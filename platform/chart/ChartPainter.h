@@ -14,6 +14,9 @@ namespace chart {
 
 void PaintChart(QPainter& painter, const QRectF& area, const ChartState& state);
 
+// Where PaintChart puts the plot (the rectangle inside the axes) in that area.
+QRectF PlotArea(const QRectF& area, const ChartState& state, QPaintDevice* device);
+
 // The chart in an image of that size in logical pixels, drawn with `scale`
 // device pixels to each (sharper prints). A null image for an empty size.
 QImage RenderChart(const ChartState& state, QSize size, qreal scale = 1.0);

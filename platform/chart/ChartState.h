@@ -18,7 +18,7 @@ struct Point {
 // Series styles and the fill attribute as the data view sets them.
 constexpr int kStyleLine = 0;
 constexpr int kStyleMarkers = 2;
-constexpr int kFillToZero = 1; // attribute 125
+constexpr int kFillToZero = 1; // attribute 125: bars from y = 0, one X unit wide
 
 struct Series {
     bool touched = false; // set by any operation since the start

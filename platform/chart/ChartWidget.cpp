@@ -38,11 +38,7 @@ void ChartWidget::Refresh() {
 
 void ChartWidget::PrintChart() {
     RecordingChart::PrintChart();
-    std::unique_ptr<QPrinter> printer = OpenDefaultPrinter("Chart");
-    if (!printer)
-        return;
-    printer->setPageOrientation(QPageLayout::Landscape);
-    PrintImage(*printer, RenderImage({}, kPrintScale), PageFit::KeepAspect);
+    PrintImage("Chart", RenderImage({}, kPrintScale), PageFit::KeepAspect, QPageLayout::Landscape);
 }
 
 BOOL ChartWidget::CopyToClipboard() {

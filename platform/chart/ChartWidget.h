@@ -19,8 +19,7 @@ class ChartWidget : public QWidget, public RecordingChart {
     QImage RenderImage(QSize size = {}, qreal scale = 1.0) const;
 
     void Refresh() override;
-    // On the default printer (see chart/Printer.h), landscape, one page;
-    // nothing happens when there is no printer.
+    // Landscape, on one page, where the print dialog says (see chart/Printer.h).
     void PrintChart() override;
     // A PNG of the shown chart; FALSE when there is no clipboard.
     BOOL CopyToClipboard() override;

@@ -1,38 +1,18 @@
 #include "chart/Printer.h"
 
+#include <QApplication>
 #include <QPainter>
-#include <QPrinterInfo>
+#include <QPrintDialog>
+#include <atomic>
+
+#include "core/MessageBox.h"
 
 namespace chart {
 
 namespace {
-std::string& PrintFile() {
-    static std::string path;
-    return path;
-}
-} // namespace
+std::atomic<PrintDialogService*> g_service{nullptr};
 
-void SetPrintToFile(const std::string& pdfPath) {
-    PrintFile() = pdfPath;
-}
-
-std::unique_ptr<QPrinter> OpenDefaultPrinter(const std::string& documentName) {
-    std::unique_ptr<QPrinter> printer;
-    if (!PrintFile().empty()) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(PrintFile()));
-    } else {
-        QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
-            return nullptr;
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    }
-    printer->setDocName(QString::fromStdString(documentName));
-    return printer;
-}
-
-bool PrintImage(QPrinter& printer, const QImage& image, PageFit fit) {
+bool Paint(QPrinter& printer, const QImage& image, PageFit fit) {
     QPainter painter;
     if (image.isNull() || !painter.begin(&printer))
         return false;
@@ -47,6 +27,51 @@ bool PrintImage(QPrinter& printer, const QImage& image, PageFit fit) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image);
     return painter.end();
+}
+} // namespace
+
+void SetPrintDialogService(PrintDialogService* service) {
+    g_service.store(service);
+}
+
+bool QtPrintDialogs::Choose(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ScriptedPrintDialogs::Choose(QPrinter& printer) {
+    const std::optional<std::string> pdf = script_.Next(printer.docName().toStdString());
+    if (!pdf)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(*pdf));
+    return true;
+}
+
+void ScriptedPrintDialogs::AnswerPdf(const std::string& path) {
+    script_.Push(path);
+}
+
+void ScriptedPrintDialogs::AnswerCancel() {
+    script_.Push(std::nullopt);
+}
+
+std::vector<std::string> ScriptedPrintDialogs::Calls() const {
+    return script_.Calls();
+}
+
+bool PrintImage(const std::string& documentName, const QImage& image, PageFit fit,
+                QPageLayout::Orientation orientation) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(documentName));
+    printer.setPageOrientation(orientation);
+    PrintDialogService* service = g_service.load();
+    if (!service || !service->Choose(printer))
+        return false;
+    if (Paint(printer, image, fit))
+        return true;
+    AfxMessageBox("Printing failed", MB_ICONERROR);
+    return false;
 }
 
 } // namespace chart

@@ -2,6 +2,7 @@
 // which ends by running the main dialog and its property sheet.
 #include "app/core/LumaqApp.h"
 #include "app/shell/LumaqAppDlg.h"
+#include "chart/Printer.h"
 #include "core/Folders.h"
 #include "dataview/DataViewDlg.h"
 #include "filecreate/FileCreateTypePage.h"
@@ -15,6 +16,8 @@ app::CLumaqAppApp theApp;
 
 int main(int argc, char** argv) {
     ui::Application windows(argc, argv);
+    chart::QtPrintDialogs printDialogs;
+    chart::SetPrintDialogService(&printDialogs);
     app::PageFactories pages = app::DefaultPageFactories();
     tools::AddToolPages(pages);
     pages[app::PageSlot::FileTransfer] = [] {
@@ -31,5 +34,6 @@ int main(int argc, char** argv) {
     theApp.InitInstance();
     // Data views the user left open go before the windows they live in.
     dataview::CDataViewDlg::CloseAll();
+    chart::SetPrintDialogService(nullptr);
     return 0;
 }

@@ -121,8 +121,11 @@ TEST(ChartWidget, MarkersAndFilledBarsUseTheirOwnColours) {
     chart::ChartWidget chart;
     chart.resize(300, 200);
     Axes(chart, 180, 102, -5);
-    double x[] = {0, 0, 60, 60}, y[] = {0, 60, 60, 0};
-    chart.SetSeriesData(19, "Bar Data", x, y, 4);
+    // A bar per point, one X unit wide.
+    std::vector<double> x, y;
+    for (int k = 0; k < 60; ++k)
+        x.push_back(k), y.push_back(60);
+    chart.SetSeriesData(19, "Bar Data", x.data(), y.data(), 60);
     chart.SetSeriesProperty125(19, 1);
     chart.SetSeriesColor(19, kGreen);
     double mx[] = {90}, my[] = {102};
@@ -135,6 +138,19 @@ TEST(ChartWidget, MarkersAndFilledBarsUseTheirOwnColours) {
     EXPECT_GT(PixelsOf(image, kGreen).count, 60 * 60);
     EXPECT_GT(PixelsOf(image, kYellow).count, 20);
     EXPECT_EQ(PixelsOf(image, kRed).count, 0);
+}
+
+TEST(ChartWidget, TheBarAtTheStartOfTheAxisShowsBesideTheAxisLine) {
+    chart::ChartWidget chart;
+    chart.resize(400, 250);
+    Axes(chart, 180, 102, -5);
+    double x[] = {0, 0}, y[] = {0, 50};
+    chart.SetSeriesData(19, "Bar Data", x, y, 2);
+    chart.SetSeriesProperty125(19, 1);
+    chart.SetSeriesColor(19, kGreen);
+    chart.Refresh();
+    // One column of 180 across the plot (about 2 pixels), half the depth.
+    EXPECT_GT(PixelsOf(chart.RenderImage(), kGreen).count, 50);
 }
 
 TEST(ChartWidget, ColoursAreWindowsBlueGreenRedValues) {
@@ -220,12 +236,13 @@ TEST(ChartWidget, PicturesOfAnAScanAndABScan) {
 TEST(ChartWidget, PrintsOnePageToThePrinterAndCopiesAPngToTheClipboard) {
     const std::string folder = testing_ui::MakeTempFolder("chart-print");
     const std::string pdf = folder + "/chart.pdf";
-    chart::SetPrintToFile(pdf);
+    chart::ScriptedPrintDialogs dialogs;
+    dialogs.AnswerPdf(pdf);
     chart::ChartWidget chart;
     chart.resize(400, 250);
     InstrumentTrace(chart);
     chart.PrintChart();
-    chart::SetPrintToFile("");
+    EXPECT_EQ(dialogs.Calls(), std::vector<std::string>{"Chart"});
     QFile file(QString::fromStdString(pdf));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");

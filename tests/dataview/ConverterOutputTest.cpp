@@ -114,3 +114,33 @@ TEST(ConverterOutput, FlawDetectorFileWithPeakDacBScanAndSetupBlocks) {
     ASSERT_EQ(f.noteRows.size(), 16u);
     EXPECT_EQ(Cells(f.noteRows[0]), V{"A,WELD"});
 }
+
+TEST(ConverterOutput, AnAScanBlockOfNoSamplesEndsAtItsSettingsLine) {
+    // The converter writes titles of count 0 and no sample lines for it.
+    const DataLoggerCsvFile f = LoadBothLineEnds(Fixture("zero_sample_ascan.csv"));
+    ASSERT_EQ(f.ReadingRowCount(), 3);
+    EXPECT_TRUE(f.maxData[0].empty());
+    EXPECT_TRUE(f.minData[0].empty());
+    ASSERT_FALSE(f.aScanSettings[0].empty());
+    EXPECT_EQ(f.aScanSettings[0][1], "DELAY=1.234IN");
+    EXPECT_EQ(f.readingRows[1][0], "C2");
+    EXPECT_EQ(f.readingRows[2][0], "C3");
+    EXPECT_EQ(Cells(f.maxData[2]), (V{"10", "20", "30"}));
+    EXPECT_EQ(Cells(f.minData[2]), (V{"1", "2", "3"}));
+    ASSERT_EQ(f.setupRows.size(), 1u);
+    EXPECT_EQ(f.setupRows[0][1], "IN");
+}
+
+TEST(ConverterOutput, BScanTablesAreNeverReadings) {
+    // C2's table follows a B SCAN cell that reads OFF; C4's follows an ON cell.
+    const DataLoggerCsvFile f = LoadBothLineEnds(Fixture("bscan_after_off.csv"));
+    ASSERT_EQ(f.ReadingRowCount(), 4);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(f.readingRows[row][0], "C" + std::to_string(row + 1));
+    EXPECT_EQ(f.lastBScanBlock, 0);
+    ASSERT_EQ(f.bScanBlockRows.size(), 1u);
+    ASSERT_EQ(f.bScanBlockRows[0].size(), 2u);
+    EXPECT_EQ(Cells(f.bScanBlockRows[0][1]), (V{"2", " 0.21", "IN", "HIGH", "-"}));
+    EXPECT_EQ(f.segmentEnd[0], 1);
+    ASSERT_EQ(f.setupRows.size(), 1u);
+}

@@ -73,6 +73,34 @@ TEST(LoaderEdgeCases, WaveformTitlesCountsAndStopLines) {
     EXPECT_EQ(Cells(f.maxData[2]), (V{"1", "2"}));
 }
 
+TEST(LoaderEdgeCases, ASampleListEndsAtTheFirstLineThatHoldsNoSamples) {
+    // MIN without samples before its settings line; PEAK without samples before the DAC table.
+    const std::string thickness = kClassicHead + Header(2) +
+                                  "ID,A SCAN,\n1,ON,\n,MAX DATA [0]\n, 7 ,-8,\n,MIN DATA [0]\n,\n,DELAY=1,\n"
+                                  "ID,A SCAN,\n2,OFF,\n";
+    const DataLoggerCsvFile f = LoadBothLineEnds(thickness);
+    ASSERT_EQ(f.ReadingRowCount(), 2);
+    EXPECT_EQ(Cells(f.maxData[0]), (V{" 7 ", "-8"}));
+    EXPECT_TRUE(f.minData[0].empty());
+    EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "DELAY=1"}));
+    const std::string flaw = std::string(kFlawHead) + Header(1) +
+                             "ID,A SCAN,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,4,\n"
+                             ",PEAK MAX DATA [0]\n,\n,DAC,ASME\n,THICKNESS,AMPLITUDE\n, 0.29 IN,400,200\n\n";
+    const DataLoggerCsvFile g = LoadBothLineEnds(flaw);
+    EXPECT_TRUE(g.peakMaxData[0].empty());
+    EXPECT_EQ(Cells(g.dacRows[0]), V{", 0.29 IN,400,200"});
+}
+
+TEST(LoaderEdgeCases, EveryReadingOfALongTableIsKept) {
+    std::string text = kClassicHead + Header(10001) + "ID,THICKNESS,\n";
+    for (int i = 1; i <= 10001; ++i)
+        text += std::to_string(i) + ",0.250,\n";
+    const DataLoggerCsvFile f = LoadBothLineEnds(text + "\nSetup #,Units,\n");
+    ASSERT_EQ(f.ReadingRowCount(), 10001);
+    EXPECT_EQ(f.readingRows[10000][0], "10001");
+    EXPECT_EQ(f.maxData.size(), 10001u);
+}
+
 TEST(LoaderEdgeCases, SettingsLineNeedsAnEqualsSignElseTheLineStaysCurrent) {
     const std::string text = kClassicHead + Header(2) +
                              "ID,A SCAN,\n1,ON,\n,MAX DATA [2]\n,1,2,\n,,\n\n,MIN DATA [2]\n,3,4,\n,\n"

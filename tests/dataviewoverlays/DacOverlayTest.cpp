@@ -123,7 +123,27 @@ TEST(DacOverlay, JisReadingStartsFlatFromPositionZeroWithFourCurves) {
     EXPECT_EQ(flat.back().x, 127);
     EXPECT_DOUBLE_EQ(flat.back().y, Chart(100 * 115 / 511));
     EXPECT_DOUBLE_EQ(d.Series(15).points[0].y, Chart(33));
-    EXPECT_DOUBLE_EQ(d.Series(16).points[0].y, Chart(13));
+    // The fourth curve at -12 dB: 300 * 10^-0.6 * 115 / 511 = 16.96.
+    EXPECT_DOUBLE_EQ(d.Series(16).points[0].y, Chart(16));
+}
+
+TEST(DacOverlay, CurvesOfA180SampleReadingLieOnItsChartOfYEnd100) {
+    SetupValues s = DacSetup();
+    s.dacMode = "JIS";
+    int units = 0;
+    const DacResult r = ComputeDac(Table({{200, 400}, {600, 300}, {1000, 180}}), s, 180, units);
+    ASSERT_EQ(r.curves.counter, 4);
+    chart::RecordingChart chart;
+    PlotDacCurves(chart, r.curves, "0", 100);
+    for (int series : {12, 14, 15, 16}) {
+        const chart::Series& curve = chart.State().series[std::size_t(series)];
+        ASSERT_FALSE(curve.points.empty()) << series;
+        for (const chart::Point& p : curve.points)
+            EXPECT_TRUE(p.y >= 0 && p.y < 100) << series << " " << p.y;
+    }
+    // The curve area's height 115 is the chart's 100 less a sliver: 2.21 * 100 / 255 per row.
+    const chart::Series& zeroDb = chart.State().series[14];
+    EXPECT_DOUBLE_EQ(zeroDb.points[1].y, r.curves.stored[1].height[1] * 2.21 * 100 / 255);
 }
 
 TEST(DacOverlay, DacOffAndUnplaceableSetupsSendAnEmptyFirstCurve) {
@@ -151,7 +171,7 @@ TEST(DacOverlay, DacOffAndUnplaceableSetupsSendAnEmptyFirstCurve) {
         int units = 0;
         const DacResult r = ComputeDac(c.table, s, c.width, units);
         chart::RecordingChart chart;
-        PlotDacCurves(chart, r.curves, "0");
+        PlotDacCurves(chart, r.curves, "0", 100);
         const chart::Series& first = chart.State().series[ChartSeries::kDacFirst];
         EXPECT_TRUE(first.touched) << c.what;
         EXPECT_TRUE(first.visible) << c.what;
@@ -177,6 +197,6 @@ TEST(DacOverlay, TinyStepsBehindALongDelayEndAndACaptureHoldsAtMost636Points) {
     EXPECT_EQ(wide.curves.counter, 1);
     EXPECT_EQ(wide.curves.stored[0].x.size(), static_cast<std::size_t>(kDacCapturePoints));
     chart::RecordingChart chart;
-    PlotDacCurves(chart, wide.curves, "");
+    PlotDacCurves(chart, wide.curves, "", 255);
     EXPECT_TRUE(AllFinite(chart.State().series[ChartSeries::kDacFirst]));
 }

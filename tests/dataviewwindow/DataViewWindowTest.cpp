@@ -261,8 +261,12 @@ TEST_F(DataViewTest, FlawDetectorReadingDrawsGatesRejectPeakAndScaledWaveform) {
     EXPECT_DOUBLE_EQ(Series(v, ChartSeries::kInterfaceBlank).points[0].y, 70);
     EXPECT_FALSE(Series(v, ChartSeries::kC3Blank).visible);
     const int max1 = std::stoi(std::string(v->File().maxData[1][0]));
+    // RF: the trace stays where the axis shows it.
     EXPECT_DOUBLE_EQ(Series(v, ChartSeries::kScaledWaveform).points[1].y,
-                     double(float(max1) * FlawSampleScale()) - 100.0);
+                     double(float(max1) * FlawSampleScale()));
+    EXPECT_TRUE(Series(v, ChartSeries::kScaledWaveform).visible);
+    for (const chart::Point& p : Series(v, ChartSeries::kScaledWaveform).points)
+        EXPECT_TRUE(p.y >= Axis(v, ChartAxis::kLeft).min && p.y <= Axis(v, ChartAxis::kLeft).max) << p.y;
     EXPECT_EQ(Column(v->m_listSetup, 0).at(0), "UNITS");
 }
 
@@ -350,20 +354,31 @@ TEST_F(DataViewTest, CopyGivesTheSelectedRowsAndATwoRowClickChangesNothing) {
     EXPECT_FALSE(v->CopySelectedRows());
 }
 
-TEST_F(DataViewTest, PrintPagePrintsTheWindowAndPrintGraphTheChart) {
+TEST_F(DataViewTest, PrintPageAndPrintGraphAskThePrintDialogAndSayWhenPrintingFails) {
     dataview::CDataViewDlg* v = Open(WindowFixture("thickness_echo.csv"));
     ASSERT_NE(v, nullptr);
-    const std::string page = root + "/page.pdf";
-    chart::SetPrintToFile(page);
+    chart::ScriptedPrintDialogs dialogs;
+    const std::string page = root + "/page.pdf", graph = root + "/graph.pdf";
+    dialogs.AnswerPdf(page);
+    dialogs.AnswerPdf(graph);
     static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT))->click();
     EXPECT_GT(std::filesystem::exists(page) ? std::filesystem::file_size(page) : 0u, 1000u);
-    const std::string graph = root + "/graph.pdf";
-    chart::SetPrintToFile(graph);
     static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT_GRAPH))->click();
-    chart::SetPrintToFile("");
     EXPECT_EQ(v->m_chart.Recording().PrintCount(), 1);
     EXPECT_EQ(Chart(v).printOptions, (std::array<bool, 4>{true, true, true, true}));
-    EXPECT_TRUE(std::filesystem::exists(graph));
+    EXPECT_GT(std::filesystem::exists(graph) ? std::filesystem::file_size(graph) : 0u, 1000u);
+    EXPECT_EQ(dialogs.Calls(), (std::vector<std::string>{"Window Contents", "Chart"}));
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    // Cancelled: nothing printed, nothing said. A file that cannot be written: a message.
+    dialogs.AnswerCancel();
+    EXPECT_EQ(dataview::PrintWindowContents(v), 0);
+    EXPECT_TRUE(boxes.Texts().empty());
+    dialogs.AnswerPdf(root + "/no such folder/page.pdf");
+    EXPECT_EQ(dataview::PrintWindowContents(v), 0);
+    dialogs.AnswerPdf(root + "/no such folder/graph.pdf");
+    static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT_GRAPH))->click();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Printing failed", "Printing failed"}));
     EXPECT_EQ(dataview::PrintWindowContents(nullptr), 0);
 }
 
@@ -372,6 +387,9 @@ TEST_F(DataViewTest, LoadFailureShowsItsMessageAndLeavesTheWindowMinimisedAndEmp
     dataview::CDataViewDlg* v = Open(missing);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error opening file - " + missing});
+    // Minimised once shown, so a window manager keeps it so.
+    EXPECT_TRUE(v->IsWindowVisible());
+    QApplication::processEvents();
     EXPECT_TRUE(v->IsIconic());
     EXPECT_EQ(v->m_listReadings.GetItemCount(), 0);
     boxes.Clear();
@@ -471,4 +489,70 @@ TEST_F(DataViewTest, AnEmptyColumnNameKeepsAnUntitledColumnSoCellsStayUnderTheir
     header->GetItem(2, &item);
     EXPECT_EQ(item.text, "UNITS");
     EXPECT_EQ(Cell(v, 0, 2), "IN");
+}
+
+TEST_F(DataViewTest, ThePlotFollowsTheRowTheListHighlightsAfterEveryKey) {
+    std::string text = "Filename,Type,# ID,\nKEYS.CSV,LINEAR,250,\n\nID,Thickness,Units,\n";
+    for (int id = 1; id <= 250; ++id)
+        text += std::to_string(id) + ",0.250,IN,\n";
+    dataview::CDataViewDlg* v = OpenText("KEYS.CSV", text);
+    ASSERT_NE(v, nullptr);
+    const auto plotted = [&] {
+        QApplication::processEvents();
+        return Title(v).substr(std::string("KEYS.CSV - ID # ").size(), 3);
+    };
+    const auto highlighted = [&] { return Cell(v, SelectedRows(v).at(0), 0); };
+    Key(v, Qt::Key_End);
+    EXPECT_EQ(plotted(), "250");
+    Key(v, Qt::Key_Home);
+    EXPECT_EQ(plotted(), "1 T");
+    Key(v, Qt::Key_PageDown);
+    EXPECT_EQ(plotted().substr(0, highlighted().size()), highlighted());
+    EXPECT_NE(highlighted(), "1");
+    Key(v, Qt::Key_Home);
+    for (Qt::Key digit : {Qt::Key_2, Qt::Key_0, Qt::Key_1})
+        Key(v, digit);
+    EXPECT_EQ(highlighted(), "201");
+    EXPECT_EQ(plotted(), "201");
+    EXPECT_EQ(v->m_nPlotRow, 200);
+    // The arrow keys still plot once per step.
+    const int refreshes = v->m_chart.Recording().RefreshCount();
+    Key(v, Qt::Key_Down);
+    EXPECT_EQ(plotted(), "202");
+    EXPECT_EQ(v->m_chart.Recording().RefreshCount(), refreshes + 1);
+}
+
+TEST_F(DataViewTest, GatesOfASetupWithoutGateValuesAreNotDrawn) {
+    std::string text = *textfile::ReadAll(WindowFixture("flaw_echo.csv"));
+    std::string kept;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end + 1 - at);
+        if (line.rfind("GATE ", 0) != 0)
+            kept += line;
+        at = end + 1;
+    }
+    dataview::CDataViewDlg* v = OpenText("NOGATES.CSV", kept);
+    ASSERT_NE(v, nullptr);
+    ClickRow(v, 0);
+    EXPECT_TRUE(Series(v, ChartSeries::kScaledWaveform).visible);
+    EXPECT_FALSE(Series(v, ChartSeries::kInterfaceBlank).visible);
+    EXPECT_FALSE(Series(v, ChartSeries::kC3Blank).visible);
+}
+
+TEST_F(DataViewTest, FlawDetectorBScanReadingDrawsItsBarsOverTheSetupsBScanRange) {
+    std::string text = *textfile::ReadAll(std::string(CONVERTER_GOLDEN) + "/flaw_linear_waves_detailed.csv");
+    const std::string range = "BSCAN MAX THICK, 0.00 IN";
+    text.replace(text.find(range), range.size(), "BSCAN MAX THICK, 2.00 IN");
+    dataview::CDataViewDlg* v = OpenText("FLAWB.CSV", text);
+    ASSERT_NE(v, nullptr);
+    ClickRow(v, 2); // F3 and its table: 1.23 IN OFF, 0.50 IN HIGH
+    EXPECT_EQ(v->m_setup.bScanRange, "2.00 IN");
+    const auto& normal = Series(v, ChartSeries::kBScanNormal);
+    ASSERT_FALSE(normal.points.empty());
+    EXPECT_TRUE(normal.visible);
+    EXPECT_FLOAT_EQ(normal.points[1].y, 61.5f);
+    const auto& high = Series(v, ChartSeries::kBScanHighLow);
+    ASSERT_FALSE(high.points.empty());
+    EXPECT_FLOAT_EQ(high.points.back().y, 25.0f);
 }

@@ -3,7 +3,12 @@
 // and DAC curves, and a family B-scan table while its position bar scrolls.
 #include "DataViewFixture.h"
 
+#include <QFontMetricsF>
 #include <QScrollBar>
+
+#include "chart/ChartPainter.h"
+#include "chart/ChartWidget.h"
+#include "dataview/LegsCaptionStrip.h"
 #include <sstream>
 
 namespace {
@@ -32,9 +37,10 @@ std::string FamilyBScanFile(int n) {
 TEST_F(DataViewTest, PicturesOfLegsAndDacCurvesAndOfAScrollingBScan) {
     dataview::CDataViewDlg* flaw = Open(std::string(OVERLAY_FIXTURES) + "/flaw_angle_beam.csv");
     ASSERT_NE(flaw, nullptr);
-    // The JIS reading: four curves from position 0. The window's start-up
-    // blanks the caption strip after the first plot, so the picture with the
-    // caption comes from clicks.
+    // The first plot shows the legs' caption at once.
+    QApplication::processEvents();
+    EXPECT_EQ(flaw->GetDlgItemText(dataview::IDC_STATIC_LEGS_CAPTION).find("L1"), 47u);
+    // The JIS reading: four curves from position 0.
     ClickRow(flaw, 1);
     QApplication::processEvents();
     EXPECT_TRUE(testing_ui::SaveScreenshot(flaw->GetSafeHwnd(), "dataview-dac-jis.png"));
@@ -45,7 +51,25 @@ TEST_F(DataViewTest, PicturesOfLegsAndDacCurvesAndOfAScrollingBScan) {
     const std::string caption = flaw->GetDlgItemText(dataview::IDC_STATIC_LEGS_CAPTION);
     EXPECT_EQ(caption.find("L1"), 47u);
     EXPECT_EQ(caption.find("L2"), 94u);
-    EXPECT_TRUE(Control(flaw, dataview::IDC_STATIC_LEGS_CAPTION)->isVisible());
+    QWidget* strip = Control(flaw, dataview::IDC_STATIC_LEGS_CAPTION);
+    EXPECT_TRUE(strip->isVisible());
+    // Each label stands at its leg line, in letters of a readable size (the
+    // caption moves each later label a character further left).
+    auto* shown = dynamic_cast<chart::ChartWidget*>(flaw->m_chart.GetSafeHwnd());
+    ASSERT_NE(shown, nullptr);
+    const QRectF plot = chart::PlotArea(QRectF(shown->rect()), shown->State(), shown);
+    const QFontMetricsF letters(strip->font());
+    EXPECT_GE(letters.height(), 9);
+    const auto& legs = Series(flaw, dataview::ChartSeries::kLegsFirst).points;
+    const double cell = dataview::kLegColumnsPerCharacter * plot.width() / Axis(flaw, 0).max;
+    for (const auto& [label, point, cells] : {std::tuple{"L1", 0, 2}, std::tuple{"L2", 3, 4}}) {
+        const double line = shown->x() - strip->x() + plot.left() +
+                            legs[std::size_t(point)].x / Axis(flaw, 0).max * plot.width();
+        const double text =
+            strip->contentsMargins().left() +
+            letters.horizontalAdvance(QString::fromStdString(caption.substr(0, caption.find(label))));
+        EXPECT_NEAR(text + cell, line, cells * cell) << label;
+    }
     EXPECT_TRUE(testing_ui::SaveScreenshot(flaw->GetSafeHwnd(), "dataview-legs-dac.png"));
 
     dataview::CDataViewDlg* bscan = OpenText("PIPE.CSV", FamilyBScanFile(600));
