@@ -213,8 +213,9 @@ TEST(ShippedTemplates, TabFollowsTheReadingOrder) {
         const std::vector<int> reading =
             own != kOwnOrder.end() ? own->second : ReadingOrder(LayoutOf(window, parsed->id));
         ++templates;
-        if (!reading.empty())
+        if (!reading.empty()) {
             EXPECT_EQ(Text(TabWalk(window, reading.front(), reading.size())), Text(reading));
+        }
         dialog.DestroyWindow();
     }
     EXPECT_GT(templates, 30);
