@@ -179,22 +179,24 @@ void CalcBridge::Kill(bool withOffice) {
         return;
     // A start given up: the bridge ends the office it may have started and
     // not yet named, and itself; it gets a moment for that.
+    bool ended = false;
     if (!ready_) {
         ::kill(pid_, SIGTERM);
-        for (int i = 0; i < 40; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return;
-            }
-            ::usleep(50 * 1000);
+        for (int i = 0; i < 40 && !ended; ++i) {
+            ended = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
+            if (!ended)
+                ::usleep(50 * 1000);
         }
     }
-    // The office's session is ended while the bridge, its parent, still
-    // holds the launcher's id; a visible office with the user's documents stays.
+    // The office's session is ended as well, as the bridge may have died
+    // before it could end it; a visible office with the user's documents
+    // stays once the start has succeeded.
     if (office_ > 0 && (withOffice || !ready_))
         ::kill(-office_, SIGKILL);
-    ::kill(-pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
+    if (!ended) {
+        ::kill(-pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
     pid_ = -1;
 }
 

@@ -241,6 +241,10 @@ def main():
     except Exception as error:
         reply("FAIL", str(error))
         return 1
+    except SystemExit:
+        # Told to give up; the office has gone. The office library's threads
+        # do not survive the interpreter's shutdown: leave at once.
+        os._exit(1)
     signal.signal(signal.SIGTERM, signal.SIG_DFL)
     reply("READY")
     for fields in requests():
