@@ -2,6 +2,7 @@
 
 #include "core/Ascii.h"
 #include "core/TextFile.h"
+#include "datafile/DataFileGrammar.h"
 
 #include <algorithm>
 
@@ -65,11 +66,11 @@ std::optional<std::vector<std::string>> ParseNotesText(std::string_view text) {
         if (ascii::StartsWithNoCase(line, "Product") || ascii::StartsWithNoCase(line, "ZOD"))
             readNext();
         if (!line.empty() && ascii::StartsWithNoCase(line, "Filename") && readNext()) {
-            const auto comma = line.find(',');
-            if (comma != std::string::npos && comma > 0) {
-                const auto second = line.find(',', comma + 1);
-                const std::string type =
-                    second == std::string::npos ? std::string() : line.substr(comma + 1, second - comma - 1);
+            // The type is the second cell closed by its comma; a line that
+            // begins with a comma or has none names no type.
+            const auto cells = datafile::SplitCellsBeforeCommas(line);
+            if (!cells.empty() && !cells[0].empty()) {
+                const std::string_view type = cells.size() > 1 ? cells[1] : std::string_view();
                 if (!ascii::EqualsNoCase(type, "NOTES"))
                     return std::nullopt;
             }

@@ -13,15 +13,19 @@ namespace {
 template <class Page> app::PageFactory Make() {
     return [] { return std::make_unique<Page>(); };
 }
+
+template <class Page> app::PageFactory MakeLinked(const ToolPageLink& link) {
+    return [link] { return std::make_unique<Page>(link.settings(), link.reporter); };
+}
 } // namespace
 
-void AddToolPages(app::PageFactories& pages) {
-    pages[app::PageSlot::SoftwareUpgrade] = Make<tools::firmware::CDownloadBinPage>();
-    pages[app::PageSlot::Terminal] = Make<tools::terminal::CTerminalPage>();
+void AddToolPages(app::PageFactories& pages, const ToolPageLink& link) {
+    pages[app::PageSlot::SoftwareUpgrade] = MakeLinked<tools::firmware::CDownloadBinPage>(link);
+    pages[app::PageSlot::Terminal] = MakeLinked<tools::terminal::CTerminalPage>(link);
     pages[app::PageSlot::FileConvertFile] = Make<tools::convertfile::CFileConvertFile>();
-    pages[app::PageSlot::ExcelInterface] = Make<tools::excel::CExcelInterface>();
+    pages[app::PageSlot::ExcelInterface] = MakeLinked<tools::excel::CExcelInterface>(link);
     pages[app::PageSlot::FileConverter] = Make<tools::converter::CFileConverter>();
-    pages[app::PageSlot::UserVelocity] = Make<tools::velocity::CUserVelocity>();
+    pages[app::PageSlot::UserVelocity] = MakeLinked<tools::velocity::CUserVelocity>(link);
 }
 
 } // namespace tools

@@ -29,7 +29,8 @@ void WarnAboutName() {
 
 } // namespace
 
-CFileMergePage::CFileMergePage() : CPropertyPage(IDD_FILE_MERGE), m_shellOpen(ShellOpen) {
+CFileMergePage::CFileMergePage(const app::HostFolders& hostFolders)
+    : CPropertyPage(IDD_FILE_MERGE), m_shellOpen(ShellOpen), m_hostFolders(hostFolders) {
     MapCommand(IDC_BTN_MERGE_SELECT_DIR, BN_CLICKED, [this] { OnBnClickedSelectDirectory(); });
     MapCommand(IDC_BTN_MERGE_REFRESH_DIR, BN_CLICKED, [this] { OnBnClickedRefreshDirectory(); });
     MapCommand(IDC_EDIT_MERGE_FOLDER, EN_KILLFOCUS, [this] { OnEnKillfocusFolder(); });
@@ -113,7 +114,7 @@ void CFileMergePage::ListFolder(const CString& folder) {
 void CFileMergePage::TakeFolder(const CString& text) {
     // Against the start-up folder, not the current directory, which other
     // pages move: the folder listed stays the folder written into.
-    m_strFolder = app::LumaqApp().m_hostFolders.Absolute(text.Str());
+    m_strFolder = m_hostFolders.Absolute(text.Str());
     if (GetDlgItemText(IDC_EDIT_MERGE_FOLDER) != m_strFolder)
         SetDlgItemText(IDC_EDIT_MERGE_FOLDER, m_strFolder);
 }

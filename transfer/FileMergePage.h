@@ -7,6 +7,7 @@
 // search), and a merge both buttons.
 #include "MergeListing.h"
 #include "PageMessages.h"
+#include "app/core/HostFolder.h"
 #include "core/CString.h"
 #include "ui/ListCtrl.h"
 #include "ui/PropertyPage.h"
@@ -35,7 +36,7 @@ constexpr int IDC_STATIC_MERGEFILES_SELECTFILE = 1078;
 
 class CFileMergePage : public CPropertyPage {
   public:
-    CFileMergePage();
+    explicit CFileMergePage(const app::HostFolders& hostFolders);
     ~CFileMergePage() override;
 
     CStatic m_staticLogo;
@@ -73,6 +74,8 @@ class CFileMergePage : public CPropertyPage {
     // The text made the page's folder: absolute, as the edit then shows it.
     void TakeFolder(const CString& text);
     void OpenMarkedFile(const CListCtrl& list);
+
+    const app::HostFolders& m_hostFolders;
 };
 
 } // namespace transfer

@@ -1,6 +1,5 @@
 #include "FileTransferPage.h"
 
-#include "AppGaugeLink.h"
 #include "FileListRules.h"
 #include "HostFolderListing.h"
 #include "PageLists.h"
@@ -34,9 +33,10 @@ void CreateFolderWhenMissing(const CString& folder) {
 
 } // namespace
 
-CFileTransferPage::CFileTransferPage()
+CFileTransferPage::CFileTransferPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter,
+                                     const app::HostFolders& hostFolders)
     : CPropertyPage(IDD_FILE_TRANSFER), m_strMediaType(app::LumaqApp().m_strMediaType),
-      m_gauge(transfer::AppLinkSettings(), &transfer::AppLinkReporter()), m_shellOpen(ShellOpen) {
+      m_gauge(link, &reporter), m_hostFolders(hostFolders), m_shellOpen(ShellOpen) {
     MapCommand(IDC_BTN_GUAGE_DIR, BN_CLICKED, [this] { OnBnClickedRefreshGaugeList(); });
     MapCommand(IDC_BTN_FILE_FROM_GUAGE, BN_CLICKED, [this] { OnBnClickedDownload(); });
     MapCommand(IDC_BTN_FILE_TO_GUAGE, BN_CLICKED, [this] { OnBnClickedUpload(); });
@@ -84,8 +84,8 @@ BOOL CFileTransferPage::OnInitDialog() {
     SetupFileListColumns(m_listHostFiles, app::UiGroup::FileTransfer);
 
     app::CLumaqAppApp& app = app::LumaqApp();
-    const CString folder = app.m_hostFolders.Absolute(
-        DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath).Str());
+    const CString folder =
+        m_hostFolders.Absolute(DefaultHostFolder(platform::CurrentDirectory(), app.m_strHostDirPath).Str());
     SetDlgItemText(IDC_EDIT_HOST_DIR, folder);
     if (!platform::SetCurrentDirectory(folder))
         CreateFolderWhenMissing(folder);
@@ -304,7 +304,7 @@ void CFileTransferPage::OnEnKillfocusHostFolder() {
 void CFileTransferPage::TakeHostFolder(const CString& text) {
     // Against the start-up folder, not the current directory, which the
     // page and the writers move.
-    m_strHostFolder = app::LumaqApp().m_hostFolders.Absolute(text.Str());
+    m_strHostFolder = m_hostFolders.Absolute(text.Str());
     if (GetDlgItemText(IDC_EDIT_HOST_DIR) != m_strHostFolder)
         SetDlgItemText(IDC_EDIT_HOST_DIR, m_strHostFolder);
 }

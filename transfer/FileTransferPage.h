@@ -6,6 +6,7 @@
 // runs, and ends with a reset and close. The Data View button opens the
 // selected host file through m_openDataView, which the program sets (the data
 // view lies above this layer).
+#include "app/core/HostFolder.h"
 #include "core/CString.h"
 #include "gaugelink/FileListItem.h"
 #include "gaugelink/GaugeCommands.h"
@@ -55,7 +56,8 @@ inline constexpr int kWaitAfterUploadMs = 500;
 
 class CFileTransferPage : public CPropertyPage {
   public:
-    CFileTransferPage();
+    CFileTransferPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter,
+                      const app::HostFolders& hostFolders);
     ~CFileTransferPage() override;
 
     CStatic m_staticLogo;
@@ -66,6 +68,7 @@ class CFileTransferPage : public CPropertyPage {
     CString m_strHostFolder;
     CString m_strMediaType;
     gaugelink::GaugeConnection m_gauge; // the device object and the open and newer-gauge flags
+    const app::HostFolders& m_hostFolders;
     CComboBox m_comboStorage;
     CComboBox m_comboGaugeFolder;
     CString m_strStorage;

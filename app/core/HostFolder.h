@@ -21,7 +21,7 @@ std::string HostDataFolder(const std::string& hostFolder);
 // setting, a folder typed on a page, the file writers' fallback) is taken
 // against the one base, the start-up folder, whatever the current directory
 // or the folder AppConfig.ini came from. The application keeps one; the
-// pages reach it through the application object.
+// program's root hands it to the pages that take host folders.
 class HostFolders {
   public:
     HostFolders() = default;

@@ -14,7 +14,7 @@
 #include "emulator/Emulator.h"
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
-#include "transfer/AppGaugeLink.h"
+#include "programs/quorixs/AppGaugeLink.h"
 
 #include <usb.h>
 
@@ -104,7 +104,8 @@ struct Fetch {
 };
 
 Fetch FetchFile(const CString& command, bool binary) {
-    gaugelink::GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
+    quorixs::AppLinkReporter reporter;
+    gaugelink::GaugeConnection connection(quorixs::AppLinkSettings(app::LumaqApp()), &reporter);
     Fetch f;
     connection.OpenGauge();
     f.totalSeconds = Time([&] {
@@ -144,7 +145,8 @@ int main() {
         std::snprintf(name, sizeof name, "FILE%05d.CSV", i);
         gauge.Files().Put("/dev/datalog", name, "2D", "x", "12/31/2021 11:59:59 PM");
     }
-    gaugelink::GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
+    quorixs::AppLinkReporter reporter;
+    gaugelink::GaugeConnection connection(quorixs::AppLinkSettings(app::LumaqApp()), &reporter);
     gaugelink::ListingResult listing;
     std::vector<gaugelink::FileListItem> items;
     const double listSeconds = Time([&] {

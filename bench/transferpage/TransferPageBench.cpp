@@ -10,6 +10,7 @@
 #include "core/Folders.h"
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
+#include "programs/quorixs/AppGaugeLink.h"
 #include "transfer/FileTransferPage.h"
 #include "ui/PropertySheet.h"
 
@@ -135,7 +136,8 @@ int main(int argc, char** argv) {
     }
 
     const std::string oldCwd = platform::CurrentDirectory();
-    transfer::CFileTransferPage page;
+    quorixs::AppLinkReporter reporter;
+    transfer::CFileTransferPage page(quorixs::AppLinkSettings(app), reporter, app.m_hostFolders);
     CPropertySheet sheet("Transfer bench");
     sheet.AddPage(&page);
     QTimer::singleShot(50, [&] {

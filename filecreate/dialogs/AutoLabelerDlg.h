@@ -10,11 +10,17 @@
 namespace filecreate {
 
 constexpr int IDD_AUTO_LABELER = 188;
+constexpr int IDC_STATIC_STARTING_INDEX = 1202;
 constexpr int IDC_EDIT_STARTING_INDEX = 1203;
+constexpr int IDC_STATIC_ENDING_INDEX = 1204;
 constexpr int IDC_EDIT_ENDING_INDEX = 1205;
+constexpr int IDC_STATIC_COMMON_TEXT_PREFIX = 1206;
 constexpr int IDC_EDIT_COMMON_PREFIX = 1207;
+constexpr int IDC_STATIC_STARTING_NUMERIC_ALPHA = 1208;
 constexpr int IDC_EDIT_STARTING_VALUE = 1209;
+constexpr int IDC_STATIC_INCREMENT_NUMERIC_ALPHA_BY = 1210;
 constexpr int IDC_EDIT_INCREMENT = 1211;
+constexpr int IDC_STATIC_COMMON_TEXT_SUFFIX = 1212;
 constexpr int IDC_EDIT_COMMON_SUFFIX = 1213;
 
 class C4DAutoLabeler : public CDialog {

@@ -14,7 +14,7 @@ void CClassicFileTypeDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CClassicFileTypeDialog::OnInitDialog() {
     CFileTypeDialog::OnInitDialog();
-    SetTexts(app::UiGroup::FileCreate, {{1084, "IDC_STATIC_SAVEMODE"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_SAVEMODE, "IDC_STATIC_SAVEMODE"}});
     FillList(m_cbSaveMode, {"THK ONLY", "THK+ASCAN"}, 0);
     return TRUE;
 }
@@ -37,7 +37,8 @@ void CClassicFileTypeDialog::SetAxisTexts(std::initializer_list<ClassicAxis> axe
 }
 
 void CClassicFileTypeDialog::InitIncrementLists(CComboBox& first, CComboBox& second) {
-    SetTexts(app::UiGroup::FileCreate, {{1098, "IDC_STATIC_1ST_INC"}, {1100, "IDC_STATIC_2ND_INC"}});
+    SetTexts(app::UiGroup::FileCreate,
+             {{IDC_STATIC_1ST_INC, "IDC_STATIC_1ST_INC"}, {IDC_STATIC_2ND_INC, "IDC_STATIC_2ND_INC"}});
     FillList(first, {"ROW", "COL", "ELEV"}, 0);
     FillList(second, {"ROW", "COL", "ELEV"}, 1);
 }

@@ -12,7 +12,13 @@
 
 namespace filecreate {
 
+constexpr int IDC_STATIC_SAVEMODE = 1084;
 constexpr int IDC_COMBO_SAVEMODE = 1085;
+// The range and column labels (the ZOD dialogs label their columns 1086 and 1088).
+constexpr int IDC_STATIC_START = 1086;
+constexpr int IDC_STATIC_END = 1088;
+constexpr int IDC_STATIC_START_COL = 1090;
+constexpr int IDC_STATIC_END_COL = 1092;
 constexpr int IDC_EDIT_START = 1087;
 constexpr int IDC_EDIT_END = 1089;
 constexpr int IDC_EDIT_START_COL = 1091;
@@ -38,20 +44,20 @@ struct ClassicAxis {
     int refusalFocusId;
 };
 
-inline constexpr ClassicAxis kClassicRange{IDC_EDIT_START,     IDC_EDIT_END,     1086, 1088,
-                                           "IDC_STATIC_START", "IDC_STATIC_END", 0};
-inline constexpr ClassicAxis kClassicColumns{
-    IDC_EDIT_START_COL,   IDC_EDIT_END_COL,  1090, 1092, "IDC_STATIC_START_COL",
-    "IDC_STATIC_END_COL", IDC_EDIT_START_COL};
-inline constexpr ClassicAxis kClassicRows{
-    IDC_EDIT_START_ROW,   IDC_EDIT_END_ROW,  1094, 1096, "IDC_STATIC_START_ROW",
-    "IDC_STATIC_END_ROW", IDC_EDIT_START_ROW};
+inline constexpr ClassicAxis kClassicRange{
+    IDC_EDIT_START, IDC_EDIT_END, IDC_STATIC_START, IDC_STATIC_END, "IDC_STATIC_START", "IDC_STATIC_END", 0};
+inline constexpr ClassicAxis kClassicColumns{IDC_EDIT_START_COL, IDC_EDIT_END_COL,       IDC_STATIC_START_COL,
+                                             IDC_STATIC_END_COL, "IDC_STATIC_START_COL", "IDC_STATIC_END_COL",
+                                             IDC_EDIT_START_COL};
+inline constexpr ClassicAxis kClassicRows{IDC_EDIT_START_ROW, IDC_EDIT_END_ROW,       IDC_STATIC_START_ROW,
+                                          IDC_STATIC_END_ROW, "IDC_STATIC_START_ROW", "IDC_STATIC_END_ROW",
+                                          IDC_EDIT_START_ROW};
 inline constexpr ClassicAxis kClassicElevations{
-    IDC_EDIT_START_ELEV,   IDC_EDIT_END_ELEV,  1102, 1104, "IDC_STATIC_START_ELEV",
-    "IDC_STATIC_END_ELEV", IDC_EDIT_START_ELEV};
+    IDC_EDIT_START_ELEV,     IDC_EDIT_END_ELEV,     IDC_STATIC_START_ELEV, IDC_STATIC_END_ELEV,
+    "IDC_STATIC_START_ELEV", "IDC_STATIC_END_ELEV", IDC_EDIT_START_ELEV};
 inline constexpr ClassicAxis kClassicTubes{
-    IDC_EDIT_START_TUBE,   IDC_EDIT_END_TUBE,  1106, 1108, "IDC_STATIC_START_TUBE",
-    "IDC_STATIC_END_TUBE", IDC_EDIT_START_TUBE};
+    IDC_EDIT_START_TUBE,     IDC_EDIT_END_TUBE,     IDC_STATIC_START_TUBE, IDC_STATIC_END_TUBE,
+    "IDC_STATIC_START_TUBE", "IDC_STATIC_END_TUBE", IDC_EDIT_START_TUBE};
 
 // The messages of a type's reading limit: 5000 without A-scans, 160 with.
 struct ClassicCountMessages {

@@ -23,7 +23,7 @@ void CFileType2D::DoDataExchange(CDataExchange* pDX) {
 
 void CFileType2D::InitDialogControls() {
     SetAxisTexts({kClassicColumns, kClassicRows});
-    SetTexts(app::UiGroup::FileCreate, {{1098, "IDC_STATIC_1ST_INC"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_1ST_INC, "IDC_STATIC_1ST_INC"}});
     FillList(m_cbFirstInc, {"ROW", "COL"}, 0);
 }
 

@@ -20,7 +20,8 @@ void CFileType2DCPZENTA::DoDataExchange(CDataExchange* pDX) {
 
 void CFileType2DCPZENTA::InitDialogControls() {
     InitGridControls();
-    SetTexts(app::UiGroup::FileCreate, {{1099, "IDC_STATIC_CUSTOM_POINT"}, {1101, "IDC_STATIC_2ND_INC"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_2D_CUSTOM_POINT, "IDC_STATIC_CUSTOM_POINT"},
+                                        {IDC_STATIC_2D_2ND_INC, "IDC_STATIC_2ND_INC"}});
     FillCustomPointList(m_cbCustomPoint, IDC_STATIC_CUSTOM_POINT_TEXT, m_customPoints);
     FillList(m_cbFirstInc, {"ROW", "COL", "CUSTOM POINT"}, 0);
     FillList(m_cbSecondInc, {"ROW", "COL", "CUSTOM POINT"}, 1);

@@ -8,6 +8,9 @@
 namespace filecreate {
 
 constexpr int IDD_FILETYPE_2D_CP_ZENTA = 161;
+// The custom point text takes 1100 here, so the second increment's label moves.
+constexpr int IDC_STATIC_2D_CUSTOM_POINT = 1099;
+constexpr int IDC_STATIC_2D_2ND_INC = 1101;
 
 class CFileType2DCPZENTA : public CZodGridDialog {
   public:

@@ -19,10 +19,10 @@ void CFileType3DZENTA::DoDataExchange(CDataExchange* pDX) {
 
 void CFileType3DZENTA::InitDialogControls() {
     InitGridControls();
-    SetTexts(app::UiGroup::FileCreate, {{1100, "IDC_STATIC_2ND_INC"},
-                                        {1102, "IDC_STATIC_START_ELEV"},
-                                        {1104, "IDC_STATIC_END_ELEV"},
-                                        {1185, "IDC_STATIC_ELEV_STEP"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_2ND_INC, "IDC_STATIC_2ND_INC"},
+                                        {IDC_STATIC_START_ELEV, "IDC_STATIC_START_ELEV"},
+                                        {IDC_STATIC_END_ELEV, "IDC_STATIC_END_ELEV"},
+                                        {IDC_STATIC_ELEV_STEP, "IDC_STATIC_ELEV_STEP"}});
     m_strElevStep = "1";
     SetDlgItemText(IDC_EDIT_ELEV_STEP, m_strElevStep);
     FillList(m_cbFirstInc, {"ROW", "COL", "ELEV"}, 0);

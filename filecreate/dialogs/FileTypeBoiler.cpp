@@ -6,8 +6,6 @@ namespace filecreate {
 
 namespace {
 
-constexpr int kElevUnitsLabelId = 1118, kElevUnitsListId = 1119;
-
 constexpr ClassicCountMessages kCountMessages{"IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THK",
                                               app::IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THK,
                                               "IDS_MSG_FILECREATE_BOILER_STARTEND_CHECK_THKASCAN",
@@ -31,16 +29,16 @@ void CFileTypeBoiler::DoDataExchange(CDataExchange* pDX) {
     ExchangeAxis(pDX, kClassicElevations, m_strStartElev, m_strEndElev);
     ExchangeAxis(pDX, kClassicTubes, m_strStartTube, m_strEndTube);
     ExchangeList(pDX, IDC_COMBO_TEST_POINTS, m_cbTestPoints, m_strTestPoints);
-    ExchangeList(pDX, kElevUnitsListId, m_cbElevUnits, m_strElevUnits);
+    ExchangeList(pDX, IDC_COMBO_ELEV_UNITS, m_cbElevUnits, m_strElevUnits);
 }
 
 void CFileTypeBoiler::InitDialogControls() {
     SetAxisTexts({kClassicElevations, kClassicTubes});
-    SetTexts(app::UiGroup::FileCreate,
-             {{1110, "IDC_STATIC_START_TESTPTS"}, {kElevUnitsLabelId, "IDC_STATIC_ELEVATION_UNITS"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_START_TESTPTS, "IDC_STATIC_START_TESTPTS"},
+                                        {IDC_STATIC_ELEVATION_UNITS, "IDC_STATIC_ELEVATION_UNITS"}});
     InitIncrementLists(m_cbFirstInc, m_cbSecondInc);
     FillList(m_cbTestPoints, {"N-E-S-W", "L-C-R", "L-C-R-B", "L-R", "T-L-B-R", "0-90-180-270"}, 0);
-    for (int id : {kElevUnitsLabelId, kElevUnitsListId})
+    for (int id : {IDC_STATIC_ELEVATION_UNITS, IDC_COMBO_ELEV_UNITS})
         if (CWnd* control = GetDlgItem(id)) {
             control->ShowWindow(SW_HIDE);
             control->EnableWindow(FALSE);

@@ -38,18 +38,18 @@ void CFileTypeBoilerZENTA::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CFileTypeBoilerZENTA::InitDialogControls() {
-    SetTexts(app::UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
-                                        {1127, "IDC_STATIC_PATTERN"},
-                                        {1098, "IDC_STATIC_1ST_INC"},
-                                        {1100, "IDC_STATIC_2ND_INC"},
-                                        {1102, "IDC_STATIC_START_ELEV"},
-                                        {1104, "IDC_STATIC_END_ELEV"},
-                                        {1106, "IDC_STATIC_START_TUBE"},
-                                        {1108, "IDC_STATIC_END_TUBE"},
-                                        {1110, "IDC_STATIC_START_TESTPTS"},
-                                        {1118, "IDC_STATIC_ELEVATION_UNITS"},
-                                        {1187, "IDC_STATIC_TUBE_STEP"},
-                                        {1185, "IDC_STATIC_ELEV_STEP"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_PREFIX, "IDC_STATIC_PREFIX"},
+                                        {IDC_STATIC_PATTERN, "IDC_STATIC_PATTERN"},
+                                        {IDC_STATIC_1ST_INC, "IDC_STATIC_1ST_INC"},
+                                        {IDC_STATIC_2ND_INC, "IDC_STATIC_2ND_INC"},
+                                        {IDC_STATIC_START_ELEV, "IDC_STATIC_START_ELEV"},
+                                        {IDC_STATIC_END_ELEV, "IDC_STATIC_END_ELEV"},
+                                        {IDC_STATIC_START_TUBE, "IDC_STATIC_START_TUBE"},
+                                        {IDC_STATIC_END_TUBE, "IDC_STATIC_END_TUBE"},
+                                        {IDC_STATIC_START_TESTPTS, "IDC_STATIC_START_TESTPTS"},
+                                        {IDC_STATIC_ELEVATION_UNITS, "IDC_STATIC_ELEVATION_UNITS"},
+                                        {IDC_STATIC_TUBE_STEP, "IDC_STATIC_TUBE_STEP"},
+                                        {IDC_STATIC_ELEV_STEP, "IDC_STATIC_ELEV_STEP"}});
     m_strTubeStep = m_strElevStep = "1";
     SetDlgItemText(IDC_EDIT_TUBE_STEP, m_strTubeStep);
     SetDlgItemText(IDC_EDIT_ELEV_STEP, m_strElevStep);

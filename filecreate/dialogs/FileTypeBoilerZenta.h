@@ -12,7 +12,6 @@ constexpr int IDD_FILETYPE_BOILER_ZENTA = 164;
 constexpr int IDC_EDIT_ZOD_START_TUBE = 1107;
 constexpr int IDC_EDIT_ZOD_END_TUBE = 1109;
 constexpr int IDC_STATIC_TEST_POINT_TEXT = 1101;
-constexpr int IDC_COMBO_ELEV_UNITS = 1119;
 constexpr int IDC_EDIT_TUBE_STEP = 1188;
 
 class CFileTypeBoilerZENTA : public CZodFileTypeDialog {

@@ -48,6 +48,27 @@ constexpr int IDC_COMBO_SECOND_INC = 1113;
 constexpr int IDC_EDIT_ZOD_START_ELEV = 1103;
 constexpr int IDC_EDIT_ZOD_END_ELEV = 1105;
 constexpr int IDC_EDIT_ELEV_STEP = 1186;
+// Their labels; the rows, elevations, tubes, test points, increments and
+// elevation units are labelled alike in the classic dialogs.
+constexpr int IDC_STATIC_PREFIX = 1116;
+constexpr int IDC_STATIC_ZOD_START_COL = 1086;
+constexpr int IDC_STATIC_ZOD_END_COL = 1088;
+constexpr int IDC_STATIC_START_ROW = 1094;
+constexpr int IDC_STATIC_END_ROW = 1096;
+constexpr int IDC_STATIC_1ST_INC = 1098;
+constexpr int IDC_STATIC_2ND_INC = 1100;
+constexpr int IDC_STATIC_START_ELEV = 1102;
+constexpr int IDC_STATIC_END_ELEV = 1104;
+constexpr int IDC_STATIC_START_TUBE = 1106;
+constexpr int IDC_STATIC_END_TUBE = 1108;
+constexpr int IDC_STATIC_START_TESTPTS = 1110;
+constexpr int IDC_STATIC_ELEVATION_UNITS = 1118;
+constexpr int IDC_COMBO_ELEV_UNITS = 1119;
+constexpr int IDC_STATIC_PATTERN = 1127;
+constexpr int IDC_STATIC_COL_STEP = 1181;
+constexpr int IDC_STATIC_ROW_STEP = 1183;
+constexpr int IDC_STATIC_ELEV_STEP = 1185;
+constexpr int IDC_STATIC_TUBE_STEP = 1187;
 
 class CFileTypeDialog : public CDialog {
   public:

@@ -28,11 +28,11 @@ void CFileTypeLinearZENTA::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CFileTypeLinearZENTA::InitDialogControls() {
-    SetTexts(app::UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
-                                        {1086, "IDC_STATIC_START_COL"},
-                                        {1088, "IDC_STATIC_END_COL"},
-                                        {1127, "IDC_STATIC_PATTERN"},
-                                        {1181, "IDC_STATIC_COL_STEP"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_PREFIX, "IDC_STATIC_PREFIX"},
+                                        {IDC_STATIC_ZOD_START_COL, "IDC_STATIC_START_COL"},
+                                        {IDC_STATIC_ZOD_END_COL, "IDC_STATIC_END_COL"},
+                                        {IDC_STATIC_PATTERN, "IDC_STATIC_PATTERN"},
+                                        {IDC_STATIC_COL_STEP, "IDC_STATIC_COL_STEP"}});
     m_strColStep = "1";
     SetDlgItemText(IDC_EDIT_COL_STEP, m_strColStep);
     FillList(m_cbPattern, {"STANDARD", "REVERSE"}, 0);
@@ -81,7 +81,8 @@ void CFileTypeLinearCPZENTA::DoDataExchange(CDataExchange* pDX) {
 
 void CFileTypeLinearCPZENTA::InitDialogControls() {
     CFileTypeLinearZENTA::InitDialogControls();
-    SetTexts(app::UiGroup::FileCreate, {{1098, "IDC_STATIC_1ST_INC"}, {1160, "IDC_STATIC_CUSTOM_POINT"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_1ST_INC, "IDC_STATIC_1ST_INC"},
+                                        {IDC_STATIC_LINEAR_CUSTOM_POINT, "IDC_STATIC_CUSTOM_POINT"}});
     FillList(m_cbPattern, {"STANDARD", "REVERSE", "ZIGZAG", "REVERSE ZIGZAG"}, 0);
     FillCustomPointList(m_cbCustomPoint, IDC_STATIC_CUSTOM_POINT_TEXT, m_customPoints);
     FillList(m_cbFirstInc, {"COL", "CUSTOM POINT"}, 0);

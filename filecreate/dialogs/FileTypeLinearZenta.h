@@ -10,6 +10,7 @@ namespace filecreate {
 
 constexpr int IDD_FILETYPE_LINEAR_ZENTA = 158;
 constexpr int IDD_FILETYPE_LINEAR_CP_ZENTA = 160;
+constexpr int IDC_STATIC_LINEAR_CUSTOM_POINT = 1160;
 
 class CFileTypeLinearZENTA : public CZodFileTypeDialog {
   public:

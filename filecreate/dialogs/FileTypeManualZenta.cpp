@@ -39,7 +39,8 @@ void CFileTypeManualZENTA::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CFileTypeManualZENTA::InitDialogControls() {
-    SetTexts(app::UiGroup::FileCreate, {{1127, "IDC_STATIC_PATTERN"}, {1167, "IDC_STATIC_ID"}});
+    SetTexts(app::UiGroup::FileCreate,
+             {{IDC_STATIC_PATTERN, "IDC_STATIC_PATTERN"}, {IDC_STATIC_ID, "IDC_STATIC_ID"}});
     FillList(m_cbPattern, {"STANDARD", "REVERSE"}, 0);
 }
 

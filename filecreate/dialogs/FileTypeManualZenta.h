@@ -10,6 +10,7 @@
 namespace filecreate {
 
 constexpr int IDD_FILETYPE_MANUAL_ZENTA = 165;
+constexpr int IDC_STATIC_ID = 1167;
 constexpr int IDC_EDIT_MANUAL_IDS = 1173;
 
 class CFileTypeManualZENTA : public CZodFileTypeDialog {

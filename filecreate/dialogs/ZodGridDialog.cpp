@@ -36,15 +36,15 @@ void CZodGridDialog::ExchangeSteps(CDataExchange* pDX) {
 }
 
 void CZodGridDialog::InitGridControls() {
-    SetTexts(app::UiGroup::FileCreate, {{1116, "IDC_STATIC_PREFIX"},
-                                        {1086, "IDC_STATIC_START_COL"},
-                                        {1088, "IDC_STATIC_END_COL"},
-                                        {1094, "IDC_STATIC_START_ROW"},
-                                        {1096, "IDC_STATIC_END_ROW"},
-                                        {1098, "IDC_STATIC_1ST_INC"},
-                                        {1127, "IDC_STATIC_PATTERN"},
-                                        {1181, "IDC_STATIC_COL_STEP"},
-                                        {1183, "IDC_STATIC_ROW_STEP"}});
+    SetTexts(app::UiGroup::FileCreate, {{IDC_STATIC_PREFIX, "IDC_STATIC_PREFIX"},
+                                        {IDC_STATIC_ZOD_START_COL, "IDC_STATIC_START_COL"},
+                                        {IDC_STATIC_ZOD_END_COL, "IDC_STATIC_END_COL"},
+                                        {IDC_STATIC_START_ROW, "IDC_STATIC_START_ROW"},
+                                        {IDC_STATIC_END_ROW, "IDC_STATIC_END_ROW"},
+                                        {IDC_STATIC_1ST_INC, "IDC_STATIC_1ST_INC"},
+                                        {IDC_STATIC_PATTERN, "IDC_STATIC_PATTERN"},
+                                        {IDC_STATIC_COL_STEP, "IDC_STATIC_COL_STEP"},
+                                        {IDC_STATIC_ROW_STEP, "IDC_STATIC_ROW_STEP"}});
     m_strColStep = "1";
     m_strRowStep = "1";
     SetDlgItemText(IDC_EDIT_COL_STEP, m_strColStep);

@@ -15,7 +15,7 @@ constexpr int kPositionLabelLength = 20;
 constexpr int kDimensionGroup = 1195, kLocationsLabel = 1196, kLocationsEdit = 1197;
 constexpr int kEditNamesButton = IDC_BTN_EDIT_LOCATION_NAMES1;
 constexpr int kIncrementLists[] = {IDC_COMBO_FIRST_INC, IDC_COMBO_SECOND_INC, IDC_COMBO_THIRD_INC};
-constexpr int kIncrementLabels[] = {1098, 1100, 1194};
+constexpr int kIncrementLabels[] = {IDC_STATIC_1ST_INC, IDC_STATIC_2ND_INC, IDC_STATIC_3RD_INC};
 constexpr const char* kDimensionNames[] = {"Dimension 1", "Dimension 2", "Dimension 3", "Dimension 4"};
 
 int LocationsEdit(std::size_t dimension) {
@@ -66,7 +66,7 @@ void CZodManualGridDialog::InitDialogControls() {
                                              {kEditNamesButton + int(d), "IDC_BTN_EDIT_LOCATION_NAMES"}});
     }
     SetTexts(app::UiGroup::FileCreate,
-             {{kIncrementLabels[0], "IDC_STATIC_1ST_INC"}, {1127, "IDC_STATIC_PATTERN"}});
+             {{kIncrementLabels[0], "IDC_STATIC_1ST_INC"}, {IDC_STATIC_PATTERN, "IDC_STATIC_PATTERN"}});
     if (Increments() > 1)
         SetTexts(app::UiGroup::FileCreate, {{kIncrementLabels[1], "IDC_STATIC_2ND_INC"}});
     if (Increments() > 2)

@@ -24,6 +24,7 @@ constexpr int IDC_BTN_EDIT_LOCATION_NAMES2 = 1053;
 constexpr int IDC_BTN_EDIT_LOCATION_NAMES3 = 1054;
 constexpr int IDC_BTN_EDIT_LOCATION_NAMES4 = 1055;
 constexpr int IDC_COMBO_THIRD_INC = 1114;
+constexpr int IDC_STATIC_3RD_INC = 1194;
 
 // What tells the three manual grid dialogs apart.
 struct ManualGridLayout {

@@ -1,5 +1,8 @@
 // QuorixS: the whole program runs inside the application object's start-up,
-// which ends by running the main dialog and its property sheet.
+// which ends by running the main dialog and its property sheet. The root
+// builds what the pages share (the gauge link's settings and reporter, the
+// host folders) and hands it to each page through its factory.
+#include "AppGaugeLink.h"
 #include "app/core/LumaqApp.h"
 #include "app/shell/LumaqAppDlg.h"
 #include "chart/Printer.h"
@@ -18,16 +21,23 @@ int main(int argc, char** argv) {
     ui::Application windows(argc, argv);
     chart::QtPrintDialogs printDialogs;
     chart::SetPrintDialogService(&printDialogs);
+    // The pages live inside InitInstance, so what they are handed lives here.
+    quorixs::AppLinkReporter linkReporter;
+    // Read when a page is made: the start-up loads the settings after the
+    // factories are installed and before the main dialog makes its pages.
+    const auto linkSettings = [] { return quorixs::AppLinkSettings(theApp); };
+    const app::HostFolders& hostFolders = theApp.m_hostFolders;
+
     app::PageFactories pages = app::DefaultPageFactories();
-    tools::AddToolPages(pages);
-    pages[app::PageSlot::FileTransfer] = [] {
-        auto page = std::make_unique<transfer::CFileTransferPage>();
+    tools::AddToolPages(pages, {linkSettings, linkReporter});
+    pages[app::PageSlot::FileTransfer] = [&] {
+        auto page = std::make_unique<transfer::CFileTransferPage>(linkSettings(), linkReporter, hostFolders);
         page->m_openDataView = [](const CString& name, const CString& path) {
             dataview::CDataViewDlg::Open(name, path);
         };
         return page;
     };
-    pages[app::PageSlot::FileMerge] = [] { return std::make_unique<transfer::CFileMergePage>(); };
+    pages[app::PageSlot::FileMerge] = [&] { return std::make_unique<transfer::CFileMergePage>(hostFolders); };
     pages[app::PageSlot::FileCreate] = [] { return std::make_unique<filecreate::CFileCreateTypePage>(); };
     app::InstallMainDialog(theApp, std::move(pages));
     theApp.m_strProgramFolder = platform::ProgramFolder();

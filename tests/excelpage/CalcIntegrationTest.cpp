@@ -15,6 +15,7 @@
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
+#include "programs/quorixs/AppGaugeLink.h"
 #include "tools/excel/CalcSpreadsheet.h"
 #include "tools/excel/ExcelInterface.h"
 #include "ui/PropertySheet.h"
@@ -107,6 +108,7 @@ class CalcPageTest : public ::testing::Test {
   protected:
     gaugeemu::ScopedEmulator emu;
     app::CLumaqAppApp app;
+    quorixs::AppLinkReporter reporter;
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFileDialogs files;
     std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("excelcalc")).string();
@@ -133,7 +135,8 @@ class CalcPageTest : public ::testing::Test {
     void Run(std::shared_ptr<SpreadsheetServer> server,
              const std::function<void(tools::excel::CExcelInterface&, CPropertySheet&)>& body) {
         gaugeemu::AddLiveReadings(*gauge, readings);
-        auto page = std::make_unique<tools::excel::CExcelInterface>(std::move(server));
+        auto page = std::make_unique<tools::excel::CExcelInterface>(quorixs::AppLinkSettings(app), reporter,
+                                                                    std::move(server));
         testing_excel::RunInSheet("Calc test", *page, [&](CPropertySheet& sheet) { body(*page, sheet); });
     }
 
@@ -387,7 +390,8 @@ TEST_F(CalcPageTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
     options.office = office;
     const auto start = std::chrono::steady_clock::now();
     {
-        auto page = std::make_unique<tools::excel::CExcelInterface>(std::make_shared<CalcServer>(options));
+        auto page = std::make_unique<tools::excel::CExcelInterface>(quorixs::AppLinkSettings(app), reporter,
+                                                                    std::make_shared<CalcServer>(options));
         CPropertyPage first(900);
         CPropertySheet sheet("Closing test");
         sheet.AddPage(&first);

@@ -14,6 +14,7 @@
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
+#include "programs/quorixs/AppGaugeLink.h"
 #include "tools/excel/ExcelInterface.h"
 #include "tools/excel/ReadingAssembler.h"
 #include "ui/PropertySheet.h"
@@ -40,6 +41,7 @@ class ExcelPageTest : public ::testing::Test {
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFileDialogs files;
     std::shared_ptr<FakeSpreadsheetServer> server = std::make_shared<FakeSpreadsheetServer>();
+    quorixs::AppLinkReporter reporter;
     std::unique_ptr<tools::excel::CExcelInterface> page;
     gaugeemu::Gauge* gauge = nullptr;
     std::shared_ptr<gaugeemu::LiveReadings> live;
@@ -58,7 +60,8 @@ class ExcelPageTest : public ::testing::Test {
     }
 
     void Run(const std::function<void(CPropertySheet&)>& body, bool waitForSpreadsheet = true) {
-        page = std::make_unique<tools::excel::CExcelInterface>(server);
+        page =
+            std::make_unique<tools::excel::CExcelInterface>(quorixs::AppLinkSettings(app), reporter, server);
         testing_excel::RunInSheet("Excel test", *page, body, waitForSpreadsheet);
         page.reset();
     }

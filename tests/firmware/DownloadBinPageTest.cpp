@@ -14,6 +14,7 @@
 #include "emulator/Emulator.h"
 #include "emulator/FirmwareLoader.h"
 #include "gaugelink/UsbDevice.h"
+#include "programs/quorixs/AppGaugeLink.h"
 #include "ui/PropertySheet.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ class DownloadBinPageTest : public ::testing::Test {
     platform::ScriptedFileDialogs files;
     std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("firmwarepage")).string();
     std::string oldCwd = platform::CurrentDirectory();
+    quorixs::AppLinkReporter reporter;
     std::unique_ptr<tools::firmware::CDownloadBinPage> page;
     std::string bootImage = Pattern(300, 1);
 
@@ -64,7 +66,7 @@ class DownloadBinPageTest : public ::testing::Test {
     }
 
     void Run(const std::function<void()>& body) {
-        page = std::make_unique<tools::firmware::CDownloadBinPage>();
+        page = std::make_unique<tools::firmware::CDownloadBinPage>(quorixs::AppLinkSettings(app), reporter);
         CPropertySheet sheet("Upgrade test");
         sheet.AddPage(page.get());
         testing_ui::WhenShown("Upgrade test", [&](QWidget* window) {

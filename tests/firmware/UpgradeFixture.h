@@ -10,8 +10,8 @@
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
 #include "emulator/FirmwareLoader.h"
+#include "programs/quorixs/AppGaugeLink.h"
 #include "tools/firmware/FirmwareUpgrade.h"
-#include "transfer/AppGaugeLink.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +57,7 @@ class UpgradeTest : public ::testing::Test {
     platform::ScriptedMessageBoxes deviceBoxes;
     std::filesystem::path root;
     std::string appFolder, dataFolder;
+    quorixs::AppLinkReporter reporter;
     tools::firmware::UpgradeSettings settings;
     RecordingSink sink;
     // The boot images as they lie in the application folder.
@@ -77,7 +78,7 @@ class UpgradeTest : public ::testing::Test {
         settings.appFolder = appFolder;
         settings.logFolder = dataFolder;
         settings.openFailureMessage = kNoGauge;
-        settings.linkReporter = &transfer::AppLinkReporter();
+        settings.linkReporter = &reporter;
         settings.message = [this](const char* key, int id) { return app.GetMessageText(key, id); };
     }
     ~UpgradeTest() override { std::filesystem::remove_all(root); }

@@ -7,7 +7,7 @@ class AppGaugeLinkTest : public GaugeLinkTest {};
 
 TEST_F(AppGaugeLinkTest, SettingsAreTheApplicationsAndDefaultAsItsDefaults) {
     const gaugelink::LinkSettings defaults;
-    const gaugelink::LinkSettings fresh = transfer::AppLinkSettings();
+    const gaugelink::LinkSettings fresh = quorixs::AppLinkSettings(app);
     EXPECT_EQ(fresh.readTimeoutMs, defaults.readTimeoutMs);
     EXPECT_EQ(fresh.waitAfterSendingFileReadCommandMs, defaults.waitAfterSendingFileReadCommandMs);
     EXPECT_EQ(fresh.waitAfterSendingFileWriteCommandMs, defaults.waitAfterSendingFileWriteCommandMs);
@@ -19,7 +19,7 @@ TEST_F(AppGaugeLinkTest, SettingsAreTheApplicationsAndDefaultAsItsDefaults) {
     app.m_nWaitAfterSendingFileWriteCommand = 12;
     app.m_nWaitBetweenReadCommandRetry = 13;
     app.m_nWaitAfterReceiveOK = -5;
-    const gaugelink::LinkSettings s = transfer::AppLinkSettings();
+    const gaugelink::LinkSettings s = quorixs::AppLinkSettings(app);
     EXPECT_EQ(s.readTimeoutMs, 250);
     EXPECT_EQ(s.waitAfterSendingFileReadCommandMs, 11);
     EXPECT_EQ(s.waitAfterSendingFileWriteCommandMs, 12);

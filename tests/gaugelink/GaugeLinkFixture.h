@@ -8,7 +8,7 @@
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
 #include "gaugelink/UsbDevice.h"
-#include "transfer/AppGaugeLink.h"
+#include "programs/quorixs/AppGaugeLink.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,8 @@ class GaugeLinkTest : public ::testing::Test {
     platform::ManualClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;
-    gaugelink::LinkReporter* reporter = &transfer::AppLinkReporter();
+    quorixs::AppLinkReporter appReporter;
+    gaugelink::LinkReporter* reporter = &appReporter;
 
     // No test leaves the class-wide connection to the next.
     void TearDown() override { gaugelink::CUsbDevice().Close(); }

@@ -8,7 +8,7 @@
 #include "core/MessageBox.h"
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
-#include "transfer/AppGaugeLink.h"
+#include "programs/quorixs/AppGaugeLink.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST(RealLibusb, WithoutAGaugeNothingIsFoundAndTheListingSaysSo) {
         GTEST_SKIP() << "a gauge is plugged into this machine";
     EXPECT_EQ(usb.FindDevice(gaugelink::kFirmwareGaugeIds), nullptr);
 
-    gaugelink::GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
+    quorixs::AppLinkReporter reporter;
+    gaugelink::GaugeConnection connection(quorixs::AppLinkSettings(app), &reporter);
     const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
     EXPECT_FALSE(r.opened);
     EXPECT_TRUE(r.listing.IsEmpty());
@@ -57,7 +58,8 @@ TEST(Preloaded, ListsFetchesAndUploadsThroughTheStoreFolder) {
     const auto uploaded = std::filesystem::path(store) / "dev" / "datalog" / "UP1.CSV";
     std::filesystem::remove(uploaded);
 
-    gaugelink::GaugeConnection connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter());
+    quorixs::AppLinkReporter reporter;
+    gaugelink::GaugeConnection connection(quorixs::AppLinkSettings(app), &reporter);
     const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
     ASSERT_TRUE(r.opened);
     const auto items = gaugelink::ParseGaugeListing(r.listing);

@@ -9,10 +9,20 @@ namespace fs = std::filesystem;
 namespace layers {
 namespace {
 
-// Position in the layer list, or -1 for a folder outside it.
+// Position of the folder's layer in the layer list, or -1 for a folder outside it.
 int RankOf(const std::string& folder) {
-    auto it = std::find(kLayerOrder.begin(), kLayerOrder.end(), folder);
+    auto it =
+        std::find_if(kLayerOrder.begin(), kLayerOrder.end(), [&](const std::vector<std::string>& layer) {
+            return std::find(layer.begin(), layer.end(), folder) != layer.end();
+        });
     return it == kLayerOrder.end() ? -1 : static_cast<int>(it - kLayerOrder.begin());
+}
+
+std::vector<std::string> LayerFolders() {
+    std::vector<std::string> folders;
+    for (const auto& layer : kLayerOrder)
+        folders.insert(folders.end(), layer.begin(), layer.end());
+    return folders;
 }
 
 bool IsSource(const fs::path& path) {
@@ -24,7 +34,7 @@ bool IsSource(const fs::path& path) {
 // then from the top of the tree, then from each layer's own include root.
 std::string ResolveFolder(const fs::path& root, const fs::path& file, const std::string& include) {
     std::vector<fs::path> candidates = {file.parent_path() / include, root / include};
-    for (const auto& layer : kLayerOrder)
+    for (const auto& layer : LayerFolders())
         candidates.push_back(root / layer / include);
     for (const auto& candidate : candidates) {
         std::error_code ec;
@@ -43,7 +53,7 @@ std::string ResolveFolder(const fs::path& root, const fs::path& file, const std:
 std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
     static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<UpwardInclude> found;
-    for (const auto& layer : kLayerOrder) {
+    for (const auto& layer : LayerFolders()) {
         const int rank = RankOf(layer);
         const fs::path folder = root / layer;
         if (!fs::is_directory(folder))
@@ -62,7 +72,8 @@ std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
                     continue;
                 const std::string target = ResolveFolder(root, file, match[1].str());
                 const int targetRank = RankOf(target);
-                if (targetRank > rank || (targetRank < 0 && !target.empty()))
+                const bool sideways = targetRank == rank && target != layer;
+                if (targetRank > rank || sideways || (targetRank < 0 && !target.empty()))
                     found.push_back(
                         {file.lexically_relative(root).generic_string(), lineNo, match[1].str(), target});
             }

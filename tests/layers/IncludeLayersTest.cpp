@@ -18,12 +18,14 @@ TEST(IncludeLayers, TreeHasNoUpwardInclude) {
 }
 
 // Same-folder, lower-layer, bare-name and angle includes pass; an include of a
-// later layer fails, whether written with its folder or found by its bare name
-// through that layer's include root; tests may include everything.
+// later layer, or of another folder of the same layer, fails, whether written
+// with its folder or found by its bare name through that layer's include root;
+// tests may include everything.
 TEST(IncludeLayers, PlantedUpwardIncludesAreFound) {
     const std::vector<std::string> expected = {
         "converter/Rows.cpp:2: includes \"ListHelper.h\" from widgets/",
         "widgets/List.cpp:4: includes \"tools/Page.h\" from tools/",
+        "transfer/Sheet.h:2: includes \"tools/Page.h\" from tools/",
     };
     EXPECT_EQ(Described(LAYER_FIXTURE_DIR), expected);
 }

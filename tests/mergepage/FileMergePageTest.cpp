@@ -81,7 +81,7 @@ class FileMergePageTest : public ::testing::Test {
 
     // Runs body with the page on screen.
     void Run(const std::function<void()>& body) {
-        page = std::make_unique<transfer::CFileMergePage>();
+        page = std::make_unique<transfer::CFileMergePage>(app.m_hostFolders);
         page->m_shellOpen = [this](const std::string& path, std::function<void()> failed) {
             opened.push_back(path);
             if (shellFails)

@@ -22,6 +22,7 @@
 #include "app/shell/LumaqAppDlg.h"
 #include "core/Folders.h"
 #include "core/TextFile.h"
+#include "programs/quorixs/AppGaugeLink.h"
 #include "tools/ToolPages.h"
 
 namespace fs = std::filesystem;
@@ -54,8 +55,9 @@ class MainWindowTest : public ::testing::Test {
     // Runs the whole start-up; the action sees the sheet, then it is closed.
     std::vector<std::string> RunProgram(std::function<void(QWidget*)> action = {}) {
         app::CLumaqAppApp app;
+        quorixs::AppLinkReporter reporter;
         app::PageFactories pages = app::DefaultPageFactories();
-        tools::AddToolPages(pages);
+        tools::AddToolPages(pages, {[&app] { return quorixs::AppLinkSettings(app); }, reporter});
         app::InstallMainDialog(app, std::move(pages));
         std::vector<std::string> tabs;
         testing_ui::WhenShown(kCaption, [&](QWidget* sheet) {

@@ -7,6 +7,7 @@
 #include "emulator/Emulator.h"
 #include "emulator/ToolCommands.h"
 #include "gaugelink/UsbDevice.h"
+#include "programs/quorixs/AppGaugeLink.h"
 #include "ui/PropertySheet.h"
 
 #include <QApplication>
@@ -23,7 +24,8 @@ template <class Page> class ToolPageFixture : public ::testing::Test {
     gaugeemu::ScopedEmulator emu;
     app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes;
-    std::unique_ptr<Page> page = std::make_unique<Page>();
+    quorixs::AppLinkReporter reporter;
+    std::unique_ptr<Page> page = std::make_unique<Page>(quorixs::AppLinkSettings(app), reporter);
 
     ToolPageFixture() { app.m_strGageName = "ZX-5"; }
     ~ToolPageFixture() override { gaugelink::CUsbDevice().Close(); }

@@ -122,7 +122,7 @@ TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
         SCOPED_TRACE(c.what);
         Reset();
         AddGaugeAnswering(c.packets);
-        page = std::make_unique<tools::velocity::CUserVelocity>();
+        page = std::make_unique<tools::velocity::CUserVelocity>(quorixs::AppLinkSettings(app), reporter);
         Run("Velocity test", [&] {
             page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "7");
             Combo(tools::velocity::IDC_COMBO_UNITS1)->setCurrentIndex(1);

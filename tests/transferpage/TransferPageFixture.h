@@ -14,6 +14,7 @@
 #include "core/Profile.h"
 #include "core/TextFile.h"
 #include "emulator/Emulator.h"
+#include "programs/quorixs/AppGaugeLink.h"
 #include "transfer/FileListRules.h"
 #include "transfer/FileTransferPage.h"
 #include "ui/PropertySheet.h"
@@ -50,6 +51,7 @@ class TransferPageTest : public ::testing::Test {
     std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("transferpage")).string();
     std::string host = root + "/data";
     std::string oldCwd = platform::CurrentDirectory();
+    quorixs::AppLinkReporter reporter;
     std::unique_ptr<transfer::CFileTransferPage> page;
     std::vector<std::string> opened; // what the shell was asked to open
     bool shellFails = false;         // the shell reports that it could not open it
@@ -70,7 +72,8 @@ class TransferPageTest : public ::testing::Test {
     // Runs body with the page on screen. The page is made here, so a test
     // may change the settings before.
     void Run(const std::function<void()>& body, CPropertyPage* second = nullptr) {
-        page = std::make_unique<transfer::CFileTransferPage>();
+        page = std::make_unique<transfer::CFileTransferPage>(quorixs::AppLinkSettings(app), reporter,
+                                                             app.m_hostFolders);
         page->m_shellOpen = [this](const std::string& path, std::function<void()> failed) {
             opened.push_back(path);
             if (shellFails)

@@ -11,7 +11,6 @@
 #include "core/TextEncoding.h"
 #include "tools/excel/CalcSpreadsheet.h"
 #include "tools/excel/CellReference.h"
-#include "transfer/AppGaugeLink.h"
 #include "ui/UiThread.h"
 
 #include <string_view>
@@ -40,11 +39,12 @@ int Number(const std::string& text, int fallback) {
 
 } // namespace
 
-CExcelInterface::CExcelInterface() : CExcelInterface(DefaultServer()) {}
+CExcelInterface::CExcelInterface(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter)
+    : CExcelInterface(link, reporter, DefaultServer()) {}
 
-CExcelInterface::CExcelInterface(std::shared_ptr<SpreadsheetServer> server)
-    : CPropertyPage(IDD_EXCEL_INTERFACE), m_server(std::move(server)),
-      m_usbDevice(transfer::AppLinkSettings(), &transfer::AppLinkReporter()) {
+CExcelInterface::CExcelInterface(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter,
+                                 std::shared_ptr<SpreadsheetServer> server)
+    : CPropertyPage(IDD_EXCEL_INTERFACE), m_server(std::move(server)), m_usbDevice(link, &reporter) {
     MapCommand(IDC_BTN_GET_THICKNESS, BN_CLICKED, [this] { OnBnClickedGetThickness(); });
     MapCommand(IDC_BUTTON_OK_SAVE_SETTINGS, BN_CLICKED, [this] { OnBnClickedOk(); });
     MapCommand(IDC_BUTTON_CANCEL_SETTINGS, BN_CLICKED, [this] { OnBnClickedCancel(); });

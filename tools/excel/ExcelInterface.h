@@ -59,8 +59,9 @@ class CExcelInterface : public CPropertyPage {
     static constexpr int kReadingPauseMs = 1000;
 
     // The page with Calc as its spreadsheet (profile in the settings folder).
-    CExcelInterface();
-    explicit CExcelInterface(std::shared_ptr<tools::excel::SpreadsheetServer> server);
+    CExcelInterface(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter);
+    CExcelInterface(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter,
+                    std::shared_ptr<tools::excel::SpreadsheetServer> server);
     ~CExcelInterface() override;
 
     // The handlers, public so the page can be driven as the user would.

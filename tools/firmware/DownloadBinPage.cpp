@@ -7,7 +7,6 @@
 #include "core/Folders.h"
 #include "core/FormatText.h"
 #include "tools/firmware/UpgradeProgressView.h"
-#include "transfer/AppGaugeLink.h"
 
 namespace tools::firmware {
 
@@ -30,7 +29,8 @@ CString TextOrDefault(std::string_view key) {
 
 } // namespace
 
-CDownloadBinPage::CDownloadBinPage() : CPropertyPage(IDD_DOWNLOAD_BIN) {
+CDownloadBinPage::CDownloadBinPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter)
+    : CPropertyPage(IDD_DOWNLOAD_BIN), m_link(link), m_linkReporter(reporter) {
     MapCommand(IDC_BTN_SELECT_FILE, BN_CLICKED, [this] { OnBnClickedSelectFile(); });
     MapCommand(IDC_BTN_DOWNLOAD, BN_CLICKED, [this] { OnBnClickedStartDownload(); });
 }
@@ -141,7 +141,7 @@ void CDownloadBinPage::OnBnClickedSelectFile() {
     UpdateData(FALSE);
 }
 
-tools::firmware::UpgradeSettings CDownloadBinPage::CurrentUpgradeSettings() {
+tools::firmware::UpgradeSettings CDownloadBinPage::CurrentUpgradeSettings() const {
     const app::CLumaqAppApp& app = app::LumaqApp();
     tools::firmware::UpgradeSettings settings;
     settings.appFolder = app.m_strAppFolder;
@@ -152,8 +152,8 @@ tools::firmware::UpgradeSettings CDownloadBinPage::CurrentUpgradeSettings() {
     settings.waitBeforeTermUs = app.m_nWaitBeforeTerm;
     settings.waitAfterBootMs = app.m_nWaitAfterMorvaBootDownload;
     settings.openFailureMessage = app::UsbOpenFailureMessage();
-    settings.link = transfer::AppLinkSettings();
-    settings.linkReporter = &transfer::AppLinkReporter();
+    settings.link = m_link;
+    settings.linkReporter = &m_linkReporter;
     settings.message = [](const char* key, int id) { return app::LumaqApp().GetMessageText(key, id); };
     return settings;
 }

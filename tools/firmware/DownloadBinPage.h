@@ -29,7 +29,7 @@ constexpr int IDC_STATIC_DL_STATUS = 1061;
 
 class CDownloadBinPage : public CPropertyPage {
   public:
-    CDownloadBinPage();
+    CDownloadBinPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter);
 
     CComboBox m_comboModel;
     CStatic m_staticLogo;
@@ -47,11 +47,15 @@ class CDownloadBinPage : public CPropertyPage {
     BOOL OnSetActive() override;
 
   private:
-    // The settings the upgrade runs with, from the application object.
-    static tools::firmware::UpgradeSettings CurrentUpgradeSettings();
+    // The settings the upgrade runs with: the page's link, the rest from the
+    // application object.
+    tools::firmware::UpgradeSettings CurrentUpgradeSettings() const;
     void SetControlTexts();
     CString GeneralInstructions() const;
     CString GaugeInstructions(tools::firmware::Instructions kind) const;
+
+    gaugelink::LinkSettings m_link;
+    gaugelink::LinkReporter& m_linkReporter;
 };
 
 } // namespace tools::firmware

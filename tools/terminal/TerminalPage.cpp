@@ -4,16 +4,15 @@
 #include "app/shell/PageLogo.h"
 #include "core/MessageBox.h"
 #include "tools/terminal/ShowableReply.h"
-#include "transfer/AppGaugeLink.h"
 #include "ui/UiThread.h"
 
 #include <utility>
 
 namespace tools::terminal {
 
-CTerminalPage::CTerminalPage()
-    : CPropertyPage(IDD_TERMINAL), m_session({[this] { ShowReply(); }, [this] { StopReading(); }},
-                                             transfer::AppLinkSettings(), &transfer::AppLinkReporter()) {
+CTerminalPage::CTerminalPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter)
+    : CPropertyPage(IDD_TERMINAL),
+      m_session({[this] { ShowReply(); }, [this] { StopReading(); }}, link, &reporter) {
     MapCommand(IDC_BTN_WRITEEP2, BN_CLICKED, [this] { OnBnClickedWriteToEp2(); });
     MapCommand(IDC_BTN_START_READ, BN_CLICKED, [this] { OnBnClickedStartRead(); });
     MapCommand(IDC_BTN_STOP_READ, BN_CLICKED, [this] { OnBnClickedStopRead(); });

@@ -30,7 +30,7 @@ inline constexpr const char* kDefaultTerminalCommand = "dir /dev/datalog";
 
 class CTerminalPage : public CPropertyPage {
   public:
-    CTerminalPage();
+    CTerminalPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter);
 
     CStatic m_staticLogo;
     CString m_strResponse; // the reply as shown

@@ -3,16 +3,14 @@
 #include "app/core/LumaqApp.h"
 #include "app/shell/PageLogo.h"
 #include "tools/velocity/VelocityExchange.h"
-#include "transfer/AppGaugeLink.h"
 #include "ui/UiThread.h"
 
 #include <utility>
 
 namespace tools::velocity {
 
-CUserVelocity::CUserVelocity()
-    : CPropertyPage(IDD_USER_VELOCITY),
-      m_connection(transfer::AppLinkSettings(), &transfer::AppLinkReporter()) {
+CUserVelocity::CUserVelocity(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter)
+    : CPropertyPage(IDD_USER_VELOCITY), m_connection(link, &reporter) {
     MapCommand(IDC_BTN_GET_VELOCITY, BN_CLICKED, [this] { OnBnClickedGetUserVelocity(); });
     MapCommand(IDC_BTN_SET_VELOCITY, BN_CLICKED, [this] { OnBnClickedSetUserVelocity(); });
 }

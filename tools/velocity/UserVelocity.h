@@ -26,7 +26,7 @@ constexpr int IDC_COMBO_UNITS2 = 1089;
 
 class CUserVelocity : public CPropertyPage {
   public:
-    CUserVelocity();
+    CUserVelocity(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter);
 
     CStatic m_staticLogo;
     CString m_strUnits1;
