@@ -10,13 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/TextFile.h"
+#include "ShippedTemplates.h"
 #include "ui/Dialog.h"
 #include "ui/DialogTemplate.h"
 #include "ui/Wnd.h"
@@ -196,13 +195,10 @@ std::string Text(const std::vector<int>& ids) {
 
 TEST(ShippedTemplates, TabFollowsTheReadingOrder) {
     int templates = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(QUORIX_RESOURCES_DIR) + "/dialogs")) {
-        if (entry.path().extension() != ".dlg")
-            continue;
-        const auto parsed = ui::ParseDialogTemplate(textfile::ReadAll(entry.path().string()).value_or(""));
-        ASSERT_TRUE(parsed) << entry.path();
-        SCOPED_TRACE(entry.path().filename().string());
+    for (const ShippedTemplate& shipped : ShippedTemplates()) {
+        const auto& parsed = shipped.dialog;
+        ASSERT_TRUE(parsed) << shipped.name;
+        SCOPED_TRACE(shipped.name);
         CDialog dialog(parsed->id);
         ASSERT_TRUE(dialog.Create(parsed->id, nullptr));
         QWidget* window = dialog.GetSafeHwnd();

@@ -2,22 +2,14 @@
 // button or field is cut off at the edge.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "core/TextFile.h"
-#include "ui/DialogTemplate.h"
+#include "ShippedTemplates.h"
 
 TEST(ShippedTemplates, EveryControlLiesInsideItsDialog) {
     int templates = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(QUORIX_RESOURCES_DIR) + "/dialogs")) {
-        if (entry.path().extension() != ".dlg")
-            continue;
-        const std::string name = entry.path().filename().string();
-        std::string error;
-        const auto dialog =
-            ui::ParseDialogTemplate(textfile::ReadAll(entry.path().string()).value_or(""), &error);
-        ASSERT_TRUE(dialog) << name << ": " << error;
+    for (const ShippedTemplate& shipped : ShippedTemplates()) {
+        const std::string& name = shipped.name;
+        ASSERT_TRUE(shipped.dialog) << name << ": " << shipped.error;
+        const auto& dialog = shipped.dialog;
         ++templates;
         for (const ui::ControlTemplate& c : dialog->controls) {
             EXPECT_LE(c.x + c.cx, dialog->cx) << name << " control " << c.id << " \"" << c.text << "\"";

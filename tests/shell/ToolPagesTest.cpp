@@ -1,9 +1,9 @@
 // The tool pages' factories read the gauge link's settings when they make a
 // page (the start-up loads them after the factories are installed), and only
 // for the pages that talk to the gauge.
+#include "tools/ToolPages.h"
 #include "app/core/LumaqApp.h"
 #include "programs/quorixs/AppGaugeLink.h"
-#include "tools/ToolPages.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,9 @@ TEST(ToolPages, ReadTheLinkSettingsWhenAGaugePageIsMade) {
         app::PageSlot slot;
         int reads;
     } cases[] = {
-        {app::PageSlot::SoftwareUpgrade, 1}, {app::PageSlot::Terminal, 1},        {app::PageSlot::ExcelInterface, 1},
-        {app::PageSlot::UserVelocity, 1},    {app::PageSlot::FileConverter, 0},   {app::PageSlot::FileConvertFile, 0},
+        {app::PageSlot::SoftwareUpgrade, 1}, {app::PageSlot::Terminal, 1},
+        {app::PageSlot::ExcelInterface, 1},  {app::PageSlot::UserVelocity, 1},
+        {app::PageSlot::FileConverter, 0},   {app::PageSlot::FileConvertFile, 0},
     };
     for (const auto& c : cases) {
         reads = 0;
