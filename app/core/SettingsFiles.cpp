@@ -30,17 +30,8 @@ CString MissingAppConfigMessage(const CString& startFolder, const CString& progr
            ". The program runs with its built-in settings and English texts.";
 }
 
-namespace {
-
-bool IsSymbolicLink(const CString& path) {
-    std::error_code ec;
-    return std::filesystem::is_symlink(path.Str(), ec);
-}
-
-} // namespace
-
 CString UnusableAppConfigMessage(const CString& path, const ProfileReader& ini) {
-    if (IsSymbolicLink(path))
+    if (platform::IsSymbolicLink(path.Str()))
         return path + " is a symbolic link and is not read. The program runs with its built-in settings.";
     std::error_code ec;
     if (std::filesystem::exists(path.Str(), ec) && !ini.HasSection("CONFIG"))
@@ -50,7 +41,7 @@ CString UnusableAppConfigMessage(const CString& path, const ProfileReader& ini) 
 }
 
 CString SettingsLinkMessage(const CString& path) {
-    if (!IsSymbolicLink(path))
+    if (!platform::IsSymbolicLink(path.Str()))
         return CString();
     return path + " is a symbolic link and is neither read nor written. The program runs with its default "
                   "folders and language.";
