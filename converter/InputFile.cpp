@@ -54,6 +54,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
         memory_open_ = std::exchange(other.memory_open_, false);
         memory_ = other.memory_;
         size_ = std::exchange(other.size_, 0);
+        readPastEnd_ = std::exchange(other.readPastEnd_, false);
         arena_ = std::move(other.arena_);
         blocks_ = std::move(other.blocks_);
         slotOf_ = std::move(other.slotOf_);
@@ -100,6 +101,7 @@ void InputFile::Close() {
     memory_open_ = false;
     memory_ = {};
     size_ = 0;
+    readPastEnd_ = false;
     arena_.reset();
     blocks_.clear();
     slotOf_.clear();
@@ -200,11 +202,18 @@ const InputFile::Block* InputFile::BlockAt(std::uint64_t offset) {
     return block.Holds(offset, 1) ? &block : nullptr;
 }
 
+bool InputFile::WithinFile(std::uint64_t offset, std::size_t n) {
+    if (offset <= size_ && n <= size_ - offset)
+        return true;
+    readPastEnd_ = true;
+    return false;
+}
+
 const std::uint8_t* InputFile::BytesThroughCache(std::uint64_t offset, std::size_t n) {
-    if (!IsOpen() || offset > kMaxOffset)
+    if (!IsOpen() || offset > kMaxOffset || !WithinFile(offset, n))
         return nullptr;
     if (memory_open_)
-        return offset <= memory_.size() && n <= memory_.size() - offset ? memory_.data() + offset : nullptr;
+        return memory_.data() + offset;
     const Block* block = BlockAt(offset);
     return block != nullptr && block->Holds(offset, n) ? block->data + (offset - block->start) : nullptr;
 }
@@ -218,11 +227,9 @@ InputFile::Result InputFile::ReadByte(std::uint64_t offset, std::uint8_t& out) {
 }
 
 bool InputFile::ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n) {
-    if (!IsOpen() || offset > kMaxOffset || n > kMaxOffset - offset)
+    if (!IsOpen() || offset > kMaxOffset || n > kMaxOffset - offset || !WithinFile(offset, n))
         return false;
     if (memory_open_) {
-        if (offset > memory_.size() || n > memory_.size() - offset)
-            return false;
         std::memcpy(out, memory_.data() + offset, n);
         return true;
     }

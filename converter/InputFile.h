@@ -50,6 +50,8 @@ class InputFile {
     bool IsOpen() const { return fd_ >= 0 || memory_open_; }
 
     std::uint64_t Size() const { return size_; }
+    // A read since the open asked for bytes beyond the file's end.
+    bool ReadPastEnd() const { return readPastEnd_; }
     // The n bytes at offset when they can be read and lie within one block;
     // null otherwise, and the caller reads them one by one.
     const std::uint8_t* Bytes(std::uint64_t offset, std::size_t n) {
@@ -71,11 +73,14 @@ class InputFile {
     SlotEntry& EntryOf(std::uint64_t number);
     void Forget(SlotEntry& entry);
     const std::uint8_t* BytesThroughCache(std::uint64_t offset, std::size_t n);
+    // Notes a read of n bytes at offset that the file cannot hold; true when it can.
+    bool WithinFile(std::uint64_t offset, std::size_t n);
 
     int fd_ = -1;
     bool memory_open_ = false;
     std::span<const std::uint8_t> memory_;
     std::uint64_t size_ = 0;
+    bool readPastEnd_ = false;
     struct ArenaRelease {
         void operator()(std::uint8_t* bytes) const;
     };

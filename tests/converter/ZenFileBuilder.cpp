@@ -188,6 +188,23 @@ BlockBytes& BlockBytes::Long(std::size_t at, std::uint32_t value) {
     return *this;
 }
 
+ZenFileBuilder LinearSurveyWithBlocks() {
+    ZenFileBuilder file(0, 5, 29);
+    file.PartLengths(1, 0, 0).StartId("1").EndId("8").Step(0, 1).IncrementOrder(1);
+    for (std::uint64_t p = 0; p < 8; ++p)
+        file.Entry(p, ThicknessWord(1, 1000 + 10 * std::uint32_t(p)), (1000 + 10 * std::uint32_t(p)) << 16);
+    const std::uint64_t ascan = file.AppendBlock(
+        ThicknessAScanBlock(ThicknessWord(3, 2500), 0x09C4'0000, 0, 0, {1, 2, 3}, {7, 8, 9}).bytes);
+    file.Entry(2, ThicknessWord(2, 2500), static_cast<std::uint32_t>(ascan));
+    BlockBytes bscan(3164 + 12);
+    bscan.Long(0, ThicknessWord(5, 321)).Long(4, 0x0141'0000).Word(20, 3).Word(38, 0);
+    for (std::size_t i = 0; i < 12; i += 2)
+        bscan.Byte(3164 + i, 0x34).Byte(3165 + i, 0x12);
+    const std::uint64_t bscanAt = file.AppendBlock(bscan.bytes);
+    file.Entry(5, ThicknessWord(4, 0), static_cast<std::uint32_t>(bscanAt));
+    return file;
+}
+
 BlockBytes ThicknessAScanBlock(std::uint32_t word, std::uint32_t at4, std::uint32_t at8, std::uint32_t at12,
                                const std::vector<std::uint16_t>& minSamples,
                                const std::vector<std::uint16_t>& maxSamples) {
@@ -203,21 +220,4 @@ BlockBytes ThicknessAScanBlock(std::uint32_t word, std::uint32_t at4, std::uint3
 
 std::uint32_t ThicknessWord(unsigned kind, std::uint32_t thickness20, unsigned units, unsigned setup) {
     return kind << 29 | (units & 3u) << 26 | (setup & 0x1Fu) << 11 | ((thickness20 >> 16) & 0xFu) << 5;
-}
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zenconv-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

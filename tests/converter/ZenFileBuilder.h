@@ -95,6 +95,10 @@ BlockBytes ThicknessAScanBlock(std::uint32_t word, std::uint32_t at4, std::uint3
 // Word layout helpers of the thickness gauges.
 std::uint32_t ThicknessWord(unsigned kind, std::uint32_t thickness20, unsigned units = 0, unsigned setup = 0);
 
+// A LINEAR survey of a corrosion gauge, 8 positions: readings, an A-scan
+// block and, last in the file, a B-scan block whose samples end it.
+ZenFileBuilder LinearSurveyWithBlocks();
+
 // A fresh temporary folder, removed at destruction.
 class TempFolder {
   public:
