@@ -12,15 +12,20 @@
 namespace varnlink {
 
 GageFileName SplitGageFileName(std::string_view name) {
+    using commlib::core::ReplyKind;
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos)
-        return {std::string(name), false};
+        return {std::string(name)};
     const std::string_view extension = name.substr(dot);
+    const auto is = [&](std::string_view upper, std::string_view lower) {
+        return dot > 0 && (extension == upper || extension == lower);
+    };
     // ".ZEN" is the gauge's binary data-logger file: the text rule would corrupt it.
-    const bool bitmap = dot > 0 && (extension == ".BMP" || extension == ".bmp");
-    const bool binary = bitmap || (dot > 0 && (extension == ".BIN" || extension == ".bin" ||
-                                               extension == ".ZEN" || extension == ".zen"));
-    return {std::string(name.substr(0, dot)), binary, bitmap};
+    const ReplyKind kind = is(".BMP", ".bmp")   ? ReplyKind::Bitmap
+                           : is(".ZEN", ".zen") ? ReplyKind::DataLoggerFile
+                           : is(".BIN", ".bin") ? ReplyKind::Binary
+                                                : ReplyKind::RawTextFile;
+    return {std::string(name.substr(0, dot)), kind};
 }
 
 bool StaysInFolder(const char* name) {

@@ -1,5 +1,7 @@
 #pragma once
 // Names of the gauge's files as callers give them, and saving a fetched file.
+#include "commlib/core/ReplyCollector.h"
+
 #include <string>
 #include <string_view>
 
@@ -7,12 +9,15 @@ namespace varnlink {
 
 struct GageFileName {
     std::string base; // the text before the first "." (the read command names it)
-    bool binary = false;
-    bool bitmap = false; // a binary file whose header gives its size
+    commlib::core::ReplyKind kind = commlib::core::ReplyKind::RawTextFile;
+    // Saved byte for byte.
+    bool Binary() const { return kind != commlib::core::ReplyKind::RawTextFile; }
 };
 
-// Splits at the first "."; binary when the extension is exactly ".BIN",
-// ".bin", ".BMP" or ".bmp" (a bitmap) and the "." is not the first character.
+// Splits at the first "."; when the "." is not the first character, the
+// extension exactly ".BMP" or ".bmp" is a bitmap, ".ZEN" or ".zen" a
+// data-logger file and ".BIN" or ".bin" another binary file; every other
+// name is a text file.
 GageFileName SplitGageFileName(std::string_view name);
 
 // False for a null or empty name and for one that would leave its folder: a

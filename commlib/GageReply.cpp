@@ -2,7 +2,6 @@
 
 #include "GageClock.h"
 #include "commlib/core/ReplyBounds.h"
-#include "commlib/core/ReplyCollector.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,46 +14,19 @@ commlib::core::Time GageNow() {
     return std::chrono::milliseconds(CurrentGageClock().NowMs());
 }
 
-commlib::core::ReplyKind KindOf(ReplyRule rule) {
-    using commlib::core::ReplyKind;
-    switch (rule) {
-    case ReplyRule::Text:
-        return ReplyKind::RawText;
-    case ReplyRule::TextFile:
-        return ReplyKind::RawTextFile;
-    case ReplyRule::Binary:
-        return ReplyKind::Binary;
-    case ReplyRule::Bitmap:
-        break;
-    }
-    return ReplyKind::Bitmap;
-}
-
 } // namespace
 
-Reply CollectReply(CGageUsbDevice& device, ReplyRule rule) {
-    using commlib::core::ReplyState;
-    commlib::core::ReplyCollector collector(KindOf(rule));
-    const commlib::core::ReplyBounds bounds(GageNow);
-    commlib::core::QuietSpan quiet(kQuietTime, GageNow);
-    char packet[CGageUsbDevice::kReadBufferSize];
-    while (collector.State() == ReplyState::Reading) {
-        const int n = device.Read(packet);
-        if (n < 0) {
-            collector.EndOfReply(device.LastReadTimedOut());
-        } else if (quiet.Passed(n)) {
-            collector.EndOfReply(true);
-        } else {
-            // A bound passed fails the reply even when its last packet brought the end mark.
-            collector.Add(packet, n);
-            if (bounds.Exceeded(collector.BytesReceived()))
-                collector.Fail();
-        }
-    }
+Reply CollectReply(CGageUsbDevice& device, commlib::core::ReplyKind kind) {
+    commlib::core::CollectedReply collected = commlib::core::CollectReply(
+        kind,
+        [&](char* packet) {
+            const int n = device.Read(packet);
+            return commlib::core::PacketRead{n, n < 0 && device.LastReadTimedOut()};
+        },
+        kQuietTime, GageNow);
     Reply reply;
-    reply.failed = !collector.Complete();
-    if (!reply.failed)
-        reply.bytes = collector.TakeContent();
+    reply.failed = !collected.complete;
+    reply.bytes = std::move(collected.content);
     return reply;
 }
 

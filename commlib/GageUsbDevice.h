@@ -4,6 +4,7 @@
 // seconds. The device handle is class-wide: the global connection and the
 // upgrade exports share it, so at most one gauge is open.
 #include "commlib/core/BusMatch.h"
+#include "commlib/core/GaugeEndpoints.h"
 
 #include <span>
 
@@ -14,11 +15,11 @@ namespace varnlink {
 
 class CGageUsbDevice {
   public:
-    static constexpr int kCommandEndpoint = 0x02;
-    static constexpr int kReadEndpoint = 0x82;
-    static constexpr int kPacketSize = 64;
+    static constexpr int kCommandEndpoint = commlib::core::kCommandEndpoint;
+    static constexpr int kReadEndpoint = commlib::core::kReplyEndpoint;
+    static constexpr int kPacketSize = commlib::core::kPacketSize;
     // Callers read into buffers of this size: the packet and a 0 byte after it.
-    static constexpr int kReadBufferSize = kPacketSize + 1;
+    static constexpr int kReadBufferSize = commlib::core::kPacketBufferSize;
     static constexpr int kTryTimeoutMs = 100;
     static constexpr int kRetryLimitSeconds = 10;
 

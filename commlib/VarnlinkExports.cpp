@@ -47,7 +47,7 @@ int ReadWholeReply(char** buffer, int* length) {
         return GAGE_ERR_NO_RESPONSE;
     if (!ConnectAndDrain())
         return GAGE_ERR_NOT_CONNECTED;
-    const Reply reply = CollectReply(GlobalDevice(), ReplyRule::Text);
+    const Reply reply = CollectReply(GlobalDevice(), commlib::core::ReplyKind::RawText);
     if (reply.Empty() || !HandOut(reply.bytes, buffer, length))
         return GAGE_ERR_NO_RESPONSE;
     return GAGE_OK;
@@ -55,13 +55,13 @@ int ReadWholeReply(char** buffer, int* length) {
 
 // The command's reply on a drained connection: -1001, -1003, -1004, or
 // GAGE_OK with the reply. The caller resets and closes.
-int Exchange(const std::string& command, ReplyRule rule, int pauseMs, Reply& reply) {
+int Exchange(const std::string& command, commlib::core::ReplyKind kind, int pauseMs, Reply& reply) {
     if (!ConnectAndDrain())
         return GAGE_ERR_NOT_CONNECTED;
     if (!WriteCommand(command))
         return GAGE_ERR_SEND_FAILED;
     CurrentGageClock().SleepMs(pauseMs);
-    reply = CollectReply(GlobalDevice(), rule);
+    reply = CollectReply(GlobalDevice(), kind);
     return reply.Empty() ? GAGE_ERR_NO_RESPONSE : GAGE_OK;
 }
 
@@ -73,10 +73,7 @@ int FetchFile(const char* fileName, GageFileName& name, Reply& reply) {
     const std::string command = "read " + CurrentGageDir() + "/" + name.base;
     if (command.size() > kMaxCommandLength)
         return GAGE_ERR_SEND_FAILED;
-    const ReplyRule rule = name.bitmap   ? ReplyRule::Bitmap
-                           : name.binary ? ReplyRule::Binary
-                                         : ReplyRule::TextFile;
-    return Exchange(command, rule, kPauseBeforeFileReplyMs, reply);
+    return Exchange(command, name.kind, kPauseBeforeFileReplyMs, reply);
 }
 
 } // namespace
@@ -110,7 +107,7 @@ VARNLINK_API int GetFileFromGage(const char* fileName, const char* folder) {
     GageFileName name;
     Reply reply;
     int result = FetchFile(fileName, name, reply);
-    if (result == GAGE_OK && !SaveGageFile(folder, fileName, reply.bytes, name.binary))
+    if (result == GAGE_OK && !SaveGageFile(folder, fileName, reply.bytes, name.Binary()))
         result = GAGE_ERR_FILE;
     ResetAndCloseGage();
     return result;
@@ -130,7 +127,8 @@ VARNLINK_API int GetGageDirFileList(char** buffer, int* length) {
     if (!ClearOut(buffer, length))
         return GAGE_ERR_NO_RESPONSE;
     Reply reply;
-    int result = Exchange("dir " + CurrentGageDir(), ReplyRule::Text, 0, reply);
+    // A listing is whole only with its end mark: without it files would be missing.
+    int result = Exchange("dir " + CurrentGageDir(), commlib::core::ReplyKind::RawTextFile, 0, reply);
     if (result == GAGE_OK && !HandOut(reply.bytes, buffer, length))
         result = GAGE_ERR_NO_RESPONSE;
     ResetAndCloseGage();

@@ -50,11 +50,15 @@ CString WriteCommandBase(const CString& upperName) {
 
 bool IsBinaryTransferName(const CString& upperName) {
     return FindAfterFirst(upperName, ".BIN") > 0 || FindAfterFirst(upperName, ".BMP") > 0 ||
-           ascii::EndsWithNoCase(upperName, ".ZEN");
+           IsDataLoggerTransferName(upperName);
 }
 
 bool IsBitmapTransferName(const CString& upperName) {
     return FindAfterFirst(upperName, ".BMP") > 0;
+}
+
+bool IsDataLoggerTransferName(const CString& upperName) {
+    return ascii::EndsWithNoCase(upperName, ".ZEN");
 }
 
 CString ReadCommand(const GaugeSelection& selection, const CString& listedName) {
@@ -67,6 +71,18 @@ CString WriteCommand(const GaugeSelection& selection, const CString& hostName) {
 
 CString ScreenCaptureCommand() {
     return "read /sd/datalog/SCREEN";
+}
+
+CString UserVelocityQueryCommand(const CString& name, const CString& unit) {
+    return "get user " + name + " " + unit;
+}
+
+CString UserVelocityStoreCommand(const CString& name, const CString& value, const CString& unit) {
+    return "set user " + name + " " + value + " " + unit;
+}
+
+CString ThicknessQueryCommand() {
+    return "get thk";
 }
 
 } // namespace gaugelink

@@ -1,6 +1,7 @@
 #pragma once
-// The texts of the file commands. A command is ASCII without terminator,
-// sent as one bulk write to 0x02.
+// The texts of the gauge's commands: the file commands, the user velocities
+// and the reading. A command is ASCII without terminator, sent as one bulk
+// write to 0x02.
 #include "core/CString.h"
 
 namespace gaugelink {
@@ -24,6 +25,12 @@ CString WriteCommand(const GaugeSelection& selection, const CString& hostName);
 // The screen picture: "read /sd/datalog/SCREEN".
 CString ScreenCaptureCommand();
 inline constexpr const char* kScreenCaptureName = "SCREEN.BMP";
+// "get user <name> <unit>": a user velocity in a unit.
+CString UserVelocityQueryCommand(const CString& name, const CString& unit);
+// "set user <name> <value> <unit>": stores a user velocity.
+CString UserVelocityStoreCommand(const CString& name, const CString& value, const CString& unit);
+// "get thk": the gauge sends its reading.
+CString ThicknessQueryCommand();
 
 // The upper-cased name cut before the first ".CSV", ".BIN", ".BMP" or ".TXT"
 // (in this order of preference) that lies after the first character.
@@ -35,5 +42,7 @@ CString WriteCommandBase(const CString& upperName);
 bool IsBinaryTransferName(const CString& upperName);
 // ".BMP" after the first character: a bitmap, saved as received.
 bool IsBitmapTransferName(const CString& upperName);
+// ".ZEN" at the end: the data logger's file, saved as received.
+bool IsDataLoggerTransferName(const CString& upperName);
 
 } // namespace gaugelink

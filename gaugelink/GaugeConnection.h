@@ -2,6 +2,7 @@
 // A page's hold on the gauge for one operation: open (and drain), send a
 // command with one retry, end with a reset and close. Every operation (one
 // listing, one downloaded or uploaded file) opens the gauge again.
+#include "commlib/core/GaugeEndpoints.h"
 #include "core/CString.h"
 #include "gaugelink/UsbDevice.h"
 
@@ -9,7 +10,7 @@
 
 namespace gaugelink {
 
-inline constexpr int kCommandEndpoint = 0x02;
+using commlib::core::kCommandEndpoint;
 inline constexpr int kRetryReopenWaitMs = 500;
 
 class GaugeConnection {

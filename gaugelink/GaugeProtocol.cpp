@@ -4,38 +4,27 @@
 
 namespace gaugelink {
 
-using commlib::core::ReplyCollector;
 using commlib::core::ReplyKind;
-using commlib::core::ReplyState;
 
 commlib::core::Time LinkClockNow() {
     return platform::CurrentClock().Now().time_since_epoch();
 }
 
-ReplyState CollectReply(CUsbDevice& device, ReplyCollector& collector, int minReadTimeoutMs,
-                        const std::function<void(int)>& onRead) {
-    const commlib::core::ReplyBounds bounds(LinkClockNow);
-    QuietSpan quiet(device.ReadTimeoutMs(minReadTimeoutMs));
-    char buffer[CUsbDevice::kReadBufferSize];
-    for (;;) {
-        const int n = device.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer, minReadTimeoutMs);
-        if (n < 0)
-            return collector.EndOfReply(device.LastReadTimedOut());
-        const ReplyState state = collector.Add(buffer, n);
-        if (onRead)
-            onRead(n);
-        if (state != ReplyState::Reading)
-            return state;
-        if (quiet.Passed(n))
-            return collector.EndOfReply(true);
-        if (bounds.Exceeded(collector.BytesReceived()))
-            return collector.Fail();
-    }
+commlib::core::CollectedReply CollectReply(CUsbDevice& device, ReplyKind kind, int minReadTimeoutMs,
+                                           const std::function<void(std::size_t)>& onPacket) {
+    return commlib::core::CollectReply(
+        kind,
+        [&](char* buffer) {
+            const int n =
+                device.Read(CUsbDevice::kReadEndpoint, buffer, CUsbDevice::kReadBufferSize, minReadTimeoutMs);
+            return commlib::core::PacketRead{n, n < 0 && device.LastReadTimedOut()};
+        },
+        std::chrono::milliseconds(device.ReadTimeoutMs(minReadTimeoutMs)), LinkClockNow, onPacket);
 }
 
 ListingResult ReadGaugeDirectory(GaugeConnection& connection,
                                  const std::function<GaugeSelection(bool)>& selectionOnceOpen,
-                                 const std::function<void(int)>& onRead) {
+                                 const std::function<void()>& onRead) {
     ListingResult result;
     if (!connection.IsOpen()) {
         connection.OpenGauge();
@@ -49,10 +38,12 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
                                              : GaugeSelection{connection.IsNewProtocol(), "", "", ""};
         result.sent = connection.SendCommand(DirectoryCommand(selection)) >= 1;
         if (result.sent) {
-            ReplyCollector collector(ReplyKind::Listing);
-            CollectReply(connection.Device(), collector, kListingMinReadTimeoutMs, onRead);
-            if (collector.Complete())
-                result.listing = collector.TakeContent();
+            commlib::core::CollectedReply reply = CollectReply(connection.Device(), ReplyKind::Listing,
+                                                               kListingMinReadTimeoutMs, [&](std::size_t) {
+                                                                   if (onRead)
+                                                                       onRead();
+                                                               });
+            result.listing = std::move(reply.content);
             if (reporter)
                 result.status = reporter->ListingStatus(!result.listing.IsEmpty());
         }
@@ -67,7 +58,9 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
 ReplyKind FileReplyKind(const CString& upperName) {
     if (!IsBinaryTransferName(upperName))
         return ReplyKind::TextFile;
-    return IsBitmapTransferName(upperName) ? ReplyKind::Bitmap : ReplyKind::Binary;
+    if (IsBitmapTransferName(upperName))
+        return ReplyKind::Bitmap;
+    return IsDataLoggerTransferName(upperName) ? ReplyKind::DataLoggerFile : ReplyKind::Binary;
 }
 
 FileDownload DownloadFile(GaugeConnection& connection, const CString& readCommand, ReplyKind kind,
@@ -79,14 +72,9 @@ FileDownload DownloadFile(GaugeConnection& connection, const CString& readComman
     const int wait = connection.Settings().waitAfterSendingFileReadCommandMs;
     if (wait > 0)
         platform::CurrentClock().SleepMs(wait);
-    ReplyCollector collector(kind);
-    CollectReply(connection.Device(), collector, 0, [&](int) {
-        if (onProgress)
-            onProgress(collector.BytesReceived());
-    });
-    result.received = collector.Complete();
-    if (result.received)
-        result.content = collector.TakeContent();
+    commlib::core::CollectedReply reply = CollectReply(connection.Device(), kind, 0, onProgress);
+    result.received = reply.complete;
+    result.content = std::move(reply.content);
     return result;
 }
 

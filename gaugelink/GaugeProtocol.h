@@ -4,7 +4,6 @@
 // upload's write exchange. Each tells the user, through the connection's
 // reporter, only what the protocol itself reports and hands the rest back to
 // the page.
-#include "commlib/core/ReplyBounds.h"
 #include "commlib/core/ReplyCollector.h"
 #include "core/CString.h"
 #include "core/Clock.h"
@@ -24,23 +23,16 @@ inline constexpr int kListingMinReadTimeoutMs = 1000;
 // The link's clock (the platform's replaceable one) as the gauge core reads it.
 commlib::core::Time LinkClockNow();
 
-// Tells when a gauge that sends only zero-length packets has been quiet for a
-// read time-out: such a run ends a reply as a read that times out does.
-class QuietSpan : public commlib::core::QuietSpan {
-  public:
-    explicit QuietSpan(int timeoutMs)
-        : commlib::core::QuietSpan(std::chrono::milliseconds(timeoutMs), LinkClockNow) {}
-};
-
-// Reads packets into the collector until the reply ends or fails. onRead
-// hears the size of every read that brought a packet (0 to 64), after the
-// collector took it.
-commlib::core::ReplyState CollectReply(CUsbDevice& device, commlib::core::ReplyCollector& collector,
-                                       int minReadTimeoutMs,
-                                       const std::function<void(int bytes)>& onRead = nullptr);
+// A reply of the kind through the device, read with the device's time-out
+// (raised to minReadTimeoutMs), by the gauge core's one reply loop
+// (commlib/core/ReplyCollector.h). onPacket hears the bytes received so far
+// after every read that brought a packet, an empty one too.
+commlib::core::CollectedReply
+CollectReply(CUsbDevice& device, commlib::core::ReplyKind kind, int minReadTimeoutMs = 0,
+             const std::function<void(std::size_t bytesSoFar)>& onPacket = nullptr);
 
 struct ListingResult {
-    CString listing; // the listing text; empty when nothing (complete) came
+    CString listing; // the listing text; empty when nothing complete (with its end mark) came
     CString status;  // the page's status text afterwards
     bool opened = false;
     bool sent = false;
@@ -51,10 +43,10 @@ struct ListingResult {
 // selectors then), sends the directory command, collects the listing with
 // the raised read time-out, and ends with a reset and close. The status comes
 // from the connection's reporter; without a gauge it reports NotOpened and
-// makes that text the status.
+// makes that text the status. onRead hears every read that brought a packet.
 ListingResult ReadGaugeDirectory(GaugeConnection& connection,
                                  const std::function<GaugeSelection(bool newProtocol)>& selectionOnceOpen,
-                                 const std::function<void(int bytes)>& onRead = nullptr);
+                                 const std::function<void()>& onRead = nullptr);
 
 struct FileDownload {
     bool sent = false;     // the read command went out
@@ -63,8 +55,9 @@ struct FileDownload {
 };
 
 // How the reply of a file of this (upper-cased) name is collected: a text file
-// needs its end mark, a bitmap the size its header gives, other binary files
-// (IsBinaryTransferName) end when the gauge is silent.
+// needs its end mark, a bitmap the size its header gives, a data-logger file
+// (".ZEN") a whole layout, other binary files (IsBinaryTransferName) end when
+// the gauge is silent.
 commlib::core::ReplyKind FileReplyKind(const CString& upperName);
 
 // Sends a read command (with one retry), waits WaitAfterSendingFileReadCommand

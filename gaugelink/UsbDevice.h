@@ -8,6 +8,7 @@
 // libusb 0.1 is not thread-safe: every call on the handle runs under one
 // class-wide lock that serves its waiters in turn, so a reader thread that
 // reads in short slices (ReadSlice) lets a write from the page in between.
+#include "commlib/core/GaugeEndpoints.h"
 #include "gaugelink/GaugeIds.h"
 #include "gaugelink/LinkReporter.h"
 #include "gaugelink/LinkSettings.h"
@@ -25,10 +26,10 @@ namespace gaugelink {
 
 class CUsbDevice {
   public:
-    static constexpr int kReadEndpoint = 0x82;
-    static constexpr int kPacketSize = 64;
+    static constexpr int kReadEndpoint = commlib::core::kReplyEndpoint;
+    static constexpr int kPacketSize = commlib::core::kPacketSize;
     // Callers read into buffers of this size: the packet and a 0 byte after it.
-    static constexpr int kReadBufferSize = kPacketSize + 1;
+    static constexpr int kReadBufferSize = commlib::core::kPacketBufferSize;
     static constexpr int kWriteTimeoutMs = 5000;
     static constexpr int kMaxWriteAttempts = 5;
 

@@ -92,7 +92,7 @@ void CFileTransferPage::OnBnClickedRefreshGaugeList() {
     int reads = 1;
     const gaugelink::ListingResult result = gaugelink::ReadGaugeDirectory(
         m_gauge, [this](bool newProtocol) { return SelectionOnceOpen(newProtocol); },
-        [this, &reads](int) {
+        [this, &reads] {
             if (reads < 20)
                 ShowProgress(5 * reads++);
         });

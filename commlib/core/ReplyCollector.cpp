@@ -1,6 +1,7 @@
 #include "commlib/core/ReplyCollector.h"
 
-#include "commlib/core/ReplyBounds.h"
+#include "commlib/core/GaugeEndpoints.h"
+#include "converter/DataLoggerExtent.h"
 
 #include <cstdint>
 #include <cstring>
@@ -40,6 +41,8 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
     switch (kind_) {
     case ReplyKind::Listing:
         return AddListing(packet, strnlen(packet, std::size_t(n)));
+    case ReplyKind::Answer:
+        return AddAnswer(packet, strnlen(packet, std::size_t(n)));
     case ReplyKind::TextFile:
         return AddMarked(packet, strnlen(packet, std::size_t(n)));
     case ReplyKind::RawText:
@@ -47,9 +50,17 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
         return AddMarked(packet, std::size_t(n));
     case ReplyKind::Binary:
     case ReplyKind::Bitmap:
+    case ReplyKind::DataLoggerFile:
         content_.append(packet, std::size_t(n));
         break;
     }
+    return state_;
+}
+
+ReplyState ReplyCollector::AddAnswer(const char* text, std::size_t length) {
+    // The end-mark packet goes whole, text before the mark included.
+    if (length > 0 && !IsMarkByte(text[length - 1]))
+        content_.append(text, length);
     return state_;
 }
 
@@ -99,18 +110,50 @@ bool ReplyCollector::Complete() const {
     if (state_ != ReplyState::Ended || received_ == 0)
         return false;
     switch (kind_) {
+    case ReplyKind::Listing:
     case ReplyKind::TextFile:
     case ReplyKind::RawTextFile:
-        // Without its end mark a text file was cut off; saving it would lose its last characters.
+        // Without its end mark a text reply was cut off: a listing would lack
+        // files, a saved file its last characters.
         return endMark_;
     case ReplyKind::Bitmap:
         return IsWholeBitmap(content_);
-    case ReplyKind::Listing:
+    case ReplyKind::DataLoggerFile:
+        return converter::IsWholeDataLoggerFile(
+            {reinterpret_cast<const std::uint8_t*>(content_.data()), content_.size()});
+    case ReplyKind::Answer:
     case ReplyKind::RawText:
     case ReplyKind::Binary:
         break;
     }
     return true;
+}
+
+CollectedReply CollectReply(ReplyKind kind, const ReadPacketFn& read, Time quietTimeout, ClockFn now,
+                            const std::function<void(std::size_t)>& onPacket) {
+    ReplyCollector collector(kind);
+    const ReplyBounds bounds(now);
+    QuietSpan quiet(quietTimeout, now);
+    char buffer[kPacketBufferSize];
+    while (collector.State() == ReplyState::Reading) {
+        const PacketRead got = read(buffer);
+        if (got.bytes < 0) {
+            collector.EndOfReply(got.timedOut);
+            break;
+        }
+        collector.Add(buffer, got.bytes);
+        if (onPacket)
+            onPacket(collector.BytesReceived());
+        if (bounds.Exceeded(collector.BytesReceived()))
+            collector.Fail();
+        else if (quiet.Passed(got.bytes))
+            collector.EndOfReply(true);
+    }
+    CollectedReply reply;
+    reply.complete = collector.Complete();
+    if (reply.complete)
+        reply.content = collector.TakeContent();
+    return reply;
 }
 
 } // namespace commlib::core

@@ -1,21 +1,27 @@
 #pragma once
 // Putting a gauge reply together from its packets, for the program's gauge
-// link and for the library alike. A zero-length packet is "nothing arrived
-// yet"; the read loops end a reply that brings only those once it has been
-// quiet for a read's time-out (see ReplyBounds.h). A reply fails when the
-// device is lost mid-reply or when it grows past kMaxReplyBytes.
+// link, its tool pages and the library alike: the collector frames the
+// packets by the reply's kind, and CollectReply reads them. A zero-length
+// packet is "nothing arrived yet"; a reply that brings only those ends once
+// it has been quiet for a read's time-out (see ReplyBounds.h). A reply fails
+// when the device is lost mid-reply or when it passes its bounds.
+#include "commlib/core/ReplyBounds.h"
+
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace commlib::core {
 
 enum class ReplyKind {
-    Listing,     // text; a packet that ends in 0xFF ends it, its 0xFF bytes dropped; the end mark is optional
-    TextFile,    // text; complete only with its end mark
-    RawText,     // every byte, 0 bytes included; ends with the end mark, which is optional
-    RawTextFile, // every byte, 0 bytes included; complete only with its end mark
-    Binary,      // every byte as received; no end mark
-    Bitmap,      // as Binary; complete only with as many bytes as its header gives
+    Listing,        // text; a packet that ends in 0xFF ends it, its 0xFF bytes dropped; complete only so
+    Answer,         // text; a packet that ends in 0xFF adds nothing; ends when the gauge is silent
+    TextFile,       // text; complete only with its end mark
+    RawText,        // every byte, 0 bytes included; ends with the end mark, which is optional
+    RawTextFile,    // every byte, 0 bytes included; complete only with its end mark
+    Binary,         // every byte as received; no end mark
+    Bitmap,         // as Binary; complete only with as many bytes as its header gives
+    DataLoggerFile, // as Binary; complete only when its layout is whole (converter/DataLoggerExtent.h)
 };
 // Text: each packet up to its first 0 byte. The end mark: 0xFF 0xFF.
 
@@ -37,14 +43,15 @@ class ReplyCollector {
     // What the reply brought, end mark removed.
     const std::string& Content() const { return content_; }
     std::size_t BytesReceived() const { return received_; }
-    // The reply ended well and brought something (a text file only with its
-    // end mark, a bitmap only whole).
+    // The reply ended well and brought something (a listing and a text file
+    // only with the end mark, a bitmap and a data-logger file only whole).
     bool Complete() const;
     // The content moved out without a copy.
     std::string TakeContent() { return std::move(content_); }
 
   private:
     ReplyState AddListing(const char* text, std::size_t length);
+    ReplyState AddAnswer(const char* text, std::size_t length);
     ReplyState AddMarked(const char* bytes, std::size_t length);
 
     ReplyKind kind_;
@@ -54,5 +61,26 @@ class ReplyCollector {
     std::size_t received_ = 0;
     bool endMark_ = false;
 };
+
+// What one read of the reply endpoint brought.
+struct PacketRead {
+    int bytes = -1;        // 0 to 64 bytes in the buffer; below 0 no packet came
+    bool timedOut = false; // no packet: the gauge was silent for the read's time-out, else the device failed
+};
+// Reads one packet into a buffer of kPacketBufferSize bytes (GaugeEndpoints.h).
+using ReadPacketFn = std::function<PacketRead(char* buffer)>;
+
+struct CollectedReply {
+    bool complete = false;
+    std::string content; // empty unless complete
+};
+
+// Reads packets into a collector of the kind until the reply ends or fails.
+// Only empty packets for quietTimeout end it as a read that times out does;
+// passing the reply bounds, counted from the call with now, fails it, its
+// last packet too. onPacket hears the bytes received so far after each read
+// that brought a packet, an empty one too.
+CollectedReply CollectReply(ReplyKind kind, const ReadPacketFn& read, Time quietTimeout, ClockFn now,
+                            const std::function<void(std::size_t bytesSoFar)>& onPacket = nullptr);
 
 } // namespace commlib::core

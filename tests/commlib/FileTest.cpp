@@ -1,4 +1,5 @@
 // Fetching files of the current gauge folder: to disk and into memory.
+#include "SampleSurvey.h"
 #include "VarnlinkFixture.h"
 
 #include <fstream>
@@ -49,11 +50,22 @@ TEST_F(VarnlinkFileTest, ABinaryFileIsReadUntilTheGaugeIsSilentAndSavedByteForBy
     EXPECT_EQ(Steps().at(3), "write read /dev/datalog/SCREEN");
 }
 
-TEST_F(VarnlinkFileTest, ADataLoggerFileIsSavedByteForByte) {
-    Put("SURVEY.ZEN", kPicture);
+TEST_F(VarnlinkFileTest, ADataLoggerFileIsSavedByteForByteOnlyWhenItsLayoutIsWhole) {
+    const std::string survey = LinearSurveyBytes();
+    Put("SURVEY.ZEN", survey);
+    Put("DATA.zen", survey);
     ASSERT_EQ(OpenUSB(), GAGE_OK);
     EXPECT_EQ(Fetch("SURVEY.ZEN"), GAGE_OK);
-    EXPECT_EQ(folder.Read("SURVEY.ZEN"), kPicture);
+    EXPECT_EQ(folder.Read("SURVEY.ZEN"), survey);
+    // A reply that stalls after 640 bytes looks like the end on the wire; the layout tells.
+    gauge->Fault().cutReplyAfterBytes = 640;
+    EXPECT_EQ(Fetch("DATA.zen"), GAGE_ERR_NO_RESPONSE);
+    EXPECT_FALSE(Saved("DATA.zen"));
+    char* buffer = nullptr;
+    int length = 0;
+    EXPECT_EQ(GetFileContentFromGage("SURVEY.ZEN", &buffer, &length), GAGE_ERR_NO_RESPONSE);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 // An empty packet is "nothing arrived yet": with 1, 3 or 5 of them after every

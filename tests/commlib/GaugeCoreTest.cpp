@@ -1,5 +1,6 @@
 // The gauge core that the gauge link and the library share: how a reply is
 // framed from its packets, its bounds, and when an idle gauge is quiet.
+#include "SampleSurvey.h"
 #include "commlib/core/ReplyBounds.h"
 #include "commlib/core/ReplyCollector.h"
 
@@ -29,6 +30,7 @@ TEST(ReplyCollector, FramingRules) {
         bool complete;
     };
     const std::string ff = "\xFF\xFF";
+    const std::string survey = LinearSurveyBytes();
     const Case cases[] = {
         {ReplyKind::Listing, {"a,b,c\r\n", ff}, ReplyState::Ended, "a,b,c\r\n", true},
         {ReplyKind::Listing, {"a,b,c\r\n" + ff}, ReplyState::Ended, "a,b,c\r\n", true},
@@ -36,6 +38,10 @@ TEST(ReplyCollector, FramingRules) {
         // Empty packets are "nothing arrived yet", however many come.
         {ReplyKind::Listing, {"", "x", "", "", "", "", "y"}, ReplyState::Reading, "xy", false},
         {ReplyKind::Listing, {std::string("\0abc", 4), "d"}, ReplyState::Reading, "d", false},
+        // The velocity's answer: the end-mark packet goes whole, and only silence ends it.
+        {ReplyKind::Answer, {"0.2331 in/us", ff}, ReplyState::Reading, "0.2331 in/us", false},
+        {ReplyKind::Answer, {"0.2331 in/us" + ff}, ReplyState::Reading, "", false},
+        {ReplyKind::Answer, {std::string("5920\0x", 6), "", " m/s"}, ReplyState::Reading, "5920 m/s", false},
         {ReplyKind::TextFile, {"ab", std::string("c\0d", 3), ff}, ReplyState::Ended, "abc", true},
         {ReplyKind::TextFile, {"abc", "", "", ""}, ReplyState::Reading, "abc", false},
         {ReplyKind::TextFile, {ff}, ReplyState::Ended, "", true},
@@ -61,6 +67,13 @@ TEST(ReplyCollector, FramingRules) {
          ReplyState::Reading,
          std::string("\0\xFF\xFF\xFF", 4),
          false},
+        // A data-logger file is whole by its layout, not by its last packet.
+        {ReplyKind::DataLoggerFile, {survey}, ReplyState::Reading, survey, false},
+        {ReplyKind::DataLoggerFile,
+         {survey.substr(0, 640)},
+         ReplyState::Reading,
+         survey.substr(0, 640),
+         false},
     };
     for (const Case& c : cases) {
         ReplyCollector r(c.kind);
@@ -69,8 +82,11 @@ TEST(ReplyCollector, FramingRules) {
         EXPECT_EQ(r.State(), c.state);
         EXPECT_EQ(r.Complete(), c.complete);
         if (r.State() == ReplyState::Reading) {
+            // A silence ends it: whole unless it lacks its end mark or is cut by its layout.
             r.EndOfReply(true);
-            EXPECT_TRUE(r.Complete() || c.kind == ReplyKind::TextFile);
+            const bool needsMark = c.kind == ReplyKind::TextFile || c.kind == ReplyKind::Listing;
+            const bool cut = c.kind == ReplyKind::DataLoggerFile && c.content != survey;
+            EXPECT_EQ(r.Complete(), !needsMark && !cut) << c.content;
         }
         EXPECT_EQ(r.TakeContent(), c.content);
     }

@@ -161,7 +161,9 @@ TEST_P(EndMarks, OnlyTheEndMarkIsDropped) {
     });
     const Taken listing = Take(GetGageDirFileList);
     EXPECT_EQ(listing.result, c.result);
-    EXPECT_EQ(listing.text, c.extra.empty() ? Listing(c.files) : c.extra);
+    if (c.result == GAGE_OK) {
+        EXPECT_EQ(listing.text, c.extra.empty() ? Listing(c.files) : c.extra);
+    }
     EXPECT_EQ(listing.null, c.result != GAGE_OK);
     EXPECT_EQ(g.PendingPackets(), 0u); // no stray 0xFF for the next read
 }
@@ -174,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndMarkCase{"MarkSplitOverTwoPackets", 0, EndMark::Glued, std::string(63, 'b'), GAGE_OK},
         EndMarkCase{"MarkSplitAfterManyPackets", 0, EndMark::Glued, std::string(64 * 3 + 63, 'c'), GAGE_OK},
         EndMarkCase{"MarkAloneIsNoReply", 0, EndMark::OwnPacket, "", GAGE_ERR_NO_RESPONSE},
-        EndMarkCase{"NoMarkEndsWithSilence", 3, EndMark::None, "", GAGE_OK}),
+        // A listing without its mark lacks files, as far as anyone can tell.
+        EndMarkCase{"NoMarkIsNoListing", 3, EndMark::None, "", GAGE_ERR_NO_RESPONSE}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(VarnlinkReplyTest, ZeroLengthPacketsAreNothingYetAndOnlyAQuietReadLimitEndsAReply) {
@@ -186,8 +189,7 @@ TEST_F(VarnlinkReplyTest, ZeroLengthPacketsAreNothingYetAndOnlyAQuietReadLimitEn
     g.Fault().endlessZeroLength = true;
     ASSERT_EQ(OpenUSB(), GAGE_OK); // no drain: it would wait out the endless empty packets
     const Taken t = Take(GetGageDirFileList);
-    EXPECT_EQ(t.result, GAGE_OK);
-    EXPECT_EQ(t.text, Listing(4));
+    ExpectNothingHandedOut(t, GAGE_ERR_NO_RESPONSE); // quiet, but without the end mark
 }
 
 TEST_F(VarnlinkReplyTest, AGaugeUnpluggedMidReplyHandsOutNothing) {

@@ -55,8 +55,7 @@ TEST_F(GaugeProtocolTest, ListingSendsTheCommandAndReadsWithTheRaisedTimeOut) {
     gaugelink::GaugeConnection configured(settings, reporter);
     gauge.SendPacket("stale reply");
     int reads = 0;
-    const gaugelink::ListingResult r =
-        gaugelink::ReadGaugeDirectory(configured, nullptr, [&](int) { ++reads; });
+    const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(configured, nullptr, [&] { ++reads; });
     EXPECT_TRUE(r.opened);
     EXPECT_TRUE(r.sent);
     EXPECT_EQ(r.listing, kLines);
@@ -97,7 +96,6 @@ TEST_F(GaugeProtocolTest, ListingEndMarkAloneGluedOrSplitAndZeroLengthPackets) {
     for (Case c : {Case{gaugeemu::EndMark::OwnPacket, gaugeemu::Packing::Stream, 0},
                    Case{gaugeemu::EndMark::Glued, gaugeemu::Packing::Stream, 0},
                    Case{gaugeemu::EndMark::Glued, gaugeemu::Packing::PerLine, 0},
-                   Case{gaugeemu::EndMark::None, gaugeemu::Packing::PerLine, 0},
                    Case{gaugeemu::EndMark::OwnPacket, gaugeemu::Packing::PerLine, 2}}) {
         gauge.SetEndMark(c.mark);
         gauge.SetPacking(c.packing);
@@ -115,13 +113,27 @@ TEST_F(GaugeProtocolTest, ListingEndMarkAloneGluedOrSplitAndZeroLengthPackets) {
               "N.CSV,2D," + std::string(52, '1') + "\r\n");
 }
 
-TEST_F(GaugeProtocolTest, AListingCutShortByAnUnpluggedGaugeFails) {
-    gauge.Fault().unplugAfterPackets = 1;
-    const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
-    EXPECT_TRUE(r.sent);
-    EXPECT_TRUE(r.listing.IsEmpty());
-    EXPECT_EQ(r.status, "Gage directory file list refresh failed");
-    EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
+TEST_F(GaugeProtocolTest, AListingCutShortOrWithoutItsEndMarkFails) {
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+    } faults[] = {
+        {"unplugged", [&] { gauge.Fault().unplugAfterPackets = 1; }},
+        {"stalled after 64 bytes", [&] { gauge.Fault().cutReplyAfterBytes = 64; }},
+        {"no end mark", [&] { gauge.SetEndMark(gaugeemu::EndMark::None); }},
+    };
+    for (const auto& f : faults) {
+        gauge.Fault() = {};
+        gauge.SetEndMark(gaugeemu::EndMark::OwnPacket);
+        if (!gauge.Present())
+            emu->Plug(gauge);
+        f.fault();
+        const gaugelink::ListingResult r = gaugelink::ReadGaugeDirectory(connection, nullptr);
+        EXPECT_TRUE(r.sent) << f.what;
+        EXPECT_TRUE(r.listing.IsEmpty()) << f.what;
+        EXPECT_EQ(r.status, "Gage directory file list refresh failed") << f.what;
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen()) << f.what;
+    }
 }
 
 TEST_F(GaugeProtocolTest, NewerGaugeListsTheSelectedFolder) {

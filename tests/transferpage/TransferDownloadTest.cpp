@@ -1,6 +1,7 @@
 // Download and screen capture: which files, the command of each, how the
 // reply is saved, the overwrite question, the status line, the progress bar
 // and the boxes, for success and for each fault of the gauge.
+#include "SampleSurvey.h"
 #include "TransferPageFixture.h"
 
 namespace fs = std::filesystem;
@@ -67,7 +68,8 @@ TEST_F(DownloadTest, SeveralFilesOfEveryKindComeOneConnectionEach) {
     gauge.Files().Put("/dev/datalog", "GRID1.CSV", "2D", text);
     gauge.Files().Put("/dev/datalog", "PIC.BMP", "", kBinary);
     gauge.Files().Put("/dev/datalog", "FW.BIN", "", kBinary.substr(1));
-    gauge.Files().Put("/dev/datalog", "LOG.ZEN", "", kBinary.substr(2));
+    const std::string survey = LinearSurveyBytes();
+    gauge.Files().Put("/dev/datalog", "LOG.ZEN", "", survey);
     gauge.Files().Put("/dev/datalog", "N1.TXT", "", "note\n");
     Run([&] {
         ListAndSelect({"GRID1.CSV", "PIC.BMP", "FW.BIN", "LOG.ZEN", "N1.TXT"});
@@ -83,7 +85,7 @@ TEST_F(DownloadTest, SeveralFilesOfEveryKindComeOneConnectionEach) {
         EXPECT_EQ(HostFile("GRID1.CSV"), textfile::NormalizeToCrLf(text));
         EXPECT_EQ(HostFile("PIC.BMP"), kBinary);
         EXPECT_EQ(HostFile("FW.BIN"), kBinary.substr(1));
-        EXPECT_EQ(HostFile("LOG.ZEN"), kBinary.substr(2));
+        EXPECT_EQ(HostFile("LOG.ZEN"), survey);
         EXPECT_EQ(HostFile("N1.TXT"), "note\r\n");
         EXPECT_EQ(Status(), "File transfer complete. File PIC.BMP saved");
         ExpectDoneState();
@@ -145,6 +147,7 @@ TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
     auto& gauge = AddGauge();
     gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", std::string(300, 'x'));
     gauge.Files().Put("/dev/datalog", "PIC.BMP", "", kBinary);
+    gauge.Files().Put("/dev/datalog", "DATA.ZEN", "", LinearSurveyBytes());
     WriteHostFile("ABC.CSV", "old");
     const struct {
         const char* what;
@@ -168,6 +171,14 @@ TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
             if (!gauge.Present())
                 emu->Plug(gauge);
         }
+        // A data-logger file that stalls after 640 bytes: its layout says it is cut.
+        ListAndSelect({"DATA.ZEN"});
+        gauge.Fault().cutReplyAfterBytes = 640;
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(Status(), "File transfer failed");
+        EXPECT_FALSE(HostFile("DATA.ZEN"));
+        ExpectDoneState();
+        gauge.Fault() = {};
         // A gauge that sends no byte of a binary file: failed as well.
         ListAndSelect({"PIC.BMP"});
         gauge.Files().Remove("/dev/datalog", "PIC.BMP");

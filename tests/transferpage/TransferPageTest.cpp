@@ -365,5 +365,26 @@ TEST_F(TransferPageTest, ListingFaultsShowInTheStatusLine) {
         Press(transfer::IDC_BTN_GUAGE_DIR);
         EXPECT_TRUE(Names(transfer::IDC_LIST_GAUGE_FILES).empty());
         EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
+
+        // Stalled after 64 of the listing's bytes, or without its end mark: it
+        // would lack files, so the refresh fails; the next one lists them all.
+        for (int i = 0; i < 40; ++i)
+            gauge.Files().Put("/dev/datalog", "F" + std::to_string(i) + ".CSV", "2D", "x");
+        for (const auto& fault :
+             std::vector<std::function<void()>>{[&] { gauge.Fault().cutReplyAfterBytes = 64; },
+                                                [&] { gauge.SetEndMark(gaugeemu::EndMark::None); }}) {
+            gauge.Fault() = {};
+            if (!gauge.Present())
+                emu->Plug(gauge);
+            fault();
+            Press(transfer::IDC_BTN_GUAGE_DIR);
+            EXPECT_EQ(Status(), "Gage directory file list refresh failed");
+            EXPECT_TRUE(Names(transfer::IDC_LIST_GAUGE_FILES).empty());
+        }
+        gauge.Fault() = {};
+        gauge.SetEndMark(gaugeemu::EndMark::OwnPacket);
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        EXPECT_EQ(Status(), "Gage directory file list refresh complete");
+        EXPECT_EQ(Names(transfer::IDC_LIST_GAUGE_FILES).size(), 41u);
     });
 }

@@ -9,6 +9,8 @@
 #include "core/FileDialog.h"
 #include "core/Folders.h"
 #include "core/TextEncoding.h"
+#include "gaugelink/GaugeCommands.h"
+#include "gaugelink/GaugeConnection.h"
 #include "tools/excel/CalcSpreadsheet.h"
 #include "tools/excel/CellReference.h"
 #include "ui/UiThread.h"
@@ -19,9 +21,6 @@
 namespace tools::excel {
 
 namespace {
-
-constexpr std::string_view kGetThickness = "get thk";
-constexpr int kCommandEndpoint = 2;
 
 std::shared_ptr<SpreadsheetServer> DefaultServer() {
     CalcOptions options;
@@ -212,7 +211,8 @@ void CExcelInterface::OnBnClickedStartSending() {
 void CExcelInterface::OnBnClickedGetThickness() {
     UpdateData(TRUE);
     if (EnsureGaugeOpen()) {
-        if (m_usbDevice.Write(kCommandEndpoint, kGetThickness.data(), int(kGetThickness.size())) > 0) {
+        const CString command = gaugelink::ThicknessQueryCommand();
+        if (m_usbDevice.Write(gaugelink::kCommandEndpoint, command.c_str(), command.GetLength()) > 0) {
             // A reader that a failed send stopped starts again.
             StartReading();
             OnBnClickedStartSending();

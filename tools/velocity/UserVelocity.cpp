@@ -2,6 +2,7 @@
 
 #include "app/core/LumaqApp.h"
 #include "app/shell/PageLogo.h"
+#include "core/MessageBox.h"
 #include "tools/velocity/VelocityExchange.h"
 #include "ui/UiThread.h"
 
@@ -63,6 +64,10 @@ bool CUserVelocity::OpenForExchange() {
     return false;
 }
 
+void CUserVelocity::ShowSendError() {
+    AfxMessageBox(app::LumaqApp().GetMessageText("IDS_ERR_USBSEND", app::IDS_ERR_USBSEND), MB_ICONERROR);
+}
+
 void CUserVelocity::ShowReply(const std::string& reply, CString& velocity, CComboBox& units,
                               CString& unitText) {
     const auto parsed = tools::velocity::ParseVelocityReply(reply);
@@ -85,10 +90,14 @@ void CUserVelocity::OnBnClickedGetUserVelocity() {
         CWaitCursor wait;
         if (OpenForExchange()) {
             VelocityExchange exchange(m_connection);
-            const std::string reply1 = exchange.Query(tools::velocity::kVelocity1, m_strUnits1);
-            const std::string reply2 = exchange.Query(tools::velocity::kVelocity2, m_strUnits2);
-            ShowReply(reply1, m_strVelocity1, m_comboUnits1, m_strUnits1);
-            ShowReply(reply2, m_strVelocity2, m_comboUnits2, m_strUnits2);
+            const auto reply1 = exchange.Query(tools::velocity::kVelocity1, m_strUnits1);
+            if (!reply1)
+                ShowSendError();
+            const auto reply2 = exchange.Query(tools::velocity::kVelocity2, m_strUnits2);
+            if (!reply2)
+                ShowSendError();
+            ShowReply(reply1.value_or(""), m_strVelocity1, m_comboUnits1, m_strUnits1);
+            ShowReply(reply2.value_or(""), m_strVelocity2, m_comboUnits2, m_strUnits2);
         }
         m_connection.EndOperation();
     }
@@ -104,8 +113,10 @@ void CUserVelocity::OnBnClickedSetUserVelocity() {
                 if (velocity->IsEmpty())
                     *velocity = "0";
             VelocityExchange exchange(m_connection);
-            exchange.Store(tools::velocity::kVelocity1, m_strVelocity1, m_strUnits1);
-            exchange.Store(tools::velocity::kVelocity2, m_strVelocity2, m_strUnits2);
+            if (!exchange.Store(tools::velocity::kVelocity1, m_strVelocity1, m_strUnits1))
+                ShowSendError();
+            if (!exchange.Store(tools::velocity::kVelocity2, m_strVelocity2, m_strUnits2))
+                ShowSendError();
         }
         m_connection.EndOperation();
     }

@@ -47,6 +47,8 @@ class CUserVelocity : public CPropertyPage {
   private:
     // Open (and drained) afterwards, else the gauge-open failure box.
     bool OpenForExchange();
+    // The box "IDS_ERR_USBSEND": a command could not be written.
+    static void ShowSendError();
     // Puts a reply into the velocity text and the unit list it belongs to.
     static void ShowReply(const std::string& reply, CString& velocity, CComboBox& units, CString& unitText);
     void SetControlTexts();

@@ -2,8 +2,9 @@
 // The gauge's two user velocities over the command protocol: "get user
 // <name> <unit>" asks for one, "set user <name> <value> <unit>" stores one.
 // Each command is sent with one retry; its reply is every packet until a
-// read fails, less the packets that end with the end-mark byte 0xFF. Runs on
-// the caller's thread; the gauge must be open.
+// read fails, less the packets that end with the end-mark byte 0xFF (the
+// gauge core's answer). Runs on the caller's thread and shows nothing; the
+// gauge must be open.
 #include "core/CString.h"
 #include "gaugelink/GaugeConnection.h"
 
@@ -34,16 +35,16 @@ class VelocityExchange {
   public:
     explicit VelocityExchange(gaugelink::GaugeConnection& connection) : connection_(connection) {}
 
-    // The reply to "get user <name> <unit>"; empty when the command could
-    // not be written (after the box "IDS_ERR_USBSEND").
-    std::string Query(const CString& name, const CString& unit);
-    // Sends "set user <name> <value> <unit>" and reads its reply: 0, or -1
-    // when the command could not be written (after the box).
-    int Store(const CString& name, const CString& value, const CString& unit);
+    // The reply to "get user <name> <unit>" (empty when none came whole);
+    // nullopt when the command could not be written.
+    std::optional<std::string> Query(const CString& name, const CString& unit);
+    // Sends "set user <name> <value> <unit>" and reads its reply; false when
+    // the command could not be written.
+    bool Store(const CString& name, const CString& value, const CString& unit);
 
   private:
-    bool Send(const CString& command);
-    std::string CollectReply();
+    // The reply to the command, or nullopt when it could not be written.
+    std::optional<std::string> Exchange(const CString& command);
 
     gaugelink::GaugeConnection& connection_;
 };
