@@ -248,14 +248,15 @@ std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSi
 }
 
 bool IsMergedFileName(const std::string& outputName) {
-    return IsPlainFileName(outputName) && !ascii::Trim(outputName).empty();
+    const std::string name = ascii::Trim(outputName);
+    return !name.empty() && IsPlainFileName(name);
 }
 
 std::string MergedFilePath(const std::string& folder, const std::string& outputName) {
-    const bool hasSuffix =
-        outputName.size() >= 4 && (outputName.compare(outputName.size() - 4, 4, ".csv") == 0 ||
-                                   outputName.compare(outputName.size() - 4, 4, ".CSV") == 0);
-    return folder + "/" + outputName + (hasSuffix ? "" : ".csv");
+    const std::string name = ascii::Trim(outputName);
+    const bool hasSuffix = name.size() >= 4 && (name.compare(name.size() - 4, 4, ".csv") == 0 ||
+                                                name.compare(name.size() - 4, 4, ".CSV") == 0);
+    return folder + "/" + name + (hasSuffix ? "" : ".csv");
 }
 
 namespace {
@@ -277,14 +278,25 @@ Outcome CreateFailed(const std::string& path) {
     return outcome;
 }
 
-// None of the selected files could be read: named in the box.
-Outcome NothingRead(const std::vector<std::string>& unreadable) {
-    Outcome outcome =
-        MergeMessage(Result::Failed, "IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN, MB_OK | MB_ICONERROR);
-    for (const auto& name : unreadable)
+Outcome NamingFiles(Outcome outcome, const std::vector<std::string>& names) {
+    for (const auto& name : names)
         outcome.subject += (outcome.subject.empty() ? "" : ", ") + name;
     outcome.separator = ": ";
     return outcome;
+}
+
+// None of the selected files could be read: named in the box.
+Outcome NothingRead(const std::vector<std::string>& unreadable) {
+    return NamingFiles(
+        MergeMessage(Result::Failed, "IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN, MB_OK | MB_ICONERROR),
+        unreadable);
+}
+
+// Files changed since they were matched: merged, they would garble the grid.
+Outcome ChangedSinceMatched(const std::vector<std::string>& changed) {
+    return NamingFiles(MergeMessage(Result::Refused, "IDS_MSG_FILEMERGE_FILECHANGED",
+                                    app::IDS_MSG_FILEMERGE_FILECHANGED, MB_OK | MB_ICONWARNING),
+                       changed);
 }
 
 // Anything at the path but a folder is a file the merge would replace.
@@ -293,17 +305,31 @@ bool ExistsAsFile(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+// signature: the one every file must still have, or none to take any file.
+MergeInputs ReadInputs(const std::string& folder, const std::vector<std::string>& names,
+                       const std::vector<std::string>* signature) {
+    MergeInputs inputs;
+    for (const auto& name : names) {
+        auto file = ReadCsvFile(folder + "/" + name);
+        if (!file)
+            inputs.unreadable.push_back(name);
+        else if (signature && file->signature != *signature)
+            inputs.changed.push_back(name);
+        else
+            inputs.files.push_back(std::move(*file));
+    }
+    return inputs;
+}
+
 } // namespace
 
 MergeInputs ReadMergeInputs(const std::string& folder, const std::vector<std::string>& names) {
-    MergeInputs inputs;
-    for (const auto& name : names) {
-        if (auto file = ReadCsvFile(folder + "/" + name))
-            inputs.files.push_back(std::move(*file));
-        else
-            inputs.unreadable.push_back(name);
-    }
-    return inputs;
+    return ReadInputs(folder, names, nullptr);
+}
+
+MergeInputs ReadMatchedInputs(const std::string& folder, const std::vector<std::string>& names,
+                              const std::vector<std::string>& signature) {
+    return ReadInputs(folder, names, &signature);
 }
 
 Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, const std::string& outputName,
@@ -311,6 +337,8 @@ Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, co
     if (!IsMergedFileName(outputName))
         return MergeMessage(Result::Refused, "IDS_MSG_FILEMERGE_ENTERMERGEFILENAME",
                             app::IDS_MSG_FILEMERGE_ENTERMERGEFILENAME, MB_OK | MB_ICONWARNING);
+    if (!inputs.changed.empty())
+        return ChangedSinceMatched(inputs.changed);
     if (inputs.files.empty())
         return NothingRead(inputs.unreadable);
     const std::string path = MergedFilePath(folder, outputName);

@@ -29,6 +29,7 @@ MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName)
         found.unreadable.push_back(firstPath);
         return found;
     }
+    found.signature = first->signature;
     for (const gaugelink::FileListItem& entry : ListHostFolderEntries(folder)) {
         if (!IsMergeListName(entry.m_strName))
             continue;

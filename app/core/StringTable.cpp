@@ -147,6 +147,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILECREATE_NOTES_LINE_INVALID,
      "The notes file holds a note of more than 30 characters, with a further comma, a control character "
      "or a character above 127:"},
+    {IDS_MSG_FILEMERGE_FILECHANGED,
+     "These files changed since they were found to match the first file; search the matching files again"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -223,6 +225,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_NO_ACTIVE_EXCEL_FILE", IDS_MSG_NO_ACTIVE_EXCEL_FILE},
     {"IDS_MSG_EXCEL_START_ERROR", IDS_MSG_EXCEL_START_ERROR},
     {"IDS_MSG_FILECREATE_NOTES_LINE_INVALID", IDS_MSG_FILECREATE_NOTES_LINE_INVALID},
+    {"IDS_MSG_FILEMERGE_FILECHANGED", IDS_MSG_FILEMERGE_FILECHANGED},
 };
 
 } // namespace
