@@ -7,6 +7,7 @@
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "datafile/DataFileGrammar.h"
+#include "datafile/LineCursor.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,6 +22,13 @@ namespace {
 // Far beyond any grid the gauge or the template dialogs make (ZZ is 702);
 // a label past it would only blow a row up to millions of empty cells.
 constexpr int kMaxColumnPosition = 100000;
+
+// The first field of a line as a signature holds it: "-1" for a header
+// line, the whole line for one without comma.
+std::string_view SignatureField(std::string_view line) {
+    const std::size_t comma = line.find(',');
+    return comma == 0 ? std::string_view("-1") : line.substr(0, comma);
+}
 
 std::string NormalisedLabel(std::string_view piece) {
     std::string label = ascii::Upper(ascii::Trim(piece));
@@ -286,18 +294,34 @@ CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
     file.signature.reserve(lines.size());
     int headerCounter = 0;
     for (const std::string& line : lines) {
-        const std::size_t comma = line.find(',');
-        if (comma == 0) {
-            file.signature.push_back("-1");
-            file.keys.push_back(std::to_string(--headerCounter));
-        } else {
-            std::string first = comma == std::string::npos ? line : line.substr(0, comma);
-            file.signature.push_back(first);
-            file.keys.push_back(std::move(first));
-        }
+        const std::string_view field = SignatureField(line);
+        file.signature.emplace_back(field);
+        const bool header = !line.empty() && line[0] == ',';
+        file.keys.push_back(header ? std::to_string(--headerCounter) : std::string(field));
     }
     file.lines = std::move(lines);
     return file;
+}
+
+std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path) {
+    const auto text = textfile::ReadAll(path);
+    if (!text)
+        return std::nullopt;
+    std::vector<std::string> signature;
+    for (datafile::LineCursor lines(*text); lines.Next();)
+        signature.emplace_back(SignatureField(lines.Current()));
+    return signature;
+}
+
+std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature) {
+    const auto text = textfile::ReadAll(path);
+    if (!text)
+        return std::nullopt;
+    std::size_t i = 0;
+    for (datafile::LineCursor lines(*text); lines.Next(); ++i)
+        if (i == signature.size() || SignatureField(lines.Current()) != signature[i])
+            return false;
+    return i == signature.size();
 }
 
 void SplitCsvFields(const std::string& line, std::vector<std::string>& fields) {

@@ -25,6 +25,10 @@ struct CsvFileLines {
 // nullopt when the file cannot be opened.
 std::optional<CsvFileLines> ReadCsvFile(const std::string& path);
 CsvFileLines KeyCsvLines(std::vector<std::string> lines);
+// A file's signature alone, and whether a file has a given one, read line by
+// line without keeping the lines; nullopt when the file cannot be opened.
+std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path);
+std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature);
 
 // Inserts the column labels of a header line in front of fields, in their
 // order: trimmed, upper-cased, a label beginning with digits of value 1 or

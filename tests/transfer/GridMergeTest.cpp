@@ -83,6 +83,22 @@ TEST(GridMerge, FilesMatchWhenTheirFirstFieldsMatchOneByOne) {
     const auto k = ReadCsvFile(folder.File("k.csv")).value();
     EXPECT_EQ(k.keys, (std::vector<std::string>{"Product:X", "-1", "-2", "plain", "1"}));
     EXPECT_EQ(k.signature, (std::vector<std::string>{"Product:X", "-1", "-1", "plain", "1"}));
+
+    // The signature read alone, and the check against one, say what the whole read says.
+    test::WriteBytes(folder.File("crlf.csv"), ",A,\r\n1,x,\r\n2,y");
+    test::WriteBytes(folder.File("longer.csv"), ",A,\n1,x,\n2,y,\n3,z,\n");
+    test::WriteBytes(folder.File("empty.csv"), "");
+    const char* names[] = {"a.csv", "b.csv",    "other.csv",  "j1.csv",   "j2.csv",
+                           "k.csv", "crlf.csv", "longer.csv", "empty.csv"};
+    for (const char* name : names) {
+        EXPECT_EQ(ReadCsvSignature(folder.File(name)), signature(name)) << name;
+        for (const char* other : names)
+            EXPECT_EQ(HasCsvSignature(folder.File(other), signature(name)),
+                      signature(other) == signature(name))
+                << other << " against " << name;
+    }
+    EXPECT_FALSE(ReadCsvSignature(folder.File("none.csv")));
+    EXPECT_FALSE(HasCsvSignature(folder.File("none.csv"), signature("a.csv")));
 }
 
 TEST(GridMerge, HeaderListsTheLabelsInColumnOrder) {
