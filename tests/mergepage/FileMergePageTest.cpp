@@ -180,7 +180,7 @@ TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
         Click(transfer::IDC_LIST_MATCHING_FILES, "a.csv", true);
         EXPECT_EQ(States(), (std::vector<bool>{false, true, true}));
         boxes.Clear();
-        TypeName(" merged "); // the blanks around the name are no part of it
+        TypeName(" merged "); // the blanks around the name are dropped
         Control(transfer::IDC_BTN_MERGE_FILES)->setFocus();
         Press(transfer::IDC_BTN_MERGE_FILES);
         // From the top down: a.csv, then b.csv.

@@ -147,7 +147,7 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
     EXPECT_EQ(MergedFilePath("/d", "result"), "/d/result.csv");
     EXPECT_EQ(MergedFilePath("/d", "result.CSV"), "/d/result.CSV");
     EXPECT_EQ(MergedFilePath("/d", "result.Csv"), "/d/result.Csv.csv");
-    // Blanks around the name are no part of it; blanks inside are.
+    // Blanks around the name are dropped; blanks inside it stay.
     EXPECT_EQ(MergedFilePath("/d", " lead"), "/d/lead.csv");
     EXPECT_EQ(MergedFilePath("/d", "trail "), "/d/trail.csv");
     EXPECT_EQ(MergedFilePath("/d", "res.csv "), "/d/res.csv");
