@@ -154,7 +154,7 @@ BOOL CDataViewDlg::OnInitDialog() {
 
 void CDataViewDlg::SetControlTexts() {
     const std::pair<int, const char*> texts[] = {
-        {IDOK, "IDOK"},
+        {IDOK, "IDC_BTN_DATAVIEW_CLOSE"},
         {IDC_STATIC_SETUP, "IDC_STATIC_SETUP"},
         {IDC_STATIC_NOTES_LBL, "IDC_STATIC_NOTES_LBL"},
         {IDC_RADIO_ASCAN, "IDC_RADIO_ASCAN"},
@@ -216,8 +216,8 @@ void CDataViewDlg::SetSetupColumns() {
     CRect client;
     m_listSetup.GetClientRect(&client);
     const int unit = client.Width() / kSetupUnitsPerWidth;
-    m_listSetup.InsertColumn(0, "Type", LVCFMT_LEFT, kSetupTypeUnits * unit);
-    m_listSetup.InsertColumn(1, "Value", LVCFMT_LEFT, kSetupValueUnits * unit);
+    m_listSetup.InsertColumn(0, Text("IDC_LIST_COL_SETUP_TYPE"), LVCFMT_LEFT, kSetupTypeUnits * unit);
+    m_listSetup.InsertColumn(1, Text("IDC_LIST_COL_SETUP_VALUE"), LVCFMT_LEFT, kSetupValueUnits * unit);
     m_listSetup.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 }
 

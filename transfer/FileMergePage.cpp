@@ -111,33 +111,39 @@ void CFileMergePage::ListFolder(const CString& folder) {
     FillMatchingList(m_listFirstFile, ListMergeFolder(folder));
 }
 
-void CFileMergePage::TakeFolder(const CString& text) {
+void CFileMergePage::ShowFolder(const CString& text) {
     // Against the start-up folder, not the current directory, which other
     // pages move: the folder listed stays the folder written into.
     m_strFolder = m_hostFolders.Absolute(text.Str());
     if (GetDlgItemText(IDC_EDIT_MERGE_FOLDER) != m_strFolder)
         SetDlgItemText(IDC_EDIT_MERGE_FOLDER, m_strFolder);
+    ListFolder(m_strFolder);
+    ForgetMatches();
+}
+
+void CFileMergePage::ForgetMatches() {
+    m_listMatchingFiles.DeleteAllItems();
+    m_arrFirstFileSignature.clear();
+    EnableControl(IDC_EDIT_MERGED_FILE, false);
+    EnableControl(IDC_BTN_MERGE_FILES, false);
+    EnableControl(IDC_BTN_SEARCH_MATCHING_FILES, m_listFirstFile.GetNextItem(-1, LVNI_SELECTED) >= 0);
 }
 
 void CFileMergePage::OnBnClickedSelectDirectory() {
     widgets::CDirectoryDlg picker(this);
     if (picker.DoModal() != IDOK)
         return;
-    TakeFolder(picker.m_strSelectedPath);
-    ListFolder(m_strFolder);
+    ShowFolder(picker.m_strSelectedPath);
 }
 
 void CFileMergePage::OnBnClickedRefreshDirectory() {
-    TakeFolder(GetDlgItemText(IDC_EDIT_MERGE_FOLDER));
-    ListFolder(m_strFolder);
+    ShowFolder(GetDlgItemText(IDC_EDIT_MERGE_FOLDER));
 }
 
 void CFileMergePage::OnEnKillfocusFolder() {
     const CString text = GetDlgItemText(IDC_EDIT_MERGE_FOLDER);
-    if (text == m_strFolder)
-        return;
-    TakeFolder(text);
-    ListFolder(m_strFolder);
+    if (text != m_strFolder)
+        ShowFolder(text);
 }
 
 // ---- the first file and its matches ----
@@ -170,7 +176,10 @@ void CFileMergePage::SearchMatchingFiles(const CString& firstFileName) {
     EnableControl(IDC_EDIT_MERGED_FILE, any);
     if (any)
         FocusNameEdit();
+    else
+        m_listFirstFile.SetFocus(); // not the next button, as the search button is disabled
     FillMatchingList(m_listMatchingFiles, found.matches);
+    m_arrFirstFileSignature = found.signature;
 }
 
 void CFileMergePage::OnNMClickMatchingFileList() {
@@ -216,18 +225,26 @@ void CFileMergePage::OnBnClickedMergeFiles() {
 
 void CFileMergePage::MergeFiles(const std::vector<std::string>& names) {
     transfer::Outcome outcome;
+    bool changed = false;
     {
         ui::SynchronousOperation operation(*this);
-        const transfer::MergeInputs inputs = transfer::ReadMergeInputs(m_strFolder, names);
+        const transfer::MergeInputs inputs =
+            transfer::ReadMatchedInputs(m_strFolder, names, m_arrFirstFileSignature);
         for (const std::string& name : inputs.unreadable)
             ShowFileOpenError(m_strFolder + "/" + name);
         outcome = transfer::WriteMergedFile(m_strFolder, inputs, GetDlgItemText(IDC_EDIT_MERGED_FILE),
                                             [](const std::string&) { return app::AskOverwrite(); });
         ShowOutcome(outcome);
+        changed = !inputs.changed.empty();
     }
-    if (outcome.result == transfer::Result::Refused) {
+    if (changed) {
+        ForgetMatches(); // to be searched again
+        m_listFirstFile.SetFocus();
+    } else if (outcome.result == transfer::Result::Refused) {
         FocusNameEdit();
     } else if (outcome.result == transfer::Result::Done) {
+        // Focus to the files merged, not to a button whose Enter would merge again.
+        m_listMatchingFiles.SetFocus();
         EnableControl(IDC_BTN_MERGE_FILES, false);
         EnableControl(IDC_BTN_SEARCH_MATCHING_FILES, false);
     }

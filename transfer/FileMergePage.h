@@ -4,7 +4,9 @@
 // selected matches into a new file of the same folder. It talks to no gauge.
 // The buttons form a chain: choosing a first file enables the search, a
 // search with results the name, choosing matches the merge (and disables the
-// search), and a merge both buttons.
+// search), and a merge both buttons. Another folder, or the same one listed
+// again, empties the matching list: its files were matched in a listing that
+// is gone.
 #include "MergeListing.h"
 #include "PageMessages.h"
 #include "app/core/HostFolder.h"
@@ -71,11 +73,18 @@ class CFileMergePage : public CPropertyPage {
     static void FillMatchingList(CListCtrl& list, const std::vector<MergeListItem>& items);
     void EnableControl(int id, bool enable);
     void FocusNameEdit();
-    // The text made the page's folder: absolute, as the edit then shows it.
-    void TakeFolder(const CString& text);
+    // The text made the page's folder (absolute, as the edit then shows it)
+    // and listed; the matches of the folder before are forgotten.
+    void ShowFolder(const CString& text);
+    // Empties the matching list and disables the name and the merge; the
+    // search stays possible while a first file is chosen.
+    void ForgetMatches();
     void OpenMarkedFile(const CListCtrl& list);
 
     const app::HostFolders& m_hostFolders;
+    // The first fields of the first file the matching list was searched
+    // for: the merge takes only files that still have them.
+    std::vector<std::string> m_arrFirstFileSignature;
 };
 
 } // namespace transfer

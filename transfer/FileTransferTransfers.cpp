@@ -116,6 +116,9 @@ void CFileTransferPage::OnBnClickedScreenCapture() {
 
 void CFileTransferPage::OnBnClickedDownload() {
     Operation operation(*this);
+    // Focus to where the files came from before their button is disabled:
+    // else it falls to the next button, whose Enter could overwrite a file.
+    m_listGaugeFiles.SetFocus();
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
     UpdateData(TRUE);
     std::vector<CString> names;
@@ -186,6 +189,7 @@ void CFileTransferPage::SaveDownload(const CString& listedName, const std::strin
 
 void CFileTransferPage::OnBnClickedUpload() {
     Operation operation(*this);
+    m_listHostFiles.SetFocus(); // as after a download
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
     EnableControl(IDC_BTN_FILE_FROM_GUAGE, false);
     UpdateData(TRUE);

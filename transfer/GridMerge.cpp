@@ -7,12 +7,13 @@
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "datafile/DataFileGrammar.h"
+#include "datafile/LineCursor.h"
 
 #include <algorithm>
-#include <map>
+#include <iterator>
+#include <numeric>
 #include <sys/stat.h>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace transfer {
 
@@ -22,29 +23,38 @@ namespace {
 // a label past it would only blow a row up to millions of empty cells.
 constexpr int kMaxColumnPosition = 100000;
 
-// The pieces between commas, the text after the last comma included.
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    const std::vector<std::string_view> cells = datafile::SplitCellsKeepingLast(text);
-    return {cells.begin(), cells.end()};
+// The first field of a line as a signature holds it: "-1" for a header
+// line, the whole line for one without comma.
+std::string_view SignatureField(std::string_view line) {
+    const std::size_t comma = line.find(',');
+    return comma == 0 ? std::string_view("-1") : line.substr(0, comma);
 }
 
-std::string NormalisedLabel(const std::string& piece) {
+std::string NormalisedLabel(std::string_view piece) {
     std::string label = ascii::Upper(ascii::Trim(piece));
     if (!label.empty() && ascii::IsDigit(label[0]) && crt::Atoi(label) >= 1)
         label = std::to_string(crt::Atoi(label));
     return label;
 }
 
+// Calls cell(text) for each piece of text before a comma (the text after the
+// last comma is no cell).
+template <typename CellFn> void ForEachCellBeforeComma(std::string_view text, CellFn cell) {
+    for (std::size_t start = 0, comma; (comma = text.find(',', start)) != std::string_view::npos;
+         start = comma + 1)
+        cell(text.substr(start, comma - start));
+}
+
 // The first line of the merged file: the labels in column order.
-std::string HeaderLine(const std::vector<std::string>& columnLabels) {
+std::string HeaderLine(const std::vector<const std::string*>& columnLabels) {
     std::vector<std::pair<int, const std::string*>> labels; // each label with its column
-    for (const auto& label : columnLabels)
-        if (!label.empty())
-            labels.emplace_back(ColumnPosition(label), &label);
+    for (const std::string* label : columnLabels)
+        if (!label->empty())
+            labels.emplace_back(ColumnPosition(*label), label);
     std::stable_sort(labels.begin(), labels.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    const bool numeric = std::all_of(columnLabels.begin(), columnLabels.end(), [](const std::string& label) {
-        return app::CLumaqAppApp::IsNumericText(label);
+    const bool numeric = std::all_of(columnLabels.begin(), columnLabels.end(), [](const std::string* label) {
+        return app::CLumaqAppApp::IsNumericText(*label);
     });
     std::string line = ",";
     for (const auto& [position, label] : labels)
@@ -52,16 +62,9 @@ std::string HeaderLine(const std::vector<std::string>& columnLabels) {
     return line;
 }
 
-// Hands out runs of empty cells without building them.
-void WriteEmptyCells(std::size_t count, const TextSink& out) {
-    static const std::string kCommas(4096, ',');
-    for (; count > kCommas.size(); count -= kCommas.size())
-        out(kCommas);
-    out(std::string_view(kCommas).substr(0, count));
-}
-
 // One line of the merged file as it grows: the text before its first comma
-// and its cells, each written after a comma. Only the filled cells are held.
+// and its cells, each written after a comma. Only the filled cells are held,
+// by index.
 class MergedRow {
   public:
     // A row of the first file that has no values yet: written as its key.
@@ -74,71 +77,121 @@ class MergedRow {
     static MergedRow WholeLine(const std::string& line) {
         MergedRow row;
         row.placeholder_ = false;
-        const auto pieces = SplitAtCommas(line);
+        const std::vector<std::string_view> pieces = datafile::SplitCellsKeepingLast(line);
         row.prefix_ = pieces[0];
         row.cellCount_ = pieces.size() - 1;
         for (std::size_t i = 1; i < pieces.size(); ++i)
             if (!pieces[i].empty())
-                row.filled_.emplace(i - 1, pieces[i]);
+                row.filled_.emplace_back(i - 1, pieces[i]);
         return row;
     }
 
     bool IsPlaceholder() const { return placeholder_; }
     bool IsEmptyText() const { return placeholder_ && prefix_.empty(); }
 
-    // Places values ("v1,v2,...,") into the cells position, position + 1, ...
-    // A cell that holds a value keeps it, and when the first target cell holds
-    // one the row stays as it is; so does it for a position outside the grid.
-    void Place(int position, const std::string& values) {
+    // Places values ("v1,v2,...", with or without a closing comma) into the
+    // cells position, position + 1, ... A cell that holds a value keeps it,
+    // and when the first target cell holds one the row stays as it is; so
+    // does it for a position outside the grid.
+    void Place(int position, std::string_view values) {
         if (position < 1 || position > kMaxColumnPosition)
             return;
         const std::size_t first = std::size_t(position) - 1;
-        if (filled_.count(first))
+        if (IsFilled(first))
             return;
-        const std::vector<std::string_view> newValues = datafile::SplitCellsBeforeCommas(values);
+        // Past the last filled cell, as neighbouring ranges come, values are
+        // appended; elsewhere they are merged in.
+        const bool appending = filled_.empty() || filled_.back().first < first;
+        std::vector<Cell> added;
+        std::size_t index = first;
+        const auto place = [&](std::string_view value) {
+            if (!value.empty())
+                (appending ? filled_ : added).emplace_back(index, value);
+            ++index;
+        };
+        ForEachCellBeforeComma(values, place);
+        if (values.back() != ',')
+            place(values.substr(values.rfind(',') + 1)); // npos + 1: the whole text
         // A cell after the last value keeps the line's closing comma.
-        cellCount_ = std::max(cellCount_, first + newValues.size() + 1);
-        for (std::size_t i = 0; i < newValues.size(); ++i)
-            if (!newValues[i].empty())
-                filled_.emplace(first + i, std::string(newValues[i]));
+        cellCount_ = std::max(cellCount_, index + 1);
+        Fill(std::move(added));
         if (placeholder_ && cellCount_ == 2 && filled_.empty())
             cellCount_ = 1; // a single empty value leaves one comma
         placeholder_ = false;
     }
 
-    void Write(const TextSink& out) const {
-        out(prefix_);
+    void AppendTo(std::string& line) const {
+        line += prefix_;
         std::size_t next = 0; // the first cell not yet written
         for (const auto& [index, value] : filled_) {
-            WriteEmptyCells(index - next, out);
-            out(",");
-            out(value);
+            line.append(index - next + 1, ',');
+            line += value;
             next = index + 1;
         }
-        WriteEmptyCells(cellCount_ - next, out);
+        line.append(cellCount_ - next, ',');
     }
 
   private:
+    using Cell = std::pair<std::size_t, std::string>;
+    static bool Before(const Cell& cell, std::size_t index) { return cell.first < index; }
+
+    bool IsFilled(std::size_t index) const {
+        const auto it = std::lower_bound(filled_.begin(), filled_.end(), index, Before);
+        return it != filled_.end() && it->first == index;
+    }
+    // Adds cells (by index, ascending) where none are yet.
+    void Fill(std::vector<Cell> added) {
+        if (added.empty())
+            return;
+        std::vector<Cell> cells;
+        cells.reserve(filled_.size() + added.size());
+        auto old = filled_.begin();
+        for (Cell& cell : added) {
+            for (; old != filled_.end() && old->first < cell.first; ++old)
+                cells.push_back(std::move(*old));
+            if (old == filled_.end() || old->first != cell.first)
+                cells.push_back(std::move(cell));
+        }
+        std::move(old, filled_.end(), std::back_inserter(cells));
+        filled_ = std::move(cells);
+    }
+
     std::string prefix_;
     std::size_t cellCount_ = 0;
-    std::map<std::size_t, std::string> filled_;
+    std::vector<Cell> filled_; // ascending by index
     bool placeholder_ = true;
 };
 
+// Rows are held in slots, one per distinct key of the first file, and found
+// by key through views of the inputs' keys, which outlive the merge.
 class Merge {
   public:
     void Add(const CsvFileLines& file) {
         if (firstFile_) {
             // This file's keys come in front of any earlier ones.
-            rowOrder_.insert(rowOrder_.begin(), file.keys.begin(), file.keys.end());
+            std::vector<std::size_t> order;
+            order.reserve(file.keys.size());
             rows_.reserve(rows_.size() + file.keys.size());
-            for (const auto& key : file.keys)
-                rows_.insert_or_assign(key, MergedRow::Placeholder(key));
+            slotOfKey_.reserve(slotOfKey_.size() + file.keys.size());
+            for (const auto& key : file.keys) {
+                const auto [slot, added] = slotOfKey_.try_emplace(key, rows_.size());
+                if (added)
+                    rows_.push_back(MergedRow::Placeholder(key));
+                else
+                    rows_[slot->second] = MergedRow::Placeholder(key);
+                order.push_back(slot->second);
+            }
+            rowOrder_.insert(rowOrder_.begin(), order.begin(), order.end());
+            firstKeys_ = &file.keys;
+            firstSlots_ = std::move(order);
         }
-        // The first label of this file's latest header line that has labels:
-        // its column is where the file's values go.
-        std::optional<std::string> firstLabel;
-        for (const std::string& line : file.lines) {
+        // The column of the first label of this file's latest header line
+        // that has labels: where the file's values go.
+        std::optional<int> firstPosition;
+        std::vector<std::string> labels;
+        std::string headerKey;
+        for (std::size_t lineIndex = 0; lineIndex < file.lines.size(); ++lineIndex) {
+            const std::string& line = file.lines[lineIndex];
             const std::size_t comma = line.find(',');
             if (comma == std::string::npos)
                 continue;
@@ -146,54 +199,82 @@ class Merge {
                 firstFile_ = false;
             if (comma != 0 && comma + 1 == line.size())
                 continue; // nothing after the row label
-            std::string key = line.substr(0, comma);
+            std::string_view key(line.data(), comma);
             if (key.empty()) {
-                std::vector<std::string> labels;
+                labels.clear();
                 SplitCsvFields(line, labels);
                 if (!labels.empty())
-                    firstLabel = labels.front();
-                for (const auto& label : labels)
-                    if (knownLabels_.insert(label).second)
-                        columnLabels_.push_back(label);
-                key = std::to_string(--headerCounter_);
+                    firstPosition = ColumnPosition(labels.front());
+                std::move(labels.begin(), labels.end(), std::back_inserter(labelsMet_));
+                headerKey = std::to_string(--headerCounter_);
+                key = headerKey;
             }
-            const auto row = rows_.find(key);
-            if (row == rows_.end() || row->second.IsEmptyText())
+            const std::optional<std::size_t> slot = SlotOf(key, lineIndex);
+            if (!slot || rows_[*slot].IsEmptyText())
                 continue; // not a row of the first file
-            if (!firstLabel) {
-                row->second = MergedRow::WholeLine(line); // lines before a file's first header
+            MergedRow& row = rows_[*slot];
+            if (!firstPosition) {
+                row = MergedRow::WholeLine(line); // lines before a file's first header
                 continue;
             }
             if (comma == 0) {
                 // A header line past the first line is written as it was.
-                if (row->second.IsPlaceholder())
-                    row->second = MergedRow::WholeLine(line);
+                if (row.IsPlaceholder())
+                    row = MergedRow::WholeLine(line);
                 continue;
             }
-            std::string values = line.substr(comma + 1);
-            if (values.back() != ',')
-                values += ',';
-            row->second.Place(ColumnPosition(*firstLabel), values);
+            row.Place(*firstPosition, std::string_view(line).substr(comma + 1));
         }
     }
 
     std::size_t Write(const TextSink& out) const {
+        std::string line;
         for (std::size_t i = 0; i < rowOrder_.size(); ++i) {
-            if (i == 0) {
-                out(HeaderLine(columnLabels_));
-            } else if (const auto row = rows_.find(rowOrder_[i]); row != rows_.end()) {
-                row->second.Write(out);
-            }
-            out("\n");
+            line.clear();
+            if (i == 0)
+                line = HeaderLine(DistinctLabels());
+            else
+                rows_[rowOrder_[i]].AppendTo(line);
+            line += '\n';
+            out(line);
         }
         return rowOrder_.size();
     }
 
   private:
-    std::vector<std::string> rowOrder_;
-    std::unordered_map<std::string, MergedRow> rows_;
-    std::vector<std::string> columnLabels_;
-    std::unordered_set<std::string> knownLabels_; // the entries of columnLabels_
+    // The labels met, each once (exact comparison), in the order first met.
+    std::vector<const std::string*> DistinctLabels() const {
+        std::vector<std::size_t> met(labelsMet_.size());
+        std::iota(met.begin(), met.end(), std::size_t(0));
+        std::stable_sort(met.begin(), met.end(),
+                         [this](std::size_t a, std::size_t b) { return labelsMet_[a] < labelsMet_[b]; });
+        std::vector<std::size_t> firsts;
+        for (std::size_t i = 0; i < met.size(); ++i)
+            if (i == 0 || labelsMet_[met[i]] != labelsMet_[met[i - 1]])
+                firsts.push_back(met[i]);
+        std::sort(firsts.begin(), firsts.end());
+        std::vector<const std::string*> labels;
+        labels.reserve(firsts.size());
+        for (std::size_t i : firsts)
+            labels.push_back(&labelsMet_[i]);
+        return labels;
+    }
+
+    // Files that match hold the first file's keys line for line: the same
+    // line of the first file is tried before the look-up.
+    std::optional<std::size_t> SlotOf(std::string_view key, std::size_t lineIndex) const {
+        if (firstKeys_ && lineIndex < firstKeys_->size() && (*firstKeys_)[lineIndex] == key)
+            return firstSlots_[lineIndex];
+        const auto slot = slotOfKey_.find(key);
+        return slot == slotOfKey_.end() ? std::nullopt : std::optional<std::size_t>(slot->second);
+    }
+
+    std::vector<std::size_t> rowOrder_; // the slots in output order
+    std::vector<MergedRow> rows_;
+    std::unordered_map<std::string_view, std::size_t> slotOfKey_;
+    std::vector<std::string> labelsMet_; // every label of every header line, in the order met
+    const std::vector<std::string>* firstKeys_ = nullptr; // of the file that set the rows up
+    std::vector<std::size_t> firstSlots_;                 // the slot of each of its lines
     int headerCounter_ = 0;
     bool firstFile_ = true;
 };
@@ -209,31 +290,58 @@ std::optional<CsvFileLines> ReadCsvFile(const std::string& path) {
 
 CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
     CsvFileLines file;
+    file.keys.reserve(lines.size());
+    file.signature.reserve(lines.size());
     int headerCounter = 0;
-    for (auto& line : lines) {
-        const std::size_t comma = line.find(',');
-        if (comma == 0) {
-            file.signature.push_back("-1");
-            file.keys.push_back(std::to_string(--headerCounter));
-        } else {
-            std::string first = comma == std::string::npos ? line : line.substr(0, comma);
-            file.signature.push_back(first);
-            file.keys.push_back(std::move(first));
-        }
-        file.lines.push_back(std::move(line));
+    for (const std::string& line : lines) {
+        const std::string_view field = SignatureField(line);
+        file.signature.emplace_back(field);
+        const bool header = !line.empty() && line[0] == ',';
+        file.keys.push_back(header ? std::to_string(--headerCounter) : std::string(field));
     }
+    file.lines = std::move(lines);
     return file;
 }
 
+std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path) {
+    const auto text = textfile::ReadAll(path);
+    if (!text)
+        return std::nullopt;
+    std::vector<std::string> signature;
+    for (datafile::LineCursor lines(*text); lines.Next();)
+        signature.emplace_back(SignatureField(lines.Current()));
+    return signature;
+}
+
+std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature) {
+    const auto text = textfile::ReadAll(path);
+    if (!text)
+        return std::nullopt;
+    std::size_t i = 0;
+    for (datafile::LineCursor lines(*text); lines.Next(); ++i)
+        if (i == signature.size() || SignatureField(lines.Current()) != signature[i])
+            return false;
+    return i == signature.size();
+}
+
 void SplitCsvFields(const std::string& line, std::vector<std::string>& fields) {
-    auto pieces = SplitAtCommas(line);
-    if (line.empty() || line[0] == ',')
-        pieces.erase(pieces.begin());
     std::vector<std::string> labels;
-    for (const auto& piece : pieces)
+    const std::string_view text(line);
+    // The text before the first comma is a label only in a line that does not begin with one.
+    const std::size_t firstComma = text.find(',');
+    const auto add = [&labels](std::string_view piece) {
         if (!piece.empty())
             labels.push_back(NormalisedLabel(piece));
-    fields.insert(fields.begin(), labels.begin(), labels.end());
+    };
+    if (firstComma != 0)
+        add(text.substr(0, firstComma));
+    if (firstComma != std::string_view::npos) {
+        const std::string_view rest = text.substr(firstComma + 1);
+        ForEachCellBeforeComma(rest, add);
+        add(rest.substr(std::min(rest.size(), rest.rfind(',') + 1)));
+    }
+    fields.insert(fields.begin(), std::make_move_iterator(labels.begin()),
+                  std::make_move_iterator(labels.end()));
 }
 
 int ColumnPosition(const std::string& label) {
@@ -248,14 +356,15 @@ std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSi
 }
 
 bool IsMergedFileName(const std::string& outputName) {
-    return IsPlainFileName(outputName) && !ascii::Trim(outputName).empty();
+    const std::string name = ascii::Trim(outputName);
+    return !name.empty() && IsPlainFileName(name);
 }
 
 std::string MergedFilePath(const std::string& folder, const std::string& outputName) {
-    const bool hasSuffix =
-        outputName.size() >= 4 && (outputName.compare(outputName.size() - 4, 4, ".csv") == 0 ||
-                                   outputName.compare(outputName.size() - 4, 4, ".CSV") == 0);
-    return folder + "/" + outputName + (hasSuffix ? "" : ".csv");
+    const std::string name = ascii::Trim(outputName);
+    const bool hasSuffix = name.size() >= 4 && (name.compare(name.size() - 4, 4, ".csv") == 0 ||
+                                                name.compare(name.size() - 4, 4, ".CSV") == 0);
+    return folder + "/" + name + (hasSuffix ? "" : ".csv");
 }
 
 namespace {
@@ -277,14 +386,25 @@ Outcome CreateFailed(const std::string& path) {
     return outcome;
 }
 
-// None of the selected files could be read: named in the box.
-Outcome NothingRead(const std::vector<std::string>& unreadable) {
-    Outcome outcome =
-        MergeMessage(Result::Failed, "IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN, MB_OK | MB_ICONERROR);
-    for (const auto& name : unreadable)
+Outcome NamingFiles(Outcome outcome, const std::vector<std::string>& names) {
+    for (const auto& name : names)
         outcome.subject += (outcome.subject.empty() ? "" : ", ") + name;
     outcome.separator = ": ";
     return outcome;
+}
+
+// None of the selected files could be read: named in the box.
+Outcome NothingRead(const std::vector<std::string>& unreadable) {
+    return NamingFiles(
+        MergeMessage(Result::Failed, "IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN, MB_OK | MB_ICONERROR),
+        unreadable);
+}
+
+// Files changed since they were matched: merged, they would garble the grid.
+Outcome ChangedSinceMatched(const std::vector<std::string>& changed) {
+    return NamingFiles(MergeMessage(Result::Refused, "IDS_MSG_FILEMERGE_FILECHANGED",
+                                    app::IDS_MSG_FILEMERGE_FILECHANGED, MB_OK | MB_ICONWARNING),
+                       changed);
 }
 
 // Anything at the path but a folder is a file the merge would replace.
@@ -293,17 +413,31 @@ bool ExistsAsFile(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+// signature: the one every file must still have, or none to take any file.
+MergeInputs ReadInputs(const std::string& folder, const std::vector<std::string>& names,
+                       const std::vector<std::string>* signature) {
+    MergeInputs inputs;
+    for (const auto& name : names) {
+        auto file = ReadCsvFile(folder + "/" + name);
+        if (!file)
+            inputs.unreadable.push_back(name);
+        else if (signature && file->signature != *signature)
+            inputs.changed.push_back(name);
+        else
+            inputs.files.push_back(std::move(*file));
+    }
+    return inputs;
+}
+
 } // namespace
 
 MergeInputs ReadMergeInputs(const std::string& folder, const std::vector<std::string>& names) {
-    MergeInputs inputs;
-    for (const auto& name : names) {
-        if (auto file = ReadCsvFile(folder + "/" + name))
-            inputs.files.push_back(std::move(*file));
-        else
-            inputs.unreadable.push_back(name);
-    }
-    return inputs;
+    return ReadInputs(folder, names, nullptr);
+}
+
+MergeInputs ReadMatchedInputs(const std::string& folder, const std::vector<std::string>& names,
+                              const std::vector<std::string>& signature) {
+    return ReadInputs(folder, names, &signature);
 }
 
 Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, const std::string& outputName,
@@ -311,6 +445,8 @@ Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, co
     if (!IsMergedFileName(outputName))
         return MergeMessage(Result::Refused, "IDS_MSG_FILEMERGE_ENTERMERGEFILENAME",
                             app::IDS_MSG_FILEMERGE_ENTERMERGEFILENAME, MB_OK | MB_ICONWARNING);
+    if (!inputs.changed.empty())
+        return ChangedSinceMatched(inputs.changed);
     if (inputs.files.empty())
         return NothingRead(inputs.unreadable);
     const std::string path = MergedFilePath(folder, outputName);

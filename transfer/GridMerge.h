@@ -25,6 +25,10 @@ struct CsvFileLines {
 // nullopt when the file cannot be opened.
 std::optional<CsvFileLines> ReadCsvFile(const std::string& path);
 CsvFileLines KeyCsvLines(std::vector<std::string> lines);
+// A file's signature alone, and whether a file has a given one, read line by
+// line without keeping the lines; nullopt when the file cannot be opened.
+std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path);
+std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature);
 
 // Inserts the column labels of a header line in front of fields, in their
 // order: trimmed, upper-cased, a label beginning with digits of value 1 or
@@ -40,11 +44,12 @@ int ColumnPosition(const std::string& label);
 // far out costs no memory for the empty cells before it.
 std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSink& out);
 
-// A name the merged file can take: a plain file name, not only blanks.
+// A name the merged file can take: a plain file name once the blanks around
+// it are trimmed, not only blanks.
 bool IsMergedFileName(const std::string& outputName);
 
-// The path the merged file is written to: ".csv" is appended unless the name
-// ends in ".csv" or ".CSV".
+// The path the merged file is written to: the name without the blanks
+// around it, with ".csv" appended unless it ends in ".csv" or ".CSV".
 std::string MergedFilePath(const std::string& folder, const std::string& outputName);
 
 struct MergeInputs {
@@ -52,13 +57,21 @@ struct MergeInputs {
     // The names that could not be opened, in order; the page shows a
     // file-error box for each, the merge goes on without them.
     std::vector<std::string> unreadable;
+    // The names whose first fields no longer match the first file's as they
+    // did when the files were matched: the merge refuses them all.
+    std::vector<std::string> changed;
 };
 
 // Reads folder/names[0], folder/names[1] ... for a merge.
 MergeInputs ReadMergeInputs(const std::string& folder, const std::vector<std::string>& names);
+// The same for files matched against a first file of the given signature,
+// each checked against it again.
+MergeInputs ReadMatchedInputs(const std::string& folder, const std::vector<std::string>& names,
+                              const std::vector<std::string>& signature);
 
 // Writes the merge of the readable inputs into the file outputName in folder.
-// Refused when outputName is not a merged file name (IsMergedFileName);
+// Refused when outputName is not a merged file name (IsMergedFileName), or
+// naming the changed inputs when there are any;
 // Failed naming the unreadable inputs when none could be read, or with the
 // path when the file cannot be created; Declined when the user keeps an
 // existing file of that name; Done with the path (no message when the first

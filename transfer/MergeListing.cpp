@@ -24,19 +24,20 @@ std::vector<MergeListItem> ListMergeFolder(const CString& folder) {
 MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName) {
     MatchingFiles found;
     const std::string firstPath = folder + "/" + firstName;
-    const auto first = transfer::ReadCsvFile(firstPath);
+    auto first = transfer::ReadCsvSignature(firstPath);
     if (!first) {
         found.unreadable.push_back(firstPath);
         return found;
     }
+    found.signature = std::move(*first);
     for (const gaugelink::FileListItem& entry : ListHostFolderEntries(folder)) {
         if (!IsMergeListName(entry.m_strName))
             continue;
         const std::string path = folder + "/" + entry.m_strName;
-        const auto file = transfer::ReadCsvFile(path);
-        if (!file)
+        const std::optional<bool> matches = transfer::HasCsvSignature(path, found.signature);
+        if (!matches)
             found.unreadable.push_back(path);
-        else if (file->signature == first->signature)
+        else if (*matches)
             found.matches.push_back({entry.m_strName, app::FormatLocalTimeStamp(entry.m_timeModified), ""});
     }
     return found;

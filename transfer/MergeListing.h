@@ -27,6 +27,8 @@ struct MatchingFiles {
     // The files whose signature equals the first file's, the first included;
     // none when the first file cannot be read.
     std::vector<MergeListItem> matches;
+    // The first file's signature (CsvFileLines::signature), which every match has.
+    std::vector<std::string> signature;
     // The paths that could not be read, in the order they were met.
     std::vector<std::string> unreadable;
 };

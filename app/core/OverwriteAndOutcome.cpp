@@ -10,7 +10,8 @@ namespace app {
 
 bool NeedsOverwriteQuestion(const std::string& path, bool evenWhenEmpty) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && (evenWhenEmpty || info.st_size > 0);
+    // A link is asked about as what stands at the name, dangling or not.
+    return ::lstat(path.c_str(), &info) == 0 && (evenWhenEmpty || info.st_size > 0);
 }
 
 bool AskOverwrite() {

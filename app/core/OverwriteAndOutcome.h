@@ -7,7 +7,8 @@
 namespace app {
 
 // True when writing to path must first ask: a file is there with a size
-// above 0, or of any size when evenWhenEmpty.
+// above 0, or of any size when evenWhenEmpty; a symbolic link (dangling or
+// not) always, as the write would replace it.
 bool NeedsOverwriteQuestion(const std::string& path, bool evenWhenEmpty = false);
 
 // "File already exists. Do you want to overwrite?" (IDS_MSG_FILEEXISTS) with

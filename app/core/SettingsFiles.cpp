@@ -15,9 +15,30 @@ CString LanguageFilePath(const CString& appFolder) {
     return CString(platform::JoinPath(appFolder, "Language.ini"));
 }
 
-bool HoldsAppConfig(const CString& folder) {
+namespace {
+
+std::filesystem::file_type TypeAt(const CString& path) {
     std::error_code ec;
-    return !folder.IsEmpty() && std::filesystem::is_regular_file(AppConfigFilePath(folder).Str(), ec);
+    return std::filesystem::symlink_status(path.Str(), ec).type();
+}
+
+// "<path> is a symbolic link and is <what>. <consequence>" for anything at
+// the name but a regular file; empty for a regular file or nothing.
+CString NotRegularFileMessage(const CString& path, const char* what, const char* consequence) {
+    const auto type = TypeAt(path);
+    if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found ||
+        type == std::filesystem::file_type::none)
+        return CString();
+    const char* kind = type == std::filesystem::file_type::symlink ? "a symbolic link" : "not a regular file";
+    return path + " is " + kind + " and is " + what + ". " + consequence;
+}
+
+} // namespace
+
+bool HoldsAppConfig(const CString& folder) {
+    const auto type = TypeAt(AppConfigFilePath(folder));
+    return !folder.IsEmpty() && type != std::filesystem::file_type::not_found &&
+           type != std::filesystem::file_type::none;
 }
 
 CString ChooseAppFolder(const CString& startFolder, const CString& programFolder) {
@@ -31,20 +52,23 @@ CString MissingAppConfigMessage(const CString& startFolder, const CString& progr
 }
 
 CString UnusableAppConfigMessage(const CString& path, const ProfileReader& ini) {
-    if (platform::IsSymbolicLink(path.Str()))
-        return path + " is a symbolic link and is not read. The program runs with its built-in settings.";
-    std::error_code ec;
-    if (std::filesystem::exists(path.Str(), ec) && !ini.HasSection("CONFIG"))
+    if (CString message =
+            NotRegularFileMessage(path, "not read", "The program runs with its built-in settings.");
+        !message.IsEmpty())
+        return message;
+    if (TypeAt(path) == std::filesystem::file_type::regular && !ini.HasSection("CONFIG"))
         return path + " holds no [CONFIG] section: it is damaged or no settings file. The program runs with "
                       "its built-in settings.";
     return CString();
 }
 
-CString SettingsLinkMessage(const CString& path) {
-    if (!platform::IsSymbolicLink(path.Str()))
-        return CString();
-    return path + " is a symbolic link and is neither read nor written. The program runs with its default "
-                  "folders and language.";
+CString UnusableSettingsMessage(const CString& path) {
+    return NotRegularFileMessage(path, "neither read nor written",
+                                 "The program runs with its default folders and language.");
+}
+
+CString UnusableLanguageFileMessage(const CString& path) {
+    return NotRegularFileMessage(path, "not read", "The program shows its English texts.");
 }
 
 CString ProfileReader::Text(const char* section, const char* key, const char* defaultValue,

@@ -15,6 +15,8 @@ constexpr const char* kMySettings = "<My Settings>";
 CString AppConfigFilePath(const CString& appFolder);
 CString LanguageFilePath(const CString& appFolder);
 
+// Anything stands at the folder's AppConfig.ini name, a regular file or not
+// (what is no regular file is then reported, not passed over).
 bool HoldsAppConfig(const CString& folder);
 // The folder of AppConfig.ini, Language.ini and the logo: the start-up
 // folder, unless only the program's own folder holds AppConfig.ini.
@@ -37,13 +39,15 @@ class ProfileReader {
     platform::IniFile ini_;
 };
 
-// The warning for the AppConfig.ini read (path, as parsed into ini) that the
-// program cannot use: a symbolic link (never followed), or a file that holds
-// no [CONFIG] section (damaged); empty when there is nothing to say.
+// The warnings for a settings file the program cannot use; empty when there
+// is nothing to say. A symbolic link (never followed, dangling or not), a
+// FIFO, a folder or a device at the file's name is named as such: it is not
+// read, and Settings.ini not written either.
+// AppConfig.ini (path, as parsed into ini): also a file that holds no
+// [CONFIG] section (damaged).
 CString UnusableAppConfigMessage(const CString& path, const ProfileReader& ini);
-// The warning for a Settings.ini that is a symbolic link: it is neither read
-// nor written; empty for any other.
-CString SettingsLinkMessage(const CString& path);
+CString UnusableSettingsMessage(const CString& path);
+CString UnusableLanguageFileMessage(const CString& path);
 
 // The host folder still holds the unexpanded default data folder.
 bool IsUnexpandedDefaultHostDir(const CString& path);

@@ -30,6 +30,11 @@ constexpr const char* kExcelKeys[CLumaqAppApp::kExcelProductCount] = {
     "FD Excel Interface",
 };
 
+void WarnIfAny(const CString& warning) {
+    if (!warning.IsEmpty())
+        AfxMessageBox(warning, MB_ICONWARNING);
+}
+
 } // namespace
 
 BOOL CLumaqAppApp::InitInstance() {
@@ -50,8 +55,8 @@ BOOL CLumaqAppApp::InitInstance() {
     const ProfileReader ini(appConfig);
     if (!m_strProgramFolder.IsEmpty() && !HoldsAppConfig(m_strAppFolder))
         AfxMessageBox(MissingAppConfigMessage(startFolder, m_strProgramFolder), MB_ICONWARNING);
-    else if (const CString unusable = UnusableAppConfigMessage(appConfig, ini); !unusable.IsEmpty())
-        AfxMessageBox(unusable, MB_ICONWARNING);
+    else
+        WarnIfAny(UnusableAppConfigMessage(appConfig, ini));
     ReadAppConfig(ini);
     line.Format("Read from config file: ExcelInterface=%d\n", m_nExcelInterface);
     trace.Write(line);
@@ -64,6 +69,7 @@ BOOL CLumaqAppApp::InitInstance() {
     trace.Write(line);
 
     DecideHostFolders(ini);
+    WarnIfAny(UnusableLanguageFileMessage(LanguageFilePath(m_strAppFolder)));
     LoadLanguageStrings();
     trace.Write("Before launching app dialog\n");
     trace.Close();
@@ -113,8 +119,7 @@ void CLumaqAppApp::DecideSettingsFolder(const ProfileReader& ini) {
 }
 
 void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
-    if (const CString link = SettingsLinkMessage(GetSettingsFilePath()); !link.IsEmpty())
-        AfxMessageBox(link, MB_ICONWARNING);
+    WarnIfAny(UnusableSettingsMessage(GetSettingsFilePath()));
     const ProfileReader settings(GetSettingsFilePath());
     m_strHostDirPath = settings.Path("CONFIG", "HostDirPath", "", 511);
     m_strDownloadDirPath = settings.Path("CONFIG", "DownloadDirPath", "", 511);

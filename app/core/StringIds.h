@@ -119,5 +119,7 @@ constexpr int IDS_MSG_EXCEL_START_ERROR = 213;
 // A notes file holds a note that a template cannot carry as two cells, or
 // one longer than the gauge's notes hold.
 constexpr int IDS_MSG_FILECREATE_NOTES_LINE_INVALID = 224;
+// Files chosen for a merge no longer match the first file they were matched with.
+constexpr int IDS_MSG_FILEMERGE_FILECHANGED = 225;
 
 } // namespace app

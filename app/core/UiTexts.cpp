@@ -7,6 +7,7 @@ namespace app {
 namespace {
 
 constexpr UiTextEntry kEntries[] = {
+    {UiGroup::MainWindow, "IDC_BTN_MAIN_CLOSE", "&Close", kNoBuiltInString},
     {UiGroup::FileTransfer, "IDD_DIALOG_TITLE_FILE_TRANSFER", "Data File Transfer", kNoBuiltInString},
     {UiGroup::FileTransfer, "IDC_STATIC_HOSTPC", "Host PC", kNoBuiltInString},
     {UiGroup::FileTransfer, "IDC_STATIC_GAGE", "Gage", kNoBuiltInString},
@@ -69,7 +70,9 @@ constexpr UiTextEntry kEntries[] = {
     {UiGroup::DataView, "IDC_BTN_COPY_GRPAH", "Copy Graph &to Clipboard", kNoBuiltInString},
     {UiGroup::DataView, "IDC_BTN_PRINT_GRAPH", "Print &Graph", kNoBuiltInString},
     {UiGroup::DataView, "IDC_BTN_PRINT", "&Print Page", kNoBuiltInString},
-    {UiGroup::DataView, "IDOK", "&Close", kNoBuiltInString},
+    {UiGroup::DataView, "IDC_BTN_DATAVIEW_CLOSE", "&Close", kNoBuiltInString},
+    {UiGroup::DataView, "IDC_LIST_COL_SETUP_TYPE", "Type", kNoBuiltInString},
+    {UiGroup::DataView, "IDC_LIST_COL_SETUP_VALUE", "Value", kNoBuiltInString},
     {UiGroup::FolderPicker, "IDD_DIALOG_TITLE_DIR", "Select Directory for Data Files", kNoBuiltInString},
     {UiGroup::FolderPicker, "IDOK", "OK", kNoBuiltInString},
     {UiGroup::Preferences, "IDD_DIALOG_TITLE_PREFERENCES", "Preferences", kNoBuiltInString},

@@ -10,6 +10,7 @@
 namespace app {
 
 enum class UiGroup {
+    MainWindow, // the property sheet around the pages
     FileTransfer,
     SoftwareUpgrade,
     Terminal,

@@ -2,7 +2,6 @@
 
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
-#include "app/core/StringTable.h"
 #include "app/core/TraceLog.h"
 #include "app/shell/AboutDlg.h"
 #include "app/shell/OptionSheet.h"
@@ -23,7 +22,7 @@ CLumaqAppDlg::CLumaqAppDlg(PageFactories pages, CWnd* parent)
 
 BOOL CLumaqAppDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const CString about = LoadBuiltInString(IDS_ABOUTBOX);
+    const CString about = LumaqApp().GetMessageText("IDS_ABOUTBOX", IDS_ABOUTBOX);
     if (!about.IsEmpty()) {
         GetSystemMenu()->AppendMenu(MF_SEPARATOR);
         GetSystemMenu()->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);

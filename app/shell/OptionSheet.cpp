@@ -1,7 +1,7 @@
 #include "app/shell/OptionSheet.h"
 
+#include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
-#include "app/core/StringTable.h"
 #include "app/shell/AboutDlg.h"
 
 namespace app {
@@ -12,7 +12,7 @@ BOOL COptionSheet::OnInitDialog() {
         if (CWnd* button = GetDlgItem(id))
             button->ShowWindow(SW_HIDE);
     if (CWnd* ok = GetDlgItem(IDOK)) {
-        ok->SetWindowText("&Close");
+        ok->SetWindowText(LumaqApp().GetUiText(UiGroup::MainWindow, "IDC_BTN_MAIN_CLOSE"));
         CRect rect, client;
         ok->GetWindowRect(&rect);
         ScreenToClient(&rect);
@@ -22,7 +22,7 @@ BOOL COptionSheet::OnInitDialog() {
         ok->MoveWindow(rect);
     }
     ModifyStyle(0, WS_MINIMIZEBOX);
-    const CString about = LoadBuiltInString(IDS_ABOUTBOX);
+    const CString about = LumaqApp().GetMessageText("IDS_ABOUTBOX", IDS_ABOUTBOX);
     if (!about.IsEmpty()) {
         CMenu* menu = GetSystemMenu();
         menu->AppendMenu(MF_STRING, SC_MINIMIZE, "Minimize");

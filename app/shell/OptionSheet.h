@@ -1,5 +1,5 @@
 #pragma once
-// The main window: a property sheet whose only button is "&Close", with a
+// The main window: a property sheet whose only button is Close ("&Close"), with a
 // minimise box and the About item in its system menu.
 #include "ui/PropertySheet.h"
 

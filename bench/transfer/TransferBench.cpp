@@ -1,9 +1,10 @@
 // Imports a GRID report of 1000 lines of 1000 values (1,000,000 positions, the
 // most the import takes) and merges two files of 3000 rows whose second range
 // starts at column 99999, and merges two files of 100,000 header lines, each
-// with labels of its own and one row after it; prints time and peak memory
-// of each. Each run is a
-// child process of its own, so that its peak memory is its own.
+// with labels of its own and one row after it, and checks that merge's
+// output byte for byte; prints time and peak memory of each, and the goal of
+// the header-line merge. Each run is a child process of its own, so that its
+// peak memory is its own.
 // Usage: transfer_bench [folder]
 #include "GridMerge.h"
 #include "InChild.h"
@@ -61,14 +62,54 @@ bool WriteMergeInputs(const std::string& folder, int rows) {
     return write("m1.csv", ",A,", "a") && write("m2.csv", ",99999,", "x");
 }
 
-bool WriteHeaderLineInputs(const std::string& folder, int headers) {
-    const auto write = [&](const char* name, char label, const char* value) {
+constexpr int kHeaderLines = 100000;
+constexpr double kHeaderLineGoalMs = 500;
+
+// The label of header line i of the file whose labels begin with letter:
+// longer than two characters, so that its column is its letter's (A 1, B 2).
+std::string HeaderLabel(char letter, int i) {
+    char label[16];
+    std::snprintf(label, sizeof label, "%c%06d", letter, i);
+    return label;
+}
+
+bool WriteHeaderLineInputs(const std::string& folder) {
+    const auto write = [&](const char* name, char letter, const char* value) {
         return WriteText(folder + "/" + name, [&](std::FILE* out) {
-            for (int i = 1; i <= headers; ++i)
-                std::fprintf(out, ",%c%d,\r\n%d,%s,\r\n", label, i, i, value);
+            for (int i = 1; i <= kHeaderLines; ++i)
+                std::fprintf(out, ",%s,\r\n%d,%s,\r\n", HeaderLabel(letter, i).c_str(), i, value);
         });
     };
     return write("h1.csv", 'A', "a") && write("h2.csv", 'B', "b");
+}
+
+// The merge of h1.csv and h2.csv as the merge's rules make it: the labels of
+// both files in column order (all of A, then all of B), each row with the
+// value of each file side by side, and the header lines after the first as
+// the first file has them.
+std::string ExpectedHeaderLineMerge() {
+    std::string text = ",";
+    for (char letter : {'A', 'B'})
+        for (int i = 1; i <= kHeaderLines; ++i)
+            text += HeaderLabel(letter, i) + ",";
+    text += "\r\n";
+    for (int i = 1; i <= kHeaderLines; ++i) {
+        if (i > 1)
+            text += "," + HeaderLabel('A', i) + ",\r\n";
+        text += std::to_string(i) + ",a,b,\r\n";
+    }
+    return text;
+}
+
+bool HoldsExactly(const std::string& path, const std::string& expected) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return false;
+    std::string text(expected.size() + 1, '\0');
+    const std::size_t got = std::fread(text.data(), 1, text.size(), in);
+    std::fclose(in);
+    text.resize(got);
+    return text == expected;
 }
 
 // Runs in the child: one run, one result line.
@@ -98,7 +139,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder);
     const auto never = [](const std::string&) { return true; };
     bool ok = WriteGridReport(folder + "/BIG.DAT", 1000, 1000) && WriteMergeInputs(folder, 3000) &&
-              WriteHeaderLineInputs(folder, 100000);
+              WriteHeaderLineInputs(folder);
     std::printf("%-34s %10s %12s %12s %12s\n", "run", "ms", "output MiB", "peak MiB", "peak added");
     ok = ok && InChild("import, 1,000,000 grid positions", folder + "/BIG.CSV", [&] {
              return transfer::ImportLegacyReport(folder, "BIG.DAT", never).result == transfer::Result::Done;
@@ -111,6 +152,11 @@ int main(int argc, char** argv) {
              return transfer::MergeFiles(folder, {"h1.csv", "h2.csv"}, "headers", never).result ==
                     transfer::Result::Done;
          });
+    std::printf("goal for the header-line merge: under %.0f ms on a quiet machine\n", kHeaderLineGoalMs);
+    if (ok && !HoldsExactly(folder + "/headers.csv", ExpectedHeaderLineMerge())) {
+        std::fprintf(stderr, "the header-line merge wrote another file than expected\n");
+        ok = false;
+    }
     fs::remove_all(folder);
     return ok ? 0 : 1;
 }

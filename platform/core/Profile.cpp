@@ -5,6 +5,7 @@
 #include "core/TextFile.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -205,8 +206,8 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
     std::vector<std::string> lines;
     if (const auto text = textfile::ReadAll(fileName, platform::kMaxIniFileBytes))
         lines = textfile::SplitLines(*text);
-    else if (::access(fileName, F_OK) == 0)
-        return FALSE; // there but unreadable: never replace it with one key
+    else if (struct stat info{}; ::lstat(fileName, &info) == 0)
+        return FALSE; // there but unreadable (a dangling link too): never replace it with one key
     lines = WithKeySet(std::move(lines), s, k, value);
     textfile::AtomicWriter writer(fileName);
     if (!writer.Open())

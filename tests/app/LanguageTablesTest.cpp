@@ -30,7 +30,7 @@ TEST_F(LanguageTables, WithoutLanguageIniEverythingIsEnglish) {
     EXPECT_EQ(app.m_mapLanguageNames.GetCount(), 0);
     EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDC_BTN_DATAVIEW"), ""); // not an entry of that group
     EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_DATAVIEW"), "Data &View");
-    EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDOK"), "&Close");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDC_BTN_DATAVIEW_CLOSE"), "&Close");
     EXPECT_EQ(app.GetUiText(app::UiGroup::FolderPicker, "IDOK"), "OK");
     EXPECT_EQ(app.GetUiText(app::UiGroup::CheckMessages, "IDS_MSG_FILECREATE_VALUE_STEP"),
               "Valid Step value 1-100");
@@ -63,9 +63,9 @@ TEST_F(LanguageTables, MissingTextsFallBackToEnglishPerKey) {
     EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_DATAVIEW"), "Data &View");
     EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_EXPORT"), "E&xportieren");
     EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_IMPORT"), "");
-    // a shared key feeds both of its entries
-    EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDOK"), "&Schliessen");
+    // the folder picker's IDOK is no longer the data view's Close
     EXPECT_EQ(app.GetUiText(app::UiGroup::FolderPicker, "IDOK"), "&Schliessen");
+    EXPECT_EQ(app.GetUiText(app::UiGroup::DataView, "IDC_BTN_DATAVIEW_CLOSE"), "&Close");
     EXPECT_EQ(app.GetUiText(app::UiGroup::FileMerge, "IDC_BTN_HOST_DIR"), "Select Directory");
     EXPECT_EQ(app.GetUiText(app::UiGroup::FileTransfer, "IDC_BTN_HOST_DIR"), "Select &Directory");
     // an empty or missing message is the built-in English one
@@ -148,27 +148,42 @@ TEST_F(LanguageTables, ShippedLanguageFileGivesTheBuiltInEnglish) {
     const auto shipped = textfile::ReadAll(std::string(QUORIX_RESOURCES_DIR) + "/Language.ini");
     ASSERT_TRUE(shipped);
     WriteAppFile("Language.ini", *shipped);
+    const auto inEnu = [&](std::string_view key) {
+        return GetPrivateProfileString("ENU", std::string(key).c_str(), "\x01", 4096,
+                                       (appFolder + "/Language.ini").c_str()) != "\x01";
+    };
     app::CLumaqAppApp english; // the constructor's defaults
     app::CLumaqAppApp app;
     Load(app);
-    // A key two dialogs share holds one text for both: the first dialog's,
-    // except IDOK, whose "OK" fits the data view's Close as well.
+    // A key two pages share holds one text for both: the transfer page's.
     const std::map<std::string, std::string> shared = {{"IDC_BTN_HOST_DIR", "Select &Directory"},
-                                                       {"IDC_BTN_HOST_DIR_REFRESH", "&Refresh Directory"},
-                                                       {"IDOK", "OK"}};
+                                                       {"IDC_BTN_HOST_DIR_REFRESH", "&Refresh Directory"}};
     const auto entries = app::UiTextEntries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string key(entries[i].key);
         const auto it = shared.find(key);
         EXPECT_EQ(app.m_strUiText[int(i)], it == shared.end() ? english.m_strUiText[int(i)] : it->second)
             << key;
-        EXPECT_TRUE(GetPrivateProfileString("ENU", key.c_str(), "\x01", 4096,
-                                            (appFolder + "/Language.ini").c_str()) != "\x01")
-            << key << " is missing from [ENU]";
+        EXPECT_TRUE(inEnu(key)) << key << " is missing from [ENU]";
     }
-    for (const app::MessageKey& m : app::MessageKeys())
+    // Every message the program can show: each built-in string has its key
+    // in the message map (or among the check messages), and [ENU] names it.
+    std::map<int, std::string> keyOfId;
+    for (const app::MessageKey& m : app::MessageKeys()) {
+        keyOfId[m.builtInId] = m.key;
+        EXPECT_TRUE(inEnu(m.key)) << m.key << " is missing from [ENU]";
         EXPECT_EQ(app.GetMessageText(CString(m.key), m.builtInId), app::LoadBuiltInString(m.builtInId))
             << m.key;
+    }
+    for (const app::UiTextEntry& entry : entries)
+        if (entry.builtInId != app::kNoBuiltInString)
+            keyOfId[entry.builtInId] = entry.key;
+    for (int id = 1; id < 1000; ++id) {
+        if (!app::LoadBuiltInString(id).IsEmpty()) {
+            EXPECT_TRUE(keyOfId.count(id)) << "built-in string " << id << " ("
+                                           << app::LoadBuiltInString(id).Str() << ") has no message key";
+        }
+    }
     EXPECT_EQ(Names(app), (std::vector<std::string>{"English"}));
 }
 

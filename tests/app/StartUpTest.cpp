@@ -380,3 +380,58 @@ TEST_F(StartWithUnusableFiles, ALinkAsSettingsIsRefusedNamingItAndNeverWrittenTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartWithUnusableFiles, AnythingButARegularFileIsReportedAndLeftAsItIs) {
+    enum class Kind { DanglingLink, Fifo, Folder };
+    struct Case {
+        const char* name;
+        Kind kind;
+    };
+    std::vector<Case> cases;
+    for (const char* name : {"AppConfig.ini", "Settings.ini", "Language.ini"})
+        for (Kind kind : {Kind::DanglingLink, Kind::Fifo, Kind::Folder})
+            cases.push_back({name, kind});
+    for (const Case& c : cases) {
+        const bool settings = std::string(c.name) == "Settings.ini";
+        const std::string folder = settings ? SettingsFolder() : appFolder;
+        const std::string path = folder + "/" + c.name;
+        const std::string nowhere = home + "/nowhere.ini";
+        fs::create_directories(folder);
+        fs::remove(SettingsFolder() + "/Settings.ini"); // as the case before left it
+        switch (c.kind) {
+        case Kind::DanglingLink:
+            fs::create_symlink(nowhere, path);
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            break;
+        case Kind::Folder:
+            fs::create_directory(path);
+            break;
+        }
+        const auto type = fs::symlink_status(path).type();
+        boxes.Clear();
+        {
+            app::CLumaqAppApp app;
+            app.InitInstance(); // never blocks on the FIFO
+            SCOPED_TRACE(path);
+            ExpectOneWarningNaming(path);
+            const std::string said = boxes.Calls()[0].text;
+            EXPECT_NE(
+                said.find(c.kind == Kind::DanglingLink ? " is a symbolic link " : " is not a regular file "),
+                std::string::npos)
+                << said;
+            EXPECT_EQ(app.m_strAppTitle, "Quorix");
+            EXPECT_EQ(app.m_strHostDirPath, DataFolder());
+            app.SaveHostDirPath("/srv/other");
+            app.SaveLanguage("DEU");
+        }
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << path;
+        EXPECT_FALSE(fs::exists(nowhere)) << path;
+        fs::remove_all(path);
+    }
+}
+
+} // namespace

@@ -556,3 +556,20 @@ TEST_F(DataViewTest, FlawDetectorBScanReadingDrawsItsBarsOverTheSetupsBScanRange
     ASSERT_FALSE(high.points.empty());
     EXPECT_FLOAT_EQ(high.points.back().y, 25.0f);
 }
+
+TEST_F(DataViewTest, TheShippedLanguageFileKeepsCloseAndAltCClosesTheWindow) {
+    app.m_strAppFolder = QUORIX_RESOURCES_DIR;
+    app.m_strSettingsFolder = root;
+    app.LoadLanguageStrings();
+    dataview::CDataViewDlg* v = Open(LoaderFixture("classic_gauge.csv"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetDlgItemText(IDOK), "&Close");
+    EXPECT_EQ(static_cast<QPushButton*>(Control(v, IDOK))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+    QPointer<QWidget> window = v->GetSafeHwnd();
+    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+    // A shortcut clicks its button after the button's pressed look has shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }));
+}

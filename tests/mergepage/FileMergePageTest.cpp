@@ -180,13 +180,16 @@ TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
         Click(transfer::IDC_LIST_MATCHING_FILES, "a.csv", true);
         EXPECT_EQ(States(), (std::vector<bool>{false, true, true}));
         boxes.Clear();
-        TypeName("merged");
+        TypeName(" merged "); // the blanks around the name are dropped
+        Control(transfer::IDC_BTN_MERGE_FILES)->setFocus();
         Press(transfer::IDC_BTN_MERGE_FILES);
         // From the top down: a.csv, then b.csv.
         EXPECT_EQ(BoxTexts(), Names{"Successfully created new merged file : " + folder + "/merged.csv"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), 0u);
         EXPECT_EQ(Read("merged.csv"), Fixture("ab.golden.csv"));
         EXPECT_EQ(States(), (std::vector<bool>{false, true, false}));
+        // The focus is on the files merged, not on a button whose Enter would act.
+        EXPECT_TRUE(Control(transfer::IDC_LIST_MATCHING_FILES)->hasFocus());
         // The lists are not read again: the new file shows at the next listing.
         EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), kListed);
         Press(transfer::IDC_BTN_MERGE_REFRESH_DIR);
@@ -276,6 +279,74 @@ TEST_F(FileMergePageTest, NoReadableFileCreatesNothing) {
         EXPECT_EQ(boxes.Calls()[2].Icon(), MB_ICONERROR);
         EXPECT_FALSE(fs::exists(folder + "/out.csv"));
         EXPECT_EQ(States(), (std::vector<bool>{false, true, true}));
+    });
+}
+
+TEST_F(FileMergePageTest, AnotherFolderOrTheSameListedAgainForgetsTheMatches) {
+    const std::string survey = folder + "/Survey";
+    fs::create_directory(survey);
+    Write("Survey/b.csv", Fixture("other.csv")); // a name of the matches, but other rows
+    Run([&] {
+        QLineEdit* edit = Edit(transfer::IDC_EDIT_MERGE_FOLDER);
+        struct Way {
+            const char* what;
+            std::function<void()> change;
+            bool firstFileStillChosen; // the folder's listing stays as it was
+        } ways[] = {
+            {"refreshed", [&] { Press(transfer::IDC_BTN_MERGE_REFRESH_DIR); }, false},
+            {"typed",
+             [&] {
+                 edit->setFocus();
+                 edit->setText(QString::fromStdString(survey));
+                 Control(transfer::IDC_BTN_MERGE_SELECT_DIR)->setFocus();
+             },
+             false},
+            {"picked",
+             [&] {
+                 picker.Answer(survey);
+                 Press(transfer::IDC_BTN_MERGE_SELECT_DIR);
+             },
+             false},
+            {"emptied",
+             [&] {
+                 edit->setText("");
+                 Press(transfer::IDC_BTN_MERGE_REFRESH_DIR);
+             },
+             true},
+        };
+        for (const Way& way : ways) {
+            picker.Answer(folder);
+            Press(transfer::IDC_BTN_MERGE_SELECT_DIR);
+            ChooseBothMatches("out");
+            ASSERT_EQ(States(), (std::vector<bool>{false, true, true})) << way.what;
+            way.change();
+            EXPECT_TRUE(Column(transfer::IDC_LIST_MATCHING_FILES, 0).empty()) << way.what;
+            EXPECT_EQ(States(), (std::vector<bool>{way.firstFileStillChosen, false, false})) << way.what;
+            // Even driven past the disabled button, nothing of the old listing is merged.
+            boxes.Clear();
+            page->OnBnClickedMergeFiles();
+            EXPECT_EQ(BoxTexts(), Names{"Select one or more files to merge"}) << way.what;
+            EXPECT_FALSE(fs::exists(folder + "/out.csv") || fs::exists(survey + "/out.csv")) << way.what;
+        }
+    });
+}
+
+TEST_F(FileMergePageTest, AFileChangedSinceItMatchedRefusesTheMerge) {
+    Run([&] {
+        ChooseBothMatches("out");
+        Write("b.csv", Fixture("other.csv"));
+        boxes.Clear();
+        Press(transfer::IDC_BTN_MERGE_FILES);
+        EXPECT_EQ(BoxTexts(), Names{"These files changed since they were found to match the first file; "
+                                    "search the matching files again: b.csv"});
+        EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONWARNING);
+        EXPECT_FALSE(fs::exists(folder + "/out.csv"));
+        // Searched again, the changed file is no match any more.
+        EXPECT_TRUE(Column(transfer::IDC_LIST_MATCHING_FILES, 0).empty());
+        EXPECT_EQ(States(), (std::vector<bool>{true, false, false}));
+        EXPECT_TRUE(Control(transfer::IDC_LIST_FIRST_FILE)->hasFocus());
+        Press(transfer::IDC_BTN_SEARCH_MATCHING_FILES);
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), Names{"a.csv"});
     });
 }
 

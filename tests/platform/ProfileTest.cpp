@@ -184,15 +184,18 @@ TEST(Profile, SpecialOrHugeFilesReadAsMissingAndAreNotWritten) {
     TempFolder dir;
     ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir.path / "zero.ini");
+    std::filesystem::create_symlink(dir.path / "nowhere.ini", dir.path / "dangling.ini");
     const std::string huge = "[S]\nK=v\n" + std::string(platform::kMaxIniFileBytes, ';');
     ASSERT_TRUE(textfile::WriteFileAtomic(dir / "huge.ini", huge));
-    for (const char* name : {"fifo.ini", "zero.ini", "huge.ini"}) {
+    for (const char* name : {"fifo.ini", "zero.ini", "dangling.ini", "huge.ini"}) {
         const std::string path = dir / name;
         EXPECT_EQ(GetPrivateProfileString("S", "K", "dflt", 64, path.c_str()), "dflt") << name;
         EXPECT_FALSE(WritePrivateProfileString("S", "K", "new", path.c_str())) << name;
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path / "fifo.ini"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path / "zero.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path / "dangling.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "nowhere.ini"));
     EXPECT_EQ(std::filesystem::file_size(dir.path / "huge.ini"), huge.size());
 }
 

@@ -116,11 +116,18 @@ TEST_F(MainWindowTest, TheShippedConfigurationShowsEveryPage) {
                                         "File Converter", "User Velocity"}));
 }
 
-TEST_F(MainWindowTest, ALanguageFileRenamesATab) {
+TEST_F(MainWindowTest, ALanguageFileRenamesATabAndClose) {
     WriteAppConfig("FileMerge=1\n");
-    std::ofstream(root_ + "/Language.ini")
-        << "[Language]\nSupported=ENU\n[ENU]\nIDD_DIALOG_TITLE_FILEMERGE=Zusammen & fuegen\n";
-    EXPECT_EQ(RunProgram(),
+    std::ofstream(root_ + "/Language.ini") << "[Language]\nSupported=ENU\n[ENU]\nIDD_DIALOG_TITLE_FILEMERGE="
+                                              "Zusammen & fuegen\nIDC_BTN_MAIN_CLOSE=&Schliessen\n";
+    // The sheet's Close has a key of its own too.
+    const auto closeInGerman = [](QWidget* sheet) {
+        for (QPushButton* b : sheet->findChildren<QPushButton*>())
+            if (b->text() == "&Schliessen")
+                return b->click();
+        ADD_FAILURE() << "no &Schliessen";
+    };
+    EXPECT_EQ(RunProgram(closeInGerman),
               (std::vector<std::string>{"Data File Transfer", "Software Upgrade", "Zusammen & fuegen"}));
 }
 

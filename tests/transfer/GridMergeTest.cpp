@@ -24,6 +24,11 @@ struct Answers {
     }
 };
 
+struct MatchedCase {
+    std::vector<std::string> names;
+    std::string named; // the files the refusal names
+};
+
 // Merges data/merge/<inputs> in the given order and returns the merged file.
 std::string MergeFixtures(const std::vector<std::string>& inputs) {
     TempFolder folder;
@@ -78,6 +83,22 @@ TEST(GridMerge, FilesMatchWhenTheirFirstFieldsMatchOneByOne) {
     const auto k = ReadCsvFile(folder.File("k.csv")).value();
     EXPECT_EQ(k.keys, (std::vector<std::string>{"Product:X", "-1", "-2", "plain", "1"}));
     EXPECT_EQ(k.signature, (std::vector<std::string>{"Product:X", "-1", "-1", "plain", "1"}));
+
+    // The signature read alone, and the check against one, say what the whole read says.
+    test::WriteBytes(folder.File("crlf.csv"), ",A,\r\n1,x,\r\n2,y");
+    test::WriteBytes(folder.File("longer.csv"), ",A,\n1,x,\n2,y,\n3,z,\n");
+    test::WriteBytes(folder.File("empty.csv"), "");
+    const char* names[] = {"a.csv", "b.csv",    "other.csv",  "j1.csv",   "j2.csv",
+                           "k.csv", "crlf.csv", "longer.csv", "empty.csv"};
+    for (const char* name : names) {
+        EXPECT_EQ(ReadCsvSignature(folder.File(name)), signature(name)) << name;
+        for (const char* other : names)
+            EXPECT_EQ(HasCsvSignature(folder.File(other), signature(name)),
+                      signature(other) == signature(name))
+                << other << " against " << name;
+    }
+    EXPECT_FALSE(ReadCsvSignature(folder.File("none.csv")));
+    EXPECT_FALSE(HasCsvSignature(folder.File("none.csv"), signature("a.csv")));
 }
 
 TEST(GridMerge, HeaderListsTheLabelsInColumnOrder) {
@@ -126,6 +147,13 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
     EXPECT_EQ(MergedFilePath("/d", "result"), "/d/result.csv");
     EXPECT_EQ(MergedFilePath("/d", "result.CSV"), "/d/result.CSV");
     EXPECT_EQ(MergedFilePath("/d", "result.Csv"), "/d/result.Csv.csv");
+    // Blanks around the name are dropped; blanks inside it stay.
+    EXPECT_EQ(MergedFilePath("/d", " lead"), "/d/lead.csv");
+    EXPECT_EQ(MergedFilePath("/d", "trail "), "/d/trail.csv");
+    EXPECT_EQ(MergedFilePath("/d", "res.csv "), "/d/res.csv");
+    EXPECT_EQ(MergedFilePath("/d", " \tin side\t "), "/d/in side.csv");
+    EXPECT_TRUE(IsMergedFileName(" lead"));
+    EXPECT_FALSE(IsMergedFileName(" .. "));
 
     TempFolder folder;
     Answers answers;
@@ -171,6 +199,36 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
     EXPECT_EQ(MergeFiles(folder.Path(), {"a.csv", "b.csv"}, "a.csv", answers.Question()).result,
               Result::Done);
     EXPECT_EQ(ReadBytes(folder.File("a.csv")), ReadBytes(DataPath("merge/ab.golden.csv")));
+}
+
+TEST(GridMerge, MatchedFilesAreCheckedAgainstTheirFirstFileBeforeTheMerge) {
+    TempFolder folder;
+    folder.Copy("merge/a.csv");
+    folder.Copy("merge/b.csv");
+    folder.Copy("merge/other.csv");
+    const auto signature = ReadCsvFile(folder.File("a.csv"))->signature;
+    Answers answers;
+    const auto merge = [&](const std::vector<std::string>& names) {
+        return WriteMergedFile(folder.Path(), ReadMatchedInputs(folder.Path(), names, signature), "out",
+                               answers.Question());
+    };
+    EXPECT_EQ(merge({"a.csv", "b.csv"}).result, Result::Done);
+    EXPECT_EQ(ReadBytes(folder.File("out.csv")), ReadBytes(DataPath("merge/ab.golden.csv")));
+
+    // A file that changed since it matched refuses the whole merge, naming every such file.
+    std::filesystem::remove(folder.File("out.csv"));
+    const MatchedCase cases[] = {
+        {{"a.csv", "other.csv"}, "other.csv"},
+        {{"other.csv", "gone.csv", "other.csv"}, "other.csv, other.csv"},
+    };
+    for (const auto& c : cases) {
+        const Outcome refused = merge(c.names);
+        EXPECT_EQ(refused.result, Result::Refused) << c.named;
+        EXPECT_EQ(refused.messageKey, "IDS_MSG_FILEMERGE_FILECHANGED");
+        EXPECT_EQ(refused.Text("Changed"), "Changed: " + c.named);
+        EXPECT_FALSE(std::filesystem::exists(folder.File("out.csv")));
+    }
+    EXPECT_TRUE(answers.asked.empty());
 }
 
 } // namespace

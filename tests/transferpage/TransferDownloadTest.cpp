@@ -118,6 +118,7 @@ TEST_F(DownloadTest, OverwriteIsAskedOnlyForAFileWithData) {
     gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "new\n");
     gauge.Files().Put("/dev/datalog", "EMPTY.CSV", "2D", "filled\n");
     gauge.Files().Put("/dev/datalog", "low.csv", "2D", "upper\n");
+    gauge.Files().Put("/dev/datalog", "LINK.CSV", "2D", "linked\n");
     WriteHostFile("ABC.CSV", "old");
     WriteHostFile("EMPTY.CSV", "");
     WriteHostFile("low.csv", "lower case is another file");
@@ -140,6 +141,15 @@ TEST_F(DownloadTest, OverwriteIsAskedOnlyForAFileWithData) {
         EXPECT_EQ(HostFile("EMPTY.CSV"), "filled\r\n");
         EXPECT_EQ(HostFile("LOW.CSV"), "upper\r\n");
         EXPECT_EQ(HostFile("low.csv"), "lower case is another file");
+
+        // A link at the name is asked about too, even one that points nowhere.
+        fs::create_symlink(root + "/nowhere", host + "/LINK.CSV");
+        ListAndSelect({"LINK.CSV"});
+        boxes.Clear();
+        boxes.Answer(IDNO);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File already exists. Do you want to overwrite?"});
+        EXPECT_TRUE(fs::is_symlink(host + "/LINK.CSV"));
     });
 }
 

@@ -205,3 +205,42 @@ TEST_F(TransferPageTest, AFileTheDesktopCannotOpenIsReported) {
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error opening file - " + host + "/X.CSV"});
     });
 }
+
+TEST_F(TransferPageTest, AfterATransferTheFocusIsOnItsListAndEnterStartsNothing) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "Filename,Type,File Version,\nABC,2D,29,\n");
+    WriteHostFile("T2.CSV", "Filename,Type,File Version,\r\nT2,2D,29,\r\nA,1.000,\r\n");
+    WriteHostFile("SCREEN.BMP", "the picture kept");
+    app.m_nWaitAfterSendingFileWriteCommand = 0;
+    Run([&] {
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        const struct {
+            const char* what;
+            int button;
+            int list; // where the transferred files came from
+            std::function<void()> choose;
+        } transfers[] = {
+            {"download", transfer::IDC_BTN_FILE_FROM_GUAGE, transfer::IDC_LIST_GAUGE_FILES,
+             [&] { ClickByName(transfer::IDC_LIST_GAUGE_FILES, "ABC.CSV"); }},
+            {"upload", transfer::IDC_BTN_FILE_TO_GUAGE, transfer::IDC_LIST_HOST_FILES,
+             [&] { ClickByName(transfer::IDC_LIST_HOST_FILES, "T2.CSV"); }},
+            {"screen capture", transfer::IDC_BTN_SCREENCAPTURE, transfer::IDC_LIST_GAUGE_FILES,
+             [&] { boxes.Answer(IDNO); }},
+        };
+        for (const auto& t : transfers) {
+            t.choose();
+            Control(t.button)->setFocus();
+            const std::size_t before = Commands().size();
+            QTest::keyClick(Control(t.button), Qt::Key_Space);
+            EXPECT_GT(Commands().size(), before) << t.what;
+            EXPECT_EQ(QApplication::focusWidget(), List(t.list)) << t.what;
+            // A second Enter, meant for the finished transfer, starts nothing.
+            const std::size_t after = Commands().size();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ui::ProcessPendingEvents();
+            EXPECT_EQ(Commands().size(), after) << t.what;
+        }
+        EXPECT_EQ(HostFile("SCREEN.BMP"), "the picture kept");
+        EXPECT_TRUE(testing_ui::FindWindow("Transfer test"));
+    });
+}

@@ -4,7 +4,6 @@
 
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
-#include "app/core/StringTable.h"
 #include "app/shell/PageLogo.h"
 #include "core/Clock.h"
 #include "core/FileDialog.h"
@@ -64,7 +63,9 @@ void ConversionPage::ChooseFile() {
     convert->EnableWindow(!m_strFile.IsEmpty());
     UpdateData(FALSE);
     if (!m_strFile.IsEmpty() && !FilePassesProductCheck(m_strFile)) {
-        AfxMessageBox(app::LoadBuiltInString(app::IDS_MSG_FILE_CONVERSION_NOT_SUPPORTED), MB_ICONERROR);
+        AfxMessageBox(app.GetMessageText("IDS_MSG_FILE_CONVERSION_NOT_SUPPORTED",
+                                         app::IDS_MSG_FILE_CONVERSION_NOT_SUPPORTED),
+                      MB_ICONERROR);
         convert->EnableWindow(FALSE);
     }
     m_progress.SetPos(0);
@@ -115,9 +116,12 @@ void ConversionPage::OnTimer(unsigned id) {
 void ConversionPage::EndRun() {
     const bool succeeded = run_ && run_->Succeeded();
     run_.reset();
-    SetDlgItemText(setup_.status, app::LoadBuiltInString(app::IDS_STATUS_FILE_CONVERSION_COMPLETE));
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    SetDlgItemText(setup_.status, app.GetMessageText("IDS_STATUS_FILE_CONVERSION_COMPLETE",
+                                                     app::IDS_STATUS_FILE_CONVERSION_COMPLETE));
     if (!succeeded)
-        SetDlgItemText(setup_.status, app::LoadBuiltInString(app::IDS_STATUS_FILE_CONVERSION_FAILED));
+        SetDlgItemText(setup_.status, app.GetMessageText("IDS_STATUS_FILE_CONVERSION_FAILED",
+                                                         app::IDS_STATUS_FILE_CONVERSION_FAILED));
     if (setup_.pauseAfterRun.count() <= 0) {
         BecomeIdle();
         return;
