@@ -1,0 +1,135 @@
+#include "tools/excel/LiveReadingSession.h"
+
+#include "app/core/TraceLog.h"
+#include "core/TextEncoding.h"
+
+#include <utility>
+
+namespace tools::excel {
+
+namespace {
+
+constexpr std::string_view kMaxData = ",MAX DATA";
+
+} // namespace
+
+LiveReadingSession::LiveReadingSession(gaugelink::CUsbDevice& device, std::function<void()> onNews)
+    : onNews_(std::move(onNews)), reader_(device) {}
+
+LiveReadingSession::~LiveReadingSession() {
+    Stop();
+}
+
+bool LiveReadingSession::Start() {
+    if (reader_.Started())
+        return false;
+    {
+        std::lock_guard lock(lock_);
+        assembler_.Clear();
+        shown_.clear();
+        tail_.clear();
+        maxData_ = false;
+    }
+    // A call posted by the last run may have been dropped with it.
+    told_ = false;
+    // A lost gauge ends the run; the page sees that on its next write.
+    return reader_.Start([this](std::string_view packet) { return OnPacket(packet); },
+                         [this](ReaderEnd) { OnQuietRead(); }, [this] { OnQuietRead(); });
+}
+
+void LiveReadingSession::Stop() {
+    reader_.Stop();
+    told_ = false;
+}
+
+bool LiveReadingSession::ReadSeen() {
+    std::lock_guard lock(lock_);
+    return readSeen_;
+}
+
+bool LiveReadingSession::TakeEndMarkSeen() {
+    std::lock_guard lock(lock_);
+    return std::exchange(endMarkSeen_, false);
+}
+
+std::vector<std::string> LiveReadingSession::TakeReadings() {
+    std::lock_guard lock(lock_);
+    std::vector<std::string> taken(std::make_move_iterator(readings_.begin()),
+                                   std::make_move_iterator(readings_.end()));
+    readings_.clear();
+    return taken;
+}
+
+std::size_t LiveReadingSession::Pending() {
+    std::lock_guard lock(lock_);
+    return readings_.size();
+}
+
+std::string LiveReadingSession::Shown() {
+    std::lock_guard lock(lock_);
+    return shown_;
+}
+
+void LiveReadingSession::ClearStream() {
+    std::lock_guard lock(lock_);
+    shown_.clear();
+    tail_.clear();
+    maxData_ = false;
+    assembler_.Clear();
+}
+
+void LiveReadingSession::Tell() {
+    if (!told_.exchange(true))
+        reader_.Post([this] {
+            told_ = false;
+            onNews_();
+        });
+}
+
+void LiveReadingSession::OnQuietRead() {
+    std::lock_guard lock(lock_);
+    readSeen_ = true;
+    if (auto reading = assembler_.Quiet())
+        Queue(std::move(*reading));
+}
+
+void LiveReadingSession::Queue(std::string reading) {
+    if (maxData_)
+        return;
+    // Gauge text is Windows-1252 unless it is UTF-8, as everywhere in the program.
+    readings_.push_back(platform::ToUtf8(reading));
+    Tell();
+}
+
+bool LiveReadingSession::OnPacket(std::string_view packet) {
+    std::lock_guard lock(lock_);
+    readSeen_ = true;
+    if (static_cast<unsigned char>(packet.back()) == 0xFF) {
+        // The end mark: nothing to write, and the next reading starts afresh.
+        endMarkSeen_ = true;
+        shown_.clear();
+        tail_.clear();
+        maxData_ = false;
+        assembler_.Clear();
+        Tell();
+        return true;
+    }
+    shown_ += packet;
+    if (shown_.size() > kShownBytes)
+        shown_.erase(0, shown_.size() - kShownBytes);
+    tail_ += packet;
+    maxData_ = maxData_ || tail_.find(kMaxData) != std::string::npos;
+    if (tail_.size() > kMaxData.size())
+        tail_.erase(0, tail_.size() - kMaxData.size());
+    // A reading is written once it is whole: the gauge may cut one across
+    // packets, or send two in one.
+    for (std::string& reading : assembler_.Add(packet))
+        Queue(std::move(reading));
+    if (const std::size_t dropped = assembler_.TakeDropped(); dropped > 0)
+        app::AppendTraceLine("Live readings: " + std::to_string(dropped) + " reading(s) over " +
+                             std::to_string(ReadingAssembler::kMaxReadingBytes) + " bytes dropped\n");
+    Tell(); // the stream so far, for edit 1019
+    return true;
+}
+
+} // namespace tools::excel
