@@ -212,9 +212,18 @@ class Bridge:
             self.put(self.cell(*args[:4]), args[4])
             return []
         if verb == "putmany":
-            doc, sheet, cells = args[0], args[1], args[2:]
-            for at in range(0, len(cells) - 2, 3):
-                self.put(self.cell(doc, sheet, cells[at], cells[at + 1]), cells[at + 2])
+            doc_id, sheet, cells = args[0], args[1], args[2:]
+            doc = self.docs[doc_id]
+            target = doc.getSheets().getByIndex(int(sheet))
+            # One repaint and one recalculation for the lot.
+            doc.lockControllers()
+            doc.addActionLock()
+            try:
+                for at in range(0, len(cells) - 2, 3):
+                    self.put(target.getCellByPosition(int(cells[at + 1]) - 1, int(cells[at]) - 1), cells[at + 2])
+            finally:
+                doc.removeActionLock()
+                doc.unlockControllers()
             return []
         if verb == "get":
             cell = self.cell(*args[:4])
