@@ -28,8 +28,10 @@ void CStreamEdit::ShowWhole() {
 }
 
 void CStreamEdit::Show(const ShownStream::Update& update) {
+    // Either way the caret ends at the end, so the newest text is in view.
     if (update.whole) {
         SetWindowText(update.text);
+        SetSel(-1, -1);
     } else if (!update.text.empty()) {
         SetSel(-1, -1);
         ReplaceSel(update.text);

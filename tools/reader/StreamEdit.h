@@ -3,8 +3,9 @@
 // page's edit (DDX_Control) and, while that is a window, brings it up to date
 // every kStreamEditIntervalMs on the user-interface thread: it appends what
 // is new, and sets the whole text only when the stream dropped its oldest
-// part, started afresh or was asked to redraw. So the window's work does not
-// grow with the stream, and the reader thread posts nothing per packet.
+// part, started afresh or was asked to redraw; the view follows the newest
+// text. So the window's work does not grow with the stream, and the reader
+// thread posts nothing per packet.
 #include "tools/reader/ShownStream.h"
 #include "ui/Edit.h"
 
