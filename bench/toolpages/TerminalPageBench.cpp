@@ -5,6 +5,7 @@
 // calls), with the window's longest stall meanwhile: the largest gap
 // between two ticks of a 10 ms timer on the user-interface thread, less the
 // 10 ms. Goals: a ratio within 1.1, no stall over 100 ms.
+#include "PacedTextFiles.h"
 #include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
@@ -101,23 +102,14 @@ int main(int argc, char** argv) {
     emu->SetWirePacing(true);
     gaugeemu::Gauge& gauge = emu->AddGauge(0xFFFF, 0x9010);
     gaugeemu::AddToolCommands(gauge);
-    std::string line(62, 'x');
-    line += "\r\n";
-    const std::pair<const char*, std::size_t> files[] = {{"TXT2.CSV", 2u << 20}, {"TXT20.CSV", 20u << 20}};
-    for (const auto& [name, size] : files) {
-        std::string text;
-        text.reserve(size);
-        while (text.size() + line.size() <= size)
-            text += line;
-        gauge.Files().Put("/dev/datalog", name, "2D", text);
-    }
+    bench::PutPacedTextFiles(gauge);
 
     quorixs::AppLinkReporter reporter;
     tools::terminal::CTerminalPage page(quorixs::AppLinkSettings(app), reporter);
     CPropertySheet sheet("Terminal bench");
     sheet.AddPage(&page);
     QTimer::singleShot(50, [&] {
-        for (const auto& [name, size] : files)
+        for (const auto& [name, size] : bench::kPacedTextFiles)
             Bench(page, name, gauge.Files().Find("/dev/datalog", name)->content.size() + 2);
         sheet.EndDialog(IDCANCEL);
     });
