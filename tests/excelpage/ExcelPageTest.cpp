@@ -578,6 +578,7 @@ TEST_F(ExcelPageTest, AFailedStartIsToldOnceWithTheReadingsThatWaitedForIt) {
         [&](CPropertySheet&) {
             Press("0.1 IN");
             ASSERT_TRUE(WaitFor([&] { return page->PendingReadings() == 1; }));
+            ui::ProcessPendingEvents(); // the page hands it to the writer
             slow->Release();
             ASSERT_TRUE(WaitFor([&] { return !page->Starting(); }));
             ASSERT_TRUE(Settled());
@@ -757,7 +758,7 @@ TEST_F(ExcelPageTest, APauseInsideAReadingDoesNotCutItAndAnOverlongOneIsDropped)
         ASSERT_TRUE(Settled());
         EXPECT_EQ(Cell("A4"), "<none>");
         EXPECT_LE(page->GetDlgItemText(tools::excel::IDC_EDIT_EXCEL_READ_TEXT).size(),
-                  tools::excel::LiveReadingSession::kShownBytes);
+                  tools::kShownStreamLimit);
     });
 }
 

@@ -136,8 +136,6 @@ void CExcelInterface::StopReading() {
 }
 
 void CExcelInterface::OnReadingPosted() {
-    // The stream shown is the session's bounded tail.
-    SetDlgItemText(IDC_EDIT_EXCEL_READ_TEXT, platform::ToUtf8(m_session.Shown()));
     OnBnClickedStartSending();
 }
 
@@ -183,6 +181,7 @@ void CExcelInterface::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_COMBO_START_COLUMN, m_comboStartColumn);
     DDX_Control(pDX, IDC_COMBO_START_ROW, m_comboStartRow);
     DDX_Control(pDX, IDC_STATIC_EXCEL_LOGO, m_staticLogo);
+    DDX_Control(pDX, IDC_EDIT_EXCEL_READ_TEXT, m_editReadText);
 }
 
 BOOL CExcelInterface::OnInitDialog() {

@@ -11,6 +11,7 @@
 #include "tools/excel/LiveReadingSession.h"
 #include "tools/excel/ReadingPlacement.h"
 #include "tools/excel/SpreadsheetWriter.h"
+#include "tools/reader/StreamEdit.h"
 #include "ui/ComboBox.h"
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
@@ -100,7 +101,7 @@ class CExcelInterface : public CPropertyPage {
     void CloseGauge();
     void StartReading();
     void StopReading();
-    // The session's news: readings to hand on, the stream to show.
+    // The session's news: readings to hand on.
     void OnReadingPosted();
     void HandReadingsOn();
 
@@ -134,6 +135,7 @@ class CExcelInterface : public CPropertyPage {
 
     std::unique_ptr<tools::excel::SpreadsheetWriter> m_writer;
     tools::excel::LiveReadingSession m_session; // after the device: it stops first
+    tools::CStreamEdit m_editReadText{m_session.Shown()};
 
     CComboBox m_comboGageType, m_comboDirection, m_comboNumber, m_comboStartColumn, m_comboStartRow;
     CStatic m_staticLogo;

@@ -11,10 +11,31 @@ namespace {
 
 constexpr std::string_view kMaxData = ",MAX DATA";
 
+// The stream as edit 1019 shows it: UTF-8 as it is, anything else read as
+// Windows-1252. A character the packet's end cut waits for its rest.
+std::size_t ShowAsText(std::string_view bytes, std::string& shown) {
+    std::size_t whole = bytes.size();
+    std::size_t lead = whole;
+    while (lead > 0 && whole - lead < 4 && (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead > 0) {
+        const auto first = static_cast<unsigned char>(bytes[lead - 1]);
+        const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (length > whole - lead + 1)
+            whole = lead - 1;
+    }
+    if (platform::IsValidUtf8(bytes.substr(0, whole))) {
+        shown.append(bytes.substr(0, whole));
+        return whole;
+    }
+    shown += platform::Windows1252ToUtf8(bytes);
+    return bytes.size();
+}
+
 } // namespace
 
 LiveReadingSession::LiveReadingSession(gaugelink::CUsbDevice& device, std::function<void()> onNews)
-    : onNews_(std::move(onNews)), reader_(device) {}
+    : onNews_(std::move(onNews)), shown_(ShowAsText), reader_(device) {}
 
 LiveReadingSession::~LiveReadingSession() {
     Stop();
@@ -26,10 +47,10 @@ bool LiveReadingSession::Start() {
     {
         std::lock_guard lock(lock_);
         assembler_.Clear();
-        shown_.clear();
         tail_.clear();
         maxData_ = false;
     }
+    shown_.Clear();
     // A call posted by the last run may have been dropped with it.
     told_ = false;
     // A lost gauge ends the run; the page sees that on its next write.
@@ -65,14 +86,9 @@ std::size_t LiveReadingSession::Pending() {
     return readings_.size();
 }
 
-std::string LiveReadingSession::Shown() {
-    std::lock_guard lock(lock_);
-    return shown_;
-}
-
 void LiveReadingSession::ClearStream() {
+    shown_.Clear();
     std::lock_guard lock(lock_);
-    shown_.clear();
     tail_.clear();
     maxData_ = false;
     assembler_.Clear();
@@ -107,16 +123,14 @@ bool LiveReadingSession::OnPacket(std::string_view packet) {
     if (static_cast<unsigned char>(packet.back()) == 0xFF) {
         // The end mark: nothing to write, and the next reading starts afresh.
         endMarkSeen_ = true;
-        shown_.clear();
+        shown_.Clear();
         tail_.clear();
         maxData_ = false;
         assembler_.Clear();
         Tell();
         return true;
     }
-    shown_ += packet;
-    if (shown_.size() > kShownBytes)
-        shown_.erase(0, shown_.size() - kShownBytes);
+    shown_.Add(packet);
     tail_ += packet;
     maxData_ = maxData_ || tail_.find(kMaxData) != std::string::npos;
     if (tail_.size() > kMaxData.size())
@@ -128,7 +142,6 @@ bool LiveReadingSession::OnPacket(std::string_view packet) {
     if (const std::size_t dropped = assembler_.TakeDropped(); dropped > 0)
         app::AppendTraceLine("Live readings: " + std::to_string(dropped) + " reading(s) over " +
                              std::to_string(ReadingAssembler::kMaxReadingBytes) + " bytes dropped\n");
-    Tell(); // the stream so far, for edit 1019
     return true;
 }
 

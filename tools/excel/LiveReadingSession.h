@@ -4,11 +4,13 @@
 // packets, and the queue of readings that wait for the page. The reader tells
 // the page through one posted call at a time (onNews, on the user-interface
 // thread), however fast the gauge sends; the page then takes every reading
-// queued so far. What the stream showed since the last end mark is kept to
-// its last kShownBytes.
+// queued so far. What edit 1019 shows of the stream since the last end mark
+// is a ShownStream: bounded, and taken by the page's edit a few times a
+// second, so the reader posts nothing for it.
 #include "gaugelink/UsbDevice.h"
 #include "tools/excel/ReadingAssembler.h"
 #include "tools/reader/GaugeReader.h"
+#include "tools/reader/ShownStream.h"
 
 #include <atomic>
 #include <deque>
@@ -21,8 +23,6 @@ namespace tools::excel {
 
 class LiveReadingSession {
   public:
-    static constexpr std::size_t kShownBytes = 4096;
-
     LiveReadingSession(gaugelink::CUsbDevice& device, std::function<void()> onNews);
     ~LiveReadingSession(); // Stop
     LiveReadingSession(const LiveReadingSession&) = delete;
@@ -42,8 +42,8 @@ class LiveReadingSession {
     // The readings queued, oldest first, as UTF-8; the queue is empty after.
     std::vector<std::string> TakeReadings();
     std::size_t Pending();
-    // The stream since the last end mark, its tail only.
-    std::string Shown();
+    // The stream since the last end mark, for edit 1019.
+    ShownStream& Shown() { return shown_; }
     // Forgets the stream shown and the reading under way.
     void ClearStream();
 
@@ -58,7 +58,7 @@ class LiveReadingSession {
     std::mutex lock_;
     ReadingAssembler assembler_;
     std::deque<std::string> readings_;
-    std::string shown_;
+    ShownStream shown_;
     std::string tail_; // the stream's last bytes, for a ",MAX DATA" cut across packets
     bool maxData_ = false;
     bool readSeen_ = false;

@@ -292,8 +292,7 @@ void SpreadsheetWriter::WriteValues(const std::vector<std::string>& values) {
         return;
     }
     if (!WithRecovery([&] { return TryWrite(values); }))
-        app::AppendTraceLine("Live readings: " + std::to_string(values.size()) +
-                             " reading(s) not written\n");
+        app::AppendTraceLine("Live readings: " + std::to_string(values.size()) + " reading(s) not written\n");
 }
 
 bool SpreadsheetWriter::WithRecovery(const std::function<bool()>& attempt) {
@@ -362,7 +361,8 @@ bool SpreadsheetWriter::ReplaceCurrentDocument() {
 // A new document takes the readings where the closed one would have.
 void SpreadsheetWriter::SelectDueCell() {
     Instance* instance = Current();
-    const auto cell = applied_.grid ? std::optional(std::pair(counters_.row + 1, counters_.column + 1)) : due_;
+    const auto cell =
+        applied_.grid ? std::optional(std::pair(counters_.row + 1, counters_.column + 1)) : due_;
     const auto reference = cell ? CellReference(cell->first, cell->second) : std::nullopt;
     if (!instance || !reference)
         return;
@@ -436,8 +436,8 @@ bool SpreadsheetWriter::TryWriteHeadings() {
     const bool byColumn = s.direction == GridDirection::Column;
     std::vector<CellWrite> writes;
     for (int i = 1; i <= s.number; ++i) {
-        const auto cell =
-            byColumn ? CellReference(s.startRow, s.startColumn + i) : CellReference(s.startRow + i, s.startColumn);
+        const auto cell = byColumn ? CellReference(s.startRow, s.startColumn + i)
+                                   : CellReference(s.startRow + i, s.startColumn);
         if (cell)
             writes.push_back({*cell, "Point " + std::to_string(i)});
     }
