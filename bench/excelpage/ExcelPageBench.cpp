@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     app.m_strExcelProductNames[0] = "Corrosion";
     platform::ScriptedMessageBoxes boxes;
     const std::string root =
-        (std::filesystem::temp_directory_path() / ("quorix-excelbench-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("quorix-excelbench-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::create_directories(root);
 
     gaugeemu::ScopedEmulator emu;
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
         switch (step) {
         case Step::WaitForCalc:
             if (page.InstanceCount() == 0) {
-                std::printf("Calc did not start: %s\n", boxes.Calls().empty() ? "?" : boxes.Calls()[0].text.c_str());
+                std::printf("Calc did not start: %s\n",
+                            boxes.Calls().empty() ? "?" : boxes.Calls()[0].text.c_str());
                 sheet.EndDialog(IDCANCEL);
                 return;
             }

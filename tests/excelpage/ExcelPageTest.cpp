@@ -36,6 +36,9 @@ using testing_excel::WaitFor;
 
 namespace {
 
+constexpr const char* kNewDocument =
+    "The spreadsheet the readings went into is no longer open: they go on in a new document.";
+
 class ExcelPageTest : public ::testing::Test {
   protected:
     gaugeemu::ScopedEmulator emu;
@@ -112,6 +115,13 @@ class ExcelPageTest : public ::testing::Test {
         const std::string path = folder + "/" + name;
         std::ofstream(path) << "1,2\n";
         return path;
+    }
+    // The user closes every document the page started.
+    void CloseEveryBook() {
+        server->Edit([&] {
+            for (auto& started : server->state->apps)
+                started->books.back()->closed = true;
+        });
     }
     int CallsNamed(const std::string& name) {
         int n = 0;
@@ -471,17 +481,13 @@ TEST_F(ExcelPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocument) {
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
         // Every workbook closed: the rescan covers all ten and finds none; a
         // new document takes the reading, and the user is told once.
-        server->Edit([&] {
-            for (auto& started : server->state->apps)
-                started->books.back()->closed = true;
-        });
+        CloseEveryBook();
         Press("0.5 IN");
         Press("0.6 IN");
         ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "0.6"; }));
         ASSERT_TRUE(Settled());
         ASSERT_EQ(boxes.Calls().size(), 2u);
-        EXPECT_EQ(BoxTexts()[1],
-                  "The spreadsheet the readings went into is no longer open: they go on in a new document.");
+        EXPECT_EQ(BoxTexts()[1], kNewDocument);
         EXPECT_EQ(page->InstanceCount(), 10);
         EXPECT_EQ(page->CurrentInstance(), 9);
     });
@@ -626,9 +632,7 @@ TEST_F(ExcelPageTest, ALostOfficeIsStartedAgainAndNoReadingIsLost) {
                 if (documentsStay)
                     EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
                 else
-                    EXPECT_EQ(BoxTexts(),
-                              std::vector<std::string>{"The spreadsheet the readings went into is "
-                                                       "no longer open: they go on in a new document."});
+                    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNewDocument});
                 // And it keeps writing.
                 Press("5 IN");
                 EXPECT_TRUE(WaitFor([&] { return Cell("A5") == "5"; }));
@@ -645,10 +649,7 @@ TEST_F(ExcelPageTest, AClosedDocumentGivesOneNewDocumentThatTakesTheDueCell) {
         ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "1"; }));
         ASSERT_TRUE(Settled());
         // Every document of the page closed (an open one would take the readings).
-        server->Edit([&] {
-            for (auto& started : server->state->apps)
-                started->books.back()->closed = true;
-        });
+        CloseEveryBook();
         Press("2 IN");
         Press("3 IN");
         ASSERT_TRUE(WaitFor([&] { return Cell("C1") == "3"; }));
@@ -656,7 +657,7 @@ TEST_F(ExcelPageTest, AClosedDocumentGivesOneNewDocumentThatTakesTheDueCell) {
         EXPECT_EQ(Cell("A1"), "<none>"); // a new document, from the cell the closed one was due for
         ASSERT_TRUE(Settled());
         ui::ProcessPendingEvents();
-        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNewDocument});
         EXPECT_EQ(CallsNamed("Start"), 0);
     });
 }

@@ -8,15 +8,12 @@
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
-#include "core/TextEncoding.h"
+#include "core/RegularFile.h"
 #include "tools/excel/CalcSpreadsheet.h"
 #include "tools/excel/CellReference.h"
 #include "ui/UiThread.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace tools::excel {
@@ -36,10 +33,11 @@ std::shared_ptr<SpreadsheetServer> DefaultServer() {
 
 // A file the office could not read would ask the user in a dialog of its own.
 bool Readable(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
+    if (fd < 0)
         return false;
-    return std::ifstream(path, std::ios::binary).good();
+    ::close(fd);
+    return true;
 }
 
 int Number(const std::string& text, int fallback) {
@@ -324,6 +322,8 @@ void CExcelInterface::ShowStartError(const std::string& reason) {
 }
 
 void CExcelInterface::OnWriterNotice(WriterNotice notice, const std::string& reason) {
+    if (!GetSafeHwnd())
+        return; // the page closed meanwhile
     switch (notice) {
     case WriterNotice::StartFailed:
         ShowStartError(reason);
@@ -340,6 +340,8 @@ void CExcelInterface::OnWriterNotice(WriterNotice notice, const std::string& rea
 }
 
 void CExcelInterface::OnOfficeState(OfficeState state) {
+    if (!GetSafeHwnd())
+        return;
     const bool starting = state == OfficeState::Starting || state == OfficeState::Lost;
     // A second start cannot begin while one is under way.
     GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->EnableWindow(!starting);
