@@ -1,9 +1,11 @@
 // The live-readings page against LibreOffice Calc through the python3-uno
 // bridge, headless (documents made hidden, a temporary user profile): the
 // gauge emulator's readings land in a new document and in an opened .ods
-// file, numbers as numbers. With the office hidden the page shows the start
-// error and goes on. On an X display of the test's own, a visible document
-// takes readings by row, by column and in a grid, and any byte from the gauge.
+// file, numbers as numbers (only as a gauge writes them). With the office
+// hidden the page shows the start error and goes on. On an X display of the
+// test's own, a visible document takes readings by row, by column and in a
+// grid, and any byte from the gauge; a killed bridge is started again by the
+// next reading, which finds the document again.
 // An office that starts too slowly leaves no process behind; a profile folder
 // that is a link is refused.
 #include "PageRunner.h"

@@ -759,7 +759,7 @@ TEST_F(ExcelPageTest, APauseInsideAReadingDoesNotCutItAndAnOverlongOneIsDropped)
         ASSERT_TRUE(Settled());
         EXPECT_EQ(Cell("A4"), "<none>");
         EXPECT_LE(page->GetDlgItemText(tools::excel::IDC_EDIT_EXCEL_READ_TEXT).size(),
-                  tools::kShownStreamLimit);
+                  tools::excel::LiveReadingSession::kShownBytes);
     });
 }
 

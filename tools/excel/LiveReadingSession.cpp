@@ -35,7 +35,7 @@ std::size_t ShowAsText(std::string_view bytes, std::string& shown) {
 } // namespace
 
 LiveReadingSession::LiveReadingSession(gaugelink::CUsbDevice& device, std::function<void()> onNews)
-    : onNews_(std::move(onNews)), shown_(ShowAsText), reader_(device) {}
+    : onNews_(std::move(onNews)), shown_(ShowAsText, kShownBytes), reader_(device) {}
 
 LiveReadingSession::~LiveReadingSession() {
     Stop();

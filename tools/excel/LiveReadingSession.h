@@ -23,6 +23,10 @@ namespace tools::excel {
 
 class LiveReadingSession {
   public:
+    // What edit 1019 keeps of the stream: a few readings' worth, so that a
+    // burst costs the window little when the edit takes it.
+    static constexpr std::size_t kShownBytes = 16 * 1024;
+
     LiveReadingSession(gaugelink::CUsbDevice& device, std::function<void()> onNews);
     ~LiveReadingSession(); // Stop
     LiveReadingSession(const LiveReadingSession&) = delete;
