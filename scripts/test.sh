@@ -4,7 +4,8 @@
 # as errors, and clang with AddressSanitizer, UndefinedBehaviorSanitizer and
 # the fuzz targets) and runs every test of both builds headless; then builds
 # the tests of the pages with a reader thread under ThreadSanitizer and runs
-# them.
+# them (the live page's tests drive its reading session and its spreadsheet
+# writer's thread against the fake office).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"

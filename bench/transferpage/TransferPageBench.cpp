@@ -6,6 +6,7 @@
 // before and after a file are set to 0 so only the transfer counts. The PC
 // side's CPU time is the page's less the raw exchange's (the emulator runs
 // in this process), shown as a share of the wire time.
+#include "PacedTextFiles.h"
 #include "app/core/LumaqApp.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
@@ -124,16 +125,7 @@ int main(int argc, char** argv) {
     emu->SetTimeMode(gaugeemu::TimeMode::Real);
     emu->SetWirePacing(true);
     gaugeemu::Gauge& gauge = emu->AddGauge(0xFFFF, 0x9010);
-    std::string line(62, 'x');
-    line += "\r\n";
-    const std::pair<const char*, std::size_t> files[] = {{"TXT2.CSV", 2u << 20}, {"TXT20.CSV", 20u << 20}};
-    for (const auto& [name, size] : files) {
-        std::string text;
-        text.reserve(size);
-        while (text.size() + line.size() <= size)
-            text += line;
-        gauge.Files().Put("/dev/datalog", name, "2D", text);
-    }
+    bench::PutPacedTextFiles(gauge);
 
     const std::string oldCwd = platform::CurrentDirectory();
     quorixs::AppLinkReporter reporter;
@@ -141,7 +133,7 @@ int main(int argc, char** argv) {
     CPropertySheet sheet("Transfer bench");
     sheet.AddPage(&page);
     QTimer::singleShot(50, [&] {
-        for (const auto& [name, size] : files)
+        for (const auto& [name, size] : bench::kPacedTextFiles)
             Bench(page, name, gauge.Files().Find("/dev/datalog", name)->content.size() + 2, host);
         sheet.EndDialog(IDCANCEL);
     });

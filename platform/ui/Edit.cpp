@@ -103,9 +103,19 @@ void CEdit::SetSel(int start, int end) {
             line->setSelection(start, end - start);
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd())) {
         QTextCursor cursor = multi->textCursor();
-        const int length = static_cast<int>(multi->toPlainText().size());
+        const int length = multi->document()->characterCount() - 1; // without the last paragraph's end
         cursor.setPosition(start < 0 ? length : std::min(start, length));
         cursor.setPosition(end < 0 ? length : std::min(end, length), QTextCursor::KeepAnchor);
+        multi->setTextCursor(cursor);
+    }
+}
+
+void CEdit::ReplaceSel(const std::string& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(GetSafeHwnd())) {
+        line->insert(ui::ToQt(text));
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(GetSafeHwnd())) {
+        QTextCursor cursor = multi->textCursor();
+        cursor.insertText(ui::ToQt(text));
         multi->setTextCursor(cursor);
     }
 }
@@ -115,6 +125,9 @@ QWidget* CEdit::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     if (c.Has("multiline")) {
         auto* multi = new QPlainTextEdit(ctx.parent);
         multi->setReadOnly(c.Has("readonly"));
+        // The program alone writes a read-only edit: an undo history would
+        // only keep every text it ever showed.
+        multi->setUndoRedoEnabled(!c.Has("readonly"));
         // As in a dialog's multi-line edit without "want tab": Tab and
         // Shift+Tab move between the controls; Enter starts a line.
         multi->setTabChangesFocus(true);

@@ -1,9 +1,11 @@
 // The live-readings page against LibreOffice Calc through the python3-uno
 // bridge, headless (documents made hidden, a temporary user profile): the
 // gauge emulator's readings land in a new document and in an opened .ods
-// file, numbers as numbers. With the office hidden the page shows the start
-// error and goes on. On an X display of the test's own, a visible document
-// takes readings by row, by column and in a grid, and any byte from the gauge.
+// file, numbers as numbers (only as a gauge writes them). With the office
+// hidden the page shows the start error and goes on. On an X display of the
+// test's own, a visible document takes readings by row, by column and in a
+// grid, and any byte from the gauge; a killed bridge is started again by the
+// next reading, which finds the document again.
 // An office that starts too slowly leaves no process behind; a profile folder
 // that is a link is refused.
 #include "PageRunner.h"
@@ -203,6 +205,8 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         page.OnBnClickedGetThickness(); // the first instance's new document, A1 selected: stay
         ASSERT_TRUE(WaitFor(
             [&] {
+                if (!page.SpreadsheetIdle())
+                    return false;
                 const auto a1 = Value(first, "A1");
                 return a1 && a1->text == "0.2534";
             },
@@ -213,14 +217,40 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
                     static_cast<long long>(elapsed.count()));
         EXPECT_TRUE(Value(first, "A1")->number);
 
+        // What a gauge writes as a number is one; anything else is text.
+        const std::pair<std::string, bool> numbers[] = {
+            {"12.5", true},
+            {"-0.25", true},
+            {"+3", true},
+            {".5", true},
+            {"1e999", false},
+            {"1e3", false},
+            {std::string(400, '9'), false},
+            {"\uff11\uff12", false},
+            {"\u0663", false},
+        };
+        for (const auto& [text, number] : numbers) {
+            auto cell = first.ActiveSheet()->Range("E1");
+            ASSERT_TRUE(cell && cell->PutValue2(text));
+            const auto value = Value(first, "E1");
+            ASSERT_TRUE(value);
+            EXPECT_EQ(value->number, number) << text;
+            if (!number) {
+                EXPECT_EQ(value->text, text);
+            }
+        }
+
         page.OnBnClickedIncrementByRow();
         page.OnBnClickedOk(); // a new document in the next slot
+        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle(); }, 60));
         ASSERT_EQ(server->started.size(), 2u);
         SpreadsheetApplication& second = *server->started[1];
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(WaitFor(
             [&] {
+                if (!page.SpreadsheetIdle())
+                    return false;
                 const auto a2 = Value(second, "A2");
                 return a2 && a2->text == "12";
             },
@@ -238,12 +268,15 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         ASSERT_FALSE(ods.empty());
         files.Answer({ods});
         page.OnBnClickedOpenFile();
+        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle(); }, 60));
         ASSERT_EQ(server->started.size(), 3u);
         SpreadsheetApplication& opened = *server->started[2];
         EXPECT_EQ(Value(opened, "B1")->text, "Existing");
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(WaitFor(
             [&] {
+                if (!page.SpreadsheetIdle())
+                    return false;
                 const auto cell = Value(opened, "A1");
                 return cell && cell->text == "12";
             },
@@ -295,6 +328,8 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
         const auto cellIs = [&](const std::string& reference, const std::string& text) {
             return WaitFor(
                 [&] {
+                    if (!page.SpreadsheetIdle())
+                        return false;
                     const auto cell = Value(*server->started.back(), reference);
                     return cell && cell->text == text;
                 },
@@ -302,7 +337,7 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
         };
         page.OnBnClickedIncrementByRow();
         page.OnBnClickedOk();
-        ASSERT_TRUE(WaitFor([&] { return !page.Starting() && server->started.size() == 2; }, 60));
+        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() == 2; }, 60));
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness(); // the byte 0xB5 before the number
         ASSERT_TRUE(cellIs("A2", "\u00b5"
@@ -315,7 +350,7 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
 
         page.OnBnClickedIncrementByColumn();
         page.OnBnClickedOk();
-        ASSERT_TRUE(WaitFor([&] { return server->started.size() == 3; }, 60));
+        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() == 3; }, 60));
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(cellIs("B1", "\u00b5"
@@ -326,7 +361,7 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
         static_cast<CComboBox*>(page.GetDlgItem(IDC_COMBO_NUMBER))->SetCurSel(1); // two columns
         page.CheckDlgButton(IDC_CHECK_USE_COL_ROW_HEADINGS, 1);
         page.OnBnClickedOk();
-        ASSERT_TRUE(WaitFor([&] { return server->started.size() == 4; }, 60));
+        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() == 4; }, 60));
         ASSERT_TRUE(cellIs("C1", "Point 2"));
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness();
@@ -338,7 +373,8 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
         EXPECT_TRUE(boxes.Calls().empty());
 
         // The bridge killed: the user's office and its documents stay; the
-        // failure is told once and the next reading starts a new bridge.
+        // reading that finds the loss starts a new bridge, which finds the
+        // document again, and goes into the cell it was due for.
         const auto named = [&](const std::string& word) {
             std::vector<pid_t> found;
             for (pid_t pid : ProcessesNaming(options.profileFolder)) {
@@ -352,21 +388,17 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
         };
         page.OnBnClickedStay();
         page.OnBnClickedOk();
-        ASSERT_TRUE(WaitFor([&] { return server->started.size() == 5; }, 60));
+        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() == 5; }, 60));
         const std::vector<pid_t> bridges = named("--pipe"), offices = named("soffice.bin");
         ASSERT_EQ(bridges.size(), 1u);
         ASSERT_FALSE(offices.empty());
         ::kill(bridges[0], SIGKILL);
         page.OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 1; }, 30));
-        EXPECT_EQ(boxes.Calls()[0].text,
-                  "No active Excel workbooks are open - You must first start a new file");
+        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() >= 6; }, 60));
         for (pid_t office : offices)
             EXPECT_EQ(::kill(office, 0), 0) << "the office went with its bridge";
-        page.OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor([&] { return !page.Starting() && server->started.size() == 6; }, 60));
         ASSERT_TRUE(cellIs("A1", "0.43"));
-        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
         std::system(
             ("import -display " + display.Name() + " -window root /tmp/quorix-calc-visible.png 2>/dev/null")
                 .c_str());
@@ -399,7 +431,8 @@ TEST_F(CalcPageTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
         testing_ui::WhenShown("Closing test", [&](QWidget*) {
             sheet.SetActivePage(1);
             EXPECT_TRUE(page->Starting());
-            EXPECT_EQ(page->GetDlgItemText(IDC_STATIC_SPREADSHEET_STATE), "Calc is starting...");
+            EXPECT_TRUE(WaitFor(
+                [&] { return page->GetDlgItemText(IDC_STATIC_SPREADSHEET_STATE) == "Calc is starting..."; }));
             EXPECT_FALSE(page->GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
             ASSERT_TRUE(WaitFor([&] { return !ProcessesNaming(office).empty(); }, 10));
             sheet.EndDialog(IDCANCEL);

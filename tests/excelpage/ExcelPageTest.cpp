@@ -1,9 +1,11 @@
 // The live-readings page in a sheet of its own, headless, against the gauge
 // emulator's live readings and a recording fake spreadsheet: single send and
 // the grid in both directions with headings, the advance rules, readings cut
-// into chunks, the end mark, ",MAX DATA", bursts of readings, a silent read
-// counted as a read, an unplugged gauge, a failed first open, the instance
-// slots, and a picture of the page.
+// into chunks or paused inside, overlong readings, the end mark, ",MAX DATA",
+// bursts of readings, a silent read counted as a read, an unplugged gauge, a
+// failed first open, the instance slots; the writer's transitions with an
+// office that dies, a document the user closes, a call that hangs or waits
+// on a dialog, a start that fails; and a picture of the page.
 #include "FakeSpreadsheet.h"
 #include "PageRunner.h"
 #include "QtTestSupport.h"
@@ -25,12 +27,17 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 using testing_excel::FakeSpreadsheetServer;
 using testing_excel::WaitFor;
 
 namespace {
+
+constexpr const char* kNewDocument =
+    "The spreadsheet the readings went into is no longer open: they go on in a new document.";
 
 class ExcelPageTest : public ::testing::Test {
   protected:
@@ -45,6 +52,7 @@ class ExcelPageTest : public ::testing::Test {
     std::unique_ptr<tools::excel::CExcelInterface> page;
     gaugeemu::Gauge* gauge = nullptr;
     std::shared_ptr<gaugeemu::LiveReadings> live;
+    std::string folder = testing_ui::MakeTempFolder("excelpage");
 
     ExcelPageTest() {
         emu->SetTimeMode(gaugeemu::TimeMode::Real);
@@ -52,7 +60,10 @@ class ExcelPageTest : public ::testing::Test {
         app.m_strExcelProductNames[0] = "Corrosion";
         app.m_strExcelProductNames[3] = "Flaw Detector";
     }
-    ~ExcelPageTest() override { gaugelink::CUsbDevice().Close(); }
+    ~ExcelPageTest() override {
+        gaugelink::CUsbDevice().Close();
+        std::filesystem::remove_all(folder);
+    }
 
     void AddGauge(gaugeemu::LiveReadingsSetup setup = {}) {
         gauge = &emu->AddGauge(0xFFFF, 0x9010);
@@ -71,14 +82,52 @@ class ExcelPageTest : public ::testing::Test {
         emu->WithLock([&] { live->Send(*gauge, reading); });
     }
 
+    // Under server->Edit.
     testing_excel::FakeBook& LastBook() { return server->Book(int(server->state->apps.size()) - 1); }
     std::string Cell(const std::string& reference) {
-        auto& cells = LastBook().cells;
-        auto at = cells.find(reference);
-        return at == cells.end() ? "<none>" : at->second;
+        std::string text = "<none>";
+        server->Edit([&] {
+            if (server->state->apps.empty() || server->state->apps.back()->books.empty())
+                return;
+            auto& cells = LastBook().cells;
+            if (auto at = cells.find(reference); at != cells.end())
+                text = at->second;
+        });
+        return text;
     }
     bool Active(int row, int column) {
-        return WaitFor([&] { return LastBook().activeRow == row && LastBook().activeColumn == column; });
+        return WaitFor([&] {
+            bool active = false;
+            server->Edit([&] {
+                active = !server->state->apps.empty() && !server->state->apps.back()->books.empty() &&
+                         LastBook().activeRow == row && LastBook().activeColumn == column;
+            });
+            return active;
+        });
+    }
+    // The writer has done what it was given.
+    bool Settled() {
+        const bool settled = WaitFor([&] { return page->SpreadsheetIdle() && page->PendingReadings() == 0; });
+        ui::ProcessPendingEvents(); // what the writer told on its way
+        return settled;
+    }
+    std::string MakeFile(const std::string& name) {
+        const std::string path = folder + "/" + name;
+        std::ofstream(path) << "1,2\n";
+        return path;
+    }
+    // The user closes every document the page started.
+    void CloseEveryBook() {
+        server->Edit([&] {
+            for (auto& started : server->state->apps)
+                started->books.back()->closed = true;
+        });
+    }
+    int CallsNamed(const std::string& name) {
+        int n = 0;
+        for (const std::string& call : server->Calls())
+            n += call == name;
+        return n;
     }
 
     CComboBox& Combo(int id) { return *static_cast<CComboBox*>(page->GetDlgItem(id)); }
@@ -131,6 +180,7 @@ TEST_F(ExcelPageTest, SingleSendByRowWritesTheSelectedCellAndSelectsTheOneBelow)
         ASSERT_TRUE(page->Reading());
         page->OnBnClickedIncrementByRow();
         page->OnBnClickedOk(); // a change: a new workbook in the next slot
+        ASSERT_TRUE(Settled());
         ASSERT_EQ(page->InstanceCount(), 2);
         for (int i = 0; i < 3; ++i)
             page->OnBnClickedGetThickness();
@@ -139,7 +189,7 @@ TEST_F(ExcelPageTest, SingleSendByRowWritesTheSelectedCellAndSelectsTheOneBelow)
         EXPECT_EQ(Cell("A2"), "UFLO");
         EXPECT_EQ(Cell("A3"), "");
         EXPECT_EQ(live->Requests(), 3);
-        EXPECT_TRUE(server->state->apps.back()->visible);
+        server->Edit([&] { EXPECT_TRUE(server->state->apps.back()->visible); });
     });
     EXPECT_TRUE(boxes.Calls().empty());
 }
@@ -159,8 +209,7 @@ TEST_F(ExcelPageTest, SingleSendByColumnAndStay) {
         Press("2.0 MM");
         Press("2.1 MM");
         ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "2.1"; }));
-        EXPECT_EQ(LastBook().activeRow, 1);
-        EXPECT_EQ(LastBook().activeColumn, 1);
+        EXPECT_TRUE(Active(1, 1));
     });
 }
 
@@ -168,6 +217,7 @@ TEST_F(ExcelPageTest, GridByColumnWithHeadingsFillsRowsAndNumbersThem) {
     AddGauge();
     Run([&](CPropertySheet&) {
         ApplyGrid(0, 3, 2, 2, true); // three columns from B2
+        ASSERT_TRUE(Settled());
         EXPECT_EQ(Cell("C2"), "Point 1");
         EXPECT_EQ(Cell("D2"), "Point 2");
         EXPECT_EQ(Cell("E2"), "Point 3");
@@ -179,8 +229,8 @@ TEST_F(ExcelPageTest, GridByColumnWithHeadingsFillsRowsAndNumbersThem) {
         EXPECT_EQ(Cell("D3"), "0.12");
         EXPECT_EQ(Cell("E3"), "0.13");
         EXPECT_EQ(Cell("B4"), "2");
-        // The next target is emptied and selected.
-        EXPECT_EQ(Cell("D4"), "");
+        // The next target is selected, and left as it is until its reading comes.
+        EXPECT_EQ(Cell("D4"), "<none>");
         EXPECT_TRUE(Active(4, 4));
     });
 }
@@ -190,6 +240,7 @@ TEST_F(ExcelPageTest, GridByRowWithHeadingsFillsColumnsAndNumbersThem) {
     Run([&](CPropertySheet&) {
         ApplyGrid(1, 2, 1, 1, true); // two rows from A1
         EXPECT_EQ(page->GetDlgItemText(tools::excel::IDC_STATIC_NUM_COLUMNS), "Enter Number of Ro&ws");
+        ASSERT_TRUE(Settled());
         EXPECT_EQ(Cell("A2"), "Point 1");
         EXPECT_EQ(Cell("A3"), "Point 2");
         EXPECT_EQ(Cell("B1"), "1");
@@ -232,7 +283,16 @@ TEST(ReadingAssembler, ReadingsAreWholeWhateverThePacketSplit) {
         {{"UFLO\r"}, {"UFLO"}},
         // No line end: the quiet read ends it, and only once.
         {{"0.5 ", "IN", "|", "|"}, {"0.5 IN"}},
-        {{"7 MM\r\n8", "|", "9 MM\n"}, {"7 MM", "8", "9 MM"}},
+        // Once the gauge has sent a line end, a quiet read cuts nothing.
+        {{"7 MM\r\n8", "|", "9 MM\n"}, {"7 MM", "89 MM"}},
+        {{"1 MM\r\n0.25", "|", "|", "34 IN\r\n"}, {"1 MM", "0.2534 IN"}},
+        // Longer than a reading can be: dropped to its end.
+        {{std::string(tools::excel::ReadingAssembler::kMaxReadingBytes + 1, '9'), "9 MM\r\n", "2 MM\r\n"},
+         {"2 MM"}},
+        {{std::string(tools::excel::ReadingAssembler::kMaxReadingBytes + 1, '9'), "|", "2 MM", "|"},
+         {"2 MM"}},
+        {{std::string(tools::excel::ReadingAssembler::kMaxReadingBytes, '9'), "\r\n"},
+         {std::string(tools::excel::ReadingAssembler::kMaxReadingBytes, '9')}},
     };
     for (const auto& c : cases) {
         tools::excel::ReadingAssembler assembler;
@@ -260,8 +320,10 @@ TEST_F(ExcelPageTest, ReadingsCutIntoPacketsOrSharingOneAreWrittenWhole) {
         EXPECT_EQ(Cell("A1"), "0.2534");
         emu->WithLock([&] {
             gauge->SendPacket("0.11 IN\r\n0.12 IN\r\n");
-            gauge->SendPacket("0.13 IN"); // no line end: the quiet read after it ends it
+            gauge->SendPacket("0.13 IN"); // its line end comes after a pause
         });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        emu->WithLock([&] { gauge->SendPacket("\r\n"); });
         ASSERT_TRUE(Active(5, 1));
         EXPECT_EQ(Cell("A2"), "0.11");
         EXPECT_EQ(Cell("A3"), "0.12");
@@ -274,18 +336,20 @@ TEST_F(ExcelPageTest, MovingToTheNextCellLeavesTheUsersContentAsItIs) {
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByRow();
         page->OnBnClickedOk();
-        LastBook().cells["A2"] = "=A1*2";
+        ASSERT_TRUE(Settled());
+        server->Edit([&] { LastBook().cells["A2"] = "=A1*2"; });
         Press("0.4 IN");
         ASSERT_TRUE(Active(2, 1));
         EXPECT_EQ(Cell("A2"), "=A1*2");
         page->OnBnClickedIncrementByColumn();
         page->OnBnClickedOk();
-        LastBook().cells["B1"] = "007";
+        ASSERT_TRUE(Settled());
+        server->Edit([&] { LastBook().cells["B1"] = "007"; });
         Press("0.5 IN");
         ASSERT_TRUE(Active(1, 2));
         EXPECT_EQ(Cell("A1"), "0.5");
         EXPECT_EQ(Cell("B1"), "007");
-        for (const std::string& call : server->state->calls)
+        for (const std::string& call : server->Calls())
             EXPECT_TRUE(call.find("A2=") == std::string::npos && call.find("B1=") == std::string::npos)
                 << call;
     });
@@ -386,11 +450,12 @@ TEST_F(ExcelPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextOpen) {
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].Buttons(), unsigned(MB_RETRYCANCEL));
-        EXPECT_TRUE(server->state->apps.empty());
+        EXPECT_EQ(server->Apps(), 0u);
         AddGauge({{"7.5 MM"}});
         ASSERT_TRUE(sheet.SetActivePage(1));
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
-        ASSERT_EQ(server->state->apps.size(), 1u); // the skipped set-up ran now
+        ASSERT_TRUE(Settled());
+        ASSERT_EQ(server->Apps(), 1u); // the skipped set-up ran now
         EXPECT_EQ(Combo(tools::excel::IDC_COMBO_GAGETYPE).GetCount(), 2);
         EXPECT_TRUE(page->Reading());
         page->OnBnClickedGetThickness();
@@ -398,46 +463,50 @@ TEST_F(ExcelPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextOpen) {
     });
 }
 
-TEST_F(ExcelPageTest, TenSlotsAtMostAndAfterAReleaseTheNextStartUsesSlotZero) {
+TEST_F(ExcelPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocument) {
     AddGauge();
     Run([&](CPropertySheet&) {
         for (int i = 1; i < tools::excel::CExcelInterface::kMaxInstances; ++i) {
-            files.Answer({"/tmp/book" + std::to_string(i) + ".ods"});
+            files.Answer({MakeFile("book" + std::to_string(i) + ".ods")});
             page->OnBnClickedOpenFile();
         }
+        ASSERT_TRUE(Settled());
         ASSERT_EQ(page->InstanceCount(), 10);
-        EXPECT_EQ(server->Book(9).path, "/tmp/book9.ods");
-        files.Answer({"/tmp/one-too-many.ods"});
+        server->Edit([&] { EXPECT_EQ(server->Book(9).path, folder + "/book9.ods"); });
+        files.Answer({MakeFile("one-too-many.ods")});
         page->OnBnClickedOpenFile();
+        ASSERT_TRUE(Settled());
         EXPECT_EQ(page->InstanceCount(), 10);
-        EXPECT_EQ(server->state->apps.size(), 10u);
+        EXPECT_EQ(server->Apps(), 10u);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
-        // Every workbook closed: the rescan covers all ten and finds none.
-        for (auto& started : server->state->apps)
-            started->books.back()->closed = true;
+        // Every workbook closed: the rescan covers all ten and finds none; a
+        // new document takes the reading, and the user is told once.
+        CloseEveryBook();
         Press("0.5 IN");
-        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 2; }));
-        EXPECT_EQ(BoxTexts()[1], "No active Excel workbooks are open - You must first start a new file");
-        EXPECT_EQ(page->InstanceCount(), 0);
-        files.Answer({"/tmp/again.ods"});
-        page->OnBnClickedOpenFile();
-        EXPECT_EQ(page->InstanceCount(), 1);
-        EXPECT_EQ(page->CurrentInstance(), 0);
+        Press("0.6 IN");
+        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "0.6"; }));
+        ASSERT_TRUE(Settled());
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(BoxTexts()[1], kNewDocument);
+        EXPECT_EQ(page->InstanceCount(), 10);
+        EXPECT_EQ(page->CurrentInstance(), 9);
     });
 }
 
 TEST_F(ExcelPageTest, ExistingSpreadsheetIsFoundByItsActiveCell) {
     AddGauge();
     Run([&](CPropertySheet&) {
-        files.Answer({"/tmp/first.ods"});
+        files.Answer({MakeFile("first.ods")});
         page->OnBnClickedOpenFile(); // slot 1 is current
-        server->Book(1).closed = true;
+        ASSERT_TRUE(Settled());
+        server->Edit([&] { server->Book(1).closed = true; });
         page->CheckDlgButton(tools::excel::IDC_CHECK_USE_EXISTING, 1);
         page->OnBnClickedOk();
         Press("0.9 IN");
         ASSERT_TRUE(WaitFor([&] { return server->Cell(0, "A1") == "0.9"; }));
         EXPECT_EQ(page->CurrentInstance(), 0);
     });
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(ExcelPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeepsWorking) {
@@ -445,15 +514,23 @@ TEST_F(ExcelPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeepsWorkin
     server->state->failing.insert("Create");
     Run([&](CPropertySheet& sheet) {
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 1; }));
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), unsigned(MB_ICONERROR));
         EXPECT_TRUE(page->Reading());
-        server->state->failing.clear();
+        // Without a document a reading is told once, however many come.
+        Press("0.1 IN");
+        Press("0.2 IN");
+        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 2; }));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(BoxTexts()[1], "No active Excel workbooks are open - You must first start a new file");
+        server->Edit([&] { server->state->failing.clear(); });
         page->OnBnClickedIncrementByRow();
         page->OnBnClickedOk();
         page->OnBnClickedGetThickness();
         EXPECT_TRUE(WaitFor([&] { return Cell("A1") == "0.2534"; }));
     });
+    EXPECT_EQ(boxes.Calls().size(), 2u);
 }
 
 TEST_F(ExcelPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAlive) {
@@ -463,8 +540,10 @@ TEST_F(ExcelPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAliv
     Run(
         [&](CPropertySheet& sheet) {
             ASSERT_TRUE(page->Starting());
-            EXPECT_EQ(page->GetDlgItemText(tools::excel::IDC_STATIC_SPREADSHEET_STATE),
-                      "Calc is starting...");
+            ASSERT_TRUE(WaitFor([&] {
+                return page->GetDlgItemText(tools::excel::IDC_STATIC_SPREADSHEET_STATE) ==
+                       "Calc is starting...";
+            }));
             EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
             EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_BTN_OPENFILE)->IsWindowEnabled());
             ui::ProcessPendingEvents();
@@ -473,20 +552,215 @@ TEST_F(ExcelPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAliv
             Press("0.2 IN");
             // The user-interface thread runs on and takes the readings, which wait.
             ASSERT_TRUE(WaitFor([&] { return page->PendingReadings() == 2; }));
-            EXPECT_TRUE(server->state->apps.empty());
+            // A change of tab keeps them.
+            sheet.SetActivePage(0);
+            sheet.SetActivePage(1);
+            Press("0.3 IN");
+            ASSERT_TRUE(WaitFor([&] { return page->PendingReadings() == 3; }));
+            EXPECT_EQ(server->Apps(), 0u);
             slow->Release();
             ASSERT_TRUE(WaitFor([&] { return !page->Starting() && page->PendingReadings() == 0; }));
-            EXPECT_EQ(Cell("A1"), "0.2"); // Stay: both into A1, in their order
+            EXPECT_EQ(Cell("A1"), "0.3"); // Stay: all into A1, in their order
             std::vector<std::string> writes;
-            for (const std::string& call : server->state->calls)
+            for (const std::string& call : server->Calls())
                 if (call.find("A1=") != std::string::npos)
                     writes.push_back(call);
-            EXPECT_EQ(writes, (std::vector<std::string>{"app0.A1=0.1", "app0.A1=0.2"}));
-            EXPECT_TRUE(page->GetDlgItem(tools::excel::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
+            EXPECT_EQ(writes, (std::vector<std::string>{"app0.A1=0.1", "app0.A1=0.2", "app0.A1=0.3"}));
+            ASSERT_TRUE(WaitFor([&] {
+                return page->GetDlgItem(tools::excel::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled();
+            }));
             EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_STATIC_SPREADSHEET_STATE)->IsWindowVisible());
         },
         false);
     EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(ExcelPageTest, AFailedStartIsToldOnceWithTheReadingsThatWaitedForIt) {
+    AddGauge();
+    auto slow = std::make_shared<testing_excel::SlowStartServer>();
+    slow->state->failing.insert("Start");
+    server = slow;
+    Run(
+        [&](CPropertySheet&) {
+            Press("0.1 IN");
+            ASSERT_TRUE(WaitFor([&] { return page->PendingReadings() == 1; }));
+            ui::ProcessPendingEvents(); // the page hands it to the writer
+            slow->Release();
+            ASSERT_TRUE(WaitFor([&] { return !page->Starting(); }));
+            ASSERT_TRUE(Settled());
+            ui::ProcessPendingEvents();
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
+        },
+        false);
+}
+
+// The office lost while readings come: the reading that found the loss and
+// those after it go, in order, into the cells they were due for, once the
+// office is back; "Use Existing Spreadsheet" or not; the document attached
+// again when the office outlived its connection, a new one (told once) when
+// it went with the office.
+TEST_F(ExcelPageTest, ALostOfficeIsStartedAgainAndNoReadingIsLost) {
+    AddGauge();
+    for (const bool useExisting : {false, true})
+        for (const bool documentsStay : {false, true}) {
+            SCOPED_TRACE(std::string(useExisting ? "existing" : "new") +
+                         (documentsStay ? ", kept" : ", gone"));
+            server = std::make_shared<FakeSpreadsheetServer>();
+            boxes.Clear();
+            Run([&](CPropertySheet&) {
+                page->OnBnClickedIncrementByRow();
+                page->OnBnClickedOk();
+                if (useExisting) {
+                    page->CheckDlgButton(tools::excel::IDC_CHECK_USE_EXISTING, 1);
+                    page->OnBnClickedOk();
+                }
+                Press("1 IN");
+                ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "1"; }));
+                ASSERT_TRUE(Settled());
+                server->Die(documentsStay);
+                for (const char* reading : {"2 IN", "3 IN", "4 IN"}) {
+                    Press(reading);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                ASSERT_TRUE(WaitFor([&] { return Cell("A4") == "4"; }));
+                ASSERT_TRUE(Settled());
+                EXPECT_EQ(Cell("A2"), "2");
+                EXPECT_EQ(Cell("A3"), "3");
+                EXPECT_TRUE(Active(5, 1));
+                EXPECT_EQ(CallsNamed("Start"), 1);
+                ui::ProcessPendingEvents();
+                if (documentsStay)
+                    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+                else
+                    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNewDocument});
+                // And it keeps writing.
+                Press("5 IN");
+                EXPECT_TRUE(WaitFor([&] { return Cell("A5") == "5"; }));
+            });
+        }
+}
+
+TEST_F(ExcelPageTest, AClosedDocumentGivesOneNewDocumentThatTakesTheDueCell) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        page->OnBnClickedIncrementByColumn();
+        page->OnBnClickedOk();
+        Press("1 IN");
+        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "1"; }));
+        ASSERT_TRUE(Settled());
+        // Every document of the page closed (an open one would take the readings).
+        CloseEveryBook();
+        Press("2 IN");
+        Press("3 IN");
+        ASSERT_TRUE(WaitFor([&] { return Cell("C1") == "3"; }));
+        EXPECT_EQ(Cell("B1"), "2");
+        EXPECT_EQ(Cell("A1"), "<none>"); // a new document, from the cell the closed one was due for
+        ASSERT_TRUE(Settled());
+        ui::ProcessPendingEvents();
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNewDocument});
+        EXPECT_EQ(CallsNamed("Start"), 0);
+    });
+}
+
+TEST_F(ExcelPageTest, GridSelectsTheNextCellAndLeavesItsContentUntilItsReading) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        ApplyGrid(0, 3, 1, 1, false); // three columns from A1
+        ASSERT_TRUE(Settled());
+        server->Edit([&] { LastBook().cells["C2"] = "007"; });
+        Press("0.5 IN");
+        ASSERT_TRUE(WaitFor([&] { return Cell("B2") == "0.5"; }));
+        EXPECT_TRUE(Active(2, 3));
+        EXPECT_EQ(Cell("C2"), "007");
+        Press("0.6 IN");
+        EXPECT_TRUE(WaitFor([&] { return Cell("C2") == "0.6"; }));
+    });
+}
+
+// A request that hangs (an office busy, a dialog nobody sees) leaves the
+// window answering; when it ends in the time limit the office is started
+// again and the reading written, or the start error is told once.
+TEST_F(ExcelPageTest, AHungRequestLeavesTheWindowAnsweringAndEndsInTheNextTransition) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        ASSERT_TRUE(Settled());
+        server->Edit([&] { server->state->hanging = "A1"; });
+        Press("1 IN");
+        ASSERT_TRUE(WaitFor([&] { return server->Hung(); }));
+        // The window's thread is free: its events run and its buttons answer.
+        bool ran = false;
+        ui::PostToUiThread([&] { ran = true; });
+        EXPECT_TRUE(WaitFor([&] { return ran; }, 1));
+        page->OnBnClickedGridSpaceSettings();
+        EXPECT_TRUE(page->GetDlgItem(tools::excel::IDC_COMBO_NUMBER)->IsWindowEnabled());
+        page->OnBnClickedCancel();
+        Press("2 IN");
+        server->state->Release();
+        ASSERT_TRUE(WaitFor([&] { return Cell("A2") == "2"; }));
+        EXPECT_EQ(Cell("A1"), "1");
+        EXPECT_EQ(CallsNamed("Start"), 1);
+
+        // Open File on a file whose opening waits on a dialog.
+        server->Edit([&] { server->state->hanging = "Workbooks.Open"; });
+        files.Answer({MakeFile("import.csv")});
+        page->OnBnClickedOpenFile();
+        ASSERT_TRUE(WaitFor([&] { return server->Hung(); }));
+        ran = false;
+        ui::PostToUiThread([&] { ran = true; });
+        EXPECT_TRUE(WaitFor([&] { return ran; }, 1));
+        server->state->Release();
+        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 1; }));
+        EXPECT_EQ(BoxTexts()[0], "Could not start Excel and get Workbook");
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+    });
+}
+
+TEST_F(ExcelPageTest, AMissingOrUnreadableFileIsRefusedBeforeTheOfficeIsAsked) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        const std::string folderPath = folder + "/a-folder.ods";
+        std::filesystem::create_directory(folderPath);
+        for (const std::string& path : {folder + "/missing.csv", folderPath}) {
+            boxes.Clear();
+            files.Answer({path});
+            page->OnBnClickedOpenFile();
+            ASSERT_EQ(BoxTexts(),
+                      std::vector<std::string>{"Could not start Excel and get Workbook\n\nThe file " + path +
+                                               " cannot be read."});
+        }
+        ASSERT_TRUE(Settled());
+        for (const std::string& call : server->Calls())
+            EXPECT_EQ(call.find("Workbooks.Open"), std::string::npos) << call;
+        EXPECT_EQ(page->InstanceCount(), 1);
+    });
+}
+
+TEST_F(ExcelPageTest, APauseInsideAReadingDoesNotCutItAndAnOverlongOneIsDropped) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        emu->WithLock([&] { gauge->SendPacket("1 IN\r\n"); });
+        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "1"; }));
+        emu->WithLock([&] { gauge->SendPacket("0.25"); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // quiet reads meanwhile
+        emu->WithLock([&] { gauge->SendPacket("34 IN\r\n"); });
+        ASSERT_TRUE(WaitFor([&] { return Cell("A2") == "0.2534"; }));
+        const std::string overlong(64, '7');
+        emu->WithLock([&] {
+            for (std::size_t sent = 0; sent <= tools::excel::ReadingAssembler::kMaxReadingBytes; sent += 64)
+                gauge->SendPacket(overlong);
+            gauge->SendPacket(" IN\r\n3 IN\r\n");
+        });
+        ASSERT_TRUE(WaitFor([&] { return Cell("A3") == "3"; }));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(Cell("A4"), "<none>");
+        EXPECT_LE(page->GetDlgItemText(tools::excel::IDC_EDIT_EXCEL_READ_TEXT).size(),
+                  tools::excel::LiveReadingSession::kShownBytes);
+    });
 }
 
 TEST_F(ExcelPageTest, PictureOfThePage) {

@@ -37,8 +37,10 @@ inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
     testing_ui::WhenShown(title, [&](QWidget* window) {
         QApplication::setActiveWindow(window);
         sheet.SetActivePage(1);
-        if (waitForSpreadsheet)
-            WaitFor([&] { return !page.Starting(); }, 150); // an office starting cold
+        if (waitForSpreadsheet) {
+            WaitFor([&] { return page.SpreadsheetIdle(); }, 150); // an office starting cold
+            ui::ProcessPendingEvents();                           // what the writer told
+        }
         body(sheet);
         sheet.SetActivePage(0);
         sheet.EndDialog(IDCANCEL);

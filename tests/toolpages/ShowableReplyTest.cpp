@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-using tools::terminal::ShowableReply;
-
 TEST(ShowableReply, ControlBytesAndTheEndMarkBecomeEscapes) {
     const struct {
         std::string reply;
@@ -17,6 +15,9 @@ TEST(ShowableReply, ControlBytesAndTheEndMarkBecomeEscapes) {
         {"100% %s %n", "100% %s %n"},
         {std::string("\x80\xC3\xA9"), "\\x80\\xC3\\xA9"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ShowableReply(c.reply), c.shown) << c.shown;
+    for (const auto& c : cases) {
+        std::string shown = "before ";
+        EXPECT_EQ(tools::terminal::AppendShowableReply(c.reply, shown), c.reply.size());
+        EXPECT_EQ(shown, "before " + c.shown);
+    }
 }

@@ -3,12 +3,15 @@
 // bytes on the wire, replies as they arrive (over several packets, with and
 // without the end mark, "ERROR", control bytes), Start and Stop Read and
 // their races, the gauge unplugged while reading, leaving and destroying the
-// page while it reads, and a picture of the page with a reply.
+// page while it reads, a long reply at the wire's pace, and a picture of the
+// page with a reply.
 #include "tools/terminal/TerminalPage.h"
 #include "ToolPageFixture.h"
 #include "app/core/OpenFailureMessage.h"
 #include "ui/UiThread.h"
 
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -248,6 +251,49 @@ TEST_F(TerminalPageTest, DestroyingThePageWhileTheReaderPostsDropsItsPosts) {
     page.reset();
     ui::ProcessPendingEvents();
     EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
+}
+
+TEST_F(TerminalPageTest, ALongReplyComesAtTheWiresPaceWhileThePageAnswers) {
+    gaugeemu::Gauge& g = AddGauge();
+    emu->SetWirePacing(true); // 1.2 MB a second, as full-speed USB carries it
+    std::string file;
+    for (int i = 0; file.size() < (2u << 20); ++i)
+        file += "line " + std::to_string(i) + std::string(50, '.') + "\r\n";
+    emu->WithLock([&] { g.Files().Put("/dev/datalog", "BIG.CSV", "2D", file); });
+    const std::string received = std::to_string(file.size() + 2); // and the end mark
+    Run("Terminal test", [&] {
+        auto* box = static_cast<QPlainTextEdit*>(Control(tools::terminal::IDC_EDIT_RESPONSE));
+        int shows = 0;
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [&] { ++shows; });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        Press(tools::terminal::IDC_BTN_START_READ);
+        Type("read /dev/datalog/BIG.CSV");
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
+        // "Received" counts while the reply comes, not only at its end.
+        EXPECT_TRUE(WaitFor([&] { return Text(tools::terminal::IDC_EDIT_RECEIVED) != "0"; }));
+        EXPECT_NE(Text(tools::terminal::IDC_EDIT_RECEIVED), received);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Idle(); }, 60000));
+        // The box was set a few times a second, not once per packet (there were 33,000).
+        EXPECT_LE(shows, elapsed.elapsed() / tools::kStreamEditIntervalMs + 4);
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RECEIVED), received);
+        // The box shows the newest part of the reply, up to its end mark.
+        const std::string& shown = page->m_strResponse;
+        EXPECT_LE(shown.size(), tools::kShownStreamLimit);
+        EXPECT_GE(shown.size(), tools::kShownStreamLimit / 2);
+        EXPECT_EQ(file.substr(file.size() - (shown.size() - 8)) + "\\xFF\\xFF", shown);
+        EXPECT_EQ(box->document()->characterCount(),
+                  int(shown.size() - std::count(shown.begin(), shown.end(), '\r')) + 1);
+
+        // Stop Read answers in the middle of a long reply.
+        Press(tools::terminal::IDC_BTN_START_READ);
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
+        EXPECT_TRUE(WaitFor([&] { return Text(tools::terminal::IDC_EDIT_RECEIVED) != "0"; }));
+        Press(tools::terminal::IDC_BTN_STOP_READ);
+        EXPECT_TRUE(Idle());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
+        EXPECT_LT(std::stoul(Text(tools::terminal::IDC_EDIT_RECEIVED)), file.size());
+    });
 }
 
 TEST_F(TerminalPageTest, PictureOfThePageWithAReply) {

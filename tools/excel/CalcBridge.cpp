@@ -247,6 +247,11 @@ std::optional<std::vector<std::string>> CalcBridge::Call(const std::vector<std::
         return std::nullopt;
     }
     std::vector<std::string> reply = SplitFields(*answer);
+    if (!reply.empty() && reply[0] == "LOST") {
+        // The office is gone and the bridge ends: the next start makes a new one.
+        Kill(hidden_);
+        return std::nullopt;
+    }
     if (reply.empty() || reply[0] != "OK")
         return std::nullopt;
     reply.erase(reply.begin());

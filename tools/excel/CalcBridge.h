@@ -26,8 +26,8 @@ class CalcBridge {
     CalcBridge(const CalcBridge&) = delete;
     CalcBridge& operator=(const CalcBridge&) = delete;
 
-    // The reply fields after "OK"; none after "ERR", a dead bridge or the
-    // call's time-out (which ends the bridge).
+    // The reply fields after "OK"; none after "ERR", a dead bridge, a lost
+    // office ("LOST") or the call's time-out (the last two end the bridge).
     std::optional<std::vector<std::string>> Call(const std::vector<std::string>& fields);
     bool Alive() const { return pid_ > 0; }
 

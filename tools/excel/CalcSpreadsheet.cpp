@@ -56,6 +56,19 @@ class CalcSheet : public SpreadsheetSheet {
         return std::make_unique<CalcRange>(bridge_, doc_, sheet_, cell->first, cell->second);
     }
 
+    // One request for them all.
+    bool PutValues(const std::vector<CellWrite>& writes) override {
+        std::vector<std::string> request = {"putmany", doc_, sheet_};
+        for (const CellWrite& write : writes) {
+            const auto cell = ParseCellReference(write.reference);
+            if (!cell)
+                return false;
+            request.insert(request.end(),
+                           {std::to_string(cell->first), std::to_string(cell->second), write.text});
+        }
+        return bridge_->Call(request).has_value();
+    }
+
   private:
     Bridge bridge_;
     std::string doc_, sheet_;
@@ -63,7 +76,12 @@ class CalcSheet : public SpreadsheetSheet {
 
 class CalcWorkbook : public SpreadsheetWorkbook {
   public:
+    explicit CalcWorkbook(std::string identity) : identity_(std::move(identity)) {}
     bool Sheets() override { return true; }
+    std::string Identity() override { return identity_; }
+
+  private:
+    std::string identity_;
 };
 
 class CalcWorkbooks : public SpreadsheetWorkbooks {
@@ -73,10 +91,14 @@ class CalcWorkbooks : public SpreadsheetWorkbooks {
     std::unique_ptr<SpreadsheetWorkbook> Open(const std::string& path) override {
         return Made(bridge_->Call({"open", app_, path}));
     }
+    std::unique_ptr<SpreadsheetWorkbook> Attach(const std::string& identity) override {
+        return bridge_->Call({"attach", app_, identity}) ? std::make_unique<CalcWorkbook>(identity) : nullptr;
+    }
 
   private:
+    // The reply names the document and what finds it again.
     static std::unique_ptr<SpreadsheetWorkbook> Made(const std::optional<std::vector<std::string>>& reply) {
-        return reply ? std::make_unique<CalcWorkbook>() : nullptr;
+        return reply && reply->size() >= 2 ? std::make_unique<CalcWorkbook>((*reply)[1]) : nullptr;
     }
     Bridge bridge_;
     std::string app_;

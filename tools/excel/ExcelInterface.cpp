@@ -8,7 +8,7 @@
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
-#include "core/TextEncoding.h"
+#include "core/RegularFile.h"
 #include "gaugelink/GaugeCommands.h"
 #include "gaugelink/GaugeConnection.h"
 #include "tools/excel/CalcSpreadsheet.h"
@@ -22,10 +22,22 @@ namespace tools::excel {
 
 namespace {
 
+constexpr const char* kNewDocumentText =
+    "The spreadsheet the readings went into is no longer open: they go on in a new document.";
+
 std::shared_ptr<SpreadsheetServer> DefaultServer() {
     CalcOptions options;
     options.profileFolder = platform::JoinPath(app::LumaqApp().m_strSettingsFolder, "calc-profile");
     return std::make_shared<CalcServer>(options);
+}
+
+// A file the office could not read would ask the user in a dialog of its own.
+bool Readable(const std::string& path) {
+    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 int Number(const std::string& text, int fallback) {
@@ -43,7 +55,13 @@ CExcelInterface::CExcelInterface(const gaugelink::LinkSettings& link, gaugelink:
 
 CExcelInterface::CExcelInterface(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter,
                                  std::shared_ptr<SpreadsheetServer> server)
-    : CPropertyPage(IDD_EXCEL_INTERFACE), m_server(std::move(server)), m_usbDevice(link, &reporter) {
+    : CPropertyPage(IDD_EXCEL_INTERFACE), m_usbDevice(link, &reporter),
+      m_writer(std::make_unique<SpreadsheetWriter>(
+          std::move(server), WriterEvents{[this](OfficeState state) { OnOfficeState(state); },
+                                          [this](WriterNotice notice, const std::string& reason) {
+                                              OnWriterNotice(notice, reason);
+                                          }})),
+      m_session(m_usbDevice, [this] { OnReadingPosted(); }) {
     MapCommand(IDC_BTN_GET_THICKNESS, BN_CLICKED, [this] { OnBnClickedGetThickness(); });
     MapCommand(IDC_BUTTON_OK_SAVE_SETTINGS, BN_CLICKED, [this] { OnBnClickedOk(); });
     MapCommand(IDC_BUTTON_CANCEL_SETTINGS, BN_CLICKED, [this] { OnBnClickedCancel(); });
@@ -58,15 +76,13 @@ CExcelInterface::CExcelInterface(const gaugelink::LinkSettings& link, gaugelink:
 }
 
 CExcelInterface::~CExcelInterface() {
-    StopStarter();
-    m_reader.Stop();
+    m_session.Stop();
     if (m_bGaugeOpen) {
         m_bGaugeOpen = false;
         m_usbDevice.Close();
     }
     app::AppendTraceLine("In destructor - Before ReleaseDispatch\n");
-    for (Instance& instance : m_dispApplication)
-        instance = Instance{};
+    m_writer->Stop();
     app::AppendTraceLine("In destructor - After ReleaseDispatch\n");
 }
 
@@ -96,12 +112,7 @@ bool CExcelInterface::EnsureGaugeOpen() {
 void CExcelInterface::CloseGauge() {
     if (!m_bGaugeOpen)
         return;
-    bool endMarkSeen;
-    {
-        std::lock_guard lock(m_readLock);
-        endMarkSeen = std::exchange(m_bEndMarkSeen, false);
-    }
-    if (endMarkSeen)
+    if (m_session.TakeEndMarkSeen())
         m_usbDevice.Reset();
     m_usbDevice.Close();
     m_bGaugeOpen = false;
@@ -109,103 +120,36 @@ void CExcelInterface::CloseGauge() {
 
 void CExcelInterface::StartReading() {
     // One reader at a time: a quick Get Thickness must not start a second.
-    if (m_reader.Started() || !EnsureGaugeOpen())
+    if (m_session.Started() || !EnsureGaugeOpen())
         return;
-    {
-        std::lock_guard lock(m_readLock);
-        m_readText.clear();
-        m_readings.clear();
-        m_assembler.Clear();
-    }
-    // A lost gauge ends the run; the page sees that on its next write.
-    m_reader.Start([this](std::string_view packet) { return OnPacket(packet); },
-                   [this](tools::ReaderEnd) { OnQuietRead(); }, [this] { OnQuietRead(); });
+    m_session.Start();
 }
 
 void CExcelInterface::StopReading() {
     CWaitCursor wait;
-    m_reader.Stop(); // drops what the run posted and the page has not taken yet
+    m_session.Stop();
+    // What the reader queued and the page had not taken yet still goes out.
+    HandReadingsOn();
     CloseGauge();
 }
 
-// A quiet read ends a reading that came without a line end.
-void CExcelInterface::OnQuietRead() {
-    std::lock_guard lock(m_readLock);
-    m_bReadSeen = true;
-    if (const auto reading = m_assembler.Quiet())
-        QueueReading(*reading);
-}
-
-void CExcelInterface::QueueReading(const std::string& reading) {
-    if (m_readText.find(",MAX DATA") != std::string::npos)
-        return;
-    // Gauge text is Windows-1252 unless it is UTF-8, as everywhere in the program.
-    m_readings.push_back(platform::ToUtf8(reading));
-    m_reader.Post([this] { OnReadingPosted(); });
-}
-
-bool CExcelInterface::OnPacket(std::string_view packet) {
-    std::lock_guard lock(m_readLock);
-    m_bReadSeen = true;
-    if (static_cast<unsigned char>(packet.back()) == 0xFF) {
-        // The end mark: nothing to write, and the next reading starts afresh.
-        m_bEndMarkSeen = true;
-        m_readText.clear();
-        m_assembler.Clear();
-        m_reader.Post([this] { OnReadingPosted(); });
-        return true;
-    }
-    m_readText += packet;
-    // A reading is written once it is whole: the gauge may cut one across
-    // packets, or send two in one.
-    const std::vector<std::string> readings = m_assembler.Add(packet);
-    for (const std::string& reading : readings)
-        QueueReading(reading);
-    if (readings.empty() && m_readText.find(",MAX DATA") == std::string::npos)
-        m_reader.Post([this] { OnReadingPosted(); }); // the text so far, for edit 1019
-    return true;
-}
-
 void CExcelInterface::OnReadingPosted() {
-    std::string shown;
-    {
-        std::lock_guard lock(m_readLock);
-        shown = m_readText;
-    }
-    SetDlgItemText(IDC_EDIT_EXCEL_READ_TEXT, platform::ToUtf8(shown));
     OnBnClickedStartSending();
 }
 
-std::size_t CExcelInterface::PendingReadings() {
-    std::lock_guard lock(m_readLock);
-    return m_readings.size();
+void CExcelInterface::HandReadingsOn() {
+    std::vector<std::string> values;
+    for (const std::string& reading : m_session.TakeReadings())
+        values.push_back(ParseReading(reading, SelectedKind()));
+    m_writer->Write(std::move(values));
 }
 
 void CExcelInterface::OnBnClickedStartSending() {
-    bool seen;
-    {
-        std::lock_guard lock(m_readLock);
-        seen = m_bReadSeen;
-    }
-    if (!seen) {
+    if (!m_session.ReadSeen()) {
         StartReading();
         platform::CurrentClock().SleepMs(kReadingPauseMs);
     }
-    if (std::exchange(m_bRestartPending, false))
-        StartInstance(nullptr);
-    // Readings wait in order while the office starts.
-    if (m_bStarting)
-        return;
-    std::string reading;
-    {
-        std::lock_guard lock(m_readLock);
-        if (m_readings.empty())
-            return;
-        reading = std::move(m_readings.front());
-        m_readings.pop_front();
-    }
-    if (!reading.empty())
-        SendReadingToExcel(reading);
+    HandReadingsOn();
 }
 
 void CExcelInterface::OnBnClickedGetThickness() {
@@ -219,7 +163,7 @@ void CExcelInterface::OnBnClickedGetThickness() {
         } else {
             AfxMessageBox(app::LumaqApp().GetMessageText("IDS_ERR_USBSEND", app::IDS_ERR_USBSEND),
                           MB_ICONERROR);
-            m_reader.Stop();
+            m_session.Stop();
             CloseGauge();
         }
     }
@@ -236,6 +180,7 @@ void CExcelInterface::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_COMBO_START_COLUMN, m_comboStartColumn);
     DDX_Control(pDX, IDC_COMBO_START_ROW, m_comboStartRow);
     DDX_Control(pDX, IDC_STATIC_EXCEL_LOGO, m_staticLogo);
+    DDX_Control(pDX, IDC_EDIT_EXCEL_READ_TEXT, m_editReadText);
 }
 
 BOOL CExcelInterface::OnInitDialog() {
@@ -257,16 +202,13 @@ void CExcelInterface::SetUpPage() {
     FillCombos();
     m_applied = PlacementSettings{};
     m_nStay = 1, m_nIncrementRow = 0, m_nIncrementColumn = 0;
-    m_counters = GridCounters{};
-    m_nExcelCount = -1;
-    m_nExcelCurrent = 0;
     GetDlgItem(IDC_BTN_START_SENDING)->ShowWindow(SW_HIDE);
     GetDlgItem(IDC_EDIT_EXCEL_READ_TEXT)->ShowWindow(SW_HIDE);
     ShowSettings(m_applied);
     EnableModeControls(false);
     for (int id : {IDC_RADIO_STAY, IDC_RADIO_INCR_ROW_FIRST, IDC_RADIO_INCR_COL_FIRST})
         GetDlgItem(id)->EnableWindow(FALSE);
-    m_bExcelStarted = StartInstance(nullptr);
+    m_writer->StartInstance(std::nullopt);
 }
 
 void CExcelInterface::SetControlTexts() {
@@ -338,13 +280,10 @@ BOOL CExcelInterface::OnSetActive() {
 
 BOOL CExcelInterface::OnKillActive() {
     OnBnClickedCancel();
+    // The readings taken so far wait in the writer; the rest of the stream goes.
     StopReading();
     CloseGauge();
-    {
-        std::lock_guard lock(m_readLock);
-        m_readText.clear();
-        m_readings.clear();
-    }
+    m_session.ClearStream();
     m_bEnterPressed = false;
     UpdateData(FALSE);
     return CPropertyPage::OnKillActive();
@@ -368,268 +307,48 @@ BOOL CExcelInterface::OnApply() {
 
 void CExcelInterface::OnDestroy() {
     CPropertyPage::OnDestroy();
-    StopStarter();
-    if (m_reader.Started())
+    if (m_session.Started())
         StopReading();
     CloseGauge();
 }
 
-// ---- the spreadsheet ----
+// ---- what the writer tells ----
 
-CExcelInterface::Instance* CExcelInterface::Current() {
-    if (m_nExcelCurrent < 0 || m_nExcelCurrent >= kMaxInstances ||
-        !m_dispApplication[m_nExcelCurrent].application)
-        return nullptr;
-    return &m_dispApplication[m_nExcelCurrent];
-}
-
-bool CExcelInterface::StartFailed() {
+void CExcelInterface::ShowStartError(const std::string& reason) {
     CString text =
         app::LumaqApp().GetMessageText("IDS_MSG_EXCEL_START_ERROR", app::IDS_MSG_EXCEL_START_ERROR);
-    if (const std::string reason = m_server ? m_server->FailureReason() : std::string(); !reason.empty())
+    if (!reason.empty())
         text += CString("\n\n" + reason);
     AfxMessageBox(text, MB_ICONERROR);
-    return false;
 }
 
-bool CExcelInterface::StartInstance(const std::string* path, AfterStart then) {
-    if (m_bStarting)
-        return false;
-    if (m_nExcelCount + 1 >= kMaxInstances || !m_server) {
-        StartFailed();
-    } else if (m_server->NeedsStart()) {
-        // The office takes seconds to start: the window stays alive meanwhile.
-        m_startPath = path ? std::optional<std::string>(*path) : std::nullopt;
-        m_afterStart = std::move(then);
-        SetStarting(true);
-        m_starter = std::thread([this, alive = std::weak_ptr<int>(m_alive)] {
-            m_bStartOk = m_server->Start();
-            ui::PostToUiThread([this, alive] {
-                if (alive.lock())
-                    OnServerStarted();
-            });
-        });
-        return true;
-    } else {
-        const bool started = MakeInstance(path ? std::optional<std::string>(*path) : std::nullopt);
-        if (then)
-            then(started);
-        return started;
+void CExcelInterface::OnWriterNotice(WriterNotice notice, const std::string& reason) {
+    if (!GetSafeHwnd())
+        return; // the page closed meanwhile
+    switch (notice) {
+    case WriterNotice::StartFailed:
+        ShowStartError(reason);
+        break;
+    case WriterNotice::NoWorkbook:
+        AfxMessageBox(
+            app::LumaqApp().GetMessageText("IDS_MSG_NO_ACTIVE_EXCEL_FILE", app::IDS_MSG_NO_ACTIVE_EXCEL_FILE),
+            MB_ICONERROR);
+        break;
+    case WriterNotice::NewDocument:
+        AfxMessageBox(kNewDocumentText, MB_ICONINFORMATION);
+        break;
     }
-    if (then)
-        then(false);
-    return false;
 }
 
-void CExcelInterface::OnServerStarted() {
-    if (!m_starter.joinable())
-        return; // stopped with the page
-    m_starter.join();
-    SetStarting(false);
-    const bool started = m_bStartOk ? MakeInstance(m_startPath) : StartFailed();
-    m_bExcelStarted = started;
-    if (AfterStart then = std::exchange(m_afterStart, nullptr))
-        then(started);
-    // The readings that came meanwhile, in order.
-    while (!m_bStarting && PendingReadings() > 0)
-        OnBnClickedStartSending();
-}
-
-void CExcelInterface::StopStarter() {
-    if (!m_starter.joinable())
+void CExcelInterface::OnOfficeState(OfficeState state) {
+    if (!GetSafeHwnd())
         return;
-    m_server->CancelStart();
-    m_starter.join();
-    m_bStarting = false;
-}
-
-void CExcelInterface::SetStarting(bool starting) {
-    m_bStarting = starting;
+    const bool starting = state == OfficeState::Starting || state == OfficeState::Lost;
     // A second start cannot begin while one is under way.
     GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->EnableWindow(!starting);
     GetDlgItem(IDC_BTN_OPENFILE)->EnableWindow(!starting);
     SetDlgItemText(IDC_STATIC_SPREADSHEET_STATE, starting ? "Calc is starting..." : "");
     GetDlgItem(IDC_STATIC_SPREADSHEET_STATE)->ShowWindow(starting ? SW_SHOW : SW_HIDE);
-}
-
-bool CExcelInterface::MakeInstance(const std::optional<std::string>& path) {
-    const int slot = m_nExcelCount + 1;
-    CWaitCursor wait;
-    Instance instance;
-    instance.application = m_server->CreateApplication();
-    if (!instance.application)
-        return StartFailed();
-    auto workbooks = instance.application->Workbooks();
-    if (!workbooks)
-        return StartFailed();
-    instance.workbook = path ? workbooks->Open(*path) : workbooks->Add();
-    if (!instance.workbook || !instance.workbook->Sheets())
-        return StartFailed();
-    instance.sheet = instance.application->ActiveSheet();
-    if (!instance.sheet || !instance.application->PutVisible(true) ||
-        !instance.application->PutUserControl(true))
-        return StartFailed();
-    m_dispApplication[slot] = std::move(instance);
-    m_nExcelCount = slot;
-    m_nExcelCurrent = slot;
-    return true;
-}
-
-void CExcelInterface::ReleaseAll() {
-    for (int slot = 0; slot <= m_nExcelCount && slot < kMaxInstances; ++slot)
-        m_dispApplication[slot] = Instance{};
-    m_nExcelCount = -1;
-    m_nExcelCurrent = 0;
-}
-
-std::optional<std::pair<int, int>> CExcelInterface::ActiveCell() {
-    Instance* instance = Current();
-    if (!instance)
-        return std::nullopt;
-    auto cell = instance->application->ActiveCell();
-    if (!cell)
-        return std::nullopt;
-    const auto row = cell->Row(), column = cell->Column();
-    if (!row || !column || !CellReference(*row, *column))
-        return std::nullopt;
-    return std::make_pair(*row, *column);
-}
-
-bool CExcelInterface::FindActiveExcel() {
-    if (!m_bRescanExcel)
-        return false;
-    m_bRescanExcel = false;
-    bool found = false;
-    for (int slot = 0; slot <= m_nExcelCount && slot < kMaxInstances; ++slot) {
-        Instance& instance = m_dispApplication[slot];
-        if (!instance.application)
-            continue;
-        // A closed document fails these calls: that instance is passed over.
-        auto cell = instance.application->ActiveCell();
-        if (!cell || !instance.application->Visible() || !instance.application->WindowState())
-            continue;
-        const auto row = cell->Row(), column = cell->Column();
-        if (!row || !column || *row < 1 || *column < 1)
-            continue;
-        auto sheet = instance.application->ActiveSheet();
-        if (!sheet)
-            continue;
-        instance.sheet = std::move(sheet);
-        m_nExcelCurrent = slot;
-        found = true;
-    }
-    return found;
-}
-
-std::optional<std::pair<int, int>> CExcelInterface::LocateActiveCell() {
-    if (auto cell = ActiveCell())
-        return cell;
-    m_bRescanExcel = true;
-    if (FindActiveExcel())
-        if (auto cell = ActiveCell())
-            return cell;
-    AfxMessageBox(
-        app::LumaqApp().GetMessageText("IDS_MSG_NO_ACTIVE_EXCEL_FILE", app::IDS_MSG_NO_ACTIVE_EXCEL_FILE),
-        MB_ICONERROR);
-    // A lost office (its bridge ended) is started again with the next reading.
-    m_bRestartPending = m_nExcelCount >= 0 && m_server && m_server->NeedsStart() && !m_applied.useExisting;
-    ReleaseAll();
-    return std::nullopt;
-}
-
-bool CExcelInterface::PutCell(int row, int column, const std::string& text) {
-    Instance* instance = Current();
-    const auto reference = CellReference(row, column);
-    if (!instance || !reference)
-        return false;
-    auto range = instance->sheet->Range(*reference);
-    return range && range->PutValue2(text);
-}
-
-void CExcelInterface::SendReadingToExcel(const std::string& reading) {
-    const std::string value = ParseReading(reading, SelectedKind());
-    WriteCell(m_counters.row, m_counters.column, value);
-    if (m_applied.grid)
-        m_counters = AdvanceGrid(m_applied, m_counters);
-    else
-        AdvanceSingleSend(m_applied, m_counters.row, m_counters.column);
-}
-
-void CExcelInterface::WriteCell(int row, int column, const std::string& value) {
-    if (m_applied.grid)
-        WriteGridCell(row, column, value);
-    else
-        WriteSingleSend(value);
-}
-
-void CExcelInterface::WriteSingleSend(const std::string& value) {
-    if (!LocateActiveCell())
-        return;
-    Instance* instance = Current();
-    auto selection = instance->application->Selection();
-    if (!selection)
-        return;
-    const auto row = selection->Row(), column = selection->Column();
-    if (!row || !column || !CellReference(*row, *column))
-        return;
-    m_counters.row = *row;
-    m_counters.column = *column;
-    selection->PutValue2(value);
-    int nextRow = *row, nextColumn = *column;
-    AdvanceSingleSend(m_applied, nextRow, nextColumn);
-    const auto reference = CellReference(nextRow, nextColumn);
-    if (!reference)
-        return;
-    // Only selected: the user's own content there (a formula, "007") stays as it is.
-    if (auto next = instance->sheet->Range(*reference))
-        next->Select();
-}
-
-void CExcelInterface::WriteGridCell(int row, int column, const std::string& value) {
-    if (!ActiveCell()) {
-        const auto cell = LocateActiveCell();
-        if (!cell)
-            return;
-        row = m_counters.row = cell->first;
-        column = m_counters.column = cell->second;
-    }
-    const int targetRow = row + 1, targetColumn = column + 1;
-    if (m_applied.headings) {
-        if (m_applied.direction == GridDirection::Column)
-            PutCell(targetRow, m_applied.startColumn, std::to_string(m_counters.rowHeading));
-        else
-            PutCell(m_applied.startRow, targetColumn, std::to_string(m_counters.columnHeading));
-    }
-    PutCell(targetRow, targetColumn, value);
-    GridCounters here = m_counters;
-    here.row = row;
-    here.column = column;
-    const GridCounters next = AdvanceGrid(m_applied, here);
-    const auto reference = CellReference(next.row + 1, next.column + 1);
-    if (!reference)
-        return;
-    if (auto range = Current()->sheet->Range(*reference)) {
-        range->PutValue2("");
-        range->Select();
-    }
-}
-
-void CExcelInterface::WriteHeadings() {
-    if (!LocateActiveCell())
-        return;
-    const PlacementSettings& s = m_applied;
-    const bool byColumn = s.direction == GridDirection::Column;
-    for (int i = 1; i <= s.number; ++i) {
-        const std::string heading = "Point " + std::to_string(i);
-        if (byColumn)
-            PutCell(s.startRow, s.startColumn + i, heading);
-        else
-            PutCell(s.startRow + i, s.startColumn, heading);
-    }
-    if (byColumn)
-        PutCell(s.startRow + 1, s.startColumn, "1");
-    else
-        PutCell(s.startRow, s.startColumn + 1, "1");
 }
 
 // ---- the settings ----
@@ -660,30 +379,8 @@ PlacementSettings CExcelInterface::SettingsFromControls() {
 }
 
 void CExcelInterface::OnBnClickedOk() {
-    const PlacementSettings s = SettingsFromControls();
-    const bool changed = !(s == m_applied);
-    m_applied = s;
-    if (s.grid && changed) {
-        m_counters = GridCounters{s.startRow, s.startColumn, 1, 1};
-    }
-    const bool headings = s.grid && s.headings && changed;
-    if (!s.useExisting && changed) {
-        m_bExcelStarted = StartInstance(nullptr, [this, s, headings](bool started) {
-            if (started) {
-                m_counters.row = s.startRow;
-                m_counters.column = s.startColumn;
-            }
-            if (headings)
-                WriteHeadings();
-        });
-        return;
-    }
-    if (s.useExisting && changed && !Current()) {
-        m_bRescanExcel = true;
-        FindActiveExcel();
-    }
-    if (headings)
-        WriteHeadings();
+    m_applied = SettingsFromControls();
+    m_writer->Apply(m_applied);
 }
 
 void CExcelInterface::ShowSettings(const PlacementSettings& s) {
@@ -769,7 +466,11 @@ void CExcelInterface::OnBnClickedOpenFile() {
     if (dialog.DoModal() != IDOK)
         return;
     const std::string path = dialog.GetPathName();
-    m_bExcelStarted = StartInstance(&path);
+    if (!Readable(path)) {
+        ShowStartError("The file " + path + " cannot be read.");
+        return;
+    }
+    m_writer->StartInstance(path);
 }
 
 } // namespace tools::excel

@@ -2,26 +2,22 @@
 // The live-readings page: the gauge's readings, as it sends them, go into
 // cells of a spreadsheet the user watches (LibreOffice Calc unless the page
 // is given another server): one after another from the active cell, or into
-// a grid with optional headings. A reader thread collects what the gauge
-// sends and posts each reading to the page, which keeps them in order and
-// writes them on the user-interface thread.
+// a grid with optional headings. The page is the window over two parts: the
+// live-reading session (the reader thread and the readings' queue) and the
+// spreadsheet writer (the office, on a thread of its own); it hands the
+// readings from one to the other, and shows what the writer tells.
 #include "core/CString.h"
 #include "gaugelink/UsbDevice.h"
-#include "tools/excel/ReadingAssembler.h"
+#include "tools/excel/LiveReadingSession.h"
 #include "tools/excel/ReadingPlacement.h"
-#include "tools/excel/Spreadsheet.h"
-#include "tools/reader/GaugeReader.h"
+#include "tools/excel/SpreadsheetWriter.h"
+#include "tools/reader/StreamEdit.h"
 #include "ui/ComboBox.h"
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
 
-#include <array>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <thread>
+#include <string>
 
 namespace tools::excel {
 
@@ -55,7 +51,7 @@ constexpr int IDC_STATIC_SPREADSHEET_STATE = 1247;
 
 class CExcelInterface : public CPropertyPage {
   public:
-    static constexpr int kMaxInstances = 10;
+    static constexpr int kMaxInstances = SpreadsheetWriter::kMaxInstances;
     static constexpr int kReadingPauseMs = 1000;
 
     // The page with Calc as its spreadsheet (profile in the settings folder).
@@ -78,13 +74,15 @@ class CExcelInterface : public CPropertyPage {
     void OnCbnSelchangeDirection();
 
     bool GaugeOpen() const { return m_bGaugeOpen; }
-    bool Reading() const { return m_reader.Started(); }
+    bool Reading() const { return m_session.Started(); }
     // The spreadsheet's office is starting; readings wait in order meanwhile.
-    bool Starting() const { return m_bStarting; }
+    bool Starting() const { return m_writer->Starting(); }
+    // The writer has nothing waiting and nothing under way.
+    bool SpreadsheetIdle() const { return m_writer->Idle(); }
     // The readings posted and not yet written.
-    std::size_t PendingReadings();
-    int InstanceCount() const { return m_nExcelCount + 1; }
-    int CurrentInstance() const { return m_nExcelCurrent; }
+    std::size_t PendingReadings() { return m_session.Pending() + m_writer->Pending(); }
+    int InstanceCount() const { return m_writer->InstanceCount(); }
+    int CurrentInstance() const { return m_writer->CurrentInstance(); }
     const tools::excel::PlacementSettings& AppliedSettings() const { return m_applied; }
 
   protected:
@@ -97,54 +95,25 @@ class CExcelInterface : public CPropertyPage {
     bool PreTranslateKeyDown(int vk, bool control) override;
 
   private:
-    struct Instance {
-        std::unique_ptr<tools::excel::SpreadsheetApplication> application;
-        std::unique_ptr<tools::excel::SpreadsheetWorkbook> workbook;
-        std::unique_ptr<tools::excel::SpreadsheetSheet> sheet;
-    };
-
     // The gauge.
     bool OpenGauge();
     bool EnsureGaugeOpen();
     void CloseGauge();
     void StartReading();
     void StopReading();
-    // On the reader thread.
-    bool OnPacket(std::string_view packet);
-    void OnQuietRead();
-    // Under m_readLock.
-    void QueueReading(const std::string& reading);
-    // On the user-interface thread, for each reading or end mark the reader posts.
+    // The session's news: readings to hand on.
     void OnReadingPosted();
+    void HandReadingsOn();
 
     // The set-up that needs the gauge open.
     void SetUpPage();
     void SetControlTexts();
     void FillCombos();
 
-    // The spreadsheet. A start that needs the office started first finishes
-    // later, on the user-interface thread; then runs with whether it worked.
-    using AfterStart = std::function<void(bool started)>;
-    bool StartInstance(const std::string* path, AfterStart then = nullptr);
-    bool MakeInstance(const std::optional<std::string>& path);
-    bool StartFailed();
-    void OnServerStarted();
-    void SetStarting(bool starting);
-    void StopStarter();
-    bool FindActiveExcel();
-    void ReleaseAll();
-    Instance* Current();
-    // The current instance's active cell when it lies in the addressable cells.
-    std::optional<std::pair<int, int>> ActiveCell();
-    // Finds the current instance's active cell, rescanning when it has none;
-    // the no-workbook message and the release when none is found.
-    std::optional<std::pair<int, int>> LocateActiveCell();
-    bool PutCell(int row, int column, const std::string& text);
-    void SendReadingToExcel(const std::string& reading);
-    void WriteCell(int row, int column, const std::string& value);
-    void WriteSingleSend(const std::string& value);
-    void WriteGridCell(int row, int column, const std::string& value);
-    void WriteHeadings();
+    // What the writer tells.
+    void OnOfficeState(tools::excel::OfficeState state);
+    void OnWriterNotice(tools::excel::WriterNotice notice, const std::string& reason);
+    void ShowStartError(const std::string& reason);
 
     // The controls.
     tools::excel::PlacementSettings SettingsFromControls();
@@ -154,24 +123,7 @@ class CExcelInterface : public CPropertyPage {
     tools::excel::ReadingKind SelectedKind();
     CString Text(std::string_view key) const;
 
-    std::shared_ptr<tools::excel::SpreadsheetServer> m_server;
-    std::array<Instance, kMaxInstances> m_dispApplication;
-    int m_nExcelCount = -1; // the most recently started slot; -1 while none is in use
-    int m_nExcelCurrent = 0;
-    bool m_bRescanExcel = false;
-    bool m_bExcelStarted = false;
-    bool m_bRestartPending = false; // the server was lost: the next reading starts it again
-
-    // The office's start, on a thread of its own.
-    std::thread m_starter;
-    bool m_bStarting = false;
-    bool m_bStartOk = false; // written by the starter, read after it is joined
-    std::optional<std::string> m_startPath;
-    AfterStart m_afterStart;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // posted calls check it
-
     tools::excel::PlacementSettings m_applied;
-    tools::excel::GridCounters m_counters; // row and column: g_excelRow, g_excelColumn
     int m_nStay = 1, m_nIncrementRow = 0, m_nIncrementColumn = 0;
     int m_nFlawDetectorIndex = -1; // its entry in the gauge-type combo
 
@@ -181,14 +133,9 @@ class CExcelInterface : public CPropertyPage {
     bool m_bSetUpPending = false; // the set-up waits for a gauge
     bool m_bExcelInitFailed = false;
 
-    // Shared with the reader thread, under m_readLock.
-    std::mutex m_readLock;
-    std::string m_readText;             // all text since the last end mark (edit 1019)
-    std::deque<std::string> m_readings; // one per posted reading, oldest first
-    ReadingAssembler m_assembler;
-    bool m_bReadSeen = false;
-    bool m_bEndMarkSeen = false;
-    tools::GaugeReader m_reader{m_usbDevice};
+    std::unique_ptr<tools::excel::SpreadsheetWriter> m_writer;
+    tools::excel::LiveReadingSession m_session; // after the device: it stops first
+    tools::CStreamEdit m_editReadText{m_session.Shown()};
 
     CComboBox m_comboGageType, m_comboDirection, m_comboNumber, m_comboStartColumn, m_comboStartRow;
     CStatic m_staticLogo;

@@ -7,20 +7,40 @@ namespace tools::excel {
 std::vector<std::string> ReadingAssembler::Add(std::string_view packet) {
     std::vector<std::string> readings;
     for (char c : packet) {
-        if (c != '\r' && c != '\n') {
-            partial_ += c;
+        if (c == '\r' || c == '\n') {
+            lineEnds_ = true;
+            if (!std::exchange(overlong_, false) && !partial_.empty())
+                readings.push_back(std::exchange(partial_, {}));
             continue;
         }
-        if (!partial_.empty())
-            readings.push_back(std::exchange(partial_, {}));
+        if (overlong_)
+            continue;
+        partial_ += c;
+        if (partial_.size() > kMaxReadingBytes) {
+            partial_.clear();
+            overlong_ = true;
+            ++dropped_;
+        }
     }
     return readings;
 }
 
 std::optional<std::string> ReadingAssembler::Quiet() {
+    if (lineEnds_)
+        return std::nullopt;
+    overlong_ = false;
     if (partial_.empty())
         return std::nullopt;
     return std::exchange(partial_, {});
+}
+
+void ReadingAssembler::Clear() {
+    partial_.clear();
+    overlong_ = false;
+}
+
+std::size_t ReadingAssembler::TakeDropped() {
+    return std::exchange(dropped_, 0);
 }
 
 } // namespace tools::excel

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tools::excel {
 
@@ -28,11 +29,27 @@ class SpreadsheetRange {
     virtual bool Select() = 0;
 };
 
+// One cell's new content, by the cell's reference ("B12").
+struct CellWrite {
+    std::string reference;
+    std::string text;
+};
+
 class SpreadsheetSheet {
   public:
     virtual ~SpreadsheetSheet() = default;
     // One cell by its reference ("B12").
     virtual std::unique_ptr<SpreadsheetRange> Range(const std::string& reference) = 0;
+    // Several cells in their order, as PutValue2 would; a server may take
+    // them in one request.
+    virtual bool PutValues(const std::vector<CellWrite>& writes) {
+        for (const CellWrite& write : writes) {
+            auto range = Range(write.reference);
+            if (!range || !range->PutValue2(write.text))
+                return false;
+        }
+        return true;
+    }
 };
 
 class SpreadsheetWorkbook {
@@ -40,6 +57,9 @@ class SpreadsheetWorkbook {
     virtual ~SpreadsheetWorkbook() = default;
     // The workbook's sheets can be reached.
     virtual bool Sheets() = 0;
+    // What finds the document again once its server was started anew (its
+    // office may have outlived the connection); empty when nothing does.
+    virtual std::string Identity() { return {}; }
 };
 
 class SpreadsheetWorkbooks {
@@ -47,6 +67,9 @@ class SpreadsheetWorkbooks {
     virtual ~SpreadsheetWorkbooks() = default;
     virtual std::unique_ptr<SpreadsheetWorkbook> Add() = 0;
     virtual std::unique_ptr<SpreadsheetWorkbook> Open(const std::string& path) = 0;
+    // The document with this identity, still open, made this application's
+    // active one; null when it is gone.
+    virtual std::unique_ptr<SpreadsheetWorkbook> Attach(const std::string&) { return nullptr; }
 };
 
 class SpreadsheetApplication {
@@ -63,9 +86,9 @@ class SpreadsheetApplication {
 };
 
 // Starts applications; null when no spreadsheet server is available. A
-// server that must start first (an office) says so: Start may run on another
-// thread while nothing else calls the server, and CancelStart, from any
-// thread, makes it give up soon.
+// server that must start first (an office) says so. One thread at a time
+// calls the server and what it made; CancelStart, from any thread, makes a
+// start or a request under way give up soon.
 class SpreadsheetServer {
   public:
     virtual ~SpreadsheetServer() = default;

@@ -10,18 +10,23 @@
 #
 # Lines are fields separated by TAB; "\\", "\t" and "\n" inside a field are
 # written "\\\\", "\\t" and "\\n". The first line out is "READY" or
-# "FAIL<TAB>reason"; each request gets "OK<TAB>fields..." or "ERR<TAB>reason".
+# "FAIL<TAB>reason"; each request gets "OK<TAB>fields...", "ERR<TAB>reason"
+# or "LOST<TAB>reason".
 #
 #   app                       -> OK app-id          a new application
-#   add APP                   -> OK doc-id          a new Calc document
-#   open APP PATH             -> OK doc-id          a loaded document
+#   add APP                   -> OK doc-id identity a new Calc document
+#   open APP PATH             -> OK doc-id identity a loaded document (.csv: comma, quote, UTF-8)
+#   attach APP IDENTITY       -> OK doc-id          a document still open in the office
 #   activesheet APP           -> OK doc sheet
 #   activecell APP            -> OK doc sheet row column   (1-based)
 #   visible APP / setvisible APP 0|1 / windowstate APP
-#   put DOC SHEET ROW COLUMN TEXT   numeric text as a number, else text
+#   put DOC SHEET ROW COLUMN TEXT   a number as a gauge writes one as a number, else text
+#   putmany DOC SHEET (ROW COLUMN TEXT)...   the same for several cells
 #   get DOC SHEET ROW COLUMN  -> OK number|text text
 #   select DOC SHEET ROW COLUMN
-#   quit
+#   quit                      closes hidden documents; ends the office when it
+#                             shows no window of the user's
+import math
 import os
 import re
 import signal
@@ -63,7 +68,18 @@ def option(name, default=None):
     return default
 
 
-NUMBER = re.compile(r"^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$")
+# ASCII digits, a sign and a point only: "1e999", "\uff11\uff12" or "\u0663" are text.
+NUMBER = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)", re.ASCII)
+CSV_IMPORT = "44,34,76,1"  # comma, double quote, UTF-8, from the first line
+
+
+def as_number(text):
+    """The cell value of a number as a gauge writes one; None for text, and
+    for a number no cell can hold."""
+    if not NUMBER.fullmatch(text.strip(" ")):
+        return None
+    value = float(text)
+    return value if math.isfinite(value) else None
 
 
 class Bridge:
@@ -79,21 +95,61 @@ class Bridge:
         self.next_id += 1
         return str(self.next_id - 1)
 
-    def load(self, app, url):
+    def load(self, app, url, options=()):
         from com.sun.star.beans import PropertyValue
 
         props = []
-        if self.hidden:
+        for name, value in (("Hidden", True),) * self.hidden + tuple(options):
             prop = PropertyValue()
-            prop.Name, prop.Value = "Hidden", True
+            prop.Name, prop.Value = name, value
             props.append(prop)
         doc = self.desktop.loadComponentFromURL(url, "_blank", 0, tuple(props))
         if doc is None or not hasattr(doc, "getSheets"):
             raise RuntimeError("not a spreadsheet")
+        return [self.register(app, doc), doc.RuntimeUID]
+
+    def register(self, app, doc):
         doc_id = self.new_id()
         self.docs[doc_id] = doc
         self.apps[app].append(doc_id)
         return doc_id
+
+    def attach(self, app, identity):
+        components = self.desktop.getComponents().createEnumeration()
+        while components.hasMoreElements():
+            doc = components.nextElement()
+            if hasattr(doc, "getSheets") and doc.RuntimeUID == identity:
+                return [self.register(app, doc)]
+        raise RuntimeError("the document is no longer open")
+
+    def office_alive(self):
+        try:
+            self.desktop.getComponents()
+            return True
+        except Exception:
+            return False
+
+    def user_windows(self):
+        """Whether the office shows a document window of the user's."""
+        try:
+            components = self.desktop.getComponents().createEnumeration()
+            while components.hasMoreElements():
+                controller = components.nextElement().getCurrentController()
+                if controller and controller.getFrame().getContainerWindow().isVisible():
+                    return True
+        except Exception:
+            pass
+        return False
+
+    def put(self, cell, text):
+        number = as_number(text)
+        if text == "":
+            cell.setString("")
+            cell.clearContents(1 | 2 | 4 | 16)  # value, date, string, formula
+        elif number is not None:
+            cell.setValue(number)
+        else:
+            cell.setString(text)
 
     def active_doc(self, app):
         if not self.apps.get(app):
@@ -120,9 +176,15 @@ class Bridge:
             self.apps[app] = []
             return [app]
         if verb == "add":
-            return [self.load(args[0], "private:factory/scalc")]
+            return self.load(args[0], "private:factory/scalc")
         if verb == "open":
-            return [self.load(args[0], self.uno.systemPathToFileUrl(os.path.abspath(args[1])))]
+            # Without its options a .csv waits on the Text Import dialog.
+            options = ()
+            if args[1].lower().endswith(".csv"):
+                options = (("FilterName", "Text - txt - csv (StarCalc)"), ("FilterOptions", CSV_IMPORT))
+            return self.load(args[0], self.uno.systemPathToFileUrl(os.path.abspath(args[1])), options)
+        if verb == "attach":
+            return self.attach(args[0], args[1])
         if verb == "activesheet":
             return list(self.active_sheet(args[0]))
         if verb == "activecell":
@@ -147,15 +209,21 @@ class Bridge:
             self.active_doc(args[0])
             return ["1"]
         if verb == "put":
-            cell = self.cell(*args[:4])
-            text = args[4]
-            if text == "":
-                cell.setString("")
-                cell.clearContents(1 | 2 | 4 | 16)  # value, date, string, formula
-            elif NUMBER.match(text):
-                cell.setValue(float(text))
-            else:
-                cell.setString(text)
+            self.put(self.cell(*args[:4]), args[4])
+            return []
+        if verb == "putmany":
+            doc_id, sheet, cells = args[0], args[1], args[2:]
+            doc = self.docs[doc_id]
+            target = doc.getSheets().getByIndex(int(sheet))
+            # One repaint and one recalculation for the lot.
+            doc.lockControllers()
+            doc.addActionLock()
+            try:
+                for at in range(0, len(cells) - 2, 3):
+                    self.put(target.getCellByPosition(int(cells[at + 1]) - 1, int(cells[at]) - 1), cells[at + 2])
+            finally:
+                doc.removeActionLock()
+                doc.unlockControllers()
             return []
         if verb == "get":
             cell = self.cell(*args[:4])
@@ -253,12 +321,17 @@ def main():
         try:
             reply("OK", *bridge.handle(fields))
         except Exception as error:
-            reply("ERR", str(error) or type(error).__name__)
-            # The office is gone (closed or crashed): a new bridge starts a new one.
-            if type(error).__name__ == "DisposedException":
-                return 1
+            reason = str(error) or type(error).__name__
+            # A document the user closed fails alone; an office that is gone
+            # (crashed, its connection disposed) ends the bridge.
+            if bridge.office_alive():
+                reply("ERR", reason)
+                continue
+            reply("LOST", reason)
+            return 1
     bridge.close()
-    if hidden:
+    # An office with no window of the user's would run on unseen.
+    if hidden or not bridge.user_windows():
         try:
             bridge.desktop.terminate()
         except Exception:

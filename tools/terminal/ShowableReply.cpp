@@ -2,10 +2,8 @@
 
 namespace tools::terminal {
 
-std::string ShowableReply(std::string_view reply) {
+std::size_t AppendShowableReply(std::string_view reply, std::string& shown) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string shown;
-    shown.reserve(reply.size());
     for (const char c : reply) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte >= 0x20 && byte < 0x7F) || c == '\r' || c == '\n' || c == '\t') {
@@ -16,7 +14,7 @@ std::string ShowableReply(std::string_view reply) {
         shown += kHex[byte >> 4];
         shown += kHex[byte & 0x0F];
     }
-    return shown;
+    return reply.size();
 }
 
 } // namespace tools::terminal

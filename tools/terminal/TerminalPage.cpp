@@ -3,7 +3,6 @@
 #include "app/core/LumaqApp.h"
 #include "app/shell/PageLogo.h"
 #include "core/MessageBox.h"
-#include "tools/terminal/ShowableReply.h"
 #include "ui/UiThread.h"
 
 #include <utility>
@@ -11,8 +10,9 @@
 namespace tools::terminal {
 
 CTerminalPage::CTerminalPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter)
-    : CPropertyPage(IDD_TERMINAL),
-      m_session({[this] { ShowReply(); }, [this] { StopReading(); }}, link, &reporter) {
+    : CPropertyPage(IDD_TERMINAL), m_session([this] { StopReading(); }, link, &reporter),
+      m_editResponse(m_session.Reply(),
+                     [this](const tools::ShownStream::Update& update) { OnReplyShown(update); }) {
     MapCommand(IDC_BTN_WRITEEP2, BN_CLICKED, [this] { OnBnClickedWriteToEp2(); });
     MapCommand(IDC_BTN_START_READ, BN_CLICKED, [this] { OnBnClickedStartRead(); });
     MapCommand(IDC_BTN_STOP_READ, BN_CLICKED, [this] { OnBnClickedStopRead(); });
@@ -22,6 +22,7 @@ CTerminalPage::CTerminalPage(const gaugelink::LinkSettings& link, gaugelink::Lin
 void CTerminalPage::DoDataExchange(CDataExchange* pDX) {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_STATIC_TERMINAL_LOGO, m_staticLogo);
+    DDX_Control(pDX, IDC_EDIT_RESPONSE, m_editResponse);
     DDX_Text(pDX, IDC_EDIT_RESPONSE, m_strResponse);
     DDX_Text(pDX, IDC_EDIT_COMMAND, m_strCommand);
     DDX_Text(pDX, IDC_EDIT_RECEIVED, m_nReceived);
@@ -103,15 +104,13 @@ void CTerminalPage::OnBnClickedStartRead() {
         m_session.StartReading();
         GetDlgItem(IDC_BTN_STOP_READ)->SetFocus();
     }
-    m_nReceived = int(m_session.Reply().size());
+    m_nReceived = int(m_session.Reply().Received());
     UpdateData(FALSE);
 }
 
-void CTerminalPage::ShowReply() {
-    const std::string reply = m_session.Reply();
-    m_strResponse = tools::terminal::ShowableReply(reply);
-    SetDlgItemText(IDC_EDIT_RESPONSE, m_strResponse);
-    m_nReceived = int(reply.size());
+void CTerminalPage::OnReplyShown(const tools::ShownStream::Update& update) {
+    update.ApplyTo(m_strResponse);
+    m_nReceived = int(update.received);
     SetDlgItemText(IDC_EDIT_RECEIVED, std::to_string(m_nReceived));
 }
 
@@ -119,7 +118,7 @@ void CTerminalPage::StopReading() {
     CWaitCursor wait;
     m_session.StopReading();
     if (IsWindow()) {
-        ShowReply();
+        m_editResponse.ShowWhole();
         GetDlgItem(IDC_BTN_START_READ)->EnableWindow(TRUE);
         GetDlgItem(IDC_BTN_STOP_READ)->EnableWindow(FALSE);
         GetDlgItem(IDC_BTN_WRITEEP2)->EnableWindow(TRUE);
@@ -132,6 +131,8 @@ void CTerminalPage::OnBnClickedStopRead() {
 }
 
 void CTerminalPage::OnBnClickedClearResponse() {
+    // A read that goes on shows the whole reply again with its next packet.
+    m_session.Reply().Redraw();
     m_strResponse.Empty();
     m_nReceived = 0;
     m_nSent = 0;

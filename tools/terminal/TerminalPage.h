@@ -1,8 +1,11 @@
 #pragma once
 // The "Terminal" page: the user writes a raw command to the gauge and
 // watches its reply arrive. TerminalSession does the work; the page binds it
-// to its controls and keeps its buttons in step with the reader.
+// to its controls and keeps its buttons in step with the reader. The
+// response box shows the session's reply as it grows (CStreamEdit), a few
+// times a second, however fast the gauge sends.
 #include "core/CString.h"
+#include "tools/reader/StreamEdit.h"
 #include "tools/terminal/TerminalSession.h"
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
@@ -33,7 +36,7 @@ class CTerminalPage : public CPropertyPage {
     CTerminalPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter);
 
     CStatic m_staticLogo;
-    CString m_strResponse; // the reply as shown
+    CString m_strResponse; // the reply as shown (its newest part when long)
     CString m_strCommand;
     int m_nReceived = 0; // bytes of the reply
     int m_nSent = 0;     // the last write's result
@@ -59,10 +62,11 @@ class CTerminalPage : public CPropertyPage {
   private:
     bool ConnectGauge();
     void StopReading();
-    void ShowReply();
+    void OnReplyShown(const tools::ShownStream::Update& update);
     void SetControlTexts();
 
     tools::terminal::TerminalSession m_session;
+    tools::CStreamEdit m_editResponse; // after the session, whose reply it shows
 };
 
 } // namespace tools::terminal

@@ -1,10 +1,12 @@
 #include "tools/terminal/TerminalSession.h"
 
+#include "tools/terminal/ShowableReply.h"
+
 namespace tools::terminal {
 
-TerminalSession::TerminalSession(TerminalEvents events, const gaugelink::LinkSettings& settings,
+TerminalSession::TerminalSession(std::function<void()> onEnd, const gaugelink::LinkSettings& settings,
                                  gaugelink::LinkReporter* reporter)
-    : events_(std::move(events)), connection_(settings, reporter) {}
+    : onEnd_(std::move(onEnd)), connection_(settings, reporter), reply_(AppendShowableReply) {}
 
 TerminalSession::~TerminalSession() {
     StopReading();
@@ -42,13 +44,10 @@ int TerminalSession::Write(const CString& command) {
 bool TerminalSession::StartReading() {
     if (!connection_.IsOpen() || reader_.Started())
         return false;
-    {
-        std::lock_guard lock(lock_);
-        reply_.clear();
-    }
+    reply_.Clear();
     return reader_.Start([this](std::string_view packet) { return OnPacket(packet); },
                          // The end mark, or a gauge gone: either way the page stops reading.
-                         [this](ReaderEnd) { reader_.Post([this] { events_.onEnd(); }); });
+                         [this](ReaderEnd) { reader_.Post([this] { onEnd_(); }); });
 }
 
 void TerminalSession::StopReading() {
@@ -59,19 +58,12 @@ bool TerminalSession::OnPacket(std::string_view packet) {
     // The packet's text: its bytes up to the first 0 byte.
     const std::string_view text = packet.substr(0, packet.find('\0'));
     const bool endMark = !text.empty() && static_cast<unsigned char>(text.back()) == 0xFF;
-    {
+    reply_.Add(text);
+    if (endMark) {
         std::lock_guard lock(lock_);
-        reply_ += text;
-        if (endMark)
-            endSeen_ = true;
+        endSeen_ = true;
     }
-    reader_.Post([this] { events_.onChunk(); });
     return !endMark;
-}
-
-std::string TerminalSession::Reply() const {
-    std::lock_guard lock(lock_);
-    return reply_;
 }
 
 } // namespace tools::terminal

@@ -2,28 +2,25 @@
 // The terminal's hold on the gauge, without a window: its own connection, a
 // raw command written to 0x02 as typed, and the reader that collects the
 // reply packet by packet until the end mark 0xFF, a stop, or the loss of the
-// gauge. The reply and the end-mark flag are shared with the reader under
-// one lock; the page hears of new text and of the end by its callbacks, on
+// gauge. The reply goes into a ShownStream, which the page's response box
+// takes from at its own pace; the end-mark flag is shared with the reader
+// under the session's lock. The page hears of the end by its callback, on
 // the user-interface thread.
 #include "core/CString.h"
 #include "gaugelink/GaugeConnection.h"
 #include "tools/reader/GaugeReader.h"
+#include "tools/reader/ShownStream.h"
 
 #include <functional>
 #include <mutex>
-#include <string>
 
 namespace tools::terminal {
-
-struct TerminalEvents {
-    std::function<void()> onChunk; // the reply grew
-    std::function<void()> onEnd;   // the reader ended by itself: the page stops reading
-};
 
 class TerminalSession {
   public:
     // The link's settings and reporter go to its connection.
-    TerminalSession(TerminalEvents events, const gaugelink::LinkSettings& settings,
+    // onEnd: the reader ended by itself; the page stops reading.
+    TerminalSession(std::function<void()> onEnd, const gaugelink::LinkSettings& settings,
                     gaugelink::LinkReporter* reporter);
     // Stops the reader, then closes the gauge when this session opened it.
     ~TerminalSession();
@@ -47,16 +44,16 @@ class TerminalSession {
     void StopReading();
     bool Reading() const { return reader_.Started(); }
 
-    // The whole reply collected since the reader started, as received.
-    std::string Reply() const;
+    // The reply collected since the reader started, as the response box shows it.
+    ShownStream& Reply() { return reply_; }
 
   private:
     bool OnPacket(std::string_view packet);
 
-    TerminalEvents events_;
+    std::function<void()> onEnd_;
     gaugelink::GaugeConnection connection_;
-    mutable std::mutex lock_;
-    std::string reply_;
+    ShownStream reply_;
+    std::mutex lock_;
     bool endSeen_ = false;
     GaugeReader reader_{connection_.Device()}; // last: it goes before the connection
 };

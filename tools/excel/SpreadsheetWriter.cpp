@@ -1,0 +1,489 @@
+#include "tools/excel/SpreadsheetWriter.h"
+
+#include "app/core/TraceLog.h"
+#include "tools/excel/CellReference.h"
+#include "ui/UiThread.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tools::excel {
+
+SpreadsheetWriter::SpreadsheetWriter(std::shared_ptr<SpreadsheetServer> server, WriterEvents events)
+    : server_(std::move(server)), events_(std::move(events)), thread_([this] { Run(); }) {}
+
+SpreadsheetWriter::~SpreadsheetWriter() {
+    Stop();
+}
+
+// ---- the page's side ----
+
+void SpreadsheetWriter::StartInstance(std::optional<std::string> path) {
+    Queue(Job{JobKind::Start, std::move(path), {}, {}});
+}
+
+void SpreadsheetWriter::Apply(const PlacementSettings& settings) {
+    Queue(Job{JobKind::Apply, std::nullopt, settings, {}});
+}
+
+void SpreadsheetWriter::Write(std::vector<std::string> values) {
+    if (values.empty())
+        return;
+    std::lock_guard lock(lock_);
+    if (stop_)
+        return;
+    // Readings that follow readings join them: one batch.
+    if (!jobs_.empty() && jobs_.back().kind == JobKind::Write) {
+        auto& waiting = jobs_.back().values;
+        waiting.insert(waiting.end(), std::make_move_iterator(values.begin()),
+                       std::make_move_iterator(values.end()));
+    } else {
+        jobs_.push_back(Job{JobKind::Write, std::nullopt, {}, std::move(values)});
+    }
+    wake_.notify_one();
+}
+
+void SpreadsheetWriter::Queue(Job job) {
+    std::lock_guard lock(lock_);
+    if (stop_)
+        return;
+    ++startsWaiting_;
+    jobs_.push_back(std::move(job));
+    wake_.notify_one();
+}
+
+void SpreadsheetWriter::Stop() {
+    {
+        std::lock_guard lock(lock_);
+        stop_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    if (server_)
+        server_->CancelStart();
+    if (thread_.joinable())
+        thread_.join();
+    alive_.reset();
+}
+
+OfficeState SpreadsheetWriter::State() const {
+    std::lock_guard lock(lock_);
+    return state_;
+}
+
+bool SpreadsheetWriter::Starting() const {
+    std::lock_guard lock(lock_);
+    return state_ == OfficeState::Starting || startsWaiting_ > 0;
+}
+
+bool SpreadsheetWriter::Idle() const {
+    std::lock_guard lock(lock_);
+    return jobs_.empty() && !busy_;
+}
+
+std::size_t SpreadsheetWriter::Pending() const {
+    std::lock_guard lock(lock_);
+    std::size_t pending = inFlight_;
+    for (const Job& job : jobs_)
+        pending += job.values.size();
+    return pending;
+}
+
+int SpreadsheetWriter::InstanceCount() const {
+    std::lock_guard lock(lock_);
+    return count_ + 1;
+}
+
+int SpreadsheetWriter::CurrentInstance() const {
+    std::lock_guard lock(lock_);
+    return current_;
+}
+
+// ---- the writer's thread ----
+
+void SpreadsheetWriter::Run() {
+    std::unique_lock lock(lock_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+        if (stop_)
+            break;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        if (job.kind == JobKind::Write && job.values.size() > kBatch) {
+            // The rest waits at the front, for the next batch.
+            Job rest{JobKind::Write, std::nullopt, {}, {}};
+            rest.values.assign(std::make_move_iterator(job.values.begin() + kBatch),
+                               std::make_move_iterator(job.values.end()));
+            job.values.resize(kBatch);
+            jobs_.push_front(std::move(rest));
+        }
+        busy_ = true;
+        inFlight_ = job.values.size();
+        lock.unlock();
+        Do(job);
+        lock.lock();
+        busy_ = false;
+        inFlight_ = 0;
+        if (job.kind != JobKind::Write)
+            --startsWaiting_;
+    }
+    lock.unlock();
+    ReleaseAll();
+}
+
+void SpreadsheetWriter::Do(Job& job) {
+    switch (job.kind) {
+    case JobKind::Start:
+        NewInstance(job.path);
+        break;
+    case JobKind::Apply:
+        ApplySettings(job.settings);
+        break;
+    case JobKind::Write:
+        WriteValues(job.values);
+        break;
+    }
+}
+
+void SpreadsheetWriter::SetState(OfficeState state) {
+    {
+        std::lock_guard lock(lock_);
+        if (state_ == state)
+            return;
+        state_ = state;
+    }
+    if (events_.onState)
+        ui::PostToUiThread([alive = aliveWatch_, onState = events_.onState, state] {
+            if (alive.lock())
+                onState(state);
+        });
+}
+
+void SpreadsheetWriter::Notify(WriterNotice notice, std::string reason) {
+    if (events_.onNotice)
+        ui::PostToUiThread([alive = aliveWatch_, onNotice = events_.onNotice, notice, reason] {
+            if (alive.lock())
+                onNotice(notice, reason);
+        });
+}
+
+void SpreadsheetWriter::TellNoWorkbook() {
+    if (!std::exchange(noWorkbookTold_, true))
+        Notify(WriterNotice::NoWorkbook);
+}
+
+void SpreadsheetWriter::DropWaitingValues() {
+    std::size_t dropped = 0;
+    {
+        std::lock_guard lock(lock_);
+        for (auto job = jobs_.begin(); job != jobs_.end();) {
+            if (job->kind != JobKind::Write) {
+                ++job;
+                continue;
+            }
+            dropped += job->values.size();
+            job = jobs_.erase(job);
+        }
+    }
+    if (dropped > 0)
+        app::AppendTraceLine("Live readings: " + std::to_string(dropped) +
+                             " reading(s) dropped, no spreadsheet started\n");
+}
+
+void SpreadsheetWriter::SetSlots(int count, int current) {
+    std::lock_guard lock(lock_);
+    count_ = count;
+    current_ = current;
+}
+
+SpreadsheetWriter::Instance* SpreadsheetWriter::Current() {
+    if (current_ < 0 || current_ >= kMaxInstances || !slots_[current_].application)
+        return nullptr;
+    return &slots_[current_];
+}
+
+void SpreadsheetWriter::ReleaseAll() {
+    for (Instance& instance : slots_)
+        instance = Instance{};
+    SetSlots(-1, 0);
+}
+
+// ---- instances ----
+
+bool SpreadsheetWriter::StartFailed() {
+    Notify(WriterNotice::StartFailed, server_ ? server_->FailureReason() : std::string());
+    if (Current() && !server_->NeedsStart()) {
+        SetState(OfficeState::Ready);
+        return false;
+    }
+    // The readings that waited for this start are covered by its message.
+    DropWaitingValues();
+    SetState(OfficeState::NoOffice);
+    return false;
+}
+
+bool SpreadsheetWriter::EnsureServer() {
+    if (!server_->NeedsStart())
+        return true;
+    SetState(OfficeState::Starting);
+    return server_->Start();
+}
+
+bool SpreadsheetWriter::MakeInstance(Instance& instance, const std::optional<std::string>& path) {
+    instance.application = server_->CreateApplication();
+    if (!instance.application)
+        return false;
+    auto workbooks = instance.application->Workbooks();
+    if (!workbooks)
+        return false;
+    instance.workbook = path ? workbooks->Open(*path) : workbooks->Add();
+    if (!instance.workbook || !instance.workbook->Sheets())
+        return false;
+    instance.identity = instance.workbook->Identity();
+    instance.sheet = instance.application->ActiveSheet();
+    return instance.sheet && instance.application->PutVisible(true) &&
+           instance.application->PutUserControl(true);
+}
+
+bool SpreadsheetWriter::NewInstance(const std::optional<std::string>& path) {
+    const int slot = count_ + 1;
+    if (slot >= kMaxInstances || !server_ || !EnsureServer())
+        return StartFailed();
+    Instance instance;
+    if (!MakeInstance(instance, path))
+        return StartFailed();
+    slots_[slot] = std::move(instance);
+    SetSlots(slot, slot);
+    due_.reset();
+    noWorkbookTold_ = false;
+    SetState(OfficeState::Ready);
+    return true;
+}
+
+void SpreadsheetWriter::ApplySettings(const PlacementSettings& s) {
+    const bool changed = !(s == applied_);
+    applied_ = s;
+    if (!changed)
+        return;
+    if (s.grid)
+        counters_ = GridCounters{s.startRow, s.startColumn, 1, 1};
+    if (!s.useExisting) {
+        if (!NewInstance(std::nullopt))
+            return;
+        counters_.row = s.startRow;
+        counters_.column = s.startColumn;
+    } else if (!Current() && FindActive()) {
+        noWorkbookTold_ = false;
+        SetState(OfficeState::Ready);
+    }
+    if (!s.grid || !s.headings)
+        return;
+    if (!Current())
+        TellNoWorkbook();
+    else
+        WithRecovery([&] { return TryWriteHeadings(); });
+}
+
+// ---- readings ----
+
+void SpreadsheetWriter::WriteValues(const std::vector<std::string>& values) {
+    if (!Current()) {
+        TellNoWorkbook();
+        return;
+    }
+    if (!WithRecovery([&] { return TryWrite(values); }))
+        app::AppendTraceLine("Live readings: " + std::to_string(values.size()) + " reading(s) not written\n");
+}
+
+bool SpreadsheetWriter::WithRecovery(const std::function<bool()>& attempt) {
+    if (attempt())
+        return true;
+    if (!server_)
+        return false;
+    const bool recovered = server_->NeedsStart() ? Restart() : Recover();
+    return recovered && attempt();
+}
+
+bool SpreadsheetWriter::Restart() {
+    SetState(OfficeState::Lost);
+    if (!EnsureServer()) {
+        ReleaseAll();
+        return StartFailed();
+    }
+    // The documents of every slot, found again where the office kept them.
+    for (Instance& instance : slots_) {
+        if (!instance.application)
+            continue;
+        Instance again;
+        again.identity = instance.identity;
+        again.application = server_->CreateApplication();
+        auto workbooks = again.application ? again.application->Workbooks() : nullptr;
+        again.workbook = workbooks && !again.identity.empty() ? workbooks->Attach(again.identity) : nullptr;
+        again.sheet = again.workbook ? again.application->ActiveSheet() : nullptr;
+        instance = again.sheet ? std::move(again) : Instance{};
+    }
+    if (!Current() && !ReplaceCurrentDocument())
+        return false;
+    SetState(OfficeState::Ready);
+    return true;
+}
+
+bool SpreadsheetWriter::Recover() {
+    if (ActiveCell())
+        return true; // the document is there: the request alone failed
+    if (FindActive()) {
+        if (applied_.grid)
+            if (const auto cell = ActiveCell()) {
+                counters_.row = cell->first;
+                counters_.column = cell->second;
+            }
+        return true;
+    }
+    return ReplaceCurrentDocument();
+}
+
+bool SpreadsheetWriter::ReplaceCurrentDocument() {
+    Instance instance;
+    if (!server_->NeedsStart() && MakeInstance(instance, std::nullopt)) {
+        const int slot = count_ < 0 ? 0 : current_;
+        slots_[slot] = std::move(instance);
+        SetSlots(std::max(count_, slot), slot);
+        Notify(WriterNotice::NewDocument);
+        SelectDueCell();
+        return true;
+    }
+    TellNoWorkbook();
+    ReleaseAll();
+    SetState(OfficeState::NoOffice);
+    return false;
+}
+
+// A new document takes the readings where the closed one would have.
+void SpreadsheetWriter::SelectDueCell() {
+    Instance* instance = Current();
+    const auto cell =
+        applied_.grid ? std::optional(std::pair(counters_.row + 1, counters_.column + 1)) : due_;
+    const auto reference = cell ? CellReference(cell->first, cell->second) : std::nullopt;
+    if (!instance || !reference)
+        return;
+    if (auto range = instance->sheet->Range(*reference))
+        range->Select();
+}
+
+bool SpreadsheetWriter::TryWrite(const std::vector<std::string>& values) {
+    Instance* instance = Current();
+    if (!instance)
+        return false;
+    std::vector<CellWrite> writes;
+    if (applied_.grid) {
+        GridCounters c = counters_;
+        for (const std::string& value : values) {
+            const int row = c.row + 1, column = c.column + 1;
+            const bool byColumn = applied_.direction == GridDirection::Column;
+            const auto heading = byColumn ? CellReference(row, applied_.startColumn)
+                                          : CellReference(applied_.startRow, column);
+            if (applied_.headings && heading)
+                writes.push_back({*heading, std::to_string(byColumn ? c.rowHeading : c.columnHeading)});
+            if (const auto target = CellReference(row, column))
+                writes.push_back({*target, value});
+            c = AdvanceGrid(applied_, c);
+        }
+        if (!instance->sheet->PutValues(writes))
+            return false;
+        // Only selected: what the user has in the next cell stays until its reading comes.
+        if (const auto next = CellReference(c.row + 1, c.column + 1)) {
+            auto range = instance->sheet->Range(*next);
+            if (!range || !range->Select())
+                return false;
+        }
+        counters_ = c;
+        return true;
+    }
+    // Single send: from the cell the user has selected.
+    auto sheet = instance->application->ActiveSheet();
+    auto selection = sheet ? instance->application->Selection() : nullptr;
+    const auto selectedRow = selection ? selection->Row() : std::nullopt;
+    const auto selectedColumn = selection ? selection->Column() : std::nullopt;
+    if (!selectedRow || !selectedColumn)
+        return false;
+    int row = *selectedRow, column = *selectedColumn;
+    for (const std::string& value : values) {
+        const auto target = CellReference(row, column);
+        if (!target)
+            break; // beyond the addressable cells
+        writes.push_back({*target, value});
+        AdvanceSingleSend(applied_, row, column);
+    }
+    if (writes.empty() || !sheet->PutValues(writes))
+        return false;
+    counters_.row = row;
+    counters_.column = column;
+    // Only selected: the user's own content there (a formula, "007") stays as it is.
+    if (const auto next = CellReference(row, column)) {
+        auto range = sheet->Range(*next);
+        if (!range || !range->Select())
+            return false;
+        due_ = std::pair(row, column);
+    }
+    return true;
+}
+
+bool SpreadsheetWriter::TryWriteHeadings() {
+    Instance* instance = Current();
+    if (!instance || !ActiveCell())
+        return false;
+    const PlacementSettings& s = applied_;
+    const bool byColumn = s.direction == GridDirection::Column;
+    std::vector<CellWrite> writes;
+    for (int i = 1; i <= s.number; ++i) {
+        const auto cell = byColumn ? CellReference(s.startRow, s.startColumn + i)
+                                   : CellReference(s.startRow + i, s.startColumn);
+        if (cell)
+            writes.push_back({*cell, "Point " + std::to_string(i)});
+    }
+    const auto first = byColumn ? CellReference(s.startRow + 1, s.startColumn)
+                                : CellReference(s.startRow, s.startColumn + 1);
+    if (first)
+        writes.push_back({*first, "1"});
+    return instance->sheet->PutValues(writes);
+}
+
+std::optional<std::pair<int, int>> SpreadsheetWriter::ActiveCell() {
+    Instance* instance = Current();
+    if (!instance)
+        return std::nullopt;
+    auto cell = instance->application->ActiveCell();
+    if (!cell)
+        return std::nullopt;
+    const auto row = cell->Row(), column = cell->Column();
+    if (!row || !column || !CellReference(*row, *column))
+        return std::nullopt;
+    return std::make_pair(*row, *column);
+}
+
+bool SpreadsheetWriter::FindActive() {
+    bool found = false;
+    int current = current_;
+    for (int slot = 0; slot <= count_ && slot < kMaxInstances; ++slot) {
+        Instance& instance = slots_[slot];
+        if (!instance.application)
+            continue;
+        // A closed document fails these calls: that instance is passed over.
+        auto cell = instance.application->ActiveCell();
+        if (!cell || !instance.application->Visible() || !instance.application->WindowState())
+            continue;
+        const auto row = cell->Row(), column = cell->Column();
+        if (!row || !column || *row < 1 || *column < 1)
+            continue;
+        auto sheet = instance.application->ActiveSheet();
+        if (!sheet)
+            continue;
+        instance.sheet = std::move(sheet);
+        current = slot;
+        found = true;
+    }
+    SetSlots(count_, current);
+    return found;
+}
+
+} // namespace tools::excel

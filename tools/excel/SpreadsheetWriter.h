@@ -1,0 +1,153 @@
+#pragma once
+// Where the live readings are written: the spreadsheet server, the instance
+// slots the page started (ten at most) and the placement of the readings,
+// all owned by a thread of the writer's own, so that no request to the
+// office ever waits on the window's thread. The page queues what the user
+// asked for (a new instance, the settings applied) and the readings; they
+// are done in their order, the readings in batches.
+//
+// The office is in one of four states, and each reading and each failure is
+// a transition:
+//   NoOffice  no document to write into: a reading is dropped, told once
+//   Starting  the office starts: readings wait
+//   Ready     a document takes the readings
+//   Lost      the office, or the bridge to it, went away: it is started
+//             again and its documents attached again, and the readings that
+//             waited (the one that found the loss first) go into the cells
+//             they were due for; a start that fails is told once
+// A document the user closed gives way to the open document of another slot,
+// or to a new document, told once. The events run on the user-interface
+// thread and only while the writer lives.
+#include "tools/excel/ReadingPlacement.h"
+#include "tools/excel/Spreadsheet.h"
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tools::excel {
+
+enum class OfficeState { NoOffice, Starting, Ready, Lost };
+
+enum class WriterNotice {
+    StartFailed, // the office or the instance did not start (the reason, when known)
+    NoWorkbook,  // readings came with no document to take them
+    NewDocument, // the document written into was closed: the readings go on in a new one
+};
+
+struct WriterEvents {
+    std::function<void(OfficeState)> onState;
+    std::function<void(WriterNotice, const std::string& reason)> onNotice;
+};
+
+class SpreadsheetWriter {
+  public:
+    static constexpr int kMaxInstances = 10;
+    static constexpr std::size_t kBatch = 250; // readings in one request at most
+
+    SpreadsheetWriter(std::shared_ptr<SpreadsheetServer> server, WriterEvents events);
+    ~SpreadsheetWriter(); // Stop
+    SpreadsheetWriter(const SpreadsheetWriter&) = delete;
+    SpreadsheetWriter& operator=(const SpreadsheetWriter&) = delete;
+
+    // Queued, each in its turn. A new instance in the next slot, with a new
+    // document or the file at path.
+    void StartInstance(std::optional<std::string> path);
+    // The settings O&K applied: a change starts a new instance unless the
+    // existing spreadsheet is used, and writes the grid's headings.
+    void Apply(const PlacementSettings& settings);
+    // Cell values, in the order the readings came.
+    void Write(std::vector<std::string> values);
+    // Ends the thread: a start or request under way gives up soon, what
+    // waits is dropped, the instances are released.
+    void Stop();
+
+    OfficeState State() const;
+    // A start waits or runs.
+    bool Starting() const;
+    // Nothing waits and nothing runs.
+    bool Idle() const;
+    // The values queued and under way.
+    std::size_t Pending() const;
+    int InstanceCount() const;
+    int CurrentInstance() const;
+
+  private:
+    struct Instance {
+        std::unique_ptr<SpreadsheetApplication> application;
+        std::unique_ptr<SpreadsheetWorkbook> workbook;
+        std::unique_ptr<SpreadsheetSheet> sheet;
+        std::string identity;
+    };
+    enum class JobKind { Start, Apply, Write };
+    struct Job {
+        JobKind kind;
+        std::optional<std::string> path;
+        PlacementSettings settings;
+        std::vector<std::string> values;
+    };
+
+    void Queue(Job job);
+    void Run();
+    void Do(Job& job);
+
+    // The writer's thread only.
+    bool NewInstance(const std::optional<std::string>& path);
+    bool MakeInstance(Instance& instance, const std::optional<std::string>& path);
+    bool EnsureServer();
+    bool StartFailed();
+    void ApplySettings(const PlacementSettings& settings);
+    void WriteValues(const std::vector<std::string>& values);
+    // Runs the attempt; after a failure, the office restarted or the closed
+    // document replaced, once, and the attempt again.
+    bool WithRecovery(const std::function<bool()>& attempt);
+    bool Restart();
+    bool Recover();
+    bool ReplaceCurrentDocument();
+    void SelectDueCell();
+    bool TryWrite(const std::vector<std::string>& values);
+    bool TryWriteHeadings();
+    bool FindActive();
+    std::optional<std::pair<int, int>> ActiveCell();
+    Instance* Current();
+    void ReleaseAll();
+    void SetSlots(int count, int current);
+    void SetState(OfficeState state);
+    void Notify(WriterNotice notice, std::string reason = {});
+    void TellNoWorkbook();
+    void DropWaitingValues();
+
+    std::shared_ptr<SpreadsheetServer> server_;
+    WriterEvents events_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0); // the posted events check it
+    const std::weak_ptr<int> aliveWatch_ = alive_;
+
+    mutable std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::size_t inFlight_ = 0; // values of the batch under way
+    int startsWaiting_ = 0;    // start and apply jobs queued or under way
+    bool busy_ = false;
+    bool stop_ = false;
+    OfficeState state_ = OfficeState::NoOffice;
+    int count_ = -1; // the most recently started slot; -1 while none is in use
+    int current_ = 0;
+
+    // The writer's thread only.
+    std::array<Instance, kMaxInstances> slots_;
+    PlacementSettings applied_;
+    GridCounters counters_;                  // row and column: g_excelRow, g_excelColumn
+    std::optional<std::pair<int, int>> due_; // the single-send cell selected after the last write
+    bool noWorkbookTold_ = false;
+
+    std::thread thread_; // last: it starts once the rest is ready
+};
+
+} // namespace tools::excel
