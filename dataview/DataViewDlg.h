@@ -117,6 +117,8 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     void ShowNotes(const std::string& noteCell);
     void PlotReading();
     int FileRowOf(int listRow) const;
+    // The text of a reading-list cell, as the list asks for it.
+    std::string ReadingCellText(int listRow, int column) const;
     int SelectionMark() const;
 
     void Show(const std::string& text) override;
