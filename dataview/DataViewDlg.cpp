@@ -60,6 +60,8 @@ CDataViewDlg::CDataViewDlg(CWnd* parent)
     MapCommand(IDC_LIST_READINGS, NM_CLICK, [this] { OnNMClickReadingsList(); });
     MapNotify(IDC_LIST_READINGS, LVN_KEYDOWN,
               [this](NotifyInfo& info) { OnLvnKeydownReadingsList(info.key); });
+    MapNotify(IDC_LIST_READINGS, LVN_GETDISPINFO,
+              [this](NotifyInfo& info) { info.text = ReadingCellText(info.item, info.subItem); });
     MapNotify(IDC_LIST_READINGS, LVN_COLUMNCLICK,
               [this](NotifyInfo& info) { OnLvnColumnclickReadingsList(info.subItem); });
     MapNotify(IDC_SCROLLBAR_BSCAN, SB_NOTIFY,
@@ -224,13 +226,15 @@ void CDataViewDlg::SetSetupColumns() {
 void CDataViewDlg::FillReadingsList() {
     const int columns = static_cast<int>(m_file->columnNames.size());
     m_listReadings.SetRedraw(false);
+    m_listReadings.SetItemCount(m_file->ReadingRowCount());
+    // The list asks for the cells it shows (ReadingCellText): the loaded file
+    // holds them already and never changes.
     for (int i = 0; i < m_file->ReadingRowCount(); ++i) {
-        const datafile::CellList& row = m_file->readingRows[i];
-        const int item = m_listReadings.InsertItem(i, Shown(row[0]));
+        const int item = m_listReadings.InsertItem(i, LPSTR_TEXTCALLBACK);
         // The file row stays with its item, so a sorted list still plots its own reading.
         m_listReadings.SetItemData(item, DWORD_PTR(i));
         for (int c = 1; c < columns; ++c)
-            m_listReadings.SetItemText(item, c, Shown(row[std::size_t(c)]));
+            m_listReadings.SetItemText(item, c, LPSTR_TEXTCALLBACK);
     }
     m_listReadings.SetRedraw(true);
     if (m_listReadings.GetItemCount() > 0) {
@@ -272,6 +276,13 @@ void CDataViewDlg::Hide() {
 int CDataViewDlg::SelectionMark() const {
     const int focused = m_listReadings.GetNextItem(-1, LVNI_FOCUSED);
     return focused >= 0 ? focused : m_listReadings.GetNextItem(-1, LVNI_SELECTED);
+}
+
+std::string CDataViewDlg::ReadingCellText(int listRow, int column) const {
+    if (column < 0)
+        return {};
+    return Shown(
+        datafile::EntryAt(m_file->readingRows, FileRowOf(listRow))[static_cast<std::size_t>(column)]);
 }
 
 int CDataViewDlg::FileRowOf(int listRow) const {

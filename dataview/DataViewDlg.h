@@ -117,6 +117,8 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     void ShowNotes(const std::string& noteCell);
     void PlotReading();
     int FileRowOf(int listRow) const;
+    // The text of a reading-list cell, as the list asks for it.
+    std::string ReadingCellText(int listRow, int column) const;
     int SelectionMark() const;
 
     void Show(const std::string& text) override;
@@ -127,9 +129,10 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     dataview::PlotOverlays* m_overlays = &m_ownOverlays;
 };
 
-// Prints the window's client area stretched over one page as "Window
-// Contents", where the print dialog says: 0 when there is no window, the
-// dialog was cancelled or printing failed.
+// Prints the window's client area as "Window Contents" on one page, scaled to
+// fit it with the window's shape kept (landscape when wider than tall), where
+// the print dialog says: 0 when there is no window, the dialog was cancelled
+// or printing failed.
 int PrintWindowContents(CWnd* window);
 
 } // namespace dataview

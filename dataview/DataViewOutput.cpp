@@ -64,8 +64,7 @@ int PrintWindowContents(CWnd* window) {
     const QImage image = window->GetSafeHwnd()->grab().toImage();
     if (image.isNull())
         return 0;
-    return chart::PrintImage("Window Contents", image, chart::PageFit::Stretch, QPageLayout::Portrait) ? 1
-                                                                                                       : 0;
+    return chart::PrintImage("Window Contents", image) ? 1 : 0;
 }
 
 } // namespace dataview

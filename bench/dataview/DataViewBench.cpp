@@ -1,12 +1,15 @@
 // Opens the data view window on a generated file of 100,000 readings, each
 // with a 180-point A-scan (the window lists every one), plots and
 // paints the first reading, then steps down through 1,000 readings with the
-// arrow key, repainting the chart after each. Then opens a file whose one
-// B-scan reading holds a table of 10,000 positions and scrolls its position
-// bar from the first to the last one step at a time, repainting the chart
-// after each (past position 179 every step rebuilds and sends the view's
-// scrolling window), and back without repainting, which times the plot
-// alone. Prints the times and the peak memory. Runs offscreen.
+// arrow key, repainting the chart after each. Prints the open against its
+// goal (open and first plot under 1 s, peak memory under 1.5 times the file)
+// beside the loader alone on the same file, so the list's own cost shows.
+// Then opens a file whose one B-scan reading holds a table of 10,000
+// positions and scrolls its position bar from the first to the last one step
+// at a time, repainting the chart after each (past position 179 every step
+// rebuilds and sends the view's scrolling window), and back without
+// repainting, which times the plot alone. Each run has a process of its own,
+// so its peak memory is its own. Runs offscreen.
 // Usage: dataview_bench [readings] [steps] [positions]
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,11 +24,16 @@
 #include <sys/resource.h>
 
 #include "BenchDataFile.h"
+#include "InChild.h"
 #include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
+#include "dataview/DataFileLoader.h"
 #include "dataview/DataViewDlg.h"
 
 namespace {
+
+constexpr double kOpenGoalMs = 1000;
+constexpr double kPeakGoalTimesFile = 1.5;
 
 double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -76,25 +84,30 @@ bool ScrollBScanTable(const std::string& folder, int positions, const platform::
     return reachedEnd && reachedStart;
 }
 
-} // namespace
+double FileMb(const std::string& path) {
+    return static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+}
 
-int main(int argc, char** argv) {
-    const int readings = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
-    const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
-    const int positions = argc > 3 ? std::clamp(std::atoi(argv[3]), 2, 10000) : 10000;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+// The loader alone on the file: its time and peak memory.
+int LoadAlone(const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    const dataview::DataFileLoadResult result = dataview::LoadDataLoggerCsvFile(path);
+    const double ms = MsSince(start);
+    if (!result.Ok()) {
+        std::fprintf(stderr, "the loader failed on the file\n");
+        return 1;
+    }
+    std::printf("loader alone: %d readings, %.1f ms, peak RSS %.1f MB (%.2fx the file)\n",
+                result.file.ReadingRowCount(), ms, PeakRssMb(), PeakRssMb() / FileMb(path));
+    return 0;
+}
+
+// The window on the file of A-scan readings: open, first plot, steps down.
+int OpenAndStep(int argc, char** argv, const std::string& path, int steps) {
     QApplication qt(argc, argv);
     app::CLumaqAppApp app;
     platform::ScriptedMessageBoxes boxes; // a failure is counted, never waited on
-
-    char folder[] = "/tmp/dataview-window-bench-XXXXXX";
-    if (!mkdtemp(folder))
-        return 1;
-    const std::string path = std::string(folder) + "/BENCH.CSV";
-    if (!dataview_bench::WriteAScanFile(path, readings))
-        return 1;
-    const double fileMb = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    const double fileMb = FileMb(path);
     const double rssBefore = PeakRssMb();
 
     auto start = std::chrono::steady_clock::now();
@@ -105,6 +118,7 @@ int main(int argc, char** argv) {
     }
     QApplication::processEvents(); // the first plot painted
     const double openMs = MsSince(start);
+    const double openPeakMb = PeakRssMb();
     const int rows = view->m_listReadings.GetItemCount();
 
     auto* list = static_cast<QTreeView*>(view->m_listReadings.GetSafeHwnd());
@@ -119,16 +133,49 @@ int main(int argc, char** argv) {
     const double stepMs = MsSince(start);
     const bool followed = view->m_nPlotRow == stepCount;
 
-    std::printf("readings  rows kept  file MB  open+first plot ms  steps  step total ms  ms per step  "
-                "peak RSS MB (before open)\n");
-    std::printf("%8d %10d %8.1f %19.1f %6d %14.1f %12.2f %12.1f (%.1f)\n", readings, rows, fileMb, openMs,
-                stepCount, stepMs, stepCount > 0 ? stepMs / stepCount : 0.0, PeakRssMb(), rssBefore);
+    std::printf("window: %d rows listed, %.1f ms open and first plot, peak RSS %.1f MB (%.2fx the file; "
+                "%.1f MB before the open)\n",
+                rows, openMs, openPeakMb, openPeakMb / fileMb, rssBefore);
+    const bool fast = openMs < kOpenGoalMs, small = openPeakMb < kPeakGoalTimesFile * fileMb;
+    std::printf("goal: open and first plot under %.0f ms: %s; peak under %.1fx the file (%.1f MB): %s\n",
+                kOpenGoalMs, fast ? "met" : "MISSED", kPeakGoalTimesFile, kPeakGoalTimesFile * fileMb,
+                small ? "met" : "MISSED");
+    std::printf("steps  step total ms  ms per step\n%5d %14.1f %12.2f\n", stepCount, stepMs,
+                stepCount > 0 ? stepMs / stepCount : 0.0);
     dataview::CDataViewDlg::CloseAll();
     if (!followed)
         std::fprintf(stderr, "the plot did not follow the steps\n");
+    return followed ? 0 : 1;
+}
 
+int ScrollInWindow(int argc, char** argv, const std::string& folder, int positions) {
+    QApplication qt(argc, argv);
+    app::CLumaqAppApp app;
+    platform::ScriptedMessageBoxes boxes;
     const bool scrolled = ScrollBScanTable(folder, positions, boxes);
     dataview::CDataViewDlg::CloseAll();
+    return scrolled ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int readings = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
+    const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
+    const int positions = argc > 3 ? std::clamp(std::atoi(argv[3]), 2, 10000) : 10000;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    char folder[] = "/tmp/dataview-window-bench-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    const std::string path = std::string(folder) + "/BENCH.CSV";
+    if (!dataview_bench::WriteAScanFile(path, readings))
+        return 1;
+    std::printf("%d readings with A-scans, file %.1f MB\n", readings, FileMb(path));
+    bool ok = bench::RunInChild([&] { return LoadAlone(path); });
+    ok = bench::RunInChild([&] { return OpenAndStep(argc, argv, path, steps); }) && ok;
+    ok = bench::RunInChild([&] { return ScrollInWindow(argc, argv, folder, positions); }) && ok;
     std::filesystem::remove_all(folder);
-    return followed && scrolled ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -38,7 +38,7 @@ void ChartWidget::Refresh() {
 
 void ChartWidget::PrintChart() {
     RecordingChart::PrintChart();
-    PrintImage("Chart", RenderImage({}, kPrintScale), PageFit::KeepAspect, QPageLayout::Landscape);
+    PrintImage("Chart", RenderImage({}, kPrintScale));
 }
 
 BOOL ChartWidget::CopyToClipboard() {

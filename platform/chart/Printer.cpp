@@ -1,6 +1,8 @@
 #include "chart/Printer.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <atomic>
@@ -12,21 +14,36 @@ namespace chart {
 namespace {
 std::atomic<PrintDialogService*> g_service{nullptr};
 
-bool Paint(QPrinter& printer, const QImage& image, PageFit fit) {
+bool Paint(QPrinter& printer, const QImage& image) {
     QPainter painter;
     if (image.isNull() || !painter.begin(&printer))
         return false;
     QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     page.moveTo(0, 0);
     QSizeF size = image.size().toSizeF() / image.devicePixelRatio();
-    if (fit == PageFit::KeepAspect)
-        size.scale(page.size(), Qt::KeepAspectRatio);
-    else
-        size = page.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
     QRectF target(page.center() - QPointF(size.width() / 2, size.height() / 2), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image);
     return painter.end();
+}
+
+// A printer writes a file as PDF, which ends with this mark; a file cut short
+// (a full disk, a device that keeps nothing) does not.
+bool HoldsWholePdf(const QString& path) {
+    constexpr qint64 kTail = 32;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() < kTail)
+        return false;
+    return file.seek(file.size() - kTail) && file.read(kTail).trimmed().endsWith("%%EOF");
+}
+
+// Qt reports a failed write only on its stderr, so the printer's state and
+// the file are asked too.
+bool Printed(const QPrinter& printer, bool painterEnded) {
+    if (!painterEnded || printer.printerState() == QPrinter::Error)
+        return false;
+    return printer.outputFileName().isEmpty() || HoldsWholePdf(printer.outputFileName());
 }
 } // namespace
 
@@ -60,15 +77,15 @@ std::vector<std::string> ScriptedPrintDialogs::Calls() const {
     return script_.Calls();
 }
 
-bool PrintImage(const std::string& documentName, const QImage& image, PageFit fit,
-                QPageLayout::Orientation orientation) {
+bool PrintImage(const std::string& documentName, const QImage& image) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(documentName));
-    printer.setPageOrientation(orientation);
+    printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
     PrintDialogService* service = g_service.load();
     if (!service || !service->Choose(printer))
         return false;
-    if (Paint(printer, image, fit))
+    if (Printed(printer, Paint(printer, image)))
         return true;
     AfxMessageBox("Printing failed", MB_ICONERROR);
     return false;

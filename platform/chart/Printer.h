@@ -4,7 +4,6 @@
 // when the machine has no printer), tests install a script that prints into
 // PDF files. Without a service every print is cancelled.
 #include <QImage>
-#include <QPageLayout>
 #include <QPrinter>
 #include <optional>
 #include <string>
@@ -43,12 +42,11 @@ class ScriptedPrintDialogs : public PrintDialogService {
     platform::AnswerScript<std::string, std::optional<std::string>> script_;
 };
 
-enum class PageFit { KeepAspect, Stretch };
-
-// Prints the image on one page, scaled to the page, where the print dialog
-// says; a printer that cannot start says "Printing failed" in a message box.
-// True when printed.
-bool PrintImage(const std::string& documentName, const QImage& image, PageFit fit,
-                QPageLayout::Orientation orientation);
+// Prints the image on one page, as every picture of a screen is printed:
+// landscape when wider than tall, scaled to fit the page with its shape kept;
+// where the print dialog says. A print that did not come out whole (the
+// printer failed, a file it printed into was not written to its end) says
+// "Printing failed" in a message box. True when printed.
+bool PrintImage(const std::string& documentName, const QImage& image);
 
 } // namespace chart

@@ -134,9 +134,21 @@ template <class Less> std::vector<int> MergeSortedOrder(int n, Less less) {
 CListCtrl::CListCtrl() = default;
 CListCtrl::~CListCtrl() = default;
 
-ui::ListModel* CListCtrl::Model() const {
+ui::ListModel* CListCtrl::FillModel() const {
     ListView* v = View(this);
     return v ? static_cast<ui::ListModel*>(v->model()) : nullptr;
+}
+
+ui::ListModel* CListCtrl::Model() const {
+    ui::ListModel* m = FillModel();
+    if (m)
+        m->Announce();
+    return m;
+}
+
+void CListCtrl::OnSetRedraw(bool redraw) {
+    if (ui::ListModel* m = FillModel())
+        m->HoldAppends(!redraw);
 }
 
 int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width) {
@@ -157,41 +169,41 @@ int CListCtrl::GetColumnWidth(int column) const {
 }
 
 int CListCtrl::InsertItem(int index, const std::string& text) {
-    ui::ListModel* m = Model();
+    ui::ListModel* m = FillModel();
     if (!m)
         return -1;
     const std::string sort = ui::FromQt(GetSafeHwnd()->property(ui::property::kSort).toString());
     if (sort == "ascending" || sort == "descending") {
         const int sign = sort == "ascending" ? 1 : -1;
         index = 0;
-        while (index < m->rowCount() && sign * ascii::CompareNoCase(m->CellText(index, 0), text) <= 0)
+        while (index < m->ItemCount() && sign * ascii::CompareNoCase(m->CellText(index, 0), text) <= 0)
             ++index;
     }
     return m->InsertRow(index, text);
 }
 
 int CListCtrl::InsertItem(int index, TextCallbackTag) {
-    ui::ListModel* m = Model();
+    ui::ListModel* m = FillModel();
     return m ? m->InsertRow(index, std::nullopt) : -1;
 }
 
 bool CListCtrl::SetItemText(int row, int column, const std::string& text) {
-    ui::ListModel* m = Model();
+    ui::ListModel* m = FillModel();
     return m && m->SetCell(row, column, text);
 }
 
 bool CListCtrl::SetItemText(int row, int column, TextCallbackTag) {
-    ui::ListModel* m = Model();
+    ui::ListModel* m = FillModel();
     return m && m->SetCell(row, column, std::nullopt);
 }
 
 std::string CListCtrl::GetItemText(int row, int column) const {
-    ui::ListModel* m = Model();
+    ui::ListModel* m = FillModel();
     return m ? m->CellText(row, column) : std::string();
 }
 
 bool CListCtrl::SetItemData(int row, DWORD_PTR data) {
-    ui::ListModel* m = Model();
+    ui::ListModel* m = FillModel();
     auto* r = m ? m->At(row) : nullptr;
     if (!r)
         return false;
@@ -200,7 +212,7 @@ bool CListCtrl::SetItemData(int row, DWORD_PTR data) {
 }
 
 DWORD_PTR CListCtrl::GetItemData(int row) const {
-    ui::ListModel* m = Model();
+    ui::ListModel* m = FillModel();
     const auto* r = m ? m->At(row) : nullptr;
     return r ? r->data : 0;
 }
@@ -219,8 +231,13 @@ bool CListCtrl::DeleteAllItems() {
 }
 
 int CListCtrl::GetItemCount() const {
-    ui::ListModel* m = Model();
-    return m ? m->rowCount() : 0;
+    ui::ListModel* m = FillModel();
+    return m ? m->ItemCount() : 0;
+}
+
+void CListCtrl::SetItemCount(int items) {
+    if (ui::ListModel* m = FillModel())
+        m->Reserve(items);
 }
 
 unsigned CListCtrl::GetItemState(int row, unsigned mask) const {

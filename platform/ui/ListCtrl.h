@@ -62,6 +62,8 @@ class CListCtrl : public CWnd {
     bool DeleteItem(int row);
     bool DeleteAllItems();
     int GetItemCount() const;
+    // Prepares the list for that many items, before a long fill.
+    void SetItemCount(int items);
 
     unsigned GetItemState(int row, unsigned mask) const;
     bool SetItemState(int row, unsigned state, unsigned mask);
@@ -89,8 +91,15 @@ class CListCtrl : public CWnd {
 
     static QWidget* Build(const ui::ControlTemplate& control, ui::BuildContext& context);
 
+  protected:
+    void OnSetRedraw(bool redraw) override;
+
   private:
+    // The model with every row known to the view.
     ui::ListModel* Model() const;
+    // The model as the calls that fill a list and read it back use it: rows
+    // appended while the list is not redrawn may still be held from the view.
+    ui::ListModel* FillModel() const;
     CHeaderCtrl header_;
     unsigned exStyle_ = 0;
 };

@@ -16,7 +16,23 @@ Qt::Alignment Alignment(int format) {
 } // namespace
 
 int ListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : ItemCount() - held_;
+}
+
+void ListModel::HoldAppends(bool hold) {
+    holding_ = hold;
+    if (!hold)
+        Announce();
+}
+
+void ListModel::Announce() {
+    if (held_ == 0)
+        return;
+    const int first = rowCount();
+    // The rows are in place already; the view sees them from endInsertRows on.
+    beginInsertRows({}, first, ItemCount() - 1);
+    held_ = 0;
+    endInsertRows();
 }
 
 int ListModel::columnCount(const QModelIndex& parent) const {
@@ -52,27 +68,35 @@ bool ListModel::setHeaderData(int section, Qt::Orientation orientation, const QV
 }
 
 int ListModel::InsertColumn(int column, Column c) {
+    Announce();
     column = std::clamp(column, 0, columnCount());
     beginInsertColumns({}, column, column);
     columns_.insert(columns_.begin() + column, std::move(c));
     for (auto& row : rows_)
         if (static_cast<int>(row.cells.size()) > column)
-            row.cells.insert(row.cells.begin() + column, std::string());
+            row.cells.InsertEmpty(column);
     endInsertColumns();
     return column;
 }
 
-int ListModel::InsertRow(int index, std::optional<std::string> text) {
-    index = std::clamp(index, 0, rowCount());
-    beginInsertRows({}, index, index);
+int ListModel::InsertRow(int index, std::optional<std::string_view> text) {
+    index = std::clamp(index, 0, ItemCount());
     Row row;
-    row.cells.push_back(std::move(text));
+    row.cells.Set(0, text);
+    if (holding_ && index == ItemCount()) {
+        rows_.push_back(std::move(row));
+        ++held_;
+        return index;
+    }
+    Announce();
+    beginInsertRows({}, index, index);
     rows_.insert(rows_.begin() + index, std::move(row));
     endInsertRows();
     return index;
 }
 
 bool ListModel::RemoveRow(int row) {
+    Announce();
     if (row < 0 || row >= rowCount())
         return false;
     beginRemoveRows({}, row, row);
@@ -84,27 +108,28 @@ bool ListModel::RemoveRow(int row) {
 void ListModel::Clear() {
     beginResetModel();
     rows_.clear();
+    held_ = 0;
     endResetModel();
 }
 
-bool ListModel::SetCell(int row, int column, std::optional<std::string> text) {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= std::max(1, columnCount()))
+bool ListModel::SetCell(int row, int column, std::optional<std::string_view> text) {
+    if (row < 0 || row >= ItemCount() || column < 0 || column >= std::max(1, columnCount()))
         return false;
-    auto& cells = rows_[row].cells;
-    if (static_cast<int>(cells.size()) <= column)
-        cells.resize(column + 1, std::string());
-    cells[column] = std::move(text);
-    emit dataChanged(index(row, column), index(row, column));
+    rows_[row].cells.Set(column, text);
+    if (row < rowCount())
+        emit dataChanged(index(row, column), index(row, column));
     return true;
 }
 
 std::string ListModel::CellText(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0)
+    if (row < 0 || row >= ItemCount() || column < 0)
         return {};
-    const auto& cells = rows_[row].cells;
-    if (column < static_cast<int>(cells.size()) && cells[column])
-        return *cells[column];
-    if (column >= static_cast<int>(cells.size()) || !view_)
+    const ListRowCells& cells = rows_[row].cells;
+    if (static_cast<std::size_t>(column) >= cells.size())
+        return {};
+    if (const std::optional<std::string_view> text = cells.At(column))
+        return std::string(*text);
+    if (!view_)
         return {};
     NotifyInfo info;
     info.code = LVN_GETDISPINFO;
@@ -115,13 +140,14 @@ std::string ListModel::CellText(int row, int column) const {
 }
 
 ListModel::Row* ListModel::At(int row) {
-    return row >= 0 && row < rowCount() ? &rows_[row] : nullptr;
+    return row >= 0 && row < ItemCount() ? &rows_[row] : nullptr;
 }
 const ListModel::Row* ListModel::At(int row) const {
-    return row >= 0 && row < rowCount() ? &rows_[row] : nullptr;
+    return row >= 0 && row < ItemCount() ? &rows_[row] : nullptr;
 }
 
 void ListModel::Reorder(const std::vector<int>& order) {
+    Announce();
     emit layoutAboutToBeChanged();
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());

@@ -293,6 +293,7 @@ void CWnd::SetRedraw(bool redraw) {
     if (!widget_)
         return;
     widget_->setUpdatesEnabled(redraw);
+    OnSetRedraw(redraw);
     if (redraw)
         widget_->update();
 }

@@ -133,6 +133,8 @@ class CWnd {
     }
     // The window's own style bits changed.
     virtual void OnStyleChanged() {}
+    // SetRedraw turned the window's redrawing off or on.
+    virtual void OnSetRedraw(bool redraw) { (void)redraw; }
     // A notification for which the message map has no handler.
     virtual void OnUnmappedNotify(NotifyInfo& info) { (void)info; }
     // The wrapper has just been attached to its widget.

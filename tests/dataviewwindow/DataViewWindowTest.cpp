@@ -370,13 +370,13 @@ TEST_F(DataViewTest, PrintPageAndPrintGraphAskThePrintDialogAndSayWhenPrintingFa
     EXPECT_EQ(dialogs.Calls(), (std::vector<std::string>{"Window Contents", "Chart"}));
     EXPECT_TRUE(boxes.Texts().empty());
 
-    // Cancelled: nothing printed, nothing said. A file that cannot be written: a message.
+    // Cancelled: nothing printed, nothing said. A file that cannot be written whole: a message.
     dialogs.AnswerCancel();
     EXPECT_EQ(dataview::PrintWindowContents(v), 0);
     EXPECT_TRUE(boxes.Texts().empty());
     dialogs.AnswerPdf(root + "/no such folder/page.pdf");
     EXPECT_EQ(dataview::PrintWindowContents(v), 0);
-    dialogs.AnswerPdf(root + "/no such folder/graph.pdf");
+    dialogs.AnswerPdf("/dev/full");
     static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT_GRAPH))->click();
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Printing failed", "Printing failed"}));
     EXPECT_EQ(dataview::PrintWindowContents(nullptr), 0);

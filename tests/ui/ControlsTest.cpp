@@ -99,6 +99,42 @@ TEST(ListCtrl, SortedInsertionItemDataAndOwnerSuppliedTexts) {
     });
 }
 
+TEST(ListCtrl, RowsFilledWhileNotRedrawnReachTheViewWholeBeforeAnythingAsksIt) {
+    WithForm([](Form& f) {
+        f.list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
+        f.list.InsertColumn(1, "B", LVCFMT_LEFT, 50);
+        const QAbstractItemModel* view = static_cast<QTreeView*>(f.list.GetSafeHwnd())->model();
+        const auto fill = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const int row = f.list.InsertItem(i, "r" + std::to_string(i));
+                f.list.SetItemData(row, DWORD_PTR(i));
+                f.list.SetItemText(row, 1, i % 2 ? std::string("odd") : std::string("even"));
+            }
+        };
+        f.list.SetRedraw(false);
+        f.list.SetItemCount(5);
+        fill(0, 3);
+        EXPECT_EQ(view->rowCount(), 0); // held
+        EXPECT_EQ(f.list.GetItemCount(), 3);
+        EXPECT_EQ(f.list.GetItemText(2, 1), "even");
+        // Selecting a row the view has not been told of yet tells it first.
+        EXPECT_TRUE(f.list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED));
+        EXPECT_EQ(view->rowCount(), 3);
+        EXPECT_EQ(f.list.GetSelectedItems(), std::vector<int>{2});
+        fill(3, 5);
+        f.list.SetItemText(1, 1, LPSTR_TEXTCALLBACK); // a row the view knows
+        f.list.SetRedraw(true);
+        ASSERT_EQ(view->rowCount(), 5);
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_EQ(view->index(r, 0).data().toString().toStdString(), "r" + std::to_string(r));
+            EXPECT_EQ(f.list.GetItemData(r), DWORD_PTR(r));
+        }
+        EXPECT_EQ(view->index(1, 1).data().toString().toStdString(), "cb1.1");
+        EXPECT_EQ(view->index(4, 1).data().toString().toStdString(), "even");
+        EXPECT_EQ(f.list.GetSelectedItems(), std::vector<int>{2});
+    });
+}
+
 TEST(ListCtrl, SortWithAnyComparatorKeepsEveryRow) {
     WithForm([](Form& f) {
         f.list.InsertColumn(0, "N", LVCFMT_LEFT, 60);
