@@ -2,8 +2,8 @@
 // of every gauge family, holding every kind of reading the converter writes,
 // are converted and loaded, and the data view lists exactly the readings the
 // converter wrote, in order, with their waveforms, B-scan tables and setups.
-// The IDs come from the converter's grid output of the same file, the rows
-// from the detailed output's lines that begin with those IDs.
+// The rows expected are the detailed output's lines that begin with the IDs
+// the file names (LINEAR R01, R02 ...; MANUAL the stored M-1, M-2 ...).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -63,6 +63,7 @@ struct Planted {
 
 struct GeneratedFile {
     ZenFileBuilder file;
+    std::vector<std::string> ids;
     std::vector<Planted> planted;
 };
 
@@ -194,7 +195,7 @@ GeneratedFile Generate(unsigned seed) {
     // Now and then more readings than the DAC tables are kept for (50).
     const unsigned positions = 1 + random.Below(random.OneIn(20) ? 70 : random.OneIn(4) ? 40 : 8);
     const unsigned setups = 1 + random.Below(4);
-    GeneratedFile g{ZenFileBuilder(manual ? 8 : 0, gaugeType), std::vector<Planted>(positions)};
+    GeneratedFile g{ZenFileBuilder(manual ? 8 : 0, gaugeType), {}, std::vector<Planted>(positions)};
     char endId[8];
     std::snprintf(endId, sizeof endId, "%02u", positions);
     g.file.Prefix("R").PartLengths(2, 0, 0).StartId("01").EndId(endId).Step(0, 1).IncrementOrder(1);
@@ -211,8 +212,11 @@ GeneratedFile Generate(unsigned seed) {
     // The index first, the blocks after it.
     g.file.Entry(positions - 1, 0);
     for (unsigned p = 0; p < positions; ++p) {
+        char id[8];
+        std::snprintf(id, sizeof id, manual ? "M-%u" : "R%02u", p + 1);
+        g.ids.emplace_back(id);
         if (manual)
-            g.file.ManualId(p, "M-" + std::to_string(p + 1));
+            g.file.ManualId(p, id);
         if (gaugeType == 7)
             PlantFlawReading(random, g, p, setups);
         else
@@ -221,32 +225,17 @@ GeneratedFile Generate(unsigned seed) {
     return g;
 }
 
-struct Outputs {
-    std::string detailed;
-    std::vector<std::string> ids; // the first cell of every grid line
-};
-
-std::string Convert(const std::filesystem::path& input, const char* mode) {
-    const std::string path = input.string();
-    const char* argv[] = {"Zentas_DL_File_Converter", path.c_str(), mode, "a"};
+// The detailed output of the file, converted in a fresh folder.
+std::string ConvertDetailed(const GeneratedFile& g) {
+    TempFolder folder;
+    const std::string path = g.file.WriteTo(folder / "ROUND.ZEN").string();
+    const char* argv[] = {"Zentas_DL_File_Converter", path.c_str(), "d", "a"};
     ConsoleCapture console;
     if (converter::RunConverter(4, argv) != 0) {
         ADD_FAILURE() << "the converter failed:\n" << console.Text();
         return {};
     }
-    const char* suffix = mode[0] == 'd' ? "_detailed_output.csv" : "_grid_output.csv";
-    return ReadWholeFile(input.parent_path() / (input.stem().string() + suffix));
-}
-
-Outputs ConvertBothWays(const GeneratedFile& g, const TempFolder& folder) {
-    const std::filesystem::path input = g.file.WriteTo(folder / "ROUND.ZEN");
-    Outputs outputs;
-    outputs.detailed = Convert(input, "d");
-    const std::string grid = Convert(input, "g");
-    datafile::LineCursor lines(grid);
-    while (lines.Next())
-        outputs.ids.emplace_back(lines.Current().substr(0, lines.Current().find(',')));
-    return outputs;
+    return ReadWholeFile(folder / "ROUND_detailed_output.csv");
 }
 
 // The reading rows of the detailed output: for each ID in turn, the next line
@@ -286,12 +275,12 @@ bool HasSetup(const DataLoggerCsvFile& f, const std::string& number) {
     return false;
 }
 
-void ExpectReadBackWhole(const GeneratedFile& g, const Outputs& outputs) {
-    const DataFileLoadResult loaded = LoadDataLoggerCsvText(outputs.detailed);
+void ExpectReadBackWhole(const GeneratedFile& g, const std::string& detailed) {
+    const DataFileLoadResult loaded = LoadDataLoggerCsvText(detailed);
     ASSERT_TRUE(loaded.Ok());
     const DataLoggerCsvFile& f = loaded.file;
-    ASSERT_EQ(outputs.ids.size(), g.planted.size()) << "grid lines";
-    const std::vector<std::string> rows = RowLines(outputs.detailed, outputs.ids);
+    const std::vector<std::string> rows = RowLines(detailed, g.ids);
+    ASSERT_EQ(rows.size(), g.ids.size());
     ASSERT_EQ(f.ReadingRowCount(), static_cast<int>(rows.size()));
     ASSERT_EQ(f.noteRows.size(), 16u);
     std::size_t tables = 0;
@@ -318,7 +307,7 @@ void ExpectReadBackWhole(const GeneratedFile& g, const Outputs& outputs) {
         // Every ON reading opens a table; only a B-scan block fills it.
         if (f.readingRows[i].At(f.bScanCol) == "ON") {
             ASSERT_LT(tables, f.bScanBlockRows.size());
-            EXPECT_EQ(f.bScanBlockIds[tables][0], outputs.ids[i]);
+            EXPECT_EQ(f.bScanBlockIds[tables][0], g.ids[i]);
             EXPECT_EQ(f.bScanBlockRows[tables].size(),
                       static_cast<std::size_t>(std::max(0, planted.bScanPoints)));
             ++tables;
@@ -332,8 +321,7 @@ TEST(ConverterRoundTrip, EveryReadingTheConverterWritesIsListed) {
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kFiles; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const GeneratedFile g = Generate(seed);
-        TempFolder folder;
-        ExpectReadBackWhole(g, ConvertBothWays(g, folder));
+        ExpectReadBackWhole(g, ConvertDetailed(g));
         if (HasFailure())
             break; // one file's faults at a time: the seed replays it
     }
