@@ -271,6 +271,22 @@ TEST_F(DataViewTest, FlawDetectorReadingDrawsGatesRejectPeakAndScaledWaveform) {
     EXPECT_EQ(Column(v->m_listSetup, 0).at(0), "UNITS");
 }
 
+TEST_F(DataViewTest, AFamilyBScanReadingWithoutItsTableShowsItsOwnCells) {
+    // B-scan bits on without a B-scan block: the converter writes no table.
+    dataview::CDataViewDlg* v =
+        OpenText("NOTABLE.CSV", "ZOD: 1,PRODUCT: 47-310,VERSION: V3.03.03\n"
+                                "FILENAME,TYPE,# ID,# SETUP,# NOTES\nNOTABLE.CSV,LINEAR,3,1,0\n\n"
+                                "ID,THICKNESS,UNITS,ALARM,NOTE #,SETUP #,MEAS MODE,B SCAN,A SCAN\n"
+                                "001,0.250,IN,OFF,,0,STD,ON,OFF\n002,0.260,IN,OFF,,0,STD,OFF,OFF\n"
+                                "003,0.270,IN,OFF,,0,STD,ON,OFF\n\nSETUP #,UNITS,VELOCITY\n0,IN,0.23300\n");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->m_listReadings.GetItemCount(), 3);
+    ClickRow(v, 2);
+    EXPECT_FALSE(v->m_scrollBScan.IsWindowVisible());
+    EXPECT_EQ(Title(v), "NOTABLE.CSV - ID # 003 THK 0.270 IN ");
+    EXPECT_EQ(Column(v->m_listSetup, 0), (std::vector<std::string>{"UNITS", "VELOCITY"}));
+}
+
 TEST_F(DataViewTest, AVelocityReadingIsTitledWithItsOwnUnit) {
     dataview::CDataViewDlg* v =
         OpenText("VELO.CSV", "ZOD: 1,PRODUCT: 47-310,VERSION: V3.03.03\n"
