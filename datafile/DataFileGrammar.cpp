@@ -80,6 +80,10 @@ bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord) {
     return line.size() > 1 && ascii::FindNoCase(line, upperWord, 1) != std::string_view::npos;
 }
 
+bool IsWaveformExtraLine(std::string_view line, std::string_view upperWord) {
+    return line.starts_with(',') && ascii::StartsWithNoCase(line.substr(1), upperWord);
+}
+
 bool IsSampleLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) {
         return (c >= '0' && c <= '9') || c == ',' || c == ' ' || c == '-' || c == '+';

@@ -62,6 +62,9 @@ int CountValue(std::string_view cell);
 bool ContainsWord(std::string_view line, std::string_view upperWord);
 // The same, for an occurrence at position 1 or later.
 bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord);
+// A line of the flaw detector's waveform extras: an empty first cell, then
+// the word (",GATE 1 MTI,1234" with "GATE ", ",DAC,ASME" with "DAC,").
+bool IsWaveformExtraLine(std::string_view line, std::string_view upperWord);
 // A line of waveform samples: nothing but digits, signs, blanks and commas.
 // Any other line ends a sample list.
 bool IsSampleLine(std::string_view line);

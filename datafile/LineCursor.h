@@ -29,6 +29,12 @@ class LineCursor {
         hasCurrent_ = true;
         return true;
     }
+    // The line Next would read (empty at the end of the text); nothing is read.
+    std::string_view PeekNext() const {
+        LineCursor ahead = *this;
+        ahead.Next();
+        return ahead.Current();
+    }
     bool HasCurrent() const { return hasCurrent_; }
     std::string_view Current() const { return current_; }
     // Missing or empty: the end of a table.

@@ -248,7 +248,8 @@ void BScanView::SetUpAxes(chart::ChartControl& chart, const PlotInput& in, int x
     chart.SetAxisProperty101(kBottom, 7);
     chart.SetAxisProperty98(kBottom, 0);
     SetWhiteAxisGrid(chart, kBottom);
-    chart.SetAxisTitle(kBottom, in.setup->bScanRange + in.setup->units + std::string(76, ' '));
+    chart.SetAxisTitle(kBottom,
+                       BScanRangeTitle(in.setup->bScanRange, in.setup->units) + std::string(76, ' '));
     chart.SetAxisProperty112(kBottom, 5);
     chart.SetAxisProperty111(kBottom, 11);
     chart.SetAxisTitleColor(kBottom, kYellow);

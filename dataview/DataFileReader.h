@@ -33,12 +33,19 @@ class DataFileReader {
     bool SeekColumnLine();
     void NoteColumns();
     void NoteSegmentKeyword(std::string_view bScanCell, int row, bool rowStored);
-    void ReadBScanTable();
-    // Lines up to the next blank line, unstored (a B-scan table where a
-    // reading row was due: its lines are no readings).
+    // The B-scan table after a B-scan reading; false when none comes next:
+    // nothing is read then.
+    bool ReadBScanTable();
+    // Lines up to the next blank line, unstored (a B-scan table after a
+    // reading that opens none: its lines are no readings).
     void PassOverToBlankLine();
-    // Waveform section of one A-scan reading; row is -1 for a reading past the capacity.
-    void ReadWaveformSection(int row);
+    // Waveform section of one A-scan reading; row is -1 for a reading past the
+    // capacity. False when no MAX title comes next: nothing is read then.
+    bool ReadWaveformSection(int row);
+    // Reads up to the MAX title when it comes next.
+    bool NextIsMaxTitle();
+    // The section from its MAX title on (the current line).
+    void ReadWaveformLists(int row);
     // How a sample list ended; after StopLine and NotSampleLine that line is current.
     enum class SampleEnd { CountReached, StopLine, NotSampleLine, EndOfFile };
     SampleEnd ReadSamples(int count, datafile::CellList* samples, std::string_view stopWord);

@@ -308,15 +308,16 @@ void CDataViewDlg::SelectRow(int listRow) {
         GetDlgItem(IDC_RADIO_BSCAN)->EnableWindow(true);
     }
     m_nSelectedRow = fileRow;
-    if (dataview::OpensBScanTable(*m_file, m_selected)) {
+    if (dataview::OpensBScanTable(*m_file, m_selected))
         m_nSelectedBScanBlock = dataview::FindBScanBlock(*m_file, m_selected.id, m_nSelectedBScanBlock);
-        if (m_nSelectedBScanBlock >= 0) {
-            m_scrollBScan.ShowWindow(SW_SHOW);
-            m_scrollBScan.SetScrollRange(0, dataview::BScanBlockEnd(*m_file, m_nSelectedBScanBlock));
-            m_scrollBScan.SetScrollPos(0);
-            dataview::ReadBScanPosition(*m_file, m_nSelectedBScanBlock, 0, m_selected);
-            m_nSelectedRow = 0;
-        }
+    // A reading whose table holds no position keeps its own cells.
+    if (dataview::OpensBScanTable(*m_file, m_selected) &&
+        dataview::HasBScanPositions(*m_file, m_nSelectedBScanBlock)) {
+        m_scrollBScan.ShowWindow(SW_SHOW);
+        m_scrollBScan.SetScrollRange(0, dataview::BScanBlockEnd(*m_file, m_nSelectedBScanBlock));
+        m_scrollBScan.SetScrollPos(0);
+        dataview::ReadBScanPosition(*m_file, m_nSelectedBScanBlock, 0, m_selected);
+        m_nSelectedRow = 0;
     } else {
         m_scrollBScan.ShowWindow(SW_HIDE);
     }

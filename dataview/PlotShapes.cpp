@@ -67,6 +67,13 @@ std::string XAxisTitle(std::string_view start, std::string_view range) {
     return std::string(start) + std::string(75, ' ') + FixedText(crt::Atof(start) + crt::Atof(range), 3);
 }
 
+std::string BScanRangeTitle(std::string_view range, std::string_view units) {
+    std::string title(range);
+    if (!ascii::Trim(range).ends_with(units))
+        title += units;
+    return title;
+}
+
 PlotPoints WaveformPoints(const datafile::CellList& min, const datafile::CellList& max, bool filled) {
     PlotPoints p;
     p.x.reserve(2 * max.size());
@@ -175,12 +182,15 @@ std::string SegmentDistanceText(const DataLoggerCsvFile& file, int selectedRow, 
 }
 
 std::string PlotTitle(std::string_view fileName, std::string_view id, std::string_view thickness,
-                      std::string_view units, std::string_view bScan) {
+                      std::string_view units, std::string_view bScan, std::string_view distance) {
     std::string title = std::string(fileName) + " - ID # " + std::string(id);
-    if (thickness.empty())
-        return title;
-    const std::string suffix = bScan.find("MIN") != std::string_view::npos ? "(MIN)" : "";
-    return title + " THK " + std::string(thickness) + " " + std::string(units) + " " + suffix;
+    if (!thickness.empty()) {
+        const std::string suffix = bScan.find("MIN") != std::string_view::npos ? "(MIN)" : "";
+        title += " THK " + std::string(thickness) + " " + std::string(units) + " " + suffix;
+    }
+    if (!distance.empty() && !title.ends_with(' '))
+        title += ' ';
+    return title + std::string(distance);
 }
 
 DacTablePoints ReadDacTable(const datafile::CellList& lines) {

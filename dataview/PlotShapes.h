@@ -41,6 +41,9 @@ void ReadAScanSettings(const datafile::CellList& cells, AScanSettings& settings)
 
 // "<start>" + 75 blanks + the end of the range (start + range, three decimals).
 std::string XAxisTitle(std::string_view start, std::string_view range);
+// The B-scan depth axis: the range and its unit ("1.000IN"); a range that
+// carries its unit already ("5.00 IN") stands as it is.
+std::string BScanRangeTitle(std::string_view range, std::string_view units);
 // Fixed-point text in the C locale, as "%.<decimals>f" prints it.
 std::string FixedText(double value, int decimals);
 
@@ -74,9 +77,9 @@ std::vector<int> RejectMarkLevels(std::string_view reject, int yEnd, bool rf);
 // Distance text of the title for a row inside a B-scan segment with a zero
 // row ("DT +2.500"); empty otherwise.
 std::string SegmentDistanceText(const DataLoggerCsvFile& file, int selectedRow, std::string_view resolution);
-// The chart title of a reading.
+// The chart title of a reading, with the distance text after a blank.
 std::string PlotTitle(std::string_view fileName, std::string_view id, std::string_view thickness,
-                      std::string_view units, std::string_view bScan);
+                      std::string_view units, std::string_view bScan, std::string_view distance = {});
 
 // The DAC table lines of a flaw-detector reading: name, position and
 // amplitude of each point (at most 100).

@@ -51,6 +51,11 @@ int FindBScanBlock(const DataLoggerCsvFile& file, std::string_view id, int curre
     return current;
 }
 
+bool HasBScanPositions(const DataLoggerCsvFile& file, int block) {
+    return block >= 0 && block < static_cast<int>(file.bScanBlockRows.size()) &&
+           !file.bScanBlockRows[static_cast<std::size_t>(block)].empty();
+}
+
 int BScanBlockEnd(const DataLoggerCsvFile& file, int block) {
     if (block < 0 || block >= kSegmentSlots)
         return -1;

@@ -31,6 +31,9 @@ bool OpensBScanTable(const DataLoggerCsvFile& file, const SelectedReading& readi
 // The B-scan table of a family reading: the first whose reading ID equals the
 // ID without regard to case, or current when none does.
 int FindBScanBlock(const DataLoggerCsvFile& file, std::string_view id, int current);
+// A B-scan table that holds a position (the table of an "ON" reading that has
+// none is empty).
+bool HasBScanPositions(const DataLoggerCsvFile& file, int block);
 // Last position of B-scan table block (-1 for none).
 int BScanBlockEnd(const DataLoggerCsvFile& file, int block);
 // Thickness, ID and units of position p of a B-scan table into reading.

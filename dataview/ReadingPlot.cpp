@@ -58,8 +58,9 @@ void ReadingPlot::Plot(const PlotInput& in, PlotViewState& view) {
     }
 
     const std::string title =
-        PlotTitle(in.fileName, in.reading.id, thickness, in.setup->units, in.reading.bScan) +
-        SegmentDistanceText(file, in.selectedRow, in.setup->bScanResolution);
+        // The reading's own unit: a velocity reading's is not its setup's.
+        PlotTitle(in.fileName, in.reading.id, thickness, in.reading.units, in.reading.bScan,
+                  SegmentDistanceText(file, in.selectedRow, in.setup->bScanResolution));
     // File text reaches the chart as the lists show it.
     chart_.SetTitleText(0, platform::ToUtf8(title));
     chart_.SetTitleColor(0, kYellow);

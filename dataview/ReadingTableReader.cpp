@@ -56,14 +56,6 @@ void DataFileReader::ReadReadingTable() {
             return;
         if (!lines_.Next() || lines_.Current().empty())
             return;
-        if (datafile::ContainsWord(lines_.Current(), "BSCAN INDEX,")) {
-            // The table of the reading before (the converter writes one after a
-            // reading whose B SCAN cell reads OFF too); the readings go on after it.
-            PassOverToBlankLine();
-            seekColumnLine = true;
-            --i;
-            continue;
-        }
 
         const bool stored = f_.readingRows.size() < rowCapacity;
         datafile::CellList row = ShownCells(cells_, lines_.Current(), f_.columnNames.size());
@@ -93,11 +85,25 @@ void DataFileReader::ReadReadingTable() {
                 table->resize(readings);
             f_.dacRows.resize(std::min(readings, Capacity(cap_.dacReadingRows)));
         }
-        if (!bScanPending_ && aScanReading)
-            ReadWaveformSection(stored ? i : -1);
-        if (f_.familyGauge && bScanReading && !aScanReading)
-            ReadBScanTable();
-        seekColumnLine = aScanReading || (f_.familyGauge && bScanReading);
+        // A section or table is followed by a repeated column line; a reading
+        // without one (its A SCAN or B SCAN cell reads ON all the same) is
+        // followed by the next reading or the end of the table.
+        if (aScanReading) {
+            seekColumnLine = bScanPending_ || ReadWaveformSection(stored ? i : -1);
+        } else if (f_.familyGauge && bScanReading) {
+            seekColumnLine = ReadBScanTable();
+            bScanPending_ = false;
+        } else if (datafile::ContainsWord(lines_.PeekNext(), "BSCAN INDEX,")) {
+            // The converter writes a table after a reading whose B SCAN cell
+            // reads OFF too. It holds no readings: passed over, the readings go
+            // on after the column line that follows it, else the table ends.
+            PassOverToBlankLine();
+            if (!lines_.PeekNext().starts_with("ID,"))
+                return;
+            seekColumnLine = true;
+        } else {
+            seekColumnLine = false;
+        }
     }
 }
 
@@ -161,13 +167,10 @@ void DataFileReader::PassOverToBlankLine() {
     }
 }
 
-void DataFileReader::ReadBScanTable() {
-    if (!lines_.Next())
-        return;
-    if (lines_.Current().empty())
-        return PassOverToBlankLine();
-    if (!datafile::ContainsWord(lines_.Current(), "BSCAN INDEX,"))
-        return;
+bool DataFileReader::ReadBScanTable() {
+    if (!datafile::ContainsWord(lines_.PeekNext(), "BSCAN INDEX,"))
+        return false;
+    lines_.Next();
 
     if (f_.bScanColumnNames.empty()) {
         const std::string upperLine = ascii::Upper(lines_.Current());
@@ -200,6 +203,7 @@ void DataFileReader::ReadBScanTable() {
     }
     if (k >= 0 && k < kSegmentSlots)
         f_.segmentEnd[static_cast<std::size_t>(k)] = static_cast<int>(r) - 1;
+    return true;
 }
 
 } // namespace dataview

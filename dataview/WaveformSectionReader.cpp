@@ -6,15 +6,25 @@
 
 namespace dataview {
 
-void DataFileReader::ReadWaveformSection(int row) {
+bool DataFileReader::NextIsMaxTitle() {
     // One blank line may come before the MAX title.
-    if (!lines_.Next())
-        return;
-    if (lines_.Current().empty() && !lines_.Next())
-        return;
-    // A title without its word ends the section and stays the current line.
-    if (!datafile::ContainsWordAfterFirst(lines_.Current(), "MAX DATA"))
-        return;
+    datafile::LineCursor ahead = lines_;
+    if (!ahead.Next() || (ahead.Current().empty() && !ahead.Next()))
+        return false;
+    if (!datafile::ContainsWordAfterFirst(ahead.Current(), "MAX DATA"))
+        return false;
+    lines_ = ahead;
+    return true;
+}
+
+bool DataFileReader::ReadWaveformSection(int row) {
+    if (!NextIsMaxTitle())
+        return false;
+    ReadWaveformLists(row);
+    return true;
+}
+
+void DataFileReader::ReadWaveformLists(int row) {
     SampleEnd end =
         ReadSamples(datafile::TitlePointCount(lines_.Current()), RowEntry(f_.maxData, row), "MIN DATA");
     if (end == SampleEnd::EndOfFile)
@@ -81,33 +91,25 @@ bool DataFileReader::NextLineWithText() {
 void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
     if (minEnd == SampleEnd::CountReached && !NextLineWithText())
         return;
+    bool onCurrent = true;
     if (datafile::ContainsWordAfterFirst(lines_.Current(), "PEAK MAX DATA")) {
         const int count = datafile::TitlePointCount(lines_.Current());
         const SampleEnd peakEnd = ReadSamples(count, RowEntry(f_.peakMaxData, row), {});
         if (peakEnd == SampleEnd::EndOfFile)
             return;
-        // Any lines up to the DAC line; the next reading's column line, a
-        // setup block or the notes end the search and stay current.
-        for (bool onCurrent = peakEnd == SampleEnd::NotSampleLine;; onCurrent = false) {
-            if (!onCurrent && !lines_.Next())
-                return;
-            const std::string_view line = lines_.Current();
-            if (datafile::ContainsWord(line, ",DAC"))
-                return ReadDacTable(row);
-            if ((datafile::ContainsWord(line, "ID,") && datafile::ContainsWord(line, "SETUP,")) ||
-                line.starts_with("SETUP,") || line.starts_with("NOTES DESIGNATOR"))
-                return ReadAScanSettings(row, false);
-        }
+        onCurrent = peakEnd == SampleEnd::NotSampleLine;
     }
-    // Without PEAK samples only gate lines and short lines come before the DAC line.
-    for (;;) {
-        const std::string_view line = lines_.Current();
-        if (datafile::ContainsWord(line, ",DAC"))
-            return ReadDacTable(row);
-        if (!datafile::ContainsWord(line, ",GATE") && line.size() > 1)
-            return ReadAScanSettings(row, false);
-        if (!lines_.Next())
+    // Gate lines and lines without text lead to the DAC line. Any other line
+    // (the next column line or reading, a setup block) ends the section and
+    // stays current: a reading's cells may name gates too.
+    for (;; onCurrent = false) {
+        if (!onCurrent && !lines_.Next())
             return;
+        const std::string_view line = lines_.Current();
+        if (datafile::IsWaveformExtraLine(line, "DAC,"))
+            return ReadDacTable(row);
+        if (!datafile::HoldsNoText(line) && !datafile::IsWaveformExtraLine(line, "GATE "))
+            return ReadAScanSettings(row, false);
     }
 }
 

@@ -228,43 +228,6 @@ Conversion Convert(const ZenFileBuilder& file, const char* mode) {
     return result;
 }
 
-// A flaw-detector A-scan block: samples as (MAX, MIN) pairs, the DAC points,
-// the peak bytes and the gate detections.
-BlockBytes FlawAScanBlock(std::uint32_t word, std::uint16_t flags, std::array<std::uint32_t, 3> values,
-                          const std::vector<std::pair<std::uint8_t, std::uint8_t>>& samples,
-                          std::uint16_t secondIndex, const std::vector<DacPoint>& dac,
-                          const std::vector<std::uint8_t>& peakBytes, std::array<std::uint16_t, 4> gates) {
-    BlockBytes block(1046);
-    block.Long(0, word).Word(16, flags).Long(18, values[0]).Long(22, values[1]).Long(26, values[2]);
-    block.Word(30, static_cast<std::uint16_t>(samples.size())).Word(32, secondIndex);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        block.Word(34 + 2 * i, static_cast<std::uint16_t>(samples[i].first << 8 | samples[i].second));
-    }
-    for (std::size_t k = 0; k < dac.size(); ++k)
-        block.Word(670 + 4 * k, dac[k].position).Word(672 + 4 * k, dac[k].amplitude);
-    const std::size_t peakAt = dac.empty() ? 670 : 720;
-    for (std::size_t i = 0; i < peakBytes.size(); ++i)
-        block.Byte(peakAt + i, peakBytes[i]);
-    for (std::size_t g = 0; g < gates.size(); ++g)
-        block.Word(1038 + 2 * g, gates[g]);
-    return block;
-}
-
-// A B-scan block of points {flags word, value word}, stored little-endian.
-BlockBytes BScanBlockBytes(std::uint32_t word, std::uint32_t at4,
-                           const std::vector<std::pair<std::uint16_t, std::uint16_t>>& points) {
-    BlockBytes block(3164 + 4 * points.size());
-    block.Long(0, word).Long(4, at4).Word(20, static_cast<std::uint16_t>(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::size_t at = 3164 + 4 * i;
-        block.Byte(at, static_cast<std::uint8_t>(points[i].first))
-            .Byte(at + 1, static_cast<std::uint8_t>(points[i].first >> 8));
-        block.Byte(at + 2, static_cast<std::uint8_t>(points[i].second))
-            .Byte(at + 3, static_cast<std::uint8_t>(points[i].second >> 8));
-    }
-    return block;
-}
-
 ZenFileBuilder& Describe(ZenFileBuilder& file) {
     return file.Description("TANK 4")
         .Location("NORTH WALL")

@@ -3,9 +3,11 @@
 // file's layout: a 768-byte big-endian header, the label area of the manual
 // types, 32 setup blocks, 16 notes, the record index and the blocks it names.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ZenFileBuilder {
@@ -91,6 +93,19 @@ struct BlockBytes {
 BlockBytes ThicknessAScanBlock(std::uint32_t word, std::uint32_t at4, std::uint32_t at8, std::uint32_t at12,
                                const std::vector<std::uint16_t>& minSamples,
                                const std::vector<std::uint16_t>& maxSamples);
+
+// A flaw-detector A-scan block (1046 bytes): samples as (MAX, MIN) pairs,
+// the DAC points as (position, amplitude), the peak bytes (after the DAC
+// table when the flags' bit 9 says one is saved) and the gate detections.
+BlockBytes FlawAScanBlock(std::uint32_t word, std::uint16_t flags, std::array<std::uint32_t, 3> values,
+                          const std::vector<std::pair<std::uint8_t, std::uint8_t>>& samples,
+                          std::uint16_t secondIndex,
+                          const std::vector<std::pair<std::uint16_t, std::uint16_t>>& dac,
+                          const std::vector<std::uint8_t>& peakBytes, std::array<std::uint16_t, 4> gates);
+
+// A B-scan block of points {flags word, value word}, stored little-endian.
+BlockBytes BScanBlockBytes(std::uint32_t word, std::uint32_t at4,
+                           const std::vector<std::pair<std::uint16_t, std::uint16_t>>& points);
 
 // Word layout helpers of the thickness gauges.
 std::uint32_t ThicknessWord(unsigned kind, std::uint32_t thickness20, unsigned units = 0, unsigned setup = 0);

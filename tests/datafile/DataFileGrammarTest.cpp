@@ -82,6 +82,15 @@ TEST(DataFileGrammar, TitleCountsAndCountCells) {
     EXPECT_FALSE(ContainsWordAfterFirst("MAX DATA [3]", "MAX DATA"));
 }
 
+TEST(DataFileGrammar, WaveformExtraLinesOpenWithAnEmptyCell) {
+    EXPECT_TRUE(IsWaveformExtraLine(",GATE 2 MTI,LOS", "GATE "));
+    EXPECT_TRUE(IsWaveformExtraLine(",dac,ASME", "DAC,"));
+    // A column line or a reading that names a gate is no gate line.
+    EXPECT_FALSE(IsWaveformExtraLine("ID,UNITS,SETUP,GATE1 ALARM,GATE2 ALARM", "GATE "));
+    EXPECT_FALSE(IsWaveformExtraLine("2,IN,GATE 1 DEPTH TO REFLECTOR,0.250,", "GATE "));
+    EXPECT_FALSE(IsWaveformExtraLine("DAC,ON", "DAC,"));
+}
+
 TEST(DataFileGrammar, SegmentKeywordsAreExactUpperCase) {
     for (const char* keyword : {"START", "START MIN", "BODY", "BODY MIN", "STOP", "STOP MIN"})
         EXPECT_TRUE(IsSegmentKeyword(keyword)) << keyword;

@@ -144,3 +144,32 @@ TEST(ConverterOutput, BScanTablesAreNeverReadings) {
     EXPECT_EQ(f.segmentEnd[0], 1);
     ASSERT_EQ(f.setupRows.size(), 1u);
 }
+
+TEST(ConverterOutput, GateLinesAreKnownByTheirShapeNotByTheWordGate) {
+    // Without PEAK and DAC data the gate lines are followed by the column line
+    // and a reading whose cells name a gate.
+    const std::string text = DetailedHead("47-312", 3, 1) + NotesSection({}) + ReadingHeader(kFlawHeader) +
+                             FlawRow("A1", true, false) + Waveform4D(12, false, false, false) +
+                             FlawRow("A2", false, false) + FlawRow("A3", true, false) +
+                             Waveform4D(15, false, false, true) + FlawSetup(0, "0.23300 IN/US");
+    const DataLoggerCsvFile f = LoadBothLineEnds(text);
+    ASSERT_EQ(f.ReadingRowCount(), 3);
+    EXPECT_EQ(f.readingRows[1][0], "A2");
+    EXPECT_EQ(f.readingRows[2][0], "A3");
+    EXPECT_EQ(f.maxData[0].size(), 12u);
+    EXPECT_EQ(f.maxData[2].size(), 15u);
+    ASSERT_EQ(f.setupKeys.size(), 1u);
+    EXPECT_EQ(f.setupValues[0][0], "0");
+}
+
+TEST(ConverterOutput, ABScanTableAfterTheLastReadingLeavesTheSetups) {
+    // The table follows a B SCAN cell that reads OFF: passed over, it ends the reading table.
+    const std::string text = DetailedHead("47-310", 2, 1) + NotesSection({}) +
+                             ReadingHeader(kCorrosionHeader) + CorrosionRow("A1", "OFF", false) +
+                             CorrosionRow("A2", "OFF", false) + BScanTable(3, kCorrosionHeader, true) +
+                             CorrosionSetups(1);
+    const DataLoggerCsvFile f = LoadBothLineEnds(text);
+    ASSERT_EQ(f.ReadingRowCount(), 2);
+    ASSERT_EQ(f.setupRows.size(), 1u);
+    EXPECT_EQ(f.setupNames[0], "SETUP #");
+}

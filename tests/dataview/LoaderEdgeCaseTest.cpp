@@ -257,13 +257,16 @@ TEST(LoaderEdgeCases, HostileCountsEndWithTheFile) {
     EXPECT_EQ(result.file.setupRows.size(), 1u);
 }
 
-TEST(LoaderEdgeCases, BScanReadingWithoutItsTableEndsTheReading) {
-    const std::string text =
-        "ZOD: 1,Product: 47-310,Version: V1.03,\n" + Header(3) +
-        "ID,B SCAN,A SCAN,\n1,ON,OFF,\nnot a table\n2,OFF,OFF,\nID,B SCAN,A SCAN,\n3,OFF,OFF,\n";
+TEST(LoaderEdgeCases, BScanReadingWithoutItsTableIsFollowedByTheNextReading) {
+    // After the last one the reading table ends; the setups follow.
+    const std::string text = "ZOD: 1,Product: 47-310,Version: V1.03,\n" + Header(3, 1) +
+                             "ID,B SCAN,A SCAN,\n1,ON,OFF,\n2,OFF,OFF,\n3,ON,OFF,\n\nSETUP #,UNITS,\n0,IN,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
-    ASSERT_EQ(f.ReadingRowCount(), 2);
-    EXPECT_EQ(f.readingRows[1][0], "3");
-    EXPECT_EQ(f.lastBScanBlock, 0);
+    ASSERT_EQ(f.ReadingRowCount(), 3);
+    EXPECT_EQ(f.readingRows[1][0], "2");
+    EXPECT_EQ(f.readingRows[2][0], "3");
+    EXPECT_EQ(f.lastBScanBlock, 1);
     EXPECT_TRUE(f.bScanBlockRows[0].empty());
+    EXPECT_EQ(f.setupNames[0], "SETUP #");
+    ASSERT_EQ(f.setupRows.size(), 1u);
 }

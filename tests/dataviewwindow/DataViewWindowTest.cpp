@@ -117,7 +117,7 @@ TEST_F(DataViewTest, ArrowKeysClicksAndMinFollowTheSegments) {
     EXPECT_EQ(v->m_nPlotRow, 1);
     EXPECT_TRUE(v->m_view.bScanView);
     EXPECT_FALSE(Series(v, ChartSeries::kWaveform).visible);
-    EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0002 THK 0.251 IN (MIN)DT -0.000");
+    EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0002 THK 0.251 IN (MIN) DT -0.000");
     EXPECT_FALSE(Control(v, dataview::IDC_RADIO_ASCAN)->isEnabled());
     // A click on the reading after the segment: a classic file keeps no
     // waveform after a B-scan reading without one, so the chart is reset.
@@ -125,7 +125,8 @@ TEST_F(DataViewTest, ArrowKeysClicksAndMinFollowTheSegments) {
     EXPECT_EQ(v->m_nPlotRow, 5);
     EXPECT_TRUE(Series(v, ChartSeries::kWaveform).points.empty());
     EXPECT_EQ(Axis(v, ChartAxis::kBottom).title, std::string(75, ' ') + "0.000");
-    EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0006 THK 0.254 MM ");
+    // The reading's own unit, not its setup's (MM).
+    EXPECT_EQ(Title(v), "CLASSIC_GAUGE.CSV - ID # 0006 THK 0.254 IN ");
     EXPECT_EQ(v->GetDlgItemText(dataview::IDC_EDIT_NOTES), "PITTING\n");
     // MIN outside every segment jumps to the file's first minimum.
     static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_MIN))->click();
@@ -268,6 +269,36 @@ TEST_F(DataViewTest, FlawDetectorReadingDrawsGatesRejectPeakAndScaledWaveform) {
     for (const chart::Point& p : Series(v, ChartSeries::kScaledWaveform).points)
         EXPECT_TRUE(p.y >= Axis(v, ChartAxis::kLeft).min && p.y <= Axis(v, ChartAxis::kLeft).max) << p.y;
     EXPECT_EQ(Column(v->m_listSetup, 0).at(0), "UNITS");
+}
+
+TEST_F(DataViewTest, AFamilyBScanReadingWithoutItsTableShowsItsOwnCells) {
+    // B-scan bits on without a B-scan block: the converter writes no table.
+    dataview::CDataViewDlg* v =
+        OpenText("NOTABLE.CSV", "ZOD: 1,PRODUCT: 47-310,VERSION: V3.03.03\n"
+                                "FILENAME,TYPE,# ID,# SETUP,# NOTES\nNOTABLE.CSV,LINEAR,3,1,0\n\n"
+                                "ID,THICKNESS,UNITS,ALARM,NOTE #,SETUP #,MEAS MODE,B SCAN,A SCAN\n"
+                                "001,0.250,IN,OFF,,0,STD,ON,OFF\n002,0.260,IN,OFF,,0,STD,OFF,OFF\n"
+                                "003,0.270,IN,OFF,,0,STD,ON,OFF\n\nSETUP #,UNITS,VELOCITY\n0,IN,0.23300\n");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->m_listReadings.GetItemCount(), 3);
+    ClickRow(v, 2);
+    EXPECT_FALSE(v->m_scrollBScan.IsWindowVisible());
+    EXPECT_EQ(Title(v), "NOTABLE.CSV - ID # 003 THK 0.270 IN ");
+    EXPECT_EQ(Column(v->m_listSetup, 0), (std::vector<std::string>{"UNITS", "VELOCITY"}));
+}
+
+TEST_F(DataViewTest, AVelocityReadingIsTitledWithItsOwnUnit) {
+    dataview::CDataViewDlg* v =
+        OpenText("VELO.CSV", "ZOD: 1,PRODUCT: 47-310,VERSION: V3.03.03\n"
+                             "FILENAME,TYPE,# ID,# SETUP,# NOTES\nVELO.CSV,LINEAR,2,1,0\n\n"
+                             "ID,THICKNESS,UNITS,ALARM,NOTE #,SETUP #,MEAS MODE,B SCAN,A SCAN\n"
+                             "V1, 5918,M/S,OFF,,0,STD,OFF,OFF\nV2,2.50,MM,OFF,,0,STD,OFF,OFF\n\n"
+                             "SETUP #,UNITS,VELOCITY\n0,MM,5918\n");
+    ASSERT_NE(v, nullptr);
+    ClickRow(v, 0);
+    EXPECT_EQ(Title(v), "VELO.CSV - ID # V1 THK  5918 M/S ");
+    ClickRow(v, 1);
+    EXPECT_EQ(Title(v), "VELO.CSV - ID # V2 THK 2.50 MM ");
 }
 
 TEST_F(DataViewTest, RadiosSwitchBetweenTheViewsOfAReadingWithBoth) {
@@ -548,6 +579,8 @@ TEST_F(DataViewTest, FlawDetectorBScanReadingDrawsItsBarsOverTheSetupsBScanRange
     ASSERT_NE(v, nullptr);
     ClickRow(v, 2); // F3 and its table: 1.23 IN OFF, 0.50 IN HIGH
     EXPECT_EQ(v->m_setup.bScanRange, "2.00 IN");
+    // The range carries its unit: the axis shows it once.
+    EXPECT_EQ(Axis(v, ChartAxis::kBottom).title, "2.00 IN" + std::string(76, ' '));
     const auto& normal = Series(v, ChartSeries::kBScanNormal);
     ASSERT_FALSE(normal.points.empty());
     EXPECT_TRUE(normal.visible);

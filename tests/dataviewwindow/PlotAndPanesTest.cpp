@@ -90,6 +90,15 @@ TEST(DataViewPlotShapes, ExtentsSettingsAndTitles) {
     EXPECT_EQ(XAxisTitle("", ""), std::string(75, ' ') + "0.000");
     EXPECT_EQ(PlotTitle("F1", "12", "0.250", "IN", "BODY MIN"), "F1 - ID # 12 THK 0.250 IN (MIN)");
     EXPECT_EQ(PlotTitle("F1", "12", "", "IN", "BODY MIN"), "F1 - ID # 12");
+    // The distance follows after one blank, with or without the MIN suffix.
+    EXPECT_EQ(PlotTitle("F1", "12", "0.250", "IN", "BODY MIN", "DT +0.500"),
+              "F1 - ID # 12 THK 0.250 IN (MIN) DT +0.500");
+    EXPECT_EQ(PlotTitle("F1", "12", "0.250", "IN", "BODY", "DT +0.500"),
+              "F1 - ID # 12 THK 0.250 IN DT +0.500");
+    EXPECT_EQ(PlotTitle("F1", "12", "", "IN", "BODY", "DT +0.500"), "F1 - ID # 12 DT +0.500");
+    // A bare B-scan range gets the unit; one that carries it keeps it once.
+    EXPECT_EQ(BScanRangeTitle("1.000", "IN"), "1.000IN");
+    EXPECT_EQ(BScanRangeTitle("5.00 IN", "IN"), "5.00 IN");
     // Five readings after the segment's BODY ZERO row, 0.5 per reading.
     DataLoggerCsvFile file;
     file.segmentCount = 1;
