@@ -119,5 +119,9 @@ constexpr int IDS_MSG_EXCEL_START_ERROR = 213;
 // A notes file holds a note that a template cannot carry as two cells, or
 // one longer than the gauge's notes hold.
 constexpr int IDS_MSG_FILECREATE_NOTES_LINE_INVALID = 224;
+// The file picked as the notes file is a data file of another type.
+constexpr int IDS_MSG_FILECREATE_NOT_NOTES_FILE = 225;
+// The boot image the program ships for the gauge cannot be used.
+constexpr int IDS_ERR_BOOTIMAGE_UNUSABLE = 226;
 
 } // namespace app

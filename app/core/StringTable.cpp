@@ -147,6 +147,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILECREATE_NOTES_LINE_INVALID,
      "The notes file holds a note of more than 30 characters, with a further comma, a control character "
      "or a character above 127:"},
+    {IDS_MSG_FILECREATE_NOT_NOTES_FILE, "The file is not a notes file (its Type is not NOTES):"},
+    {IDS_ERR_BOOTIMAGE_UNUSABLE, "The boot image that comes with the program is missing or bad:"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -223,6 +225,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_NO_ACTIVE_EXCEL_FILE", IDS_MSG_NO_ACTIVE_EXCEL_FILE},
     {"IDS_MSG_EXCEL_START_ERROR", IDS_MSG_EXCEL_START_ERROR},
     {"IDS_MSG_FILECREATE_NOTES_LINE_INVALID", IDS_MSG_FILECREATE_NOTES_LINE_INVALID},
+    {"IDS_MSG_FILECREATE_NOT_NOTES_FILE", IDS_MSG_FILECREATE_NOT_NOTES_FILE},
+    {"IDS_ERR_BOOTIMAGE_UNUSABLE", IDS_ERR_BOOTIMAGE_UNUSABLE},
 };
 
 } // namespace
