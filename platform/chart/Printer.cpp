@@ -1,11 +1,11 @@
 #include "chart/Printer.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <atomic>
 
 #include "core/MessageBox.h"
+#include "ui/ModalOwner.h"
 
 namespace chart {
 
@@ -35,7 +35,8 @@ void SetPrintDialogService(PrintDialogService* service) {
 }
 
 bool QtPrintDialogs::Choose(QPrinter& printer) {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    const ui::ModalOwner returnTo;
+    QPrintDialog dialog(&printer, returnTo.Window());
     return dialog.exec() == QDialog::Accepted;
 }
 
