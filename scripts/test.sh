@@ -2,9 +2,9 @@
 # Installs what is missing, checks that every tracked source is formatted
 # with the project's .clang-format, builds everything twice (g++ with warnings
 # as errors, and clang with AddressSanitizer, UndefinedBehaviorSanitizer and
-# the fuzz targets) and runs every test of both builds headless; then builds
-# the tests of the pages with a reader thread under ThreadSanitizer and runs
-# them.
+# the fuzz targets) and runs every test of both builds headless, and checks
+# the g++ build's install into a temporary prefix; then builds the tests of
+# the pages with a reader thread under ThreadSanitizer and runs them.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -19,6 +19,7 @@ if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 cmake --build "$top/build-test" -j "$jobs"
 ctest --test-dir "$top/build-test" --output-on-failure --timeout 300 -j "$jobs"
+"$top/scripts/check-install.sh" "$top/build-test"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORIX_SANITIZE=ON -DQUORIX_FUZZ=ON -DQUORIX_BENCH=OFF
