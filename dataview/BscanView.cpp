@@ -16,7 +16,6 @@ using namespace ChartSeries;
 using namespace ChartAxis;
 using namespace PlotColor;
 
-constexpr int kNormal = 0, kHighLow = 1, kWarning = 2;
 constexpr int kCutColumn = 180;
 
 bool Contains(std::string_view text, std::string_view word) {

@@ -24,8 +24,9 @@ BOOL CFileCreateTypePage::OnInitDialog() {
     const app::CLumaqAppApp& app = app::LumaqApp();
     app::ShowLogo(m_stLogo);
     SetWindowText(app.GetUiText(app::UiGroup::FileCreate, "IDD_DIALOG_TITLE_FILECREATION"));
-    SetDlgItemText(1078, app.GetUiText(app::UiGroup::FileCreate, "IDC_STATIC_SELECT_PRODUCT"));
-    SetDlgItemText(1082, app.GetUiText(app::UiGroup::FileCreate, "IDC_STATIC_FILETYPE"));
+    SetDlgItemText(IDC_STATIC_SELECT_PRODUCT,
+                   app.GetUiText(app::UiGroup::FileCreate, "IDC_STATIC_SELECT_PRODUCT"));
+    SetDlgItemText(IDC_STATIC_FILETYPE, app.GetUiText(app::UiGroup::FileCreate, "IDC_STATIC_FILETYPE"));
     filecreate::PrepareFileCreationFolder(app.m_strHostDirPath);
 
     const std::vector<std::string> configured(std::begin(app.m_strProductNames),

@@ -13,7 +13,9 @@
 namespace filecreate {
 
 constexpr int IDD_FILE_CREATE_TYPE = 153;
+constexpr int IDC_STATIC_SELECT_PRODUCT = 1078;
 constexpr int IDC_COMBO_PRODUCT = 1079;
+constexpr int IDC_STATIC_FILETYPE = 1082;
 constexpr int IDC_COMBO_FILETYPE = 1083;
 constexpr int IDC_STATIC_CREATE_LOGO = 1033;
 

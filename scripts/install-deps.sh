@@ -10,6 +10,7 @@ packages=(
   xdg-utils
   libreoffice-calc python3-uno
   xvfb openbox x11-utils
+  desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

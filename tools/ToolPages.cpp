@@ -1,11 +1,11 @@
 #include "tools/ToolPages.h"
 
-#include "tools/converter/FileConverter.h"
-#include "tools/convertfile/FileConvertFile.h"
 #include "tools/excel/ExcelInterface.h"
 #include "tools/firmware/DownloadBinPage.h"
+#include "tools/tallyformconverter/FileConvertFile.h"
 #include "tools/terminal/TerminalPage.h"
 #include "tools/velocity/UserVelocity.h"
+#include "tools/zentasconverter/FileConverter.h"
 
 namespace tools {
 
@@ -22,9 +22,9 @@ template <class Page> app::PageFactory MakeLinked(const ToolPageLink& link) {
 void AddToolPages(app::PageFactories& pages, const ToolPageLink& link) {
     pages[app::PageSlot::SoftwareUpgrade] = MakeLinked<tools::firmware::CDownloadBinPage>(link);
     pages[app::PageSlot::Terminal] = MakeLinked<tools::terminal::CTerminalPage>(link);
-    pages[app::PageSlot::FileConvertFile] = Make<tools::convertfile::CFileConvertFile>();
+    pages[app::PageSlot::FileConvertFile] = Make<tools::tallyformconverter::CFileConvertFile>();
     pages[app::PageSlot::ExcelInterface] = MakeLinked<tools::excel::CExcelInterface>(link);
-    pages[app::PageSlot::FileConverter] = Make<tools::converter::CFileConverter>();
+    pages[app::PageSlot::FileConverter] = Make<tools::zentasconverter::CFileConverter>();
     pages[app::PageSlot::UserVelocity] = MakeLinked<tools::velocity::CUserVelocity>(link);
 }
 

@@ -121,5 +121,9 @@ constexpr int IDS_MSG_EXCEL_START_ERROR = 213;
 constexpr int IDS_MSG_FILECREATE_NOTES_LINE_INVALID = 224;
 // Files chosen for a merge no longer match the first file they were matched with.
 constexpr int IDS_MSG_FILEMERGE_FILECHANGED = 225;
+// The file picked as the notes file is a data file of another type.
+constexpr int IDS_MSG_FILECREATE_NOT_NOTES_FILE = 226;
+// The boot image the program ships for the gauge cannot be used.
+constexpr int IDS_ERR_BOOTIMAGE_UNUSABLE = 227;
 
 } // namespace app

@@ -149,6 +149,8 @@ constexpr BuiltInString kStrings[] = {
      "or a character above 127:"},
     {IDS_MSG_FILEMERGE_FILECHANGED,
      "These files changed since they were found to match the first file; search the matching files again"},
+    {IDS_MSG_FILECREATE_NOT_NOTES_FILE, "The file is not a notes file (its Type is not NOTES):"},
+    {IDS_ERR_BOOTIMAGE_UNUSABLE, "The boot image that comes with the program is missing or bad:"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -231,6 +233,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_EXCEL_START_ERROR", IDS_MSG_EXCEL_START_ERROR},
     {"IDS_MSG_FILECREATE_NOTES_LINE_INVALID", IDS_MSG_FILECREATE_NOTES_LINE_INVALID},
     {"IDS_MSG_FILEMERGE_FILECHANGED", IDS_MSG_FILEMERGE_FILECHANGED},
+    {"IDS_MSG_FILECREATE_NOT_NOTES_FILE", IDS_MSG_FILECREATE_NOT_NOTES_FILE},
+    {"IDS_ERR_BOOTIMAGE_UNUSABLE", IDS_ERR_BOOTIMAGE_UNUSABLE},
 };
 
 } // namespace

@@ -24,6 +24,21 @@ constexpr const char* kDimensionProblems[] = {"START_ID_ZERO_LENGTH", "START_ID_
                                               "END_ID_ZERO_LENGTH", "END_ID_DIFFERENT_LENGTH",
                                               "START_END_ID_CHARACTER_MISMATCH"};
 
+// The start of a refused line, short enough for a message box: at most
+// kShownCharacters characters (a UTF-8 sequence counts as one and is never
+// cut), then an ellipsis.
+constexpr std::size_t kShownCharacters = 60;
+
+std::string ShownExcerpt(const std::string& text) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool continues = (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+        if (!continues && characters++ == kShownCharacters)
+            return text.substr(0, at) + "...";
+    }
+    return text;
+}
+
 } // namespace
 
 CFileTypeDialog::CFileTypeDialog(int templateId, filecreate::NameRule nameRule, CWnd* parent)
@@ -306,15 +321,21 @@ BOOL CZodFileTypeDialog::ReadNotesFile(const CString& path) {
 BOOL CZodFileTypeDialog::LoadNotes() {
     if (m_strNotesFile.IsEmpty())
         return TRUE;
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    // A template picked as the notes file is easy to mistake for one.
     if (!ReadNotesFile(m_strNotesFile))
-        return FALSE;
+        return Refuse(
+            app.GetMessageText("IDS_MSG_FILECREATE_NOT_NOTES_FILE", app::IDS_MSG_FILECREATE_NOT_NOTES_FILE) +
+                " " + m_strNotesFile,
+            MB_ICONERROR, IDC_EDIT_NOTES_FILE);
     std::vector<std::string> notes(m_arrNotes.begin(), m_arrNotes.end());
     const auto bad = filecreate::FirstUnsafeNoteLine(notes);
     if (!bad)
         return TRUE;
-    const CString text = app::LumaqApp().GetMessageText("IDS_MSG_FILECREATE_NOTES_LINE_INVALID",
-                                                        app::IDS_MSG_FILECREATE_NOTES_LINE_INVALID);
-    return Refuse(text + " " + m_strNotesFile + "\n" + notes[*bad], MB_ICONERROR, IDC_EDIT_NOTES_FILE);
+    const CString text = app.GetMessageText("IDS_MSG_FILECREATE_NOTES_LINE_INVALID",
+                                            app::IDS_MSG_FILECREATE_NOTES_LINE_INVALID);
+    return Refuse(text + " " + m_strNotesFile + "\n" + ShownExcerpt(notes[*bad]), MB_ICONERROR,
+                  IDC_EDIT_NOTES_FILE);
 }
 
 void CZodFileTypeDialog::FillZodCommon(filecreate::ZodCommon& values) const {

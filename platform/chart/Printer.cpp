@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "core/MessageBox.h"
+#include "ui/ModalOwner.h"
 
 namespace chart {
 
@@ -52,7 +53,8 @@ void SetPrintDialogService(PrintDialogService* service) {
 }
 
 bool QtPrintDialogs::Choose(QPrinter& printer) {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    const ui::ModalOwner returnTo;
+    QPrintDialog dialog(&printer, returnTo.Window());
     return dialog.exec() == QDialog::Accepted;
 }
 

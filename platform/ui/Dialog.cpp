@@ -5,6 +5,7 @@
 #include <QEventLoop>
 
 #include "ui/ControlFactory.h"
+#include "ui/ModalOwner.h"
 #include "ui/Text.h"
 
 namespace {
@@ -77,8 +78,8 @@ bool CDialog::CreateFromTemplate(QWidget* owner, QWidget* container) {
 }
 
 INT_PTR CDialog::DoModal() {
-    QWidget* owner = parentWnd_ && parentWnd_->IsWindow() ? parentWnd_->GetSafeHwnd()->window()
-                                                          : QApplication::activeWindow();
+    const ui::ModalOwner returnTo(parentWnd_ && parentWnd_->IsWindow() ? parentWnd_->GetSafeHwnd() : nullptr);
+    QWidget* owner = returnTo.Window();
     if (!CreateFromTemplate(owner, nullptr))
         return -1;
     QWidget* window = GetSafeHwnd();

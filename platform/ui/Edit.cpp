@@ -1,8 +1,10 @@
 #include "ui/Edit.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
@@ -32,6 +34,38 @@ class EditValidator : public QValidator {
 
   private:
     bool upper_, digits_;
+};
+
+// A multi-line edit framed as a one-line edit is, focus frame included: the
+// style's frame of a scroll area shows no focus, only the caret would.
+class MultiLineEdit : public QPlainTextEdit {
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+  protected:
+    bool event(QEvent* event) override {
+        // The widget's own paint event draws only its frame; the text is the viewport's.
+        if (event->type() != QEvent::Paint || frameWidth() == 0)
+            return QPlainTextEdit::event(event);
+        QPainter painter(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = frameRect();
+        frame.lineWidth = frameWidth();
+        frame.state |= QStyle::State_Sunken;
+        if (isReadOnly())
+            frame.state |= QStyle::State_ReadOnly;
+        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &painter, this);
+        return true;
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QPlainTextEdit::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QPlainTextEdit::focusOutEvent(event);
+        update();
+    }
 };
 
 // ES_UPPERCASE on a multi-line edit: each insertion (typed or pasted) has
@@ -123,7 +157,7 @@ void CEdit::ReplaceSel(const std::string& text) {
 QWidget* CEdit::Build(const ui::ControlTemplate& c, ui::BuildContext& ctx) {
     CWnd* dialog = ctx.dialog;
     if (c.Has("multiline")) {
-        auto* multi = new QPlainTextEdit(ctx.parent);
+        auto* multi = new MultiLineEdit(ctx.parent);
         multi->setReadOnly(c.Has("readonly"));
         // The program alone writes a read-only edit: an undo history would
         // only keep every text it ever showed.

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "ui/ControlFactory.h"
+#include "ui/ModalOwner.h"
 #include "ui/Text.h"
 
 namespace {
@@ -234,6 +235,7 @@ void CPropertySheet::Layout() {
 }
 
 INT_PTR CPropertySheet::DoModal() {
+    const ui::ModalOwner returnTo;
     auto* window = new SheetWindow(this);
     ui::MarkAsDialog(window);
     window->setFont(ui::DialogFont(8));

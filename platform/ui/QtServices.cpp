@@ -5,12 +5,14 @@
 #include <QMessageBox>
 
 #include "ui/Dialog.h"
+#include "ui/ModalOwner.h"
 #include "ui/Text.h"
 
 namespace ui {
 
 int QtMessageBoxes::Show(const platform::MessageBoxCall& call) {
-    QMessageBox box(QApplication::activeWindow());
+    const ModalOwner returnTo;
+    QMessageBox box(returnTo.Window());
     // A dialog: a close box, no minimise or maximise button.
     box.setWindowFlags(TopLevelWindowFlags(0));
     // The box takes the mouse even while an operation shows the wait cursor.
@@ -102,7 +104,8 @@ QStringList NameFilters(const std::string& filter) {
 }
 
 platform::FileDialogAnswer QtFileDialogs::Show(const platform::FileDialogCall& call) {
-    QFileDialog dialog(QApplication::activeWindow(), ToQt(call.caption), ToQt(call.initialFolder));
+    const ModalOwner returnTo;
+    QFileDialog dialog(returnTo.Window(), ToQt(call.caption), ToQt(call.initialFolder));
     dialog.setAcceptMode(call.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (call.open)
         dialog.setFileMode((call.flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles

@@ -1,7 +1,7 @@
 // QuorixS: the whole program runs inside the application object's start-up,
 // which ends by running the main dialog and its property sheet. The root
-// builds what the pages share (the gauge link's settings and reporter, the
-// host folders) and hands it to each page through its factory.
+// builds the gauge link's settings and reporter, and hands them with the
+// application object's host folders to each page through its factory.
 #include "AppGaugeLink.h"
 #include "app/core/LumaqApp.h"
 #include "app/shell/LumaqAppDlg.h"

@@ -307,7 +307,7 @@ TEST_F(CalcPageTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
 TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
     if (access(kOffice, X_OK) != 0 || access(kUnoModule, R_OK) != 0)
         GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
-    testing_excel::VirtualDisplay display;
+    testing_ui::VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
     // Python's strict UTF-8 input, as under a UTF-8 desktop locale.
     ::setenv("PYTHONIOENCODING", "utf-8:strict", 1);

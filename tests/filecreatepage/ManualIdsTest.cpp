@@ -123,7 +123,7 @@ TEST_F(ManualIds, TwoHundredFiftyFiveIdsAndAnIdOfTwentyCharactersAreWritten) {
     EXPECT_TRUE(file.ends_with("\r\nID253" + cells + "\r\n" + longest + cells + "\r\n"));
 }
 
-TEST_F(ManualIds, ANotesFileThatIsNoneStopsWithoutAMessageAndADeclinedOverwriteCloses) {
+TEST_F(ManualIds, ANotesFileThatIsNoneIsRefusedAndADeclinedOverwriteCloses) {
     fs::create_directories(data);
     ASSERT_TRUE(textfile::WriteFileAtomic(data + "/IDS.CSV", "old"));
     ASSERT_TRUE(textfile::WriteFileAtomic(root + "/OTHER.TXT", "ZOD: 1,Product: 47-310,Version: V1.03,\n"
@@ -135,7 +135,10 @@ TEST_F(ManualIds, ANotesFileThatIsNoneStopsWithoutAMessageAndADeclinedOverwriteC
             boxes.Clear();
             d.Press(IDOK);
             EXPECT_TRUE(d.IsOpen());
-            EXPECT_TRUE(boxes.Texts().empty());
+            EXPECT_EQ(boxes.Texts(),
+                      (std::vector<std::string>{
+                          "The file is not a notes file (its Type is not NOTES): " + root + "/OTHER.TXT"}));
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_NOTES_FILE);
             d.Type(filecreate::IDC_EDIT_NOTES_FILE, "");
             boxes.Answer(IDNO);
             d.Press(IDOK);

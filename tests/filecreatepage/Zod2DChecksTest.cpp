@@ -161,33 +161,38 @@ TEST_F(Zod2DChecks, ThePickerOpensInTheDataFolderAndCancelDropsTheChoice) {
     });
 }
 
-TEST_F(Zod2DChecks, NotesFilesOfAnotherTypeOrWithUnsafeNotesWriteNothing) {
+TEST_F(Zod2DChecks, NotesFilesOfAnotherTypeOrWithUnsafeNotesAreRefusedAndWriteNothing) {
     const std::string other = root + "/OTHER.TXT";
     ASSERT_TRUE(textfile::WriteFileAtomic(
         other, "ZOD: 1,Product: 47-310,Version: V1.03,\nFilename,Type\nRUN1,2D,29\n"));
     const std::string unsafe = WriteNotesFile(root + "/UNSAFE.TXT", "A,INLET\nB,ONE,TWO\nC,\x01\n");
+    // A long refused line is shown by its first sixty characters, a UTF-8
+    // character never cut.
     const std::string longNote = "B," + std::string(600, 'N');
     const std::string tooLong = WriteNotesFile(root + "/LONG.CSV", "A,INLET\n" + longNote + "\n");
+    std::string wide = "C,", wideShown = "C,";
+    for (int i = 0; i < 70; ++i)
+        wide += "\xC3\xA9", wideShown += i < 58 ? "\xC3\xA9" : "";
+    const std::string tooWide = WriteNotesFile(root + "/WIDE.CSV", wide + "\n");
     const std::string message =
         "The notes file holds a note of more than 30 characters, with a further comma, a "
         "control character or a character above 127: ";
+    const std::vector<std::pair<std::string, std::string>> refusals = {
+        {other, "The file is not a notes file (its Type is not NOTES): " + other},
+        {unsafe, message + unsafe + "\nB,ONE,TWO"},
+        {tooLong, message + tooLong + "\nB," + std::string(58, 'N') + "..."},
+        {tooWide, message + tooWide + "\n" + wideShown + "..."},
+    };
     InDialog("ZENTA 9", [&](Window d) {
-        FillZod2D(d, other);
-        boxes.Clear();
-        d.Press(IDOK);
-        EXPECT_TRUE(d.IsOpen());
-        EXPECT_TRUE(boxes.Texts().empty()); // nothing visible
-        FillZod2D(d, unsafe);
-        d.Press(IDOK);
-        EXPECT_TRUE(d.IsOpen());
-        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{message + unsafe + "\nB,ONE,TWO"}));
-        EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_NOTES_FILE);
-        boxes.Clear();
-        FillZod2D(d, tooLong);
-        d.Press(IDOK);
-        EXPECT_TRUE(d.IsOpen());
-        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{message + tooLong + "\n" + longNote}));
-        EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_NOTES_FILE);
+        for (const auto& [notes, shown] : refusals) {
+            FillZod2D(d, notes);
+            d.Control(filecreate::IDC_EDIT_DESCRIPTION)->setFocus();
+            boxes.Clear();
+            d.Press(IDOK);
+            EXPECT_TRUE(d.IsOpen());
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{shown}));
+            EXPECT_EQ(d.Focus(), filecreate::IDC_EDIT_NOTES_FILE);
+        }
     });
     EXPECT_TRUE(DataFiles().empty());
 }

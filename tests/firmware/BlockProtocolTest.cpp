@@ -106,7 +106,7 @@ TEST(FirmwareImage, IsReadWholeAndOnlyTheFirstFourBytesMakeATag) {
         {CString((dir / "no folder" / "x.bin").string()), ImageProblem::Missing},
         {CString(dir.string()), ImageProblem::NotRegular},
         {CString((dir / "fifo.bin").string()), ImageProblem::NotRegular},
-        {CString((dir / "link.bin").string()), ImageProblem::NotRegular},
+        {CString((dir / "link.bin").string()), ImageProblem::Link},
         {file("empty.bin", ""), ImageProblem::Empty},
         {huge, ImageProblem::TooLarge},
         {cap, ImageProblem::None},

@@ -240,6 +240,27 @@ TEST_F(DownloadBinPageTest, FailuresShowTheirBoxesWithTheErrorIcon) {
     });
 }
 
+TEST_F(DownloadBinPageTest, EachUpgradeStartsOnAClearStatusLineAndABadBootImageIsNamedAsTheProgramsOwn) {
+    AddNewerGauge();
+    const std::string image = root + "/data/firmware.bin";
+    const std::string bootPath = root + "/Zenta_USB_update_unencrypted.bin";
+    Write(image, "");
+    Run([&] {
+        Select(image);
+        Press(tools::firmware::IDC_BTN_DOWNLOAD);
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "Software upgrade failed");
+        Write(image, Pattern(100, 2));
+        std::filesystem::remove(bootPath);
+        std::filesystem::create_symlink(root + "/data/firmware.bin", bootPath);
+        Press(tools::firmware::IDC_BTN_DOWNLOAD);
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "");
+    });
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Error opening file " + image + "\n\nThe file is empty.");
+    EXPECT_EQ(boxes.Calls()[1].text, "The boot image that comes with the program is missing or bad: " +
+                                         bootPath + "\n\nThe file is a symbolic link.");
+}
+
 TEST_F(DownloadBinPageTest, WithoutADataFolderTheDebugLogsGoToTheProgramsFolder) {
     app.m_strDataFolder.Empty();
     app.m_nDebug = 1;

@@ -88,7 +88,7 @@ std::vector<BadImage> BadImages() {
              std::ofstream(p + ".real", std::ios::binary) << Pattern(100, 1);
              std::filesystem::create_symlink(p + ".real", p);
          },
-         "The file is not a regular file."},
+         "The file is a symbolic link."},
         {"above 64 MiB",
          [](const std::string& p) {
              std::ofstream(p, std::ios::binary | std::ios::trunc);
@@ -128,7 +128,7 @@ class BadImageTest : public UpgradeTest {
 
 TEST_F(BadImageTest, ABadBootImageIsRefusedByNameBeforeTheGaugeIsOpened) {
     ExpectEachBadImageRefused(appFolder + "/morvaboot.bin", morvaBoot, Image("firmware.bin", Pattern(100, 1)),
-                              "Select a valid bin file to download for software upgrade", {});
+                              "The boot image that comes with the program is missing or bad:", {});
 }
 
 TEST_F(BadImageTest, ABadSelectedImageIsRefusedByNameBeforeTheBootImageGoes) {

@@ -300,3 +300,26 @@ TEST(Picture, BitmapFilesAreCheckedBeforeUse) {
     EXPECT_TRUE(ui::LoadBmpFile(dir + "/fifo.bmp").isNull());
     std::filesystem::remove_all(dir);
 }
+
+// The multi-line edit's frame is a one-line edit's: the same colour, and the
+// focus frame while it has the focus.
+TEST(Edit, AMultiLineEditShowsTheFocusFrameAsAOneLineEditDoes) {
+    CDialog dlg(9004);
+    ASSERT_TRUE(dlg.Create(9004));
+    QApplication::setActiveWindow(dlg.GetSafeHwnd());
+    QWidget* line = dlg.GetDlgItem(300)->GetSafeHwnd();
+    QWidget* multi = dlg.GetDlgItem(301)->GetSafeHwnd();
+    // The frame's top edge, halfway along, with the focus on the widget given.
+    const auto topEdge = [](QWidget* shown, QWidget* focus) {
+        focus->setFocus();
+        QApplication::processEvents();
+        const QImage image = shown->grab().toImage();
+        return image.pixelColor(image.width() / 2, 0);
+    };
+    const QColor lineFocused = topEdge(line, line);
+    const QColor lineUnfocused = topEdge(line, multi);
+    ASSERT_NE(lineFocused, lineUnfocused);
+    EXPECT_EQ(topEdge(multi, multi), lineFocused);
+    EXPECT_EQ(topEdge(multi, line), lineUnfocused);
+    dlg.DestroyWindow();
+}

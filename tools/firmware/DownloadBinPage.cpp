@@ -161,6 +161,8 @@ tools::firmware::UpgradeSettings CDownloadBinPage::CurrentUpgradeSettings() cons
 void CDownloadBinPage::OnBnClickedStartDownload() {
     UpdateData(TRUE);
     tools::firmware::UpgradeProgressView view(*this, m_strStatus, m_progress);
+    // An earlier run's verdict would stand for this one's.
+    view.ShowStatus(CString());
     tools::firmware::FirmwareUpgrade(CurrentUpgradeSettings(), view).Run(m_strFile);
     UpdateData(FALSE);
 }

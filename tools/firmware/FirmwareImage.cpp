@@ -18,7 +18,8 @@ ImageProblem OpenProblem(int error) {
     case ENOENT:
     case ENOTDIR:
         return ImageProblem::Missing;
-    case ELOOP:  // a link at the name
+    case ELOOP: // a link at the name, never followed
+        return ImageProblem::Link;
     case EINVAL: // a folder, FIFO or device
         return ImageProblem::NotRegular;
     default:
@@ -59,6 +60,8 @@ const char* ImageProblemText(ImageProblem problem) {
         break;
     case ImageProblem::Missing:
         return "The file does not exist.";
+    case ImageProblem::Link:
+        return "The file is a symbolic link.";
     case ImageProblem::NotRegular:
         return "The file is not a regular file.";
     case ImageProblem::Empty:

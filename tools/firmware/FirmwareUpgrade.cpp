@@ -165,7 +165,8 @@ int FirmwareUpgrade::DownloadBootImage(const CString& defaultBootPath) {
         gauge.bootImage ? CString(settings_.appFolder + "/" + gauge.bootImage) : defaultBootPath;
     OpenLog("debug.log", gauge, "First file for download = %s\n", path);
     FirmwareImage image;
-    if (!LoadImage(path, image, "IDS_ERR_SELECTBINFILE", app::IDS_ERR_SELECTBINFILE)) {
+    // The program's own file, not the user's choice, is at fault.
+    if (!LoadImage(path, image, "IDS_ERR_BOOTIMAGE_UNUSABLE", app::IDS_ERR_BOOTIMAGE_UNUSABLE)) {
         log_.Close();
         return -1;
     }
@@ -214,11 +215,6 @@ int FirmwareUpgrade::StreamBootImage(gaugelink::CUsbDevice& usb, struct usb_devi
 }
 
 // ---- the block protocol ----
-
-int FirmwareUpgrade::DownloadTaggedImage(const CString& path) {
-    FirmwareImage image;
-    return DownloadBlocks(path, image, kTaggedImageStep);
-}
 
 int FirmwareUpgrade::DownloadSecondImage(const CString& path) {
     FirmwareImage image;

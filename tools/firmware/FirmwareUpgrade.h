@@ -76,7 +76,6 @@ class FirmwareUpgrade {
 
     // Each returns 0 on success, -1 on failure.
     int DownloadBootImage(const CString& defaultBootPath);
-    int DownloadTaggedImage(const CString& path);
     int DownloadSecondImage(const CString& path);
 
   private:

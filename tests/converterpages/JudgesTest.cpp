@@ -7,13 +7,13 @@
 #include <fstream>
 
 #include "RecordingView.h"
-#include "tools/conversion/ProductCheck.h"
-#include "tools/converter/ConsoleJudge.h"
-#include "tools/convertfile/PercentJudge.h"
+#include "tools/convertershared/ProductCheck.h"
+#include "tools/tallyformconverter/PercentJudge.h"
+#include "tools/zentasconverter/ConsoleJudge.h"
 
 namespace {
 
-using tools::conversion::AfterChunk;
+using tools::convertershared::AfterChunk;
 
 struct ConsoleCase {
     const char* name;
@@ -58,7 +58,7 @@ TEST(ConsoleJudge, ProgressStatusAndVerdictFollowTheMarkersInStreamOrder) {
         {"the bar stops at the fourth quarter", {"a", "b", "c", "d", "e"}, {25, 50, 75, 100}, false},
     };
     for (const ConsoleCase& c : cases) {
-        tools::converter::ConsoleJudge judge;
+        tools::zentasconverter::ConsoleJudge judge;
         RecordingView view;
         for (const std::string& chunk : c.chunks)
             judge.Take(chunk, view);
@@ -68,7 +68,7 @@ TEST(ConsoleJudge, ProgressStatusAndVerdictFollowTheMarkersInStreamOrder) {
 }
 
 TEST(ConsoleJudge, TextChunksAreTheStatusAndAMarkerEndsThePass) {
-    tools::converter::ConsoleJudge judge;
+    tools::zentasconverter::ConsoleJudge judge;
     RecordingView view;
     EXPECT_EQ(judge.Take("STATUS: Opening Datalogger Session...\n", view), AfterChunk::ReadOn);
     EXPECT_EQ(judge.Take("0", view), AfterChunk::ReadOn);
@@ -84,7 +84,7 @@ TEST(ConsoleJudge, TextChunksAreTheStatusAndAMarkerEndsThePass) {
 
 TEST(PercentJudge, TheNumbersMoveTheBarAndAFirstChunkWithoutZeroIsTheError) {
     {
-        tools::convertfile::PercentJudge judge;
+        tools::tallyformconverter::PercentJudge judge;
         RecordingView view;
         for (const char* chunk : {"0\n", "25\n", "250", "-5", "50\n75", "100\n"})
             EXPECT_EQ(judge.Take(chunk, view), AfterChunk::ReadOn);
@@ -93,7 +93,7 @@ TEST(PercentJudge, TheNumbersMoveTheBarAndAFirstChunkWithoutZeroIsTheError) {
         EXPECT_TRUE(judge.OutputTellsSuccess());
     }
     {
-        tools::convertfile::PercentJudge judge;
+        tools::tallyformconverter::PercentJudge judge;
         RecordingView view;
         EXPECT_EQ(judge.Take("Unknown file format", view), AfterChunk::EndPass);
         // The counter stays at 0: the next chunk is tested the same way.
@@ -102,7 +102,7 @@ TEST(PercentJudge, TheNumbersMoveTheBarAndAFirstChunkWithoutZeroIsTheError) {
         EXPECT_EQ(view.boxes, (std::vector<std::string>{"Unknown file format", "Still unknown"}));
         EXPECT_FALSE(judge.OutputTellsSuccess());
     }
-    tools::convertfile::PercentJudge silent;
+    tools::tallyformconverter::PercentJudge silent;
     EXPECT_FALSE(silent.OutputTellsSuccess());
 }
 
@@ -119,17 +119,17 @@ TEST(ProductCheck, TheProductAfterTheTagMustBeTheSupportedOne) {
         {"", true},
     };
     for (const auto& [line, passes] : lines)
-        EXPECT_EQ(tools::conversion::FirstLinePassesProductCheck(line), passes) << line;
+        EXPECT_EQ(tools::convertershared::FirstLinePassesProductCheck(line), passes) << line;
 
     const auto folder =
         std::filesystem::temp_directory_path() / ("quorix-productcheck-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto path = (folder / "data.csv").string();
     std::ofstream(path, std::ios::binary) << "ID PRODUCT: 47-311\r\nPRODUCT: 47-310\r\n";
-    EXPECT_FALSE(tools::conversion::FilePassesProductCheck(path)); // the first line only
+    EXPECT_FALSE(tools::convertershared::FilePassesProductCheck(path)); // the first line only
     std::ofstream(path, std::ios::binary) << "ID PRODUCT: 47-310\r\n";
-    EXPECT_TRUE(tools::conversion::FilePassesProductCheck(path));
-    EXPECT_TRUE(tools::conversion::FilePassesProductCheck((folder / "missing.csv").string()));
+    EXPECT_TRUE(tools::convertershared::FilePassesProductCheck(path));
+    EXPECT_TRUE(tools::convertershared::FilePassesProductCheck((folder / "missing.csv").string()));
     std::filesystem::remove_all(folder);
 }
 

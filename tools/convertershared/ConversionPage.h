@@ -16,13 +16,13 @@
 
 #include "app/core/UiTexts.h"
 #include "core/CString.h"
-#include "tools/conversion/ConversionRun.h"
+#include "tools/convertershared/ConversionRun.h"
 #include "ui/ProgressCtrl.h"
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
 #include "ui/UiThread.h"
 
-namespace tools::conversion {
+namespace tools::convertershared {
 
 class ConversionPage : public CPropertyPage, private RunView {
   public:
@@ -92,4 +92,4 @@ class ConversionPage : public CPropertyPage, private RunView {
     bool inPass_ = false;
 };
 
-} // namespace tools::conversion
+} // namespace tools::convertershared

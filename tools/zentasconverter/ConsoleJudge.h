@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "tools/conversion/OutputJudge.h"
+#include "tools/convertershared/OutputJudge.h"
 
-namespace tools::converter {
+namespace tools::zentasconverter {
 
 inline constexpr std::string_view kErrorMarker = "ERROR:";
 inline constexpr std::string_view kDoneMarker = "STATUS: Export done";
@@ -30,9 +30,9 @@ class ConsoleMarkers {
     Marker last_ = None;
 };
 
-class ConsoleJudge : public conversion::OutputJudge {
+class ConsoleJudge : public convertershared::OutputJudge {
   public:
-    conversion::AfterChunk Take(std::string_view chunk, conversion::RunView& view) override;
+    convertershared::AfterChunk Take(std::string_view chunk, convertershared::RunView& view) override;
     bool OutputTellsSuccess() const override { return markers_.Last() == ConsoleMarkers::Done; }
 
   private:
@@ -40,4 +40,4 @@ class ConsoleJudge : public conversion::OutputJudge {
     int counter_ = 0; // the chunks taken as progress
 };
 
-} // namespace tools::converter
+} // namespace tools::zentasconverter

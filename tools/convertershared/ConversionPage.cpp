@@ -1,4 +1,4 @@
-#include "tools/conversion/ConversionPage.h"
+#include "tools/convertershared/ConversionPage.h"
 
 #include <unistd.h>
 
@@ -9,9 +9,9 @@
 #include "core/FileDialog.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
-#include "tools/conversion/ProductCheck.h"
+#include "tools/convertershared/ProductCheck.h"
 
-namespace tools::conversion {
+namespace tools::convertershared {
 
 namespace {
 constexpr unsigned kPollTimer = 1;
@@ -171,4 +171,4 @@ void ConversionPage::ShowErrorBox(const std::string& text) {
     AfxMessageBox(text, MB_ICONERROR);
 }
 
-} // namespace tools::conversion
+} // namespace tools::convertershared

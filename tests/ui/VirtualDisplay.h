@@ -1,7 +1,8 @@
 #pragma once
 // An X display of its own for a test: Xvfb on a free display number of its choice,
-// started in a process group of its own and ended (with the group) when the
-// object goes, also when the test fails. DISPLAY names it meanwhile.
+// started in a process group of its own and ended (with the group, and the
+// window manager when one was started on it) when the object goes, also when
+// the test fails. DISPLAY names it meanwhile.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -14,10 +15,11 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
-namespace testing_excel {
+namespace testing_ui {
 
 class VirtualDisplay {
   public:
@@ -52,26 +54,54 @@ class VirtualDisplay {
     // ":92"; empty when no Xvfb could start.
     const std::string& Name() const { return name_; }
 
+    // Starts openbox on the display, in the server's process group; true
+    // once it manages the screen (within 20 s).
+    bool StartWindowManager() {
+        if (name_.empty())
+            return false;
+        if (Spawn({"openbox", "--sm-disable"}, -1, pid_, manager_) != 0)
+            return false;
+        // A window manager that follows the standard marks the root window.
+        for (int i = 0; i < 200; ++i) {
+            if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0)
+                return true;
+            if (::waitpid(manager_, nullptr, WNOHANG) == manager_) {
+                manager_ = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
   private:
     bool Spawn(int displayFd) {
-        std::string args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x900x24", "-nolisten", "tcp"};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
-                        args[5].data(), args[6].data(), args[7].data(), nullptr};
+        return Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x900x24", "-nolisten", "tcp"},
+                     displayFd, 0, pid_) == 0;
+    }
+    // The program with its output to /dev/null (displayFd, when not -1, as
+    // descriptor 3) in the process group given (0: a new one of its own).
+    static int Spawn(std::vector<std::string> args, int displayFd, pid_t group, pid_t& pid) {
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
+        if (displayFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, &attributes, argv, environ);
+        posix_spawnattr_setpgroup(&attributes, group);
+        const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (spawned != 0)
-            pid_ = -1;
-        return spawned == 0;
+            pid = -1;
+        return spawned;
     }
     // ":92" once the server is ready; empty when it gives no number in 20 s.
     std::string ReadNumber(int fd) {
@@ -101,12 +131,16 @@ class VirtualDisplay {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ::kill(-pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
+        if (manager_ > 0)
+            ::waitpid(manager_, nullptr, 0);
         pid_ = -1;
+        manager_ = -1;
     }
 
     pid_t pid_ = -1;
+    pid_t manager_ = -1;
     std::string name_;
     std::optional<std::string> oldDisplay_;
 };
 
-} // namespace testing_excel
+} // namespace testing_ui

@@ -2,7 +2,7 @@
 // converter's own fixture files with the real Zentas_DL_File_Converter in
 // both modes, the ways a run fails (with the console stub in its place), the
 // bar repainted at each step of a run, and a picture after a conversion.
-#include "tools/converter/FileConverter.h"
+#include "tools/zentasconverter/FileConverter.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -19,9 +19,9 @@
 
 namespace {
 
-class FileConverterPageTest : public PageFixture<tools::converter::CFileConverter> {
+class FileConverterPageTest : public PageFixture<tools::zentasconverter::CFileConverter> {
   protected:
-    using P = tools::converter::CFileConverter;
+    using P = tools::zentasconverter::CFileConverter;
 
     FileConverterPageTest() { Install("Zentas_DL_File_Converter", QUORIX_CONVERTER_PROGRAM); }
 

@@ -1,9 +1,9 @@
-#include "tools/conversion/ProductCheck.h"
+#include "tools/convertershared/ProductCheck.h"
 
 #include "core/Ascii.h"
 #include "core/TextFile.h"
 
-namespace tools::conversion {
+namespace tools::convertershared {
 
 namespace {
 
@@ -38,4 +38,4 @@ bool FilePassesProductCheck(const std::string& path) {
     return FirstLinePassesProductCheck(line);
 }
 
-} // namespace tools::conversion
+} // namespace tools::convertershared

@@ -1,6 +1,6 @@
-#include "tools/conversion/ConversionRun.h"
+#include "tools/convertershared/ConversionRun.h"
 
-namespace tools::conversion {
+namespace tools::convertershared {
 
 ConversionRun::ConversionRun(std::unique_ptr<OutputJudge> judge, RunView& view)
     : judge_(std::move(judge)), view_(view) {}
@@ -42,4 +42,4 @@ bool ConversionRun::Succeeded() const {
            judge_->OutputTellsSuccess();
 }
 
-} // namespace tools::conversion
+} // namespace tools::convertershared

@@ -3,13 +3,13 @@
 // older converter "Tallyform Converter" from the program's folder, which
 // prints its progress as numbers (PercentJudge). The program is not part of
 // the system: without it the conversion fails.
-#include "tools/conversion/ConversionPage.h"
+#include "tools/convertershared/ConversionPage.h"
 
-namespace tools::convertfile {
+namespace tools::tallyformconverter {
 
 constexpr int IDD_FILE_CONVERT_FILE = 184;
 
-class CFileConvertFile : public tools::conversion::ConversionPage {
+class CFileConvertFile : public tools::convertershared::ConversionPage {
   public:
     static constexpr int IDC_EDIT_FILE = 1014;
     static constexpr int IDC_LOGO = 1033;
@@ -31,4 +31,4 @@ class CFileConvertFile : public tools::conversion::ConversionPage {
     BOOL OnInitDialog() override;
 };
 
-} // namespace tools::convertfile
+} // namespace tools::tallyformconverter

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/ChildProcess.h"
-#include "tools/conversion/OutputJudge.h"
+#include "tools/convertershared/OutputJudge.h"
 
-namespace tools::conversion {
+namespace tools::convertershared {
 
 inline constexpr std::size_t kChunkBytes = 999;
 // A child that writes without pause cannot hold the thread in one pass.
@@ -39,4 +39,4 @@ class ConversionRun {
     bool readFailed_ = false;
 };
 
-} // namespace tools::conversion
+} // namespace tools::convertershared

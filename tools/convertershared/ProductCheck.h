@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace tools::conversion {
+namespace tools::convertershared {
 
 bool FirstLinePassesProductCheck(std::string_view line);
 bool FilePassesProductCheck(const std::string& path);
 
-} // namespace tools::conversion
+} // namespace tools::convertershared

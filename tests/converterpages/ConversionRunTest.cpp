@@ -14,12 +14,12 @@
 #include "RecordingView.h"
 #include "StubSupport.h"
 #include "core/ChildProcess.h"
-#include "tools/conversion/ConversionRun.h"
-#include "tools/converter/ConsoleJudge.h"
+#include "tools/convertershared/ConversionRun.h"
+#include "tools/zentasconverter/ConsoleJudge.h"
 
 namespace {
 
-using tools::conversion::ConversionRun;
+using tools::convertershared::ConversionRun;
 
 class ConversionRunTest : public ::testing::Test {
   protected:
@@ -32,7 +32,8 @@ class ConversionRunTest : public ::testing::Test {
     ~ConversionRunTest() override { std::filesystem::remove_all(folder); }
 
     std::unique_ptr<ConversionRun> NewRun() {
-        return std::make_unique<ConversionRun>(std::make_unique<tools::converter::ConsoleJudge>(), view);
+        return std::make_unique<ConversionRun>(std::make_unique<tools::zentasconverter::ConsoleJudge>(),
+                                               view);
     }
     // Passes until the run ends; the waits are the child's own time.
     static void Finish(ConversionRun& run) {
@@ -87,14 +88,14 @@ TEST_F(ConversionRunTest, TheEndOfTheChildAndItsOutputDecideTogether) {
 TEST_F(ConversionRunTest, TheLastWordsOfTheChildAreReadAfterItEnded) {
     // The whole output is waiting when the pass sees the end: the error
     // chunk does not end that pass, so done is still read.
-    std::string big(tools::conversion::kChunkBytes, 'x');
+    std::string big(tools::convertershared::kChunkBytes, 'x');
     StubScript script("ERROR: Operation failed!\\n" + big + "STATUS: Export done.\\n", "exit:0");
     EXPECT_TRUE(Convert());
     EXPECT_EQ(view.progress.back(), 100);
 }
 
 TEST_F(ConversionRunTest, AMissingProgramIsNotStarted) {
-    ConversionRun run(std::make_unique<tools::converter::ConsoleJudge>(), view);
+    ConversionRun run(std::make_unique<tools::zentasconverter::ConsoleJudge>(), view);
     EXPECT_FALSE(run.Start((folder / "Zentas_DL_File_Converter").string(), {}));
     EXPECT_TRUE(run.Ended());
     EXPECT_FALSE(run.Succeeded());

@@ -2,13 +2,13 @@
 // The "File Converter" page: converts a data-logger file (".zen") into a
 // detailed or a grid CSV file by running Zentas_DL_File_Converter from the
 // program's folder, reading its console lines as ConsoleJudge says.
-#include "tools/conversion/ConversionPage.h"
+#include "tools/convertershared/ConversionPage.h"
 
-namespace tools::converter {
+namespace tools::zentasconverter {
 
 constexpr int IDD_FILE_CONVERTER = 193;
 
-class CFileConverter : public tools::conversion::ConversionPage {
+class CFileConverter : public tools::convertershared::ConversionPage {
   public:
     static constexpr int IDC_STATIC_NATIVE_FILE = 1247;
     static constexpr int IDC_BTN_BROWSE = 1248;
@@ -33,4 +33,4 @@ class CFileConverter : public tools::conversion::ConversionPage {
     BOOL OnInitDialog() override;
 };
 
-} // namespace tools::converter
+} // namespace tools::zentasconverter

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools::conversion {
+namespace tools::convertershared {
 
 // Where a run shows what it reads.
 class RunView {
@@ -28,4 +28,4 @@ class OutputJudge {
     virtual bool OutputTellsSuccess() const = 0;
 };
 
-} // namespace tools::conversion
+} // namespace tools::convertershared

@@ -1,14 +1,14 @@
-#include "tools/convertfile/PercentJudge.h"
+#include "tools/tallyformconverter/PercentJudge.h"
 
 #include "core/CrtNumber.h"
 
 #include <string>
 
-namespace tools::convertfile {
+namespace tools::tallyformconverter {
 
-using conversion::AfterChunk;
+using convertershared::AfterChunk;
 
-AfterChunk PercentJudge::Take(std::string_view chunk, conversion::RunView& view) {
+AfterChunk PercentJudge::Take(std::string_view chunk, convertershared::RunView& view) {
     if (counter_ == 0 && (chunk.empty() || chunk.front() != '0')) {
         view.ShowErrorBox(std::string(chunk));
         failed_ = true;
@@ -21,4 +21,4 @@ AfterChunk PercentJudge::Take(std::string_view chunk, conversion::RunView& view)
     return AfterChunk::ReadOn;
 }
 
-} // namespace tools::convertfile
+} // namespace tools::tallyformconverter

@@ -3,13 +3,13 @@
 // numbers from 0 to 100, the first output beginning with '0'. A first chunk
 // that does not is its error text: shown in a box, and the run fails. The
 // run succeeds only when the program printed progress and no error.
-#include "tools/conversion/OutputJudge.h"
+#include "tools/convertershared/OutputJudge.h"
 
-namespace tools::convertfile {
+namespace tools::tallyformconverter {
 
-class PercentJudge : public conversion::OutputJudge {
+class PercentJudge : public convertershared::OutputJudge {
   public:
-    conversion::AfterChunk Take(std::string_view chunk, conversion::RunView& view) override;
+    convertershared::AfterChunk Take(std::string_view chunk, convertershared::RunView& view) override;
     bool OutputTellsSuccess() const override { return !failed_ && counter_ > 0; }
 
   private:
@@ -17,4 +17,4 @@ class PercentJudge : public conversion::OutputJudge {
     bool failed_ = false;
 };
 
-} // namespace tools::convertfile
+} // namespace tools::tallyformconverter

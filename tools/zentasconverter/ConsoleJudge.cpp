@@ -1,10 +1,10 @@
-#include "tools/converter/ConsoleJudge.h"
+#include "tools/zentasconverter/ConsoleJudge.h"
 
 #include <algorithm>
 
-namespace tools::converter {
+namespace tools::zentasconverter {
 
-using conversion::AfterChunk;
+using convertershared::AfterChunk;
 
 ConsoleMarkers::Marker ConsoleMarkers::Feed(std::string_view bytes) {
     const std::string text = tail_ + std::string(bytes);
@@ -27,7 +27,7 @@ ConsoleMarkers::Marker ConsoleMarkers::Feed(std::string_view bytes) {
     return found;
 }
 
-AfterChunk ConsoleJudge::Take(std::string_view chunk, conversion::RunView& view) {
+AfterChunk ConsoleJudge::Take(std::string_view chunk, convertershared::RunView& view) {
     const ConsoleMarkers::Marker marker = markers_.Feed(chunk);
     if (!chunk.empty() && chunk.front() == '0') {
         if (counter_ < 10)
@@ -50,4 +50,4 @@ AfterChunk ConsoleJudge::Take(std::string_view chunk, conversion::RunView& view)
     return AfterChunk::ReadOn;
 }
 
-} // namespace tools::converter
+} // namespace tools::zentasconverter

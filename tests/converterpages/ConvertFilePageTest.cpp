@@ -1,7 +1,7 @@
 // The QVRX File Convert page with the console stub as "Tallyform Converter":
 // its texts, the progress numbers, the program's error text, a missing
 // program, the product check of the chosen file, and a picture.
-#include "tools/convertfile/FileConvertFile.h"
+#include "tools/tallyformconverter/FileConvertFile.h"
 
 #include <fstream>
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-class FileConvertFilePageTest : public PageFixture<tools::convertfile::CFileConvertFile> {
+class FileConvertFilePageTest : public PageFixture<tools::tallyformconverter::CFileConvertFile> {
   protected:
-    using P = tools::convertfile::CFileConvertFile;
+    using P = tools::tallyformconverter::CFileConvertFile;
 
     FileConvertFilePageTest() { Install("Tallyform Converter", QUORIX_CONSOLE_STUB); }
 

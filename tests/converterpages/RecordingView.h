@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/conversion/OutputJudge.h"
+#include "tools/convertershared/OutputJudge.h"
 
-struct RecordingView : tools::conversion::RunView {
+struct RecordingView : tools::convertershared::RunView {
     std::vector<int> progress;
     std::vector<std::string> statuses;
     std::vector<std::string> boxes;

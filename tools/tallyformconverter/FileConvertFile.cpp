@@ -1,9 +1,9 @@
-#include "tools/convertfile/FileConvertFile.h"
+#include "tools/tallyformconverter/FileConvertFile.h"
 
 #include "app/core/LumaqApp.h"
-#include "tools/convertfile/PercentJudge.h"
+#include "tools/tallyformconverter/PercentJudge.h"
 
-namespace tools::convertfile {
+namespace tools::tallyformconverter {
 
 CFileConvertFile::CFileConvertFile()
     : ConversionPage(IDD_FILE_CONVERT_FILE,
@@ -38,7 +38,7 @@ BOOL CFileConvertFile::OnInitDialog() {
 
 void CFileConvertFile::OnBnClickedConvert() {
     Convert(ProgramPath("Tallyform Converter"), {m_strFile, "GET_PERCENT_DONE"},
-            std::make_unique<tools::convertfile::PercentJudge>());
+            std::make_unique<tools::tallyformconverter::PercentJudge>());
 }
 
-} // namespace tools::convertfile
+} // namespace tools::tallyformconverter

@@ -1,8 +1,8 @@
-#include "tools/converter/FileConverter.h"
+#include "tools/zentasconverter/FileConverter.h"
 
-#include "tools/converter/ConsoleJudge.h"
+#include "tools/zentasconverter/ConsoleJudge.h"
 
-namespace tools::converter {
+namespace tools::zentasconverter {
 
 CFileConverter::CFileConverter()
     : ConversionPage(IDD_FILE_CONVERTER,
@@ -44,7 +44,7 @@ void CFileConverter::OnBnClickedConvert() {
     if (IsDlgButtonChecked(IDC_RADIO_GRID))
         mode = "g";
     Convert(ProgramPath("Zentas_DL_File_Converter"), {m_strFile, mode, "a"},
-            std::make_unique<tools::converter::ConsoleJudge>());
+            std::make_unique<tools::zentasconverter::ConsoleJudge>());
 }
 
-} // namespace tools::converter
+} // namespace tools::zentasconverter
