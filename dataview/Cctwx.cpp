@@ -1,5 +1,7 @@
 #include "Cctwx.h"
 
+#include <utility>
+
 #include "chart/ChartWidget.h"
 #include "ui/CustomControl.h"
 
@@ -20,10 +22,8 @@ chart::ChartWidget* CCTWX::BoundWidget() const {
     return widget_ && widget_ == GetSafeHwnd() ? widget_.data() : nullptr;
 }
 
-chart::RecordingChart& CCTWX::Target() {
-    if (chart::ChartWidget* widget = BoundWidget())
-        return *widget;
-    return own_;
+chart::ChartControl& CCTWX::Chart() {
+    return const_cast<chart::RecordingChart&>(std::as_const(*this).Recording());
 }
 
 const chart::RecordingChart& CCTWX::Recording() const {
@@ -31,27 +31,5 @@ const chart::RecordingChart& CCTWX::Recording() const {
         return *widget;
     return own_;
 }
-chart::RecordingChart& CCTWX::Recording() {
-    return Target();
-}
-
-// Every operation goes to the chart that holds the state now.
-#define CHART_METHOD(result, name, id, parameters, arguments)                                                \
-    result CCTWX::name parameters {                                                                          \
-        return Target().name arguments;                                                                      \
-    }
-#define CHART_INDEXED(name, type)                                                                            \
-    void CCTWX::name(int index, type value) {                                                                \
-        Target().name(index, value);                                                                         \
-    }
-#define CHART_SERIES(name, id, type, member) CHART_INDEXED(name, type)
-#define CHART_AXIS(name, id, type, member) CHART_INDEXED(name, type)
-#define CHART_TITLE(name, id, type, member) CHART_INDEXED(name, type)
-#define CHART_PROPERTY(name, id, type, member)                                                               \
-    void CCTWX::name(type value) {                                                                           \
-        Target().name(value);                                                                                \
-    }
-#include "chart/ChartOperations.def"
-#undef CHART_INDEXED
 
 } // namespace dataview

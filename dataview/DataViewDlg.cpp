@@ -460,7 +460,7 @@ void CDataViewDlg::PlotReading() {
     input.bScanBlock = m_nSelectedBScanBlock;
     input.reading = m_selected;
     input.setup = &m_setup;
-    dataview::ReadingPlot(m_chart, *m_overlays, *this).Plot(input, m_view);
+    dataview::ReadingPlot(m_chart.Chart(), *m_overlays, *this).Plot(input, m_view);
 }
 
 } // namespace dataview

@@ -42,15 +42,15 @@ void CDataViewDlg::OnBnClickedBtnCopyIdRecords() {
 }
 
 void CDataViewDlg::OnBnClickedBtnCopyGraph() {
-    m_chart.CopyToClipboard();
+    m_chart.Chart().CopyToClipboard();
 }
 
 void CDataViewDlg::OnBnClickedBtnPrintGraph() {
-    m_chart.SetPrintOption26(TRUE);
-    m_chart.SetPrintOption29(TRUE);
-    m_chart.SetPrintOption28(TRUE);
-    m_chart.SetPrintOption27(TRUE);
-    m_chart.PrintChart();
+    m_chart.Chart().SetPrintOption26(TRUE);
+    m_chart.Chart().SetPrintOption29(TRUE);
+    m_chart.Chart().SetPrintOption28(TRUE);
+    m_chart.Chart().SetPrintOption27(TRUE);
+    m_chart.Chart().PrintChart();
 }
 
 void CDataViewDlg::OnBnClickedBtnPrint() {

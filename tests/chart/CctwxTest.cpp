@@ -28,12 +28,12 @@ TEST(Cctwx, TheTemplatesChartControlIsTheWidgetItsOperationsReach) {
     EXPECT_EQ(&host.m_chart.Recording(), static_cast<chart::RecordingChart*>(widget));
 
     double x[] = {0, 1}, y[] = {5, 6};
-    host.m_chart.SetSeriesData(0, "Bar Data", x, y, 2);
-    host.m_chart.SetAxisMax(1, -5);
-    host.m_chart.SetPrintOption26(TRUE);
-    host.m_chart.SetTitleText(0, "T");
+    host.m_chart.Chart().SetSeriesData(0, "Bar Data", x, y, 2);
+    host.m_chart.Chart().SetAxisMax(1, -5);
+    host.m_chart.Chart().SetPrintOption26(TRUE);
+    host.m_chart.Chart().SetTitleText(0, "T");
     EXPECT_TRUE(widget->ShownState().series[0].points.empty());
-    host.m_chart.Refresh();
+    host.m_chart.Chart().Refresh();
     EXPECT_EQ(widget->ShownState().series[0].points.size(), 2u);
     EXPECT_EQ(widget->ShownState().axes[1].max, -5);
     EXPECT_TRUE(widget->ShownState().printOptions[0]);
@@ -45,16 +45,16 @@ TEST(Cctwx, WithoutAChartWidgetTheOperationsAreRecordedAndNothingFails) {
     ChartHost host;
     ASSERT_TRUE(host.Create());
     ASSERT_NE(host.m_other.GetSafeHwnd(), nullptr); // an empty window for an unknown class
-    host.m_other.SetSeriesColor(3, 0x0000FF);
-    host.m_other.Refresh();
-    host.m_other.PrintChart();
-    EXPECT_EQ(host.m_other.CopyToClipboard(), TRUE);
+    host.m_other.Chart().SetSeriesColor(3, 0x0000FF);
+    host.m_other.Chart().Refresh();
+    host.m_other.Chart().PrintChart();
+    EXPECT_EQ(host.m_other.Chart().CopyToClipboard(), TRUE);
     EXPECT_EQ(host.m_other.Recording().State().series[3].color, 0x0000FFu);
     EXPECT_EQ(host.m_other.Recording().RefreshCount(), 1);
     host.DestroyWindow();
 
     dataview::CCTWX unbound;
-    unbound.SetAxisMax(0, 180);
+    unbound.Chart().SetAxisMax(0, 180);
     EXPECT_EQ(unbound.Recording().State().axes[0].max, 180);
 }
 
