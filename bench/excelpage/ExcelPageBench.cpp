@@ -4,6 +4,7 @@
 // document, and the window's longest stall meanwhile: the longest gap
 // between two ticks of a 5 ms timer on the window's thread. The goals: the
 // bridge's own rate (about 100 a second) or better, no stall over 100 ms.
+#include "PageBenchApp.h"
 #include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
@@ -36,12 +37,10 @@ double Ms(Clock::duration d) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    app::CLumaqAppApp app;
+    bench::PageBenchApp env(argc, argv);
+    app::CLumaqAppApp& app = env.app;
+    platform::ScriptedMessageBoxes& boxes = env.boxes;
     app.m_strExcelProductNames[0] = "Corrosion";
-    platform::ScriptedMessageBoxes boxes;
     const std::string root =
         (std::filesystem::temp_directory_path() / ("quorix-excelbench-" + std::to_string(::getpid())))
             .string();

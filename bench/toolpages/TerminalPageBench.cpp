@@ -6,6 +6,7 @@
 // between two ticks of a 10 ms timer on the user-interface thread, less the
 // 10 ms. Goals: a ratio within 1.1, no stall over 100 ms.
 #include "PacedTextFiles.h"
+#include "PageBenchApp.h"
 #include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
@@ -90,11 +91,8 @@ void Bench(tools::terminal::CTerminalPage& page, const std::string& name, std::s
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    app::CLumaqAppApp app;
-    platform::ScriptedMessageBoxes boxes;
+    bench::PageBenchApp env(argc, argv);
+    app::CLumaqAppApp& app = env.app;
 
     gaugeemu::ScopedEmulator emu;
     emu->SetRecording(false);

@@ -7,6 +7,7 @@
 // side's CPU time is the page's less the raw exchange's (the emulator runs
 // in this process), shown as a share of the wire time.
 #include "PacedTextFiles.h"
+#include "PageBenchApp.h"
 #include "app/core/LumaqApp.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
@@ -103,11 +104,8 @@ void Bench(transfer::CFileTransferPage& page, const std::string& name, std::size
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    app::CLumaqAppApp app;
-    platform::ScriptedMessageBoxes boxes;
+    bench::PageBenchApp env(argc, argv);
+    app::CLumaqAppApp& app = env.app;
     const std::string root =
         (std::filesystem::temp_directory_path() / ("quorix-pagebench-" + std::to_string(::getpid())))
             .string();
