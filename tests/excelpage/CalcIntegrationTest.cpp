@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -399,6 +400,25 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
             EXPECT_EQ(::kill(office, 0), 0) << "the office went with its bridge";
         ASSERT_TRUE(cellIs("A1", "0.43"));
         EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+
+        // The office killed under its bridge: the reading that finds it gone
+        // starts the office again and goes into a new document at the cell it
+        // was due for, and the user is told once.
+        const std::vector<pid_t> bridgesNow = named("--pipe");
+        int killed = 0;
+        for (pid_t office : named("soffice.bin"))
+            if (std::find(bridgesNow.begin(), bridgesNow.end(), office) == bridgesNow.end())
+                killed += ::kill(office, SIGKILL) == 0;
+        ASSERT_GT(killed, 0);
+        const std::size_t before = server->started.size();
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() > before; }, 120));
+        ASSERT_TRUE(cellIs("A1", "0.43"));
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_NE(boxes.Calls()[0].text.find("new document"), std::string::npos) << boxes.Calls()[0].text;
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle(); }, 30));
+        EXPECT_EQ(boxes.Calls().size(), 1u);
         std::system(
             ("import -display " + display.Name() + " -window root /tmp/quorix-calc-visible.png 2>/dev/null")
                 .c_str());
