@@ -47,8 +47,8 @@ struct Reader {
 const Reader kReaders[] = {
     {Call::ProgramListing, ReplyKind::Listing},     {Call::ProgramDownload, ReplyKind::TextFile},
     {Call::ProgramDownload, ReplyKind::Binary},     {Call::LibraryAnswer, ReplyKind::RawTextFile},
-    {Call::LibraryListing, ReplyKind::RawTextFile}, {Call::LibraryFile, ReplyKind::Binary},
-    {Call::VelocityQuery, ReplyKind::Answer},
+    {Call::LibraryListing, ReplyKind::RawTextFile}, {Call::LibraryFile, ReplyKind::RawTextFile},
+    {Call::LibraryFile, ReplyKind::Binary},         {Call::VelocityQuery, ReplyKind::Answer},
 };
 
 std::string NameOf(const Reader& r) {
@@ -104,7 +104,7 @@ class ReplyUsersTest : public VarnlinkTest {
         case Call::LibraryAnswer:
         case Call::LibraryListing:
         case Call::LibraryFile:
-            return FromLibrary(r.call);
+            return FromLibrary(r);
         case Call::VelocityQuery:
             break;
         }
@@ -129,18 +129,19 @@ class ReplyUsersTest : public VarnlinkTest {
         return d.received ? std::optional(d.content) : std::nullopt;
     }
 
-    std::optional<std::string> FromLibrary(Call call) {
+    std::optional<std::string> FromLibrary(const Reader& r) {
         EXPECT_EQ(OpenUSB(), GAGE_OK); // open: no drain before the command
         char* buffer = nullptr;
         int length = 0;
         int result = GAGE_ERR_NO_RESPONSE;
-        if (call == Call::LibraryAnswer) {
+        if (r.call == Call::LibraryAnswer) {
             EXPECT_EQ(SendCommandToGageExt("ver"), GAGE_OK);
             result = GetFileResponseFromGage(&buffer, &length);
-        } else if (call == Call::LibraryListing) {
+        } else if (r.call == Call::LibraryListing) {
             result = GetGageDirFileList(&buffer, &length);
         } else {
-            result = GetFileContentFromGage("X.BIN", &buffer, &length);
+            result =
+                GetFileContentFromGage(r.kind == ReplyKind::Binary ? "X.BIN" : "X.CSV", &buffer, &length);
         }
         std::optional<std::string> out;
         if (result == GAGE_OK)
