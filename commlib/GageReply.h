@@ -4,8 +4,9 @@
 // The reply's kind frames it (commlib/core/ReplyCollector.h). The library's
 // text keeps every byte and is collected until the bytes received end with
 // the end mark 0xFF 0xFF, wherever the packets cut it; only the 0xFF bytes
-// actually at its end (at most two) are dropped; a listing and a text file
-// are whole only with the mark. A binary reply keeps every byte and ends when
+// actually at its end (at most two) are dropped; every text reply (a
+// listing, a text file, the answer to a caller's command) is whole only with
+// the mark. A binary reply keeps every byte and ends when
 // a read fails; a bitmap is whole only with the size its header gives, a
 // data-logger file only when its layout is whole. Either ends when the gauge
 // stays silent for a read's 10 seconds, or sends nothing but zero-length

@@ -47,7 +47,7 @@ int ReadWholeReply(char** buffer, int* length) {
         return GAGE_ERR_NO_RESPONSE;
     if (!ConnectAndDrain())
         return GAGE_ERR_NOT_CONNECTED;
-    const Reply reply = CollectReply(GlobalDevice(), commlib::core::ReplyKind::RawText);
+    const Reply reply = CollectReply(GlobalDevice(), commlib::core::ReplyKind::RawTextFile);
     if (reply.Empty() || !HandOut(reply.bytes, buffer, length))
         return GAGE_ERR_NO_RESPONSE;
     return GAGE_OK;

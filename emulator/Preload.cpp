@@ -8,6 +8,7 @@
 //   QUORIX_EMULATOR_TRANSCRIPT=<file>                 every call appended as a line
 //   QUORIX_EMULATOR_ENDMARK=own|glued|none            where text replies put 0xFF 0xFF (default own)
 //   QUORIX_EMULATOR_PACKING=stream|line               how a listing is cut (default stream)
+//   QUORIX_EMULATOR_CUT_AFTER=<bytes>                 every reply stalls after that many bytes (default none)
 #include "emulator/Emulator.h"
 #include "emulator/ToolCommands.h"
 
@@ -48,6 +49,8 @@ __attribute__((constructor)) void ConfigureFromEnvironment() {
                                               : gaugeemu::EndMark::OwnPacket);
             gauge.SetPacking(Env("QUORIX_EMULATOR_PACKING") == "line" ? gaugeemu::Packing::PerLine
                                                                       : gaugeemu::Packing::Stream);
+            if (const std::string cut = Env("QUORIX_EMULATOR_CUT_AFTER"); !cut.empty())
+                gauge.Fault().cutReplyAfterBytes = std::strtol(cut.c_str(), nullptr, 10);
             gaugeemu::AddToolCommands(gauge);
             if (!store.empty() && !gauge.Files().LoadFromDisk(store))
                 std::fprintf(stderr, "gauge emulator: %s is not a folder\n", store.c_str());

@@ -31,9 +31,8 @@ void GaugeConnection::DrainGaugeInput() {
     // Until the pipe is quiet: a failed read, or empty packets only for a read
     // time-out. A gauge that never stops sending is cut off by the reply bounds.
     char buffer[CUsbDevice::kReadBufferSize];
-    commlib::core::DrainUntilQuiet(
-        [&] { return m_usbDevice.Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer); },
-        std::chrono::milliseconds(m_usbDevice.ReadTimeoutMs(0)), LinkClockNow);
+    commlib::core::DrainUntilQuiet([&] { return m_usbDevice.Read(buffer); },
+                                   std::chrono::milliseconds(m_usbDevice.ReadTimeoutMs(0)), LinkClockNow);
 }
 
 void GaugeConnection::CloseGauge() {

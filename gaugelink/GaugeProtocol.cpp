@@ -15,8 +15,7 @@ commlib::core::CollectedReply CollectReply(CUsbDevice& device, ReplyKind kind, i
     return commlib::core::CollectReply(
         kind,
         [&](char* buffer) {
-            const int n =
-                device.Read(CUsbDevice::kReadEndpoint, buffer, CUsbDevice::kReadBufferSize, minReadTimeoutMs);
+            const int n = device.Read(buffer, minReadTimeoutMs);
             return commlib::core::PacketRead{n, n < 0 && device.LastReadTimedOut()};
         },
         std::chrono::milliseconds(device.ReadTimeoutMs(minReadTimeoutMs)), LinkClockNow, onPacket);

@@ -69,7 +69,7 @@ int CUsbDevice::Open(struct usb_device* device) {
     return -1;
 }
 
-int CUsbDevice::Read(int /*endpoint*/, char* buffer, int /*size*/, int minTimeoutMs) {
+int CUsbDevice::Read(char* buffer, int minTimeoutMs) {
     return ReadWithTimeout(buffer, ReadTimeoutMs(minTimeoutMs));
 }
 

@@ -51,12 +51,12 @@ class CUsbDevice {
     // set is released and closed first.
     int Open(struct usb_device* device);
 
-    // One 64-byte bulk read of 0x82 whatever endpoint and size are given; the
-    // bytes and a 0 byte after them go to buffer (65 bytes). Returns 0 to 64,
-    // or -1 (time-out, error, no device) leaving buffer untouched. The time-out
-    // is the settings' read time-out (1000 ms below 1), raised to minTimeoutMs
-    // when that is longer.
-    int Read(int endpoint, char* buffer, int size, int minTimeoutMs = 0);
+    // One 64-byte bulk read of 0x82, the only endpoint the gauge answers on;
+    // the bytes and a 0 byte after them go to buffer (kReadBufferSize bytes).
+    // Returns 0 to 64, or -1 (time-out, error, no device) leaving buffer
+    // untouched. The time-out is the settings' read time-out (1000 ms below
+    // 1), raised to minTimeoutMs when that is longer.
+    int Read(char* buffer, int minTimeoutMs = 0);
     // The time-out of such a read.
     int ReadTimeoutMs(int minTimeoutMs) const;
     // The same read with its own time-out, for a reader thread that must

@@ -49,7 +49,7 @@ RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, platf
         char buffer[CUsbDevice::kReadBufferSize];
         int n = -1;
         for (int attempt = 0; attempt < kReplyReads && n < 1; ++attempt) {
-            n = connection.Device().Read(CUsbDevice::kReadEndpoint, buffer, sizeof buffer);
+            n = connection.Device().Read(buffer);
             if (n < 1 && settings.waitBetweenReadCommandRetryMs > 0)
                 clock.SleepMs(settings.waitBetweenReadCommandRetryMs);
         }

@@ -125,5 +125,7 @@ constexpr int IDS_MSG_FILEMERGE_FILECHANGED = 225;
 constexpr int IDS_MSG_FILECREATE_NOT_NOTES_FILE = 226;
 // The boot image the program ships for the gauge cannot be used.
 constexpr int IDS_ERR_BOOTIMAGE_UNUSABLE = 227;
+// A command's reply did not come whole (cut off, or none at all).
+constexpr int IDS_ERR_GAGE_NOREPLY = 228;
 
 } // namespace app

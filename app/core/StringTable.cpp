@@ -151,6 +151,7 @@ constexpr BuiltInString kStrings[] = {
      "These files changed since they were found to match the first file; search the matching files again"},
     {IDS_MSG_FILECREATE_NOT_NOTES_FILE, "The file is not a notes file (its Type is not NOTES):"},
     {IDS_ERR_BOOTIMAGE_UNUSABLE, "The boot image that comes with the program is missing or bad:"},
+    {IDS_ERR_GAGE_NOREPLY, "No complete response received from Gage for command"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -235,6 +236,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_FILEMERGE_FILECHANGED", IDS_MSG_FILEMERGE_FILECHANGED},
     {"IDS_MSG_FILECREATE_NOT_NOTES_FILE", IDS_MSG_FILECREATE_NOT_NOTES_FILE},
     {"IDS_ERR_BOOTIMAGE_UNUSABLE", IDS_ERR_BOOTIMAGE_UNUSABLE},
+    {"IDS_ERR_GAGE_NOREPLY", IDS_ERR_GAGE_NOREPLY},
 };
 
 } // namespace

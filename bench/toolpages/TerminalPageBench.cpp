@@ -4,7 +4,10 @@
 // the reading) beside the wire time (the same exchange with raw libusb
 // calls), with the window's longest stall meanwhile: the largest gap
 // between two ticks of a 10 ms timer on the user-interface thread, less the
-// 10 ms. Goals: a ratio within 1.1, no stall over 100 ms.
+// 10 ms. Then Stop Read a tenth of the way through the 20 MB reply: the time
+// until the page has drained the rest and is ready again, the longest stall
+// meanwhile, and whether the next command ("ver") gets its own answer.
+// Goals: a ratio within 1.1, no stall over 100 ms.
 #include "PacedTextFiles.h"
 #include "PageBenchApp.h"
 #include "app/core/LumaqApp.h"
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -55,21 +59,37 @@ long PeakRssMb() {
     return usage.ru_maxrss / 1024;
 }
 
+// Tracks the window's longest stall while it runs.
+class StallWatch {
+  public:
+    StallWatch() {
+        QObject::connect(&ticker_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, since_.restart()); });
+        since_.start();
+        ticker_.start(kTickMs);
+    }
+    qint64 LongestMs() const { return std::max<qint64>(0, longest_ - kTickMs); }
+
+  private:
+    QElapsedTimer since_;
+    qint64 longest_ = 0;
+    QTimer ticker_;
+};
+
+void WaitWhile(const std::function<bool()>& condition) {
+    while (condition())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 void Bench(tools::terminal::CTerminalPage& page, const std::string& name, std::size_t bytes) {
     const std::string command = "read /dev/datalog/" + name;
     const double wire = WireSeconds(command);
 
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout,
-                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     page.OnBnClickedStartRead();
     page.SetDlgItemText(tools::terminal::IDC_EDIT_COMMAND, command);
     const auto start = std::chrono::steady_clock::now();
     page.OnBnClickedWriteToEp2();
-    sinceTick.start();
-    ticker.start(kTickMs);
+    const StallWatch stalls;
     int receivedShown = 0; // how often "Received" showed a new count during the read
     std::string lastReceived;
     while (page.Session().Reading()) {
@@ -79,13 +99,35 @@ void Bench(tools::terminal::CTerminalPage& page, const std::string& name, std::s
         lastReceived = count;
     }
     const double seconds = Seconds(std::chrono::steady_clock::now() - start).count();
-    ticker.stop();
+    const qint64 longestStall = stalls.LongestMs();
     const bool whole = page.m_nReceived == int(bytes);
     std::printf("%-9s %5.1f MB: page %.3f s, wire %.3f s, ratio %.3f (goal 1.1); longest stall %lld ms "
                 "(goal 100); \"Received\" shown %d times; %s; peak RSS %ld MB\n",
-                name.c_str(), double(bytes) / 1e6, seconds, wire, seconds / wire,
-                std::max<qint64>(0, longestGap - kTickMs), receivedShown,
+                name.c_str(), double(bytes) / 1e6, seconds, wire, seconds / wire, longestStall, receivedShown,
                 whole ? "received whole" : "NOT WHOLE", PeakRssMb());
+}
+
+void BenchStopInTheMiddle(tools::terminal::CTerminalPage& page, const std::string& name, std::size_t bytes,
+                          const std::string& version) {
+    page.OnBnClickedStartRead();
+    page.SetDlgItemText(tools::terminal::IDC_EDIT_COMMAND, "read /dev/datalog/" + name);
+    page.OnBnClickedWriteToEp2();
+    WaitWhile([&] { return std::size_t(page.m_nReceived) < bytes / 10; });
+    StallWatch stalls;
+    const auto stop = std::chrono::steady_clock::now();
+    page.OnBnClickedStopRead();
+    const std::size_t stoppedAt = std::size_t(page.m_nReceived);
+    WaitWhile([&] { return page.Session().Reading(); });
+    const double drained = Seconds(std::chrono::steady_clock::now() - stop).count();
+    page.OnBnClickedStartRead();
+    page.SetDlgItemText(tools::terminal::IDC_EDIT_COMMAND, "ver");
+    page.OnBnClickedWriteToEp2();
+    WaitWhile([&] { return page.Session().Reading(); });
+    const bool own = page.m_strResponse == version + "\r\n\\xFF\\xFF";
+    std::printf("%-9s stopped at %.1f MB: ready again after %.3f s (the rest drained, then a quiet read "
+                "time-out); longest stall %lld ms (goal 100); the next command %s\n",
+                name.c_str(), double(stoppedAt) / 1e6, drained, stalls.LongestMs(),
+                own ? "gets its own answer" : "DOES NOT GET ITS OWN ANSWER");
 }
 
 } // namespace
@@ -99,7 +141,7 @@ int main(int argc, char** argv) {
     emu->SetTimeMode(gaugeemu::TimeMode::Real);
     emu->SetWirePacing(true);
     gaugeemu::Gauge& gauge = emu->AddGauge(0xFFFF, 0x9010);
-    gaugeemu::AddToolCommands(gauge);
+    const auto tool = gaugeemu::AddToolCommands(gauge);
     bench::PutPacedTextFiles(gauge);
 
     quorixs::AppLinkReporter reporter;
@@ -107,8 +149,14 @@ int main(int argc, char** argv) {
     CPropertySheet sheet("Terminal bench");
     sheet.AddPage(&page);
     QTimer::singleShot(50, [&] {
-        for (const auto& [name, size] : bench::kPacedTextFiles)
-            Bench(page, name, gauge.Files().Find("/dev/datalog", name)->content.size() + 2);
+        std::size_t bytes = 0;
+        const char* last = nullptr;
+        for (const auto& [name, size] : bench::kPacedTextFiles) {
+            bytes = gauge.Files().Find("/dev/datalog", name)->content.size() + 2;
+            last = name;
+            Bench(page, name, bytes);
+        }
+        BenchStopInTheMiddle(page, last, bytes, tool->version);
         sheet.EndDialog(IDCANCEL);
     });
     sheet.DoModal();

@@ -45,7 +45,6 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
         return AddAnswer(packet, strnlen(packet, std::size_t(n)));
     case ReplyKind::TextFile:
         return AddMarked(packet, strnlen(packet, std::size_t(n)));
-    case ReplyKind::RawText:
     case ReplyKind::RawTextFile:
         return AddMarked(packet, std::size_t(n));
     case ReplyKind::Binary:
@@ -58,9 +57,14 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
 }
 
 ReplyState ReplyCollector::AddAnswer(const char* text, std::size_t length) {
-    // The end-mark packet goes whole, text before the mark included.
-    if (length > 0 && !IsMarkByte(text[length - 1]))
+    if (length == 0)
+        return state_;
+    if (IsMarkByte(text[length - 1])) {
+        endMark_ = true; // the packet is dropped, text before the mark with it
+    } else {
+        textAfterMark_ = textAfterMark_ || endMark_;
         content_.append(text, length);
+    }
     return state_;
 }
 
@@ -100,9 +104,6 @@ ReplyState ReplyCollector::EndOfReply(bool timedOut) {
         return state_;
     if (!timedOut)
         return Fail();
-    // The first half of an end mark that the silence cut off goes as the mark would.
-    if (kind_ == ReplyKind::RawText && !content_.empty() && IsMarkByte(content_.back()))
-        content_.pop_back();
     return state_ = ReplyState::Ended;
 }
 
@@ -114,15 +115,15 @@ bool ReplyCollector::Complete() const {
     case ReplyKind::TextFile:
     case ReplyKind::RawTextFile:
         // Without its end mark a text reply was cut off: a listing would lack
-        // files, a saved file its last characters.
+        // files, a saved file or a command's answer its last characters.
         return endMark_;
+    case ReplyKind::Answer:
+        return endMark_ && !textAfterMark_;
     case ReplyKind::Bitmap:
         return IsWholeBitmap(content_);
     case ReplyKind::DataLoggerFile:
         return converter::IsWholeDataLoggerFile(
             {reinterpret_cast<const std::uint8_t*>(content_.data()), content_.size()});
-    case ReplyKind::Answer:
-    case ReplyKind::RawText:
     case ReplyKind::Binary:
         break;
     }

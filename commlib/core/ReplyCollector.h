@@ -14,16 +14,25 @@
 namespace commlib::core {
 
 enum class ReplyKind {
-    Listing,        // text; a packet that ends in 0xFF ends it, its 0xFF bytes dropped; complete only so
-    Answer,         // text; a packet that ends in 0xFF adds nothing; ends when the gauge is silent
-    TextFile,       // text; complete only with its end mark
-    RawText,        // every byte, 0 bytes included; ends with the end mark, which is optional
-    RawTextFile,    // every byte, 0 bytes included; complete only with its end mark
-    Binary,         // every byte as received; no end mark
-    Bitmap,         // as Binary; complete only with as many bytes as its header gives
-    DataLoggerFile, // as Binary; complete only when its layout is whole (converter/DataLoggerExtent.h)
+    // Text; a packet that ends in 0xFF ends it, its 0xFF bytes dropped; complete only with that mark.
+    Listing,
+    // Text; a packet that ends in 0xFF is the end mark and is dropped, with any text before the
+    // mark; ends when the gauge is silent; complete only when the mark came after all the text.
+    Answer,
+    // Text; complete only with its end mark.
+    TextFile,
+    // Every byte, 0 bytes included; complete only with its end mark (the library's text replies).
+    RawTextFile,
+    // Every byte as received; no end mark.
+    Binary,
+    // As Binary; complete only with as many bytes as its header gives.
+    Bitmap,
+    // As Binary; complete only when its layout is whole (converter/DataLoggerExtent.h).
+    DataLoggerFile,
 };
-// Text: each packet up to its first 0 byte. The end mark: 0xFF 0xFF.
+// Text: each packet up to its first 0 byte. The end mark: 0xFF 0xFF. A reply
+// that has one is complete only with it: a reply cut anywhere before its mark
+// fails, whatever it holds so far.
 
 enum class ReplyState { Reading, Ended, Failed };
 
@@ -43,8 +52,8 @@ class ReplyCollector {
     // What the reply brought, end mark removed.
     const std::string& Content() const { return content_; }
     std::size_t BytesReceived() const { return received_; }
-    // The reply ended well and brought something (a listing and a text file
-    // only with the end mark, a bitmap and a data-logger file only whole).
+    // The reply ended well and brought something (every text reply only with
+    // its end mark, a bitmap and a data-logger file only whole).
     bool Complete() const;
     // The content moved out without a copy.
     std::string TakeContent() { return std::move(content_); }
@@ -60,6 +69,7 @@ class ReplyCollector {
     std::string content_;
     std::size_t received_ = 0;
     bool endMark_ = false;
+    bool textAfterMark_ = false; // an answer's: the start of another reply
 };
 
 // What one read of the reply endpoint brought.

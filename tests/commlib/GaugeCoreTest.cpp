@@ -25,9 +25,9 @@ TEST(ReplyCollector, FramingRules) {
     struct Case {
         ReplyKind kind;
         std::vector<std::string> packets;
-        ReplyState state;
+        ReplyState state; // after the packets; a reply still Reading is then ended by a silence
         std::string content;
-        bool complete;
+        bool complete; // at the end
     };
     const std::string ff = "\xFF\xFF";
     const std::string survey = LinearSurveyBytes();
@@ -38,10 +38,18 @@ TEST(ReplyCollector, FramingRules) {
         // Empty packets are "nothing arrived yet", however many come.
         {ReplyKind::Listing, {"", "x", "", "", "", "", "y"}, ReplyState::Reading, "xy", false},
         {ReplyKind::Listing, {std::string("\0abc", 4), "d"}, ReplyState::Reading, "d", false},
-        // The velocity's answer: the end-mark packet goes whole, and only silence ends it.
-        {ReplyKind::Answer, {"0.2331 in/us", ff}, ReplyState::Reading, "0.2331 in/us", false},
-        {ReplyKind::Answer, {"0.2331 in/us" + ff}, ReplyState::Reading, "", false},
-        {ReplyKind::Answer, {std::string("5920\0x", 6), "", " m/s"}, ReplyState::Reading, "5920 m/s", false},
+        // The velocity's answer: the end-mark packet is dropped, the text before the mark with
+        // it; only silence ends it, and it is whole only when the mark came after all its text.
+        {ReplyKind::Answer, {"0.2331 in/us", ff}, ReplyState::Reading, "0.2331 in/us", true},
+        {ReplyKind::Answer, {"0.2331 in/us" + ff}, ReplyState::Reading, "", true},
+        {ReplyKind::Answer,
+         {std::string("5920\0x", 6), "", " m/s", ff},
+         ReplyState::Reading,
+         "5920 m/s",
+         true},
+        {ReplyKind::Answer, {"59", "20 m/s", "\xFF", "\xFF", ""}, ReplyState::Reading, "5920 m/s", true},
+        {ReplyKind::Answer, {"5920 m/s"}, ReplyState::Reading, "5920 m/s", false},
+        {ReplyKind::Answer, {"5920 m/s", ff, "3230 m/s", ff}, ReplyState::Reading, "5920 m/s3230 m/s", false},
         {ReplyKind::TextFile, {"ab", std::string("c\0d", 3), ff}, ReplyState::Ended, "abc", true},
         {ReplyKind::TextFile, {"abc", "", "", ""}, ReplyState::Reading, "abc", false},
         {ReplyKind::TextFile, {ff}, ReplyState::Ended, "", true},
@@ -53,22 +61,22 @@ TEST(ReplyCollector, FramingRules) {
          "b",
          true},
         {ReplyKind::TextFile, {"a\xFF" + ff}, ReplyState::Ended, "a\xFF", true},
-        // The library's text: every byte kept, the mark dropped, the half mark a silence cut off too.
-        {ReplyKind::RawText,
+        // The library's text: every byte kept, the mark dropped; without the mark no reply.
+        {ReplyKind::RawTextFile,
          {"ab", std::string("c\0d", 3), ff},
          ReplyState::Ended,
          std::string("abc\0d", 5),
          true},
-        {ReplyKind::RawText, {"a,b,\xFF", "\xFF"}, ReplyState::Ended, "a,b,", true},
-        {ReplyKind::RawText, {"a\xFF" + ff}, ReplyState::Ended, "a\xFF", true},
-        {ReplyKind::RawText, {"abc\xFF", ""}, ReplyState::Reading, "abc", false},
+        {ReplyKind::RawTextFile, {"a,b,\xFF", "\xFF"}, ReplyState::Ended, "a,b,", true},
+        {ReplyKind::RawTextFile, {"a\xFF" + ff}, ReplyState::Ended, "a\xFF", true},
+        {ReplyKind::RawTextFile, {"abc\xFF", ""}, ReplyState::Reading, "abc\xFF", false},
         {ReplyKind::Binary,
          {std::string("\0\xFF", 2), ff},
          ReplyState::Reading,
          std::string("\0\xFF\xFF\xFF", 4),
-         false},
+         true},
         // A data-logger file is whole by its layout, not by its last packet.
-        {ReplyKind::DataLoggerFile, {survey}, ReplyState::Reading, survey, false},
+        {ReplyKind::DataLoggerFile, {survey}, ReplyState::Reading, survey, true},
         {ReplyKind::DataLoggerFile,
          {survey.substr(0, 640)},
          ReplyState::Reading,
@@ -76,18 +84,16 @@ TEST(ReplyCollector, FramingRules) {
          false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
         ReplyCollector r(c.kind);
         for (const auto& p : c.packets)
             r.Add(p.data(), int(p.size()));
         EXPECT_EQ(r.State(), c.state);
-        EXPECT_EQ(r.Complete(), c.complete);
         if (r.State() == ReplyState::Reading) {
-            // A silence ends it: whole unless it lacks its end mark or is cut by its layout.
+            EXPECT_FALSE(r.Complete()) << "only a silence ends it";
             r.EndOfReply(true);
-            const bool needsMark = c.kind == ReplyKind::TextFile || c.kind == ReplyKind::Listing;
-            const bool cut = c.kind == ReplyKind::DataLoggerFile && c.content != survey;
-            EXPECT_EQ(r.Complete(), !needsMark && !cut) << c.content;
         }
+        EXPECT_EQ(r.Complete(), c.complete);
         EXPECT_EQ(r.TakeContent(), c.content);
     }
     ReplyCollector lost(ReplyKind::Binary);

@@ -78,7 +78,7 @@ TEST_F(UsbDeviceTest, ReadsOne64BytePacketFrom0x82WithTheConfiguredTimeOut) {
         emu->ClearTranscript();
         char buffer[65];
         std::memset(buffer, 'x', sizeof buffer);
-        EXPECT_EQ(usb.Read(0x81, buffer, 255, c.minTimeout), -1);
+        EXPECT_EQ(usb.Read(buffer, c.minTimeout), -1);
         EXPECT_EQ(buffer[0], 'x') << "a failed read leaves the buffer as it was";
         const auto reads = Only(emu->Transcript(), "usb_bulk_read");
         ASSERT_EQ(reads.size(), 1u);
@@ -91,11 +91,11 @@ TEST_F(UsbDeviceTest, ReadsOne64BytePacketFrom0x82WithTheConfiguredTimeOut) {
     g.SendPacket("0123456789");
     char buffer[65];
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(usb.Read(0x82, buffer, 65), 10);
+    EXPECT_EQ(usb.Read(buffer), 10);
     EXPECT_EQ(std::string(buffer), "0123456789");
     EXPECT_EQ(buffer[10], 0);
     g.SendPacket(std::string(64, 'y'));
-    EXPECT_EQ(usb.Read(0x82, buffer, 65), 64);
+    EXPECT_EQ(usb.Read(buffer), 64);
     EXPECT_EQ(buffer[64], 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(UsbDeviceTest, StalledWritesClearTheHaltAndTryFiveTimesAtMost) {
 TEST_F(UsbDeviceTest, WithoutAnOpenDeviceNothingReachesLibusb) {
     gaugelink::CUsbDevice usb;
     char buffer[65] = "untouched";
-    EXPECT_EQ(usb.Read(0x82, buffer, 65), -1);
+    EXPECT_EQ(usb.Read(buffer), -1);
     EXPECT_STREQ(buffer, "untouched");
     EXPECT_EQ(usb.Write(0x02, "x", 1), -1);
     EXPECT_EQ(usb.Reset(), 0);

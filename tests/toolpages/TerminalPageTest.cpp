@@ -2,9 +2,10 @@
 // time-outs (the reader blocks in its reads as on a real bus): the command's
 // bytes on the wire, replies as they arrive (over several packets, with and
 // without the end mark, "ERROR", control bytes), Start and Stop Read and
-// their races, the gauge unplugged while reading, leaving and destroying the
-// page while it reads, a long reply at the wire's pace, and a picture of the
-// page with a reply.
+// their races, the rest of a stopped reply drained before the next command,
+// every byte counted and shown, the gauge unplugged while reading, leaving
+// and destroying the page while it reads, a long reply at the wire's pace,
+// and a picture of the page with a reply.
 #include "tools/terminal/TerminalPage.h"
 #include "ToolPageFixture.h"
 #include "app/core/OpenFailureMessage.h"
@@ -32,6 +33,20 @@ class TerminalPageTest : public ToolPageFixture<tools::terminal::CTerminalPage> 
     // The reader runs on its own thread: let its posts in until done (or 10 s).
     static bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
     bool Shows(const std::string& response) const { return page->m_strResponse == response; }
+    // After a Stop Read in the middle of a reply: Start Read and Write wait
+    // until the gauge has sent the rest; then "ver" is answered as itself.
+    void ExpectTheNextCommandGetsItsOwnAnswer() {
+        EXPECT_FALSE(Enabled(tools::terminal::IDC_BTN_START_READ));
+        EXPECT_FALSE(Enabled(tools::terminal::IDC_BTN_WRITEEP2));
+        EXPECT_TRUE(gaugelink::CUsbDevice::IsOpen()) << "open while the rest is drained";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Idle(); }, 60000)) << "the rest drained";
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
+        Press(tools::terminal::IDC_BTN_START_READ);
+        Type("ver");
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
+        EXPECT_TRUE(WaitFor([&] { return Idle(); }));
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RECEIVED), "14");
+    }
     // Starts reading on a gauge that sends no end mark, writes the command
     // and waits until its reply is shown.
     void ReadReplyWithoutEndMark(gaugeemu::Gauge& g, const std::string& command, const std::string& reply) {
@@ -162,23 +177,32 @@ TEST_F(TerminalPageTest, StartTwiceKeepsOneReaderAndStopEndsAPendingRead) {
         Press(tools::terminal::IDC_BTN_START_READ);
         page->OnBnClickedStartRead(); // the button is disabled; the handler keeps the one reader
         EXPECT_TRUE(page->Session().Reading());
-        // The reader waits in a read that nothing answers; Stop ends it.
+        // The reader waits in a read that nothing answers; Stop ends it. Whatever
+        // the gauge may still send is drained before Start Read and Write come back.
         Press(tools::terminal::IDC_BTN_STOP_READ);
-        EXPECT_TRUE(Idle());
+        EXPECT_TRUE(page->Session().Draining());
+        EXPECT_FALSE(Enabled(tools::terminal::IDC_BTN_START_READ));
+        EXPECT_FALSE(Enabled(tools::terminal::IDC_BTN_STOP_READ));
+        EXPECT_FALSE(Enabled(tools::terminal::IDC_BTN_WRITEEP2));
+        // A reply that comes after the stop is not shown.
+        emu->WithLock([&] { g.SendPacket("late"); });
+        EXPECT_TRUE(WaitFor([&] { return Idle(); }));
+        EXPECT_EQ(page->m_strResponse, "");
         EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
         EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()),
                   (std::vector<std::string>{"usb_open", "usb_set_configuration", "usb_claim_interface",
                                             "usb_release_interface", "usb_close"}));
-        // A reply that comes after the stop is not shown.
-        emu->WithLock([&] { g.SendPacket("late"); });
-        ui::ProcessPendingEvents();
-        EXPECT_EQ(page->m_strResponse, "");
-        // Stop and start again at once, several times: every run ends cleanly.
-        for (int i = 0; i < 5; ++i) {
+        // Stop, and start or write again at once, several times: the handlers
+        // wait for the drain as the buttons do, and every run ends cleanly.
+        for (int i = 0; i < 3; ++i) {
             Press(tools::terminal::IDC_BTN_START_READ);
             Press(tools::terminal::IDC_BTN_STOP_READ);
+            page->OnBnClickedStartRead();
+            page->OnBnClickedWriteToEp2();
+            EXPECT_TRUE(page->Session().Draining());
+            EXPECT_TRUE(WaitFor([&] { return Idle(); }));
         }
-        EXPECT_TRUE(Idle());
+        EXPECT_TRUE(Commands().empty());
     });
 }
 
@@ -285,14 +309,81 @@ TEST_F(TerminalPageTest, ALongReplyComesAtTheWiresPaceWhileThePageAnswers) {
         EXPECT_EQ(box->document()->characterCount(),
                   int(shown.size() - std::count(shown.begin(), shown.end(), '\r')) + 1);
 
-        // Stop Read answers in the middle of a long reply.
+        // Stop Read answers in the middle of a long reply; the next command gets
+        // its own answer, not the rest of this one.
         Press(tools::terminal::IDC_BTN_START_READ);
         Press(tools::terminal::IDC_BTN_WRITEEP2);
         EXPECT_TRUE(WaitFor([&] { return Text(tools::terminal::IDC_EDIT_RECEIVED) != "0"; }));
         Press(tools::terminal::IDC_BTN_STOP_READ);
-        EXPECT_TRUE(Idle());
+        EXPECT_TRUE(page->Session().Draining());
+        const std::string stopped = Text(tools::terminal::IDC_EDIT_RECEIVED);
+        EXPECT_LT(std::stoul(stopped), file.size());
+        ExpectTheNextCommandGetsItsOwnAnswer();
+        EXPECT_EQ(page->m_strResponse, "ZX-5 V2.10\r\n\\xFF\\xFF");
+    });
+}
+
+// Stop Read in the middle of a long reply, the page left while the rest is
+// drained and entered again: the drain goes on, and the next command gets
+// its own answer.
+TEST_F(TerminalPageTest, TheRestOfAStoppedReplyIsDrainedAlsoAfterLeavingThePage) {
+    gaugeemu::Gauge& g = AddGauge();
+    emu->SetWirePacing(true);
+    std::string file;
+    for (int i = 0; file.size() < (1u << 20); ++i)
+        file += "line " + std::to_string(i) + std::string(50, '.') + "\r\n";
+    emu->WithLock([&] { g.Files().Put("/dev/datalog", "BIG.CSV", "2D", file); });
+    Run("Terminal test", [&] {
+        Press(tools::terminal::IDC_BTN_START_READ);
+        Type("read /dev/datalog/BIG.CSV");
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
+        EXPECT_TRUE(WaitFor([&] { return Text(tools::terminal::IDC_EDIT_RECEIVED) != "0"; }));
+        Press(tools::terminal::IDC_BTN_STOP_READ);
+        EXPECT_TRUE(page->Session().Draining());
+        EXPECT_TRUE(page->OnKillActive());
+        EXPECT_FALSE(page->Session().Reading());
         EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
-        EXPECT_LT(std::stoul(Text(tools::terminal::IDC_EDIT_RECEIVED)), file.size());
+        EXPECT_TRUE(page->Session().RestPending());
+        EXPECT_TRUE(page->OnSetActive());
+        EXPECT_TRUE(page->Session().Draining());
+        EXPECT_FALSE(Enabled(tools::terminal::IDC_BTN_WRITEEP2));
+        ExpectTheNextCommandGetsItsOwnAnswer();
+        EXPECT_EQ(page->m_strResponse, "ZX-5 V2.10\r\n\\xFF\\xFF");
+        // Without a gauge there is nothing left to drain.
+        Press(tools::terminal::IDC_BTN_START_READ);
+        Press(tools::terminal::IDC_BTN_STOP_READ);
+        EXPECT_TRUE(page->OnKillActive());
+        emu->Unplug(g);
+        EXPECT_TRUE(page->OnSetActive());
+        EXPECT_FALSE(page->Session().RestPending());
+        EXPECT_TRUE(Idle());
+        EXPECT_TRUE(boxes.Texts().empty());
+    });
+}
+
+// Every byte of a reply counts and is shown, 0 bytes as "\x00" as the other
+// control bytes are: the bytes after a 0 byte are not lost.
+TEST_F(TerminalPageTest, ZeroBytesAreCountedAndShownEscaped) {
+    gaugeemu::Gauge& g = AddGauge();
+    std::string reply;
+    for (int i = 0; i < 130; ++i)
+        reply += i % 7 ? char('a' + i % 26) : '\0';
+    g.AddHandler([&](gaugeemu::Gauge& gauge, std::string_view command) {
+        if (command != "bytes")
+            return false;
+        gauge.SendText(reply);
+        return true;
+    });
+    std::string shown;
+    for (char c : reply)
+        shown += c ? std::string(1, c) : "\\x00";
+    Run("Terminal test", [&] {
+        Press(tools::terminal::IDC_BTN_START_READ);
+        Type("bytes");
+        Press(tools::terminal::IDC_BTN_WRITEEP2);
+        EXPECT_TRUE(WaitFor([&] { return Idle(); }));
+        EXPECT_EQ(page->m_strResponse, shown + "\\xFF\\xFF");
+        EXPECT_EQ(Text(tools::terminal::IDC_EDIT_RECEIVED), std::to_string(reply.size() + 2));
     });
 }
 

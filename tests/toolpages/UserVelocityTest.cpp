@@ -1,8 +1,9 @@
 // The User Velocity page driven headless against the emulated gauge on the
 // manual clock: the commands on the wire, the reply shapes a Get may meet,
-// Set with empty edits, the retry after a failed write, a gauge that never
-// takes the command, no gauge, and a picture of the page after a Get; and
-// the parse of a reply and the unit lookup on their own.
+// replies cut before their end mark, Set with empty edits and one the gauge
+// refuses, the retry after a failed write, a gauge that never takes the
+// command, no gauge, and a picture of the page after a Get; and the parse of
+// a reply and the unit lookup on their own.
 #include "tools/velocity/UserVelocity.h"
 #include "ToolPageFixture.h"
 #include "app/core/OpenFailureMessage.h"
@@ -33,7 +34,7 @@ TEST(VelocityReply, TheUnitIsTheFirstEntryItBeginsIgnoringCase) {
     EXPECT_EQ(FindUnitEntry(kUnitEntries, "in/us"), 0);
     EXPECT_EQ(FindUnitEntry(kUnitEntries, "M/S"), 1);
     EXPECT_EQ(FindUnitEntry(kUnitEntries, "m"), 1);
-    EXPECT_EQ(FindUnitEntry(kUnitEntries, ""), 0);
+    EXPECT_EQ(FindUnitEntry(kUnitEntries, ""), -1);
     EXPECT_EQ(FindUnitEntry(kUnitEntries, "m/s\r\n"), -1);
     EXPECT_EQ(FindUnitEntry(kUnitEntries, "km/h"), -1);
 }
@@ -101,22 +102,46 @@ TEST_F(UserVelocityTest, GetAsksForBothVelocitiesInTheirUnitsAndShowsTheReplies)
     });
 }
 
+// The box of a failed exchange: no whole reply, or one that is not what was asked.
+std::string NoReplyBox(const std::string& command) {
+    return "No complete response received from Gage for command - " + command;
+}
+std::string GaugeFailureBox(const std::string& command, const std::string& reply) {
+    return "Failure received from Gage for command - " + command + "\n\n" + reply;
+}
+
 TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
+    const std::string ff = "\xFF\xFF";
+    const std::string command = "get user velocity1 m/s";
     const struct {
         const char* what;
         std::vector<std::string> packets;
         std::string velocity; // edit 1083 afterwards (it held "7")
         std::string unit;     // list 1087 afterwards (it held "m/s")
+        std::string box;      // the box for velocity 1, if any
     } cases[] = {
-        {"number, space, unit", {"0.2331 in/us", "\xFF\xFF"}, "0.2331", "in/us"},
-        {"unit in capitals", {"5920 M/S"}, "5920", "m/s"},
-        {"split over packets", {"59", "20 in/", "us", "\xFF\xFF"}, "5920", "in/us"},
-        {"unknown unit", {"5920 km/h"}, "5920", "m/s"},
-        {"no space", {"5920"}, "7", "m/s"},
-        {"only chunk ends with the end mark", {"0.2331 in/us\xFF\xFF"}, "7", "m/s"},
-        {"ERROR", {"ERROR", "\xFF\xFF"}, "7", "m/s"},
-        {"nothing", {}, "7", "m/s"},
-        {"empty packets before the reply", {"", "", "0.1 in/us"}, "0.1", "in/us"},
+        {"number, space, unit", {"0.2331 in/us", ff}, "0.2331", "in/us", ""},
+        {"unit in capitals", {"5920 M/S", ff}, "5920", "m/s", ""},
+        {"split over packets", {"59", "20 in/", "us", ff}, "5920", "in/us", ""},
+        {"empty packets before the reply", {"", "", "0.1 in/us", "", ff}, "0.1", "in/us", ""},
+        {"unknown unit", {"5920 km/h", ff}, "5920", "m/s", ""},
+        {"no unit", {"5920 ", ff}, "5920", "m/s", ""},
+        {"no space", {"5920", ff}, "7", "m/s", GaugeFailureBox(command, "5920")},
+        // The end-mark packet is dropped, the text before the mark with it.
+        {"only chunk ends with the end mark",
+         {"0.2331 in/us" + ff},
+         "7",
+         "m/s",
+         GaugeFailureBox(command, "")},
+        {"ERROR", {"ERROR", ff}, "7", "m/s", GaugeFailureBox(command, "ERROR")},
+        {"nothing", {}, "7", "m/s", NoReplyBox(command)},
+        {"cut before its end mark", {"5920 "}, "7", "m/s", NoReplyBox(command)},
+        {"whole but for the end mark", {"0.2331 in/us"}, "7", "m/s", NoReplyBox(command)},
+        {"another reply after the end mark",
+         {"0.2331 in/us", ff, "0.1 in/us", ff},
+         "7",
+         "m/s",
+         NoReplyBox(command)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +151,7 @@ TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
         Run("Velocity test", [&] {
             page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "7");
             Combo(tools::velocity::IDC_COMBO_UNITS1)->setCurrentIndex(1);
+            Combo(tools::velocity::IDC_COMBO_UNITS2)->setCurrentIndex(1);
             Press(tools::velocity::IDC_BTN_GET_VELOCITY);
             EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), c.velocity);
             EXPECT_EQ(Combo(tools::velocity::IDC_COMBO_UNITS1)->currentText().toStdString(), c.unit);
@@ -133,8 +159,67 @@ TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
             page->UpdateData(FALSE);
             EXPECT_EQ(Combo(tools::velocity::IDC_COMBO_UNITS1)->currentText().toStdString(), c.unit);
             EXPECT_EQ(page->m_strUnits1, c.unit);
+            // Velocity 2 met the same reply: a box for each, or none.
+            EXPECT_EQ(boxes.Texts().size(), c.box.empty() ? 0u : 2u);
+            if (!c.box.empty()) {
+                EXPECT_EQ(boxes.Texts().at(0), c.box);
+                EXPECT_EQ(boxes.Calls().at(0).Icon(), unsigned(MB_ICONERROR));
+            }
         });
     }
+}
+
+// Both velocities in m/s, their replies cut after every byte before the end
+// mark (the gauge stalls): neither edit nor unit list changes, each says so,
+// and a Set afterwards stores what the edits held in the unit they showed.
+TEST_F(UserVelocityTest, AReplyCutAnywhereFillsNothingAndSaysSo) {
+    const std::string reply1 = "5920 m/s";
+    for (long cut = 0; cut < long(reply1.size()); ++cut) {
+        SCOPED_TRACE(cut);
+        Reset();
+        gaugeemu::Gauge& g = AddGauge();
+        g.Fault().cutReplyAfterBytes = cut;
+        page = std::make_unique<tools::velocity::CUserVelocity>(quorixs::AppLinkSettings(app), reporter);
+        Run("Velocity test", [&] {
+            page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "6000");
+            page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY2, "3000");
+            Combo(tools::velocity::IDC_COMBO_UNITS1)->setCurrentIndex(1);
+            Combo(tools::velocity::IDC_COMBO_UNITS2)->setCurrentIndex(1);
+            Press(tools::velocity::IDC_BTN_GET_VELOCITY);
+            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{NoReplyBox("get user velocity1 m/s"),
+                                                               NoReplyBox("get user velocity2 m/s")}));
+            EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "6000");
+            EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY2), "3000");
+            EXPECT_EQ(page->m_strUnits1, "m/s");
+            EXPECT_EQ(page->m_strUnits2, "m/s");
+            // A Set whose replies are cut off too says that it is not known to be stored.
+            boxes.Clear();
+            Press(tools::velocity::IDC_BTN_SET_VELOCITY);
+            EXPECT_EQ(boxes.Texts().size(), cut < 2 ? 2u : 0u) << "the gauge's \"OK\" is 2 bytes";
+            emu->WithLock([&] {
+                EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity1"], 6000.0);
+                EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity2"], 3000.0);
+            });
+            EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
+        });
+    }
+}
+
+TEST_F(UserVelocityTest, ASetTheGaugeRefusesIsShown) {
+    AddGauge();
+    Run("Velocity test", [&] {
+        page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "fast");
+        page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY2, "3000");
+        Combo(tools::velocity::IDC_COMBO_UNITS2)->setCurrentIndex(1);
+        Press(tools::velocity::IDC_BTN_SET_VELOCITY);
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{GaugeFailureBox("set user velocity1 fast in/us", "ERROR")});
+        EXPECT_EQ(boxes.Calls().at(0).Icon(), unsigned(MB_ICONERROR));
+        emu->WithLock([&] {
+            EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity1"], 5920.0);
+            EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity2"], 3000.0);
+        });
+    });
 }
 
 TEST_F(UserVelocityTest, SetWithEmptyEditsStoresZeroAndShowsIt) {

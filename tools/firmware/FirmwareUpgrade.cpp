@@ -115,7 +115,7 @@ void FirmwareUpgrade::OpenLog(const char* name, const UpgradeGauge& gauge, const
 std::optional<FirmwareUpgrade::Reply> FirmwareUpgrade::ReadReply(gaugelink::CUsbDevice& usb, int reads) {
     char buffer[gaugelink::CUsbDevice::kReadBufferSize];
     for (int i = 1; i <= reads; ++i) {
-        const int n = usb.Read(gaugelink::CUsbDevice::kReadEndpoint, buffer, sizeof buffer);
+        const int n = usb.Read(buffer);
         if (n > 0)
             return Reply{std::string(buffer), n, i};
         Sleep(kPauseAfterEmptyReadMs);
@@ -371,7 +371,7 @@ int FirmwareUpgrade::Terminate(gaugelink::CUsbDevice& usb, const BlockStep& step
     if (sent < 1)
         return 0;
     char buffer[gaugelink::CUsbDevice::kReadBufferSize];
-    if (usb.Read(gaugelink::CUsbDevice::kReadEndpoint, buffer, sizeof buffer) <= 0)
+    if (usb.Read(buffer) <= 0)
         return 0;
     const std::string reply(buffer);
     const std::string_view first = SplitReply(reply).first;

@@ -52,6 +52,9 @@ class GaugeReader {
     void Stop();
     // A run was started and has not been stopped (it may have ended by itself).
     bool Started() const { return thread_.joinable(); }
+    // From a handler: the run ends once the handler returns, without the end
+    // handler, so that a Stop afterwards need not wait out a read.
+    void EndRun() { stop_ = true; }
 
     // From the handlers: runs call on the user-interface thread, unless this
     // run has been stopped (or the reader destroyed) by then.

@@ -10,7 +10,8 @@
 namespace tools::terminal {
 
 CTerminalPage::CTerminalPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter)
-    : CPropertyPage(IDD_TERMINAL), m_session([this] { StopReading(); }, link, &reporter),
+    : CPropertyPage(IDD_TERMINAL),
+      m_session([this] { StopReading(true); }, [this] { StopReading(false); }, link, &reporter),
       m_editResponse(m_session.Reply(),
                      [this](const tools::ShownStream::Update& update) { OnReplyShown(update); }) {
     MapCommand(IDC_BTN_WRITEEP2, BN_CLICKED, [this] { OnBnClickedWriteToEp2(); });
@@ -60,11 +61,14 @@ BOOL CTerminalPage::OnSetActive() {
     GetDlgItem(IDC_BTN_STOP_READ)->EnableWindow(FALSE);
     m_bEnterPressed = false;
     UpdateData(FALSE);
+    // The rest of a reply stopped before the page was left may still be coming.
+    if (m_session.DrainRest())
+        ShowDraining();
     return CPropertyPage::OnSetActive();
 }
 
 BOOL CTerminalPage::OnKillActive() {
-    StopReading();
+    StopReading(false);
     m_session.Close();
     m_strCommand.Empty();
     m_strResponse.Empty();
@@ -78,6 +82,8 @@ bool CTerminalPage::ConnectGauge() {
 }
 
 void CTerminalPage::OnBnClickedWriteToEp2() {
+    if (m_session.Draining())
+        return; // the button is disabled until the rest of the last reply is drained
     UpdateData(TRUE);
     m_nReceived = 0;
     m_nSent = 0;
@@ -114,7 +120,7 @@ void CTerminalPage::OnReplyShown(const tools::ShownStream::Update& update) {
     SetDlgItemText(IDC_EDIT_RECEIVED, std::to_string(m_nReceived));
 }
 
-void CTerminalPage::StopReading() {
+void CTerminalPage::StopReading(bool drainRest) {
     CWaitCursor wait;
     m_session.StopReading();
     if (IsWindow()) {
@@ -123,11 +129,22 @@ void CTerminalPage::StopReading() {
         GetDlgItem(IDC_BTN_STOP_READ)->EnableWindow(FALSE);
         GetDlgItem(IDC_BTN_WRITEEP2)->EnableWindow(TRUE);
     }
-    m_session.Close();
+    if (drainRest && m_session.DrainRest())
+        ShowDraining();
+    else
+        m_session.Close();
+}
+
+void CTerminalPage::ShowDraining() {
+    if (!IsWindow())
+        return;
+    GetDlgItem(IDC_BTN_START_READ)->EnableWindow(FALSE);
+    GetDlgItem(IDC_BTN_STOP_READ)->EnableWindow(FALSE);
+    GetDlgItem(IDC_BTN_WRITEEP2)->EnableWindow(FALSE);
 }
 
 void CTerminalPage::OnBnClickedStopRead() {
-    StopReading();
+    StopReading(true);
 }
 
 void CTerminalPage::OnBnClickedClearResponse() {

@@ -3,7 +3,9 @@
 // watches its reply arrive. TerminalSession does the work; the page binds it
 // to its controls and keeps its buttons in step with the reader. The
 // response box shows the session's reply as it grows (CStreamEdit), a few
-// times a second, however fast the gauge sends.
+// times a second, however fast the gauge sends. After Stop Read in the middle
+// of a reply, Start Read and Write come back once the gauge has sent the rest
+// of it (which the session drains), so the next command gets its own answer.
 #include "core/CString.h"
 #include "tools/reader/StreamEdit.h"
 #include "tools/terminal/TerminalSession.h"
@@ -61,7 +63,12 @@ class CTerminalPage : public CPropertyPage {
 
   private:
     bool ConnectGauge();
-    void StopReading();
+    // Stops the reader and shows the whole reply; the gauge is closed unless
+    // drainRest and the reply was stopped before its end: then the gauge
+    // stays open while the session drains the rest (the buttons wait for it).
+    void StopReading(bool drainRest);
+    // Start Read and Write wait while the rest of the last reply is drained.
+    void ShowDraining();
     void OnReplyShown(const tools::ShownStream::Update& update);
     void SetControlTexts();
 

@@ -1,12 +1,14 @@
 #include "tools/terminal/TerminalSession.h"
 
+#include "gaugelink/GaugeProtocol.h"
 #include "tools/terminal/ShowableReply.h"
 
 namespace tools::terminal {
 
-TerminalSession::TerminalSession(std::function<void()> onEnd, const gaugelink::LinkSettings& settings,
-                                 gaugelink::LinkReporter* reporter)
-    : onEnd_(std::move(onEnd)), connection_(settings, reporter), reply_(AppendShowableReply) {}
+TerminalSession::TerminalSession(std::function<void()> onEnd, std::function<void()> onDrained,
+                                 const gaugelink::LinkSettings& settings, gaugelink::LinkReporter* reporter)
+    : onEnd_(std::move(onEnd)), onDrained_(std::move(onDrained)), connection_(settings, reporter),
+      reply_(AppendShowableReply) {}
 
 TerminalSession::~TerminalSession() {
     StopReading();
@@ -45,20 +47,74 @@ bool TerminalSession::StartReading() {
     if (!connection_.IsOpen() || reader_.Started())
         return false;
     reply_.Clear();
+    {
+        std::lock_guard lock(lock_);
+        endedItself_ = false;
+    }
     return reader_.Start([this](std::string_view packet) { return OnPacket(packet); },
                          // The end mark, or a gauge gone: either way the page stops reading.
-                         [this](ReaderEnd) { reader_.Post([this] { onEnd_(); }); });
+                         [this](ReaderEnd) {
+                             {
+                                 std::lock_guard lock(lock_);
+                                 endedItself_ = true;
+                             }
+                             reader_.Post([this] { onEnd_(); });
+                         });
 }
 
 void TerminalSession::StopReading() {
+    if (!reader_.Started())
+        return;
     reader_.Stop();
+    if (draining_) {
+        restPending_ = !drain_->ended;
+        drain_.reset();
+        draining_ = false;
+        return;
+    }
+    std::lock_guard lock(lock_);
+    restPending_ = !endedItself_;
+}
+
+bool TerminalSession::DrainRest() {
+    if (!restPending_ || reader_.Started())
+        return false;
+    if (!connection_.OpenGauge()) {
+        restPending_ = false; // a gauge that is gone sends nothing more
+        return false;
+    }
+    const auto quietTime = std::chrono::milliseconds(connection_.Device().ReadTimeoutMs(0));
+    drain_.emplace(Drain{commlib::core::ReplyBounds(gaugelink::LinkClockNow),
+                         commlib::core::QuietSpan(quietTime, gaugelink::LinkClockNow)});
+    draining_ = reader_.Start([this](std::string_view packet) { return OnDrainRead(packet.size()); },
+                              [this](ReaderEnd) { EndDrain(); }, [this] { OnDrainRead(0); });
+    return draining_;
+}
+
+bool TerminalSession::OnDrainRead(std::size_t bytes) {
+    Drain& drain = *drain_;
+    drain.bytes += bytes;
+    // A gauge that never stops sending is given up at the reply bounds.
+    if (drain.bounds.Exceeded(drain.bytes))
+        return false;
+    if (drain.quiet.Passed(int(bytes)))
+        EndDrain();
+    return true;
+}
+
+void TerminalSession::EndDrain() {
+    if (drain_->ended)
+        return;
+    drain_->ended = true;
+    reader_.EndRun();
+    reader_.Post([this] { onDrained_(); });
 }
 
 bool TerminalSession::OnPacket(std::string_view packet) {
-    // The packet's text: its bytes up to the first 0 byte.
-    const std::string_view text = packet.substr(0, packet.find('\0'));
-    const bool endMark = !text.empty() && static_cast<unsigned char>(text.back()) == 0xFF;
-    reply_.Add(text);
+    // Every byte counts and is shown, 0 bytes included; a packet that ends
+    // in 0xFF is the end mark.
+    const bool endMark = static_cast<unsigned char>(packet.back()) == 0xFF;
+    reply_.Add(packet);
     if (endMark) {
         std::lock_guard lock(lock_);
         endSeen_ = true;

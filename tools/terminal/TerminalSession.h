@@ -6,6 +6,11 @@
 // takes from at its own pace; the end-mark flag is shared with the reader
 // under the session's lock. The page hears of the end by its callback, on
 // the user-interface thread.
+//
+// A reply stopped before its end may still be coming: its rest is pending
+// until the reader has drained it (DrainRest), so that the next command's
+// reply starts with that command's answer.
+#include "commlib/core/ReplyBounds.h"
 #include "core/CString.h"
 #include "gaugelink/GaugeConnection.h"
 #include "tools/reader/GaugeReader.h"
@@ -13,6 +18,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace tools::terminal {
 
@@ -20,8 +26,9 @@ class TerminalSession {
   public:
     // The link's settings and reporter go to its connection.
     // onEnd: the reader ended by itself; the page stops reading.
-    TerminalSession(std::function<void()> onEnd, const gaugelink::LinkSettings& settings,
-                    gaugelink::LinkReporter* reporter);
+    // onDrained: the rest of a stopped reply is drained (or the gauge is gone).
+    TerminalSession(std::function<void()> onEnd, std::function<void()> onDrained,
+                    const gaugelink::LinkSettings& settings, gaugelink::LinkReporter* reporter);
     // Stops the reader, then closes the gauge when this session opened it.
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -37,24 +44,51 @@ class TerminalSession {
     // The command's bytes, no terminator: the write's result (-1 when not open).
     int Write(const CString& command);
 
-    // Empties the reply and starts the reader; false when it already runs or
-    // the gauge is not open.
+    // Empties the reply and starts the reader; false when it already runs
+    // (draining too) or the gauge is not open.
     bool StartReading();
-    // Stops the reader and waits for it; the gauge stays open.
+    // Stops the reader, reading or draining, and waits for it; the gauge stays
+    // open. A reply stopped before its end mark (the gauge not lost) leaves
+    // its rest pending, as does a drain stopped before the gauge fell quiet.
     void StopReading();
     bool Reading() const { return reader_.Started(); }
+
+    // When a rest is pending: opens the gauge unless open (without a report;
+    // no gauge, no rest) and reads and drops what it still sends, until it
+    // is quiet for a read time-out; then onDrained. False when nothing is
+    // drained. The page stops the drain (StopReading) when it hears onDrained.
+    bool DrainRest();
+    bool Draining() const { return draining_; }
+    bool RestPending() const { return restPending_; }
 
     // The reply collected since the reader started, as the response box shows it.
     ShownStream& Reply() { return reply_; }
 
   private:
     bool OnPacket(std::string_view packet);
+    // The drain's reader-thread side: a packet, an empty read, the run's end.
+    bool OnDrainRead(std::size_t bytes);
+    void EndDrain();
+
+    // What the drain's reader thread keeps; set before its run starts.
+    struct Drain {
+        commlib::core::ReplyBounds bounds;
+        commlib::core::QuietSpan quiet;
+        std::size_t bytes = 0;
+        bool ended = false; // quiet, gone or past the bounds: onDrained is posted
+    };
 
     std::function<void()> onEnd_;
+    std::function<void()> onDrained_;
     gaugelink::GaugeConnection connection_;
     ShownStream reply_;
     std::mutex lock_;
-    bool endSeen_ = false;
+    bool endSeen_ = false;     // under lock_
+    bool endedItself_ = false; // under lock_: the reading run met the end mark or lost the gauge
+    // The user-interface thread's.
+    bool draining_ = false;
+    bool restPending_ = false;
+    std::optional<Drain> drain_;
     GaugeReader reader_{connection_.Device()}; // last: it goes before the connection
 };
 

@@ -3,7 +3,6 @@
 #include "app/core/LumaqApp.h"
 #include "app/shell/PageLogo.h"
 #include "core/MessageBox.h"
-#include "tools/velocity/VelocityExchange.h"
 #include "ui/UiThread.h"
 
 #include <utility>
@@ -64,24 +63,44 @@ bool CUserVelocity::OpenForExchange() {
     return false;
 }
 
-void CUserVelocity::ShowSendError() {
-    AfxMessageBox(app::LumaqApp().GetMessageText("IDS_ERR_USBSEND", app::IDS_ERR_USBSEND), MB_ICONERROR);
+void CUserVelocity::ShowExchangeFailure(const Exchanged& exchanged) {
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    CString text;
+    switch (exchanged.end) {
+    case ExchangeEnd::NotSent:
+        text = app.GetMessageText("IDS_ERR_USBSEND", app::IDS_ERR_USBSEND);
+        break;
+    case ExchangeEnd::NoReply:
+        text.Format("%s - %s", app.GetMessageText("IDS_ERR_GAGE_NOREPLY", app::IDS_ERR_GAGE_NOREPLY).c_str(),
+                    exchanged.command.c_str());
+        break;
+    case ExchangeEnd::Refused:
+    case ExchangeEnd::Answered: // a reply that is not what was asked for
+        text.Format("%s - %s\n\n%s",
+                    app.GetMessageText("IDS_STATUS_GAGERESPONSE", app::IDS_STATUS_GAGERESPONSE).c_str(),
+                    exchanged.command.c_str(), exchanged.reply.c_str());
+        break;
+    }
+    AfxMessageBox(text, MB_ICONERROR);
 }
 
-void CUserVelocity::ShowReply(const std::string& reply, CString& velocity, CComboBox& units,
+bool CUserVelocity::ShowReply(const Exchanged& exchanged, CString& velocity, CComboBox& units,
                               CString& unitText) {
-    const auto parsed = tools::velocity::ParseVelocityReply(reply);
+    if (exchanged.end != ExchangeEnd::Answered)
+        return false;
+    const auto parsed = ParseVelocityReply(exchanged.reply);
     if (!parsed)
-        return;
+        return false;
     velocity = parsed->value;
     std::vector<std::string> entries;
     for (int i = 0; i < units.GetCount(); ++i)
         entries.push_back(units.GetLBText(i));
-    const int entry = tools::velocity::FindUnitEntry(entries, parsed->unit);
-    if (entry < 0)
-        return;
-    units.SetCurSel(entry);
-    unitText = entries[std::size_t(entry)];
+    const int entry = FindUnitEntry(entries, parsed->unit);
+    if (entry >= 0) {
+        units.SetCurSel(entry);
+        unitText = entries[std::size_t(entry)];
+    }
+    return true;
 }
 
 void CUserVelocity::OnBnClickedGetUserVelocity() {
@@ -90,14 +109,12 @@ void CUserVelocity::OnBnClickedGetUserVelocity() {
         CWaitCursor wait;
         if (OpenForExchange()) {
             VelocityExchange exchange(m_connection);
-            const auto reply1 = exchange.Query(tools::velocity::kVelocity1, m_strUnits1);
-            if (!reply1)
-                ShowSendError();
-            const auto reply2 = exchange.Query(tools::velocity::kVelocity2, m_strUnits2);
-            if (!reply2)
-                ShowSendError();
-            ShowReply(reply1.value_or(""), m_strVelocity1, m_comboUnits1, m_strUnits1);
-            ShowReply(reply2.value_or(""), m_strVelocity2, m_comboUnits2, m_strUnits2);
+            const Exchanged reply1 = exchange.Query(kVelocity1, m_strUnits1);
+            if (!ShowReply(reply1, m_strVelocity1, m_comboUnits1, m_strUnits1))
+                ShowExchangeFailure(reply1);
+            const Exchanged reply2 = exchange.Query(kVelocity2, m_strUnits2);
+            if (!ShowReply(reply2, m_strVelocity2, m_comboUnits2, m_strUnits2))
+                ShowExchangeFailure(reply2);
         }
         m_connection.EndOperation();
     }
@@ -113,10 +130,13 @@ void CUserVelocity::OnBnClickedSetUserVelocity() {
                 if (velocity->IsEmpty())
                     *velocity = "0";
             VelocityExchange exchange(m_connection);
-            if (!exchange.Store(tools::velocity::kVelocity1, m_strVelocity1, m_strUnits1))
-                ShowSendError();
-            if (!exchange.Store(tools::velocity::kVelocity2, m_strVelocity2, m_strUnits2))
-                ShowSendError();
+            const auto store = [&](const char* name, const CString& value, const CString& unit) {
+                const Exchanged stored = exchange.Store(name, value, unit);
+                if (stored.end != ExchangeEnd::Answered)
+                    ShowExchangeFailure(stored);
+            };
+            store(kVelocity1, m_strVelocity1, m_strUnits1);
+            store(kVelocity2, m_strVelocity2, m_strUnits2);
         }
         m_connection.EndOperation();
     }

@@ -2,9 +2,11 @@
 // The "User Velocity" page: reads the gauge's two user velocities with their
 // units into the edits and the unit lists, and stores what they hold.
 // VelocityExchange speaks to the gauge; every button opens and drains the
-// gauge, and ends with a reset and close.
+// gauge, and ends with a reset and close. A velocity whose exchange failed
+// (not written, no whole reply, refused) is left as it was, with a box.
 #include "core/CString.h"
 #include "gaugelink/GaugeConnection.h"
+#include "tools/velocity/VelocityExchange.h"
 #include "ui/ComboBox.h"
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
@@ -47,10 +49,12 @@ class CUserVelocity : public CPropertyPage {
   private:
     // Open (and drained) afterwards, else the gauge-open failure box.
     bool OpenForExchange();
-    // The box "IDS_ERR_USBSEND": a command could not be written.
-    static void ShowSendError();
-    // Puts a reply into the velocity text and the unit list it belongs to.
-    static void ShowReply(const std::string& reply, CString& velocity, CComboBox& units, CString& unitText);
+    // The error box of an exchange that brought nothing to use: the command
+    // not written ("IDS_ERR_USBSEND"), no whole reply, or the gauge's reply.
+    static void ShowExchangeFailure(const Exchanged& exchanged);
+    // Puts a whole reply into the velocity text and the unit list it belongs
+    // to; false (nothing changed) when it holds no velocity.
+    static bool ShowReply(const Exchanged& exchanged, CString& velocity, CComboBox& units, CString& unitText);
     void SetControlTexts();
 
     gaugelink::GaugeConnection m_connection;

@@ -15,6 +15,8 @@ std::optional<VelocityReply> ParseVelocityReply(std::string_view reply) {
 }
 
 int FindUnitEntry(const std::vector<std::string>& entries, std::string_view unit) {
+    if (unit.empty())
+        return -1; // every entry begins with nothing: no unit is no match
     const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string& entry = entries[i];
@@ -25,18 +27,29 @@ int FindUnitEntry(const std::vector<std::string>& entries, std::string_view unit
     return -1;
 }
 
-std::optional<std::string> VelocityExchange::Query(const CString& name, const CString& unit) {
+Exchanged VelocityExchange::Query(const CString& name, const CString& unit) {
     return Exchange(gaugelink::UserVelocityQueryCommand(name, unit));
 }
 
-bool VelocityExchange::Store(const CString& name, const CString& value, const CString& unit) {
-    return Exchange(gaugelink::UserVelocityStoreCommand(name, value, unit)).has_value();
+Exchanged VelocityExchange::Store(const CString& name, const CString& value, const CString& unit) {
+    return Exchange(gaugelink::UserVelocityStoreCommand(name, value, unit));
 }
 
-std::optional<std::string> VelocityExchange::Exchange(const CString& command) {
+Exchanged VelocityExchange::Exchange(const CString& command) {
+    Exchanged result;
+    result.command = command;
     if (connection_.SendCommand(command) < 1)
-        return std::nullopt;
-    return gaugelink::CollectReply(connection_.Device(), commlib::core::ReplyKind::Answer).content;
+        return result;
+    commlib::core::CollectedReply reply =
+        gaugelink::CollectReply(connection_.Device(), commlib::core::ReplyKind::Answer);
+    if (!reply.complete) {
+        result.end = ExchangeEnd::NoReply;
+        connection_.DrainGaugeInput();
+        return result;
+    }
+    result.reply = std::move(reply.content);
+    result.end = result.reply.starts_with("ERROR") ? ExchangeEnd::Refused : ExchangeEnd::Answered;
+    return result;
 }
 
 } // namespace tools::velocity

@@ -1,10 +1,10 @@
 #pragma once
 // The gauge's two user velocities over the command protocol: "get user
 // <name> <unit>" asks for one, "set user <name> <value> <unit>" stores one.
-// Each command is sent with one retry; its reply is every packet until a
-// read fails, less the packets that end with the end-mark byte 0xFF (the
-// gauge core's answer). Runs on the caller's thread and shows nothing; the
-// gauge must be open.
+// Each command is sent with one retry; its reply is the gauge core's answer
+// (every packet until a read fails, less the end-mark packet), used only when
+// it came whole. Runs on the caller's thread and shows nothing; the gauge
+// must be open.
 #include "core/CString.h"
 #include "gaugelink/GaugeConnection.h"
 
@@ -28,23 +28,37 @@ struct VelocityReply {
 };
 std::optional<VelocityReply> ParseVelocityReply(std::string_view reply);
 
-// The first entry that begins with unit, ignoring case; -1 when none does.
+// The first entry that begins with unit, ignoring case; -1 when none does
+// or unit is empty.
 int FindUnitEntry(const std::vector<std::string>& entries, std::string_view unit);
+
+// How one command's exchange ended.
+enum class ExchangeEnd {
+    Answered, // a whole reply came
+    NotSent,  // the command could not be written, also after the retry
+    NoReply,  // no whole reply came (cut off, lost, or none): nothing of it counts
+    Refused,  // the gauge answered "ERROR..."
+};
+
+struct Exchanged {
+    CString command;
+    ExchangeEnd end = ExchangeEnd::NotSent;
+    std::string reply; // the whole reply's text (Answered, Refused)
+};
 
 class VelocityExchange {
   public:
     explicit VelocityExchange(gaugelink::GaugeConnection& connection) : connection_(connection) {}
 
-    // The reply to "get user <name> <unit>" (empty when none came whole);
-    // nullopt when the command could not be written.
-    std::optional<std::string> Query(const CString& name, const CString& unit);
-    // Sends "set user <name> <value> <unit>" and reads its reply; false when
-    // the command could not be written.
-    bool Store(const CString& name, const CString& value, const CString& unit);
+    // "get user <name> <unit>".
+    Exchanged Query(const CString& name, const CString& unit);
+    // "set user <name> <value> <unit>".
+    Exchanged Store(const CString& name, const CString& value, const CString& unit);
 
   private:
-    // The reply to the command, or nullopt when it could not be written.
-    std::optional<std::string> Exchange(const CString& command);
+    // After a reply that did not come whole, the gauge is drained: what it
+    // still sends of it must not open the next command's reply.
+    Exchanged Exchange(const CString& command);
 
     gaugelink::GaugeConnection& connection_;
 };
