@@ -1,4 +1,4 @@
-#include "tools/excel/ExcelInterface.h"
+#include "tools/livereadings/ExcelInterface.h"
 
 #include "app/core/LumaqApp.h"
 #include "app/core/OpenFailureMessage.h"
@@ -11,14 +11,14 @@
 #include "core/RegularFile.h"
 #include "gaugelink/GaugeCommands.h"
 #include "gaugelink/GaugeConnection.h"
-#include "tools/excel/CalcSpreadsheet.h"
-#include "tools/excel/CellReference.h"
+#include "tools/livereadings/CalcSpreadsheet.h"
+#include "tools/livereadings/CellReference.h"
 #include "ui/UiThread.h"
 
 #include <string_view>
 #include <utility>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 namespace {
 
@@ -473,4 +473,4 @@ void CExcelInterface::OnBnClickedOpenFile() {
     m_writer->StartInstance(path);
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -17,8 +17,8 @@
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
 #include "programs/quorixs/AppGaugeLink.h"
-#include "tools/excel/ExcelInterface.h"
-#include "tools/excel/ReadingAssembler.h"
+#include "tools/livereadings/ExcelInterface.h"
+#include "tools/livereadings/ReadingAssembler.h"
 #include "ui/PropertySheet.h"
 #include "ui/UiThread.h"
 
@@ -31,15 +31,15 @@
 #include <fstream>
 #include <thread>
 
-using testing_excel::FakeSpreadsheetServer;
-using testing_excel::WaitFor;
+using testing_livereadings::FakeSpreadsheetServer;
+using testing_livereadings::WaitFor;
 
 namespace {
 
 constexpr const char* kNewDocument =
     "The spreadsheet the readings went into is no longer open: they go on in a new document.";
 
-class ExcelPageTest : public ::testing::Test {
+class LiveReadingsPageTest : public ::testing::Test {
   protected:
     gaugeemu::ScopedEmulator emu;
     app::CLumaqAppApp app;
@@ -49,18 +49,18 @@ class ExcelPageTest : public ::testing::Test {
     platform::ScriptedFileDialogs files;
     std::shared_ptr<FakeSpreadsheetServer> server = std::make_shared<FakeSpreadsheetServer>();
     quorixs::AppLinkReporter reporter;
-    std::unique_ptr<tools::excel::CExcelInterface> page;
+    std::unique_ptr<tools::livereadings::CExcelInterface> page;
     gaugeemu::Gauge* gauge = nullptr;
     std::shared_ptr<gaugeemu::LiveReadings> live;
-    std::string folder = testing_ui::MakeTempFolder("excelpage");
+    std::string folder = testing_ui::MakeTempFolder("livereadings");
 
-    ExcelPageTest() {
+    LiveReadingsPageTest() {
         emu->SetTimeMode(gaugeemu::TimeMode::Real);
         app.m_strGageName = "ZX-5";
         app.m_strExcelProductNames[0] = "Corrosion";
         app.m_strExcelProductNames[3] = "Flaw Detector";
     }
-    ~ExcelPageTest() override {
+    ~LiveReadingsPageTest() override {
         gaugelink::CUsbDevice().Close();
         std::filesystem::remove_all(folder);
     }
@@ -71,9 +71,9 @@ class ExcelPageTest : public ::testing::Test {
     }
 
     void Run(const std::function<void(CPropertySheet&)>& body, bool waitForSpreadsheet = true) {
-        page =
-            std::make_unique<tools::excel::CExcelInterface>(quorixs::AppLinkSettings(app), reporter, server);
-        testing_excel::RunInSheet("Excel test", *page, body, waitForSpreadsheet);
+        page = std::make_unique<tools::livereadings::CExcelInterface>(quorixs::AppLinkSettings(app), reporter,
+                                                                      server);
+        testing_livereadings::RunInSheet("Excel test", *page, body, waitForSpreadsheet);
         page.reset();
     }
 
@@ -83,7 +83,7 @@ class ExcelPageTest : public ::testing::Test {
     }
 
     // Under server->Edit.
-    testing_excel::FakeBook& LastBook() { return server->Book(int(server->state->apps.size()) - 1); }
+    testing_livereadings::FakeBook& LastBook() { return server->Book(int(server->state->apps.size()) - 1); }
     std::string Cell(const std::string& reference) {
         std::string text = "<none>";
         server->Edit([&] {
@@ -133,12 +133,12 @@ class ExcelPageTest : public ::testing::Test {
     CComboBox& Combo(int id) { return *static_cast<CComboBox*>(page->GetDlgItem(id)); }
     void ApplyGrid(int direction, int number, int startColumn, int startRow, bool headings) {
         page->OnBnClickedGridSpaceSettings();
-        Combo(tools::excel::IDC_COMBO_DIRECTION).SetCurSel(direction);
+        Combo(tools::livereadings::IDC_COMBO_DIRECTION).SetCurSel(direction);
         page->OnCbnSelchangeDirection();
-        Combo(tools::excel::IDC_COMBO_NUMBER).SetCurSel(number - 1);
-        Combo(tools::excel::IDC_COMBO_START_COLUMN).SetCurSel(startColumn - 1);
-        Combo(tools::excel::IDC_COMBO_START_ROW).SetCurSel(startRow - 1);
-        page->CheckDlgButton(tools::excel::IDC_CHECK_USE_COL_ROW_HEADINGS, headings ? 1 : 0);
+        Combo(tools::livereadings::IDC_COMBO_NUMBER).SetCurSel(number - 1);
+        Combo(tools::livereadings::IDC_COMBO_START_COLUMN).SetCurSel(startColumn - 1);
+        Combo(tools::livereadings::IDC_COMBO_START_ROW).SetCurSel(startRow - 1);
+        page->CheckDlgButton(tools::livereadings::IDC_CHECK_USE_COL_ROW_HEADINGS, headings ? 1 : 0);
         page->OnBnClickedOk();
     }
     std::vector<std::string> BoxTexts() {
@@ -150,8 +150,8 @@ class ExcelPageTest : public ::testing::Test {
 };
 
 TEST(ReadingPlacement, ParseReadingByGaugeType) {
-    using tools::excel::ParseReading;
-    using tools::excel::ReadingKind;
+    using tools::livereadings::ParseReading;
+    using tools::livereadings::ReadingKind;
     const struct {
         const char* reading;
         ReadingKind kind;
@@ -173,7 +173,7 @@ TEST(ReadingPlacement, ParseReadingByGaugeType) {
         EXPECT_EQ(ParseReading(c.reading, c.kind), c.value) << c.reading;
 }
 
-TEST_F(ExcelPageTest, SingleSendByRowWritesTheSelectedCellAndSelectsTheOneBelow) {
+TEST_F(LiveReadingsPageTest, SingleSendByRowWritesTheSelectedCellAndSelectsTheOneBelow) {
     AddGauge({{"0.2534 IN", "UFLO", "Thickness Unavailable"}});
     Run([&](CPropertySheet& sheet) {
         ASSERT_EQ(sheet.GetActiveIndex(), 1);
@@ -194,7 +194,7 @@ TEST_F(ExcelPageTest, SingleSendByRowWritesTheSelectedCellAndSelectsTheOneBelow)
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
-TEST_F(ExcelPageTest, SingleSendByColumnAndStay) {
+TEST_F(LiveReadingsPageTest, SingleSendByColumnAndStay) {
     AddGauge({{"1.5 MM"}});
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByColumn();
@@ -213,7 +213,7 @@ TEST_F(ExcelPageTest, SingleSendByColumnAndStay) {
     });
 }
 
-TEST_F(ExcelPageTest, GridByColumnWithHeadingsFillsRowsAndNumbersThem) {
+TEST_F(LiveReadingsPageTest, GridByColumnWithHeadingsFillsRowsAndNumbersThem) {
     AddGauge();
     Run([&](CPropertySheet&) {
         ApplyGrid(0, 3, 2, 2, true); // three columns from B2
@@ -235,11 +235,11 @@ TEST_F(ExcelPageTest, GridByColumnWithHeadingsFillsRowsAndNumbersThem) {
     });
 }
 
-TEST_F(ExcelPageTest, GridByRowWithHeadingsFillsColumnsAndNumbersThem) {
+TEST_F(LiveReadingsPageTest, GridByRowWithHeadingsFillsColumnsAndNumbersThem) {
     AddGauge();
     Run([&](CPropertySheet&) {
         ApplyGrid(1, 2, 1, 1, true); // two rows from A1
-        EXPECT_EQ(page->GetDlgItemText(tools::excel::IDC_STATIC_NUM_COLUMNS), "Enter Number of Ro&ws");
+        EXPECT_EQ(page->GetDlgItemText(tools::livereadings::IDC_STATIC_NUM_COLUMNS), "Enter Number of Ro&ws");
         ASSERT_TRUE(Settled());
         EXPECT_EQ(Cell("A2"), "Point 1");
         EXPECT_EQ(Cell("A3"), "Point 2");
@@ -254,17 +254,17 @@ TEST_F(ExcelPageTest, GridByRowWithHeadingsFillsColumnsAndNumbersThem) {
     });
 }
 
-TEST_F(ExcelPageTest, CancelRestoresTheAppliedSettings) {
+TEST_F(LiveReadingsPageTest, CancelRestoresTheAppliedSettings) {
     AddGauge();
     Run([&](CPropertySheet&) {
         page->OnBnClickedGridSpaceSettings();
-        EXPECT_TRUE(page->GetDlgItem(tools::excel::IDC_COMBO_NUMBER)->IsWindowEnabled());
-        EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_RADIO_STAY)->IsWindowEnabled());
+        EXPECT_TRUE(page->GetDlgItem(tools::livereadings::IDC_COMBO_NUMBER)->IsWindowEnabled());
+        EXPECT_FALSE(page->GetDlgItem(tools::livereadings::IDC_RADIO_STAY)->IsWindowEnabled());
         page->OnBnClickedCancel();
-        EXPECT_EQ(page->IsDlgButtonChecked(tools::excel::IDC_RADIO_SINGLE_SEND), 1);
-        EXPECT_EQ(page->IsDlgButtonChecked(tools::excel::IDC_RADIO_GRID_SPACE_SETTINGS), 0);
-        EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_COMBO_NUMBER)->IsWindowEnabled());
-        EXPECT_TRUE(page->GetDlgItem(tools::excel::IDC_RADIO_STAY)->IsWindowEnabled());
+        EXPECT_EQ(page->IsDlgButtonChecked(tools::livereadings::IDC_RADIO_SINGLE_SEND), 1);
+        EXPECT_EQ(page->IsDlgButtonChecked(tools::livereadings::IDC_RADIO_GRID_SPACE_SETTINGS), 0);
+        EXPECT_FALSE(page->GetDlgItem(tools::livereadings::IDC_COMBO_NUMBER)->IsWindowEnabled());
+        EXPECT_TRUE(page->GetDlgItem(tools::livereadings::IDC_RADIO_STAY)->IsWindowEnabled());
         EXPECT_FALSE(page->AppliedSettings().grid);
     });
 }
@@ -287,15 +287,16 @@ TEST(ReadingAssembler, ReadingsAreWholeWhateverThePacketSplit) {
         {{"7 MM\r\n8", "|", "9 MM\n"}, {"7 MM", "89 MM"}},
         {{"1 MM\r\n0.25", "|", "|", "34 IN\r\n"}, {"1 MM", "0.2534 IN"}},
         // Longer than a reading can be: dropped to its end.
-        {{std::string(tools::excel::ReadingAssembler::kMaxReadingBytes + 1, '9'), "9 MM\r\n", "2 MM\r\n"},
+        {{std::string(tools::livereadings::ReadingAssembler::kMaxReadingBytes + 1, '9'), "9 MM\r\n",
+          "2 MM\r\n"},
          {"2 MM"}},
-        {{std::string(tools::excel::ReadingAssembler::kMaxReadingBytes + 1, '9'), "|", "2 MM", "|"},
+        {{std::string(tools::livereadings::ReadingAssembler::kMaxReadingBytes + 1, '9'), "|", "2 MM", "|"},
          {"2 MM"}},
-        {{std::string(tools::excel::ReadingAssembler::kMaxReadingBytes, '9'), "\r\n"},
-         {std::string(tools::excel::ReadingAssembler::kMaxReadingBytes, '9')}},
+        {{std::string(tools::livereadings::ReadingAssembler::kMaxReadingBytes, '9'), "\r\n"},
+         {std::string(tools::livereadings::ReadingAssembler::kMaxReadingBytes, '9')}},
     };
     for (const auto& c : cases) {
-        tools::excel::ReadingAssembler assembler;
+        tools::livereadings::ReadingAssembler assembler;
         std::vector<std::string> readings;
         for (const std::string& packet : c.packets) {
             if (packet == "|") {
@@ -310,7 +311,7 @@ TEST(ReadingAssembler, ReadingsAreWholeWhateverThePacketSplit) {
     }
 }
 
-TEST_F(ExcelPageTest, ReadingsCutIntoPacketsOrSharingOneAreWrittenWhole) {
+TEST_F(LiveReadingsPageTest, ReadingsCutIntoPacketsOrSharingOneAreWrittenWhole) {
     AddGauge({{"0.2534 IN"}, 4});
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByRow();
@@ -331,7 +332,7 @@ TEST_F(ExcelPageTest, ReadingsCutIntoPacketsOrSharingOneAreWrittenWhole) {
     });
 }
 
-TEST_F(ExcelPageTest, MovingToTheNextCellLeavesTheUsersContentAsItIs) {
+TEST_F(LiveReadingsPageTest, MovingToTheNextCellLeavesTheUsersContentAsItIs) {
     AddGauge();
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByRow();
@@ -355,7 +356,7 @@ TEST_F(ExcelPageTest, MovingToTheNextCellLeavesTheUsersContentAsItIs) {
     });
 }
 
-TEST_F(ExcelPageTest, EndMarkAddsNoReadingAndTheGaugeIsResetOnLeaving) {
+TEST_F(LiveReadingsPageTest, EndMarkAddsNoReadingAndTheGaugeIsResetOnLeaving) {
     AddGauge({{"0.2534 IN"}, 64, true});
     Run([&](CPropertySheet& sheet) {
         page->OnBnClickedIncrementByRow();
@@ -365,8 +366,8 @@ TEST_F(ExcelPageTest, EndMarkAddsNoReadingAndTheGaugeIsResetOnLeaving) {
         ASSERT_TRUE(Active(2, 1));
         EXPECT_EQ(Cell("A1"), "0.2534");
         EXPECT_EQ(Cell("A2"), "<none>"); // selected, never written
-        EXPECT_TRUE(
-            WaitFor([&] { return page->GetDlgItemText(tools::excel::IDC_EDIT_EXCEL_READ_TEXT).empty(); }));
+        EXPECT_TRUE(WaitFor(
+            [&] { return page->GetDlgItemText(tools::livereadings::IDC_EDIT_EXCEL_READ_TEXT).empty(); }));
         sheet.SetActivePage(0);
         EXPECT_FALSE(page->GaugeOpen());
         bool reset = false;
@@ -376,7 +377,7 @@ TEST_F(ExcelPageTest, EndMarkAddsNoReadingAndTheGaugeIsResetOnLeaving) {
     });
 }
 
-TEST_F(ExcelPageTest, MaxDataIsNotWrittenUntilTheEndMarkClearsIt) {
+TEST_F(LiveReadingsPageTest, MaxDataIsNotWrittenUntilTheEndMarkClearsIt) {
     AddGauge();
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByRow();
@@ -392,7 +393,7 @@ TEST_F(ExcelPageTest, MaxDataIsNotWrittenUntilTheEndMarkClearsIt) {
     });
 }
 
-TEST_F(ExcelPageTest, QuickSuccessiveReadingsAreAllWrittenInOrder) {
+TEST_F(LiveReadingsPageTest, QuickSuccessiveReadingsAreAllWrittenInOrder) {
     AddGauge();
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByRow();
@@ -407,7 +408,7 @@ TEST_F(ExcelPageTest, QuickSuccessiveReadingsAreAllWrittenInOrder) {
     });
 }
 
-TEST_F(ExcelPageTest, AReadThatTimedOutCountsAsARead) {
+TEST_F(LiveReadingsPageTest, AReadThatTimedOutCountsAsARead) {
     AddGauge({{"0.2534 IN"}});
     Run([&](CPropertySheet&) {
         // Reads follow one another: once two slices ended silent, the page
@@ -426,7 +427,7 @@ TEST_F(ExcelPageTest, AReadThatTimedOutCountsAsARead) {
     });
 }
 
-TEST_F(ExcelPageTest, UnpluggedGaugeFailsGetThicknessAndTheGaugeIsClosed) {
+TEST_F(LiveReadingsPageTest, UnpluggedGaugeFailsGetThicknessAndTheGaugeIsClosed) {
     AddGauge({{"0.2534 IN"}});
     Run([&](CPropertySheet&) {
         ASSERT_TRUE(page->Reading());
@@ -444,7 +445,7 @@ TEST_F(ExcelPageTest, UnpluggedGaugeFailsGetThicknessAndTheGaugeIsClosed) {
     });
 }
 
-TEST_F(ExcelPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextOpen) {
+TEST_F(LiveReadingsPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextOpen) {
     boxes.Answer(IDCANCEL);
     Run([&](CPropertySheet& sheet) {
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
@@ -456,17 +457,17 @@ TEST_F(ExcelPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextOpen) {
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
         ASSERT_TRUE(Settled());
         ASSERT_EQ(server->Apps(), 1u); // the skipped set-up ran now
-        EXPECT_EQ(Combo(tools::excel::IDC_COMBO_GAGETYPE).GetCount(), 2);
+        EXPECT_EQ(Combo(tools::livereadings::IDC_COMBO_GAGETYPE).GetCount(), 2);
         EXPECT_TRUE(page->Reading());
         page->OnBnClickedGetThickness();
         EXPECT_TRUE(WaitFor([&] { return Cell("A1") == "7.5"; }));
     });
 }
 
-TEST_F(ExcelPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocument) {
+TEST_F(LiveReadingsPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocument) {
     AddGauge();
     Run([&](CPropertySheet&) {
-        for (int i = 1; i < tools::excel::CExcelInterface::kMaxInstances; ++i) {
+        for (int i = 1; i < tools::livereadings::CExcelInterface::kMaxInstances; ++i) {
             files.Answer({MakeFile("book" + std::to_string(i) + ".ods")});
             page->OnBnClickedOpenFile();
         }
@@ -493,14 +494,14 @@ TEST_F(ExcelPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocument) {
     });
 }
 
-TEST_F(ExcelPageTest, ExistingSpreadsheetIsFoundByItsActiveCell) {
+TEST_F(LiveReadingsPageTest, ExistingSpreadsheetIsFoundByItsActiveCell) {
     AddGauge();
     Run([&](CPropertySheet&) {
         files.Answer({MakeFile("first.ods")});
         page->OnBnClickedOpenFile(); // slot 1 is current
         ASSERT_TRUE(Settled());
         server->Edit([&] { server->Book(1).closed = true; });
-        page->CheckDlgButton(tools::excel::IDC_CHECK_USE_EXISTING, 1);
+        page->CheckDlgButton(tools::livereadings::IDC_CHECK_USE_EXISTING, 1);
         page->OnBnClickedOk();
         Press("0.9 IN");
         ASSERT_TRUE(WaitFor([&] { return server->Cell(0, "A1") == "0.9"; }));
@@ -509,7 +510,7 @@ TEST_F(ExcelPageTest, ExistingSpreadsheetIsFoundByItsActiveCell) {
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
-TEST_F(ExcelPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeepsWorking) {
+TEST_F(LiveReadingsPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeepsWorking) {
     AddGauge({{"0.2534 IN"}});
     server->state->failing.insert("Create");
     Run([&](CPropertySheet& sheet) {
@@ -533,19 +534,20 @@ TEST_F(ExcelPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeepsWorkin
     EXPECT_EQ(boxes.Calls().size(), 2u);
 }
 
-TEST_F(ExcelPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAlive) {
+TEST_F(LiveReadingsPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAlive) {
     AddGauge();
-    auto slow = std::make_shared<testing_excel::SlowStartServer>();
+    auto slow = std::make_shared<testing_livereadings::SlowStartServer>();
     server = slow;
     Run(
         [&](CPropertySheet& sheet) {
             ASSERT_TRUE(page->Starting());
             ASSERT_TRUE(WaitFor([&] {
-                return page->GetDlgItemText(tools::excel::IDC_STATIC_SPREADSHEET_STATE) ==
+                return page->GetDlgItemText(tools::livereadings::IDC_STATIC_SPREADSHEET_STATE) ==
                        "Calc is starting...";
             }));
-            EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
-            EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_BTN_OPENFILE)->IsWindowEnabled());
+            EXPECT_FALSE(
+                page->GetDlgItem(tools::livereadings::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
+            EXPECT_FALSE(page->GetDlgItem(tools::livereadings::IDC_BTN_OPENFILE)->IsWindowEnabled());
             ui::ProcessPendingEvents();
             EXPECT_TRUE(testing_ui::SaveScreenshot(sheet.GetSafeHwnd(), "excel_interface_starting.png"));
             Press("0.1 IN");
@@ -567,17 +569,18 @@ TEST_F(ExcelPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAliv
                     writes.push_back(call);
             EXPECT_EQ(writes, (std::vector<std::string>{"app0.A1=0.1", "app0.A1=0.2", "app0.A1=0.3"}));
             ASSERT_TRUE(WaitFor([&] {
-                return page->GetDlgItem(tools::excel::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled();
+                return page->GetDlgItem(tools::livereadings::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled();
             }));
-            EXPECT_FALSE(page->GetDlgItem(tools::excel::IDC_STATIC_SPREADSHEET_STATE)->IsWindowVisible());
+            EXPECT_FALSE(
+                page->GetDlgItem(tools::livereadings::IDC_STATIC_SPREADSHEET_STATE)->IsWindowVisible());
         },
         false);
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
-TEST_F(ExcelPageTest, AFailedStartIsToldOnceWithTheReadingsThatWaitedForIt) {
+TEST_F(LiveReadingsPageTest, AFailedStartIsToldOnceWithTheReadingsThatWaitedForIt) {
     AddGauge();
-    auto slow = std::make_shared<testing_excel::SlowStartServer>();
+    auto slow = std::make_shared<testing_livereadings::SlowStartServer>();
     slow->state->failing.insert("Start");
     server = slow;
     Run(
@@ -599,7 +602,7 @@ TEST_F(ExcelPageTest, AFailedStartIsToldOnceWithTheReadingsThatWaitedForIt) {
 // office is back; "Use Existing Spreadsheet" or not; the document attached
 // again when the office outlived its connection, a new one (told once) when
 // it went with the office.
-TEST_F(ExcelPageTest, ALostOfficeIsStartedAgainAndNoReadingIsLost) {
+TEST_F(LiveReadingsPageTest, ALostOfficeIsStartedAgainAndNoReadingIsLost) {
     AddGauge();
     for (const bool useExisting : {false, true})
         for (const bool documentsStay : {false, true}) {
@@ -611,7 +614,7 @@ TEST_F(ExcelPageTest, ALostOfficeIsStartedAgainAndNoReadingIsLost) {
                 page->OnBnClickedIncrementByRow();
                 page->OnBnClickedOk();
                 if (useExisting) {
-                    page->CheckDlgButton(tools::excel::IDC_CHECK_USE_EXISTING, 1);
+                    page->CheckDlgButton(tools::livereadings::IDC_CHECK_USE_EXISTING, 1);
                     page->OnBnClickedOk();
                 }
                 Press("1 IN");
@@ -640,7 +643,7 @@ TEST_F(ExcelPageTest, ALostOfficeIsStartedAgainAndNoReadingIsLost) {
         }
 }
 
-TEST_F(ExcelPageTest, AClosedDocumentGivesOneNewDocumentThatTakesTheDueCell) {
+TEST_F(LiveReadingsPageTest, AClosedDocumentGivesOneNewDocumentThatTakesTheDueCell) {
     AddGauge();
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByColumn();
@@ -662,7 +665,7 @@ TEST_F(ExcelPageTest, AClosedDocumentGivesOneNewDocumentThatTakesTheDueCell) {
     });
 }
 
-TEST_F(ExcelPageTest, GridSelectsTheNextCellAndLeavesItsContentUntilItsReading) {
+TEST_F(LiveReadingsPageTest, GridSelectsTheNextCellAndLeavesItsContentUntilItsReading) {
     AddGauge();
     Run([&](CPropertySheet&) {
         ApplyGrid(0, 3, 1, 1, false); // three columns from A1
@@ -680,7 +683,7 @@ TEST_F(ExcelPageTest, GridSelectsTheNextCellAndLeavesItsContentUntilItsReading) 
 // A request that hangs (an office busy, a dialog nobody sees) leaves the
 // window answering; when it ends in the time limit the office is started
 // again and the reading written, or the start error is told once.
-TEST_F(ExcelPageTest, AHungRequestLeavesTheWindowAnsweringAndEndsInTheNextTransition) {
+TEST_F(LiveReadingsPageTest, AHungRequestLeavesTheWindowAnsweringAndEndsInTheNextTransition) {
     AddGauge();
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByRow();
@@ -694,7 +697,7 @@ TEST_F(ExcelPageTest, AHungRequestLeavesTheWindowAnsweringAndEndsInTheNextTransi
         ui::PostToUiThread([&] { ran = true; });
         EXPECT_TRUE(WaitFor([&] { return ran; }, 1));
         page->OnBnClickedGridSpaceSettings();
-        EXPECT_TRUE(page->GetDlgItem(tools::excel::IDC_COMBO_NUMBER)->IsWindowEnabled());
+        EXPECT_TRUE(page->GetDlgItem(tools::livereadings::IDC_COMBO_NUMBER)->IsWindowEnabled());
         page->OnBnClickedCancel();
         Press("2 IN");
         server->state->Release();
@@ -718,7 +721,7 @@ TEST_F(ExcelPageTest, AHungRequestLeavesTheWindowAnsweringAndEndsInTheNextTransi
     });
 }
 
-TEST_F(ExcelPageTest, AMissingOrUnreadableFileIsRefusedBeforeTheOfficeIsAsked) {
+TEST_F(LiveReadingsPageTest, AMissingOrUnreadableFileIsRefusedBeforeTheOfficeIsAsked) {
     AddGauge();
     Run([&](CPropertySheet&) {
         const std::string folderPath = folder + "/a-folder.ods";
@@ -738,7 +741,7 @@ TEST_F(ExcelPageTest, AMissingOrUnreadableFileIsRefusedBeforeTheOfficeIsAsked) {
     });
 }
 
-TEST_F(ExcelPageTest, APauseInsideAReadingDoesNotCutItAndAnOverlongOneIsDropped) {
+TEST_F(LiveReadingsPageTest, APauseInsideAReadingDoesNotCutItAndAnOverlongOneIsDropped) {
     AddGauge();
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByRow();
@@ -751,19 +754,20 @@ TEST_F(ExcelPageTest, APauseInsideAReadingDoesNotCutItAndAnOverlongOneIsDropped)
         ASSERT_TRUE(WaitFor([&] { return Cell("A2") == "0.2534"; }));
         const std::string overlong(64, '7');
         emu->WithLock([&] {
-            for (std::size_t sent = 0; sent <= tools::excel::ReadingAssembler::kMaxReadingBytes; sent += 64)
+            for (std::size_t sent = 0; sent <= tools::livereadings::ReadingAssembler::kMaxReadingBytes;
+                 sent += 64)
                 gauge->SendPacket(overlong);
             gauge->SendPacket(" IN\r\n3 IN\r\n");
         });
         ASSERT_TRUE(WaitFor([&] { return Cell("A3") == "3"; }));
         ASSERT_TRUE(Settled());
         EXPECT_EQ(Cell("A4"), "<none>");
-        EXPECT_LE(page->GetDlgItemText(tools::excel::IDC_EDIT_EXCEL_READ_TEXT).size(),
-                  tools::excel::LiveReadingSession::kShownBytes);
+        EXPECT_LE(page->GetDlgItemText(tools::livereadings::IDC_EDIT_EXCEL_READ_TEXT).size(),
+                  tools::livereadings::LiveReadingSession::kShownBytes);
     });
 }
 
-TEST_F(ExcelPageTest, PictureOfThePage) {
+TEST_F(LiveReadingsPageTest, PictureOfThePage) {
     AddGauge();
     Run([&](CPropertySheet& sheet) {
         ApplyGrid(0, 5, 2, 3, true);

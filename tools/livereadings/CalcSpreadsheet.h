@@ -6,13 +6,13 @@
 // no uno module, a profile folder that is a symbolic link, or no start within
 // the time limit make it fail, never hang. A bridge that is lost is started
 // again by the next start.
-#include "tools/excel/Spreadsheet.h"
+#include "tools/livereadings/Spreadsheet.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 struct CalcOptions {
     std::string python = "/usr/bin/python3";
@@ -42,4 +42,4 @@ class CalcServer : public SpreadsheetServer {
     std::string reason_;
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

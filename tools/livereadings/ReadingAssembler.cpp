@@ -1,8 +1,8 @@
-#include "tools/excel/ReadingAssembler.h"
+#include "tools/livereadings/ReadingAssembler.h"
 
 #include <utility>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 std::vector<std::string> ReadingAssembler::Add(std::string_view packet) {
     std::vector<std::string> readings;
@@ -43,4 +43,4 @@ std::size_t ReadingAssembler::TakeDropped() {
     return std::exchange(dropped_, 0);
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

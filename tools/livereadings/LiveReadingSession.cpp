@@ -1,11 +1,11 @@
-#include "tools/excel/LiveReadingSession.h"
+#include "tools/livereadings/LiveReadingSession.h"
 
 #include "app/core/TraceLog.h"
 #include "core/TextEncoding.h"
 
 #include <utility>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 namespace {
 
@@ -145,4 +145,4 @@ bool LiveReadingSession::OnPacket(std::string_view packet) {
     return true;
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -10,8 +10,8 @@
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
 #include "programs/quorixs/AppGaugeLink.h"
-#include "tools/excel/CalcSpreadsheet.h"
-#include "tools/excel/ExcelInterface.h"
+#include "tools/livereadings/CalcSpreadsheet.h"
+#include "tools/livereadings/ExcelInterface.h"
 #include "ui/PropertySheet.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     platform::ScriptedMessageBoxes& boxes = env.boxes;
     app.m_strExcelProductNames[0] = "Corrosion";
     const std::string root =
-        (std::filesystem::temp_directory_path() / ("quorix-excelbench-" + std::to_string(::getpid())))
+        (std::filesystem::temp_directory_path() / ("quorix-livereadings-bench-" + std::to_string(::getpid())))
             .string();
     std::filesystem::create_directories(root);
 
@@ -52,13 +52,13 @@ int main(int argc, char** argv) {
     gaugeemu::Gauge& gauge = emu->AddGauge(0xFFFF, 0x9010);
     gaugeemu::AddLiveReadings(gauge, {});
 
-    tools::excel::CalcOptions options;
+    tools::livereadings::CalcOptions options;
     options.profileFolder = root + "/profile";
     options.hidden = true;
     options.startTimeoutMs = 120000;
     quorixs::AppLinkReporter reporter;
-    tools::excel::CExcelInterface page(quorixs::AppLinkSettings(app), reporter,
-                                       std::make_shared<tools::excel::CalcServer>(options));
+    tools::livereadings::CExcelInterface page(quorixs::AppLinkSettings(app), reporter,
+                                              std::make_shared<tools::livereadings::CalcServer>(options));
     CPropertySheet sheet("Excel bench");
     sheet.AddPage(&page);
 

@@ -18,8 +18,8 @@
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
 #include "programs/quorixs/AppGaugeLink.h"
-#include "tools/excel/CalcSpreadsheet.h"
-#include "tools/excel/ExcelInterface.h"
+#include "tools/livereadings/CalcSpreadsheet.h"
+#include "tools/livereadings/ExcelInterface.h"
 #include "ui/PropertySheet.h"
 #include "ui/UiThread.h"
 
@@ -35,8 +35,8 @@
 #include <thread>
 #include <unistd.h>
 
-using namespace tools::excel;
-using testing_excel::WaitFor;
+using namespace tools::livereadings;
+using testing_livereadings::WaitFor;
 
 namespace {
 
@@ -107,19 +107,19 @@ bool NoneLeft(const std::string& text) {
     return false;
 }
 
-class CalcPageTest : public ::testing::Test {
+class LiveReadingsCalcTest : public ::testing::Test {
   protected:
     gaugeemu::ScopedEmulator emu;
     app::CLumaqAppApp app;
     quorixs::AppLinkReporter reporter;
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFileDialogs files;
-    std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("excelcalc")).string();
+    std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("livereadings-calc")).string();
     CalcOptions options;
     gaugeemu::Gauge* gauge = nullptr;
     gaugeemu::LiveReadingsSetup readings{{"0.2534 IN", "UFLO", "12 MM"}}; // the last one repeats
 
-    CalcPageTest() {
+    LiveReadingsCalcTest() {
         emu->SetTimeMode(gaugeemu::TimeMode::Real);
         app.m_strExcelProductNames[0] = "Corrosion";
         options.profileFolder = root + "/profile";
@@ -127,7 +127,7 @@ class CalcPageTest : public ::testing::Test {
         options.startTimeoutMs = 120000; // a cold office on a busy machine
         gauge = &emu->AddGauge(0xFFFF, 0x9010);
     }
-    ~CalcPageTest() override {
+    ~LiveReadingsCalcTest() override {
         gaugelink::CUsbDevice().Close();
         // A visible office outlives its bridge by design: the test ends the one it started.
         for (pid_t pid : ProcessesNaming(root))
@@ -136,11 +136,12 @@ class CalcPageTest : public ::testing::Test {
     }
 
     void Run(std::shared_ptr<SpreadsheetServer> server,
-             const std::function<void(tools::excel::CExcelInterface&, CPropertySheet&)>& body) {
+             const std::function<void(tools::livereadings::CExcelInterface&, CPropertySheet&)>& body) {
         gaugeemu::AddLiveReadings(*gauge, readings);
-        auto page = std::make_unique<tools::excel::CExcelInterface>(quorixs::AppLinkSettings(app), reporter,
-                                                                    std::move(server));
-        testing_excel::RunInSheet("Calc test", *page, [&](CPropertySheet& sheet) { body(*page, sheet); });
+        auto page = std::make_unique<tools::livereadings::CExcelInterface>(quorixs::AppLinkSettings(app),
+                                                                           reporter, std::move(server));
+        testing_livereadings::RunInSheet("Calc test", *page,
+                                         [&](CPropertySheet& sheet) { body(*page, sheet); });
     }
 
     // A launcher that never opens the office's pipe, with a child of its own.
@@ -192,12 +193,12 @@ class CalcPageTest : public ::testing::Test {
     }
 };
 
-TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
+TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
     if (access(kOffice, X_OK) != 0 || access(kUnoModule, R_OK) != 0)
         GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
     auto server = std::make_shared<KeepingServer>(options);
     const auto start = std::chrono::steady_clock::now();
-    Run(server, [&](tools::excel::CExcelInterface& page, CPropertySheet& sheet) {
+    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet& sheet) {
         ASSERT_EQ(sheet.GetActiveIndex(), 1);
         ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
         ASSERT_EQ(server->started.size(), 1u);
@@ -289,10 +290,10 @@ TEST_F(CalcPageTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
     EXPECT_TRUE(NoneLeft(root)); // the hidden office ends with its bridge
 }
 
-TEST_F(CalcPageTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
+TEST_F(LiveReadingsCalcTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
     options.office = root + "/no-office/soffice";
     Run(std::make_shared<CalcServer>(options),
-        [&](tools::excel::CExcelInterface& page, CPropertySheet& sheet) {
+        [&](tools::livereadings::CExcelInterface& page, CPropertySheet& sheet) {
             EXPECT_EQ(sheet.GetActiveIndex(), 1);
             ASSERT_EQ(boxes.Calls().size(), 1u);
             EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");
@@ -305,7 +306,7 @@ TEST_F(CalcPageTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
         });
 }
 
-TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
+TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
     if (access(kOffice, X_OK) != 0 || access(kUnoModule, R_OK) != 0)
         GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
     testing_ui::VirtualDisplay display;
@@ -322,7 +323,7 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
                  "0.32 IN",
                  "0.41 IN", "0.42 IN", "0.43 IN"}};
     auto server = std::make_shared<KeepingServer>(options);
-    Run(server, [&](tools::excel::CExcelInterface& page, CPropertySheet&) {
+    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
         ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
         ASSERT_EQ(server->started.size(), 1u);
         EXPECT_EQ(server->started[0]->Visible(), true);
@@ -426,24 +427,25 @@ TEST_F(CalcPageTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
     ::unsetenv("PYTHONIOENCODING");
 }
 
-TEST_F(CalcPageTest, OfficeTooSlowToStartLeavesNothingRunning) {
+TEST_F(LiveReadingsCalcTest, OfficeTooSlowToStartLeavesNothingRunning) {
     options.office = MakeSlowOffice();
     options.startTimeoutMs = 1500;
-    Run(std::make_shared<CalcServer>(options), [&](tools::excel::CExcelInterface& page, CPropertySheet&) {
-        EXPECT_FALSE(page.Starting());
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");
-        EXPECT_TRUE(NoneLeft(root));
-    });
+    Run(std::make_shared<CalcServer>(options),
+        [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+            EXPECT_FALSE(page.Starting());
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");
+            EXPECT_TRUE(NoneLeft(root));
+        });
 }
 
-TEST_F(CalcPageTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
+TEST_F(LiveReadingsCalcTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
     const std::string office = MakeSlowOffice();
     options.office = office;
     const auto start = std::chrono::steady_clock::now();
     {
-        auto page = std::make_unique<tools::excel::CExcelInterface>(quorixs::AppLinkSettings(app), reporter,
-                                                                    std::make_shared<CalcServer>(options));
+        auto page = std::make_unique<tools::livereadings::CExcelInterface>(
+            quorixs::AppLinkSettings(app), reporter, std::make_shared<CalcServer>(options));
         CPropertyPage first(900);
         CPropertySheet sheet("Closing test");
         sheet.AddPage(&first);
@@ -464,10 +466,10 @@ TEST_F(CalcPageTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
     EXPECT_TRUE(NoneLeft(root));
 }
 
-TEST_F(CalcPageTest, ProfileFolderThatIsALinkIsRefused) {
+TEST_F(LiveReadingsCalcTest, ProfileFolderThatIsALinkIsRefused) {
     std::filesystem::create_directories(root + "/elsewhere");
     std::filesystem::create_directory_symlink(root + "/elsewhere", options.profileFolder);
-    Run(std::make_shared<CalcServer>(options), [&](tools::excel::CExcelInterface&, CPropertySheet&) {
+    Run(std::make_shared<CalcServer>(options), [&](tools::livereadings::CExcelInterface&, CPropertySheet&) {
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].text,
                   "Could not start Excel and get Workbook\n\nThe office profile folder " +

@@ -2,7 +2,7 @@
 // Runs the live-readings page behind an empty first page in a sheet of its
 // own, and waits for what its reader thread posts.
 #include "QtTestSupport.h"
-#include "tools/excel/ExcelInterface.h"
+#include "tools/livereadings/ExcelInterface.h"
 #include "ui/PropertySheet.h"
 #include "ui/UiThread.h"
 
@@ -12,7 +12,7 @@
 #include <functional>
 #include <thread>
 
-namespace testing_excel {
+namespace testing_livereadings {
 
 // Runs the user-interface queue until the condition holds; false after the time limit.
 inline bool WaitFor(const std::function<bool()>& condition, int seconds = 5) {
@@ -28,7 +28,7 @@ inline bool WaitFor(const std::function<bool()>& condition, int seconds = 5) {
 
 // body runs once the sheet is shown, the page was asked to become active and
 // its spreadsheet has started.
-inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
+inline void RunInSheet(const char* title, tools::livereadings::CExcelInterface& page,
                        const std::function<void(CPropertySheet&)>& body, bool waitForSpreadsheet = true) {
     CPropertyPage first(900);
     CPropertySheet sheet(title);
@@ -48,4 +48,4 @@ inline void RunInSheet(const char* title, tools::excel::CExcelInterface& page,
     sheet.DoModal();
 }
 
-} // namespace testing_excel
+} // namespace testing_livereadings

@@ -8,7 +8,7 @@
 // is a ShownStream: bounded, and taken by the page's edit a few times a
 // second, so the reader posts nothing for it.
 #include "gaugelink/UsbDevice.h"
-#include "tools/excel/ReadingAssembler.h"
+#include "tools/livereadings/ReadingAssembler.h"
 #include "tools/reader/GaugeReader.h"
 #include "tools/reader/ShownStream.h"
 
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 class LiveReadingSession {
   public:
@@ -71,4 +71,4 @@ class LiveReadingSession {
     GaugeReader reader_;            // last: it stops before the rest goes
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -1,6 +1,6 @@
-#include "tools/excel/CalcBridge.h"
+#include "tools/livereadings/CalcBridge.h"
 
-#include "tools/excel/CalcSpreadsheet.h"
+#include "tools/livereadings/CalcSpreadsheet.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 std::string EscapeField(const std::string& field) {
     std::string out;
@@ -258,4 +258,4 @@ std::optional<std::vector<std::string>> CalcBridge::Call(const std::vector<std::
     return reply;
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -18,8 +18,8 @@
 // A document the user closed gives way to the open document of another slot,
 // or to a new document, told once. The events run on the user-interface
 // thread and only while the writer lives.
-#include "tools/excel/ReadingPlacement.h"
-#include "tools/excel/Spreadsheet.h"
+#include "tools/livereadings/ReadingPlacement.h"
+#include "tools/livereadings/Spreadsheet.h"
 
 #include <array>
 #include <condition_variable>
@@ -32,7 +32,7 @@
 #include <thread>
 #include <vector>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 enum class OfficeState { NoOffice, Starting, Ready, Lost };
 
@@ -150,4 +150,4 @@ class SpreadsheetWriter {
     std::thread thread_; // last: it starts once the rest is ready
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -8,7 +8,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 struct CalcOptions;
 
@@ -51,4 +51,4 @@ class CalcBridge {
     std::string pending_;
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 class ReadingAssembler {
   public:
@@ -34,4 +34,4 @@ class ReadingAssembler {
     std::size_t dropped_ = 0;
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -1,11 +1,11 @@
-#include "tools/excel/CalcSpreadsheet.h"
+#include "tools/livereadings/CalcSpreadsheet.h"
 
 #include "core/Folders.h"
-#include "tools/excel/CalcBridge.h"
-#include "tools/excel/CalcBridgeScript.h"
-#include "tools/excel/CellReference.h"
+#include "tools/livereadings/CalcBridge.h"
+#include "tools/livereadings/CalcBridgeScript.h"
+#include "tools/livereadings/CellReference.h"
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 namespace {
 
@@ -180,4 +180,4 @@ std::unique_ptr<SpreadsheetApplication> CalcServer::CreateApplication() {
     return std::make_unique<CalcApplication>(bridge_, reply->front());
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -1,10 +1,10 @@
-#include "tools/excel/ReadingPlacement.h"
+#include "tools/livereadings/ReadingPlacement.h"
 
 #include "core/Ascii.h"
 
 #include <algorithm>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 std::string ParseReading(const std::string& reading, ReadingKind kind) {
     if (kind == ReadingKind::None)
@@ -58,4 +58,4 @@ void AdvanceSingleSend(const PlacementSettings& settings, int& row, int& column)
         ++column;
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

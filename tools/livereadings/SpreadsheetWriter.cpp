@@ -1,13 +1,13 @@
-#include "tools/excel/SpreadsheetWriter.h"
+#include "tools/livereadings/SpreadsheetWriter.h"
 
 #include "app/core/TraceLog.h"
-#include "tools/excel/CellReference.h"
+#include "tools/livereadings/CellReference.h"
 #include "ui/UiThread.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 SpreadsheetWriter::SpreadsheetWriter(std::shared_ptr<SpreadsheetServer> server, WriterEvents events)
     : server_(std::move(server)), events_(std::move(events)), thread_([this] { Run(); }) {}
@@ -486,4 +486,4 @@ bool SpreadsheetWriter::FindActive() {
     return found;
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 // A cell's content: its text, and whether the cell holds a number.
 struct CellValue {
@@ -101,4 +101,4 @@ class SpreadsheetServer {
     virtual std::string FailureReason() { return {}; }
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -4,7 +4,7 @@
 // in the grid.
 #include <string>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 enum class GridDirection { Column = 0, Row = 1 };
 
@@ -49,4 +49,4 @@ GridCounters AdvanceGrid(const PlacementSettings& settings, GridCounters counter
 // The single-send target after a reading at (row, column).
 void AdvanceSingleSend(const PlacementSettings& settings, int& row, int& column);
 
-} // namespace tools::excel
+} // namespace tools::livereadings
