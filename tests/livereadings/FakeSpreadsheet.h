@@ -282,12 +282,19 @@ class FakeSpreadsheetServer : public tools::livereadings::SpreadsheetServer {
         state->calls.push_back("Start");
         if (state->failing.count("Start"))
             return false;
+        startFailure = {};
         state->lost = false;
         ++state->connection;
         return true;
     }
     // The writer gives up: a hung call ends.
     void CancelStart() override { state->Release(); }
+    tools::livereadings::StartFailure LastStartFailure() override {
+        std::lock_guard lock(state->mutex);
+        return startFailure;
+    }
+    // What a failing start tells (under Edit).
+    tools::livereadings::StartFailure startFailure;
 
     // The office dies; its documents with it unless only the connection broke.
     void Die(bool documentsStay = false) {

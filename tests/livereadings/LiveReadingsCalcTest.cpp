@@ -1,13 +1,17 @@
 // The live-readings page against LibreOffice Calc through the python3-uno
 // bridge, headless (documents made hidden, a temporary user profile): the
 // gauge emulator's readings land in a new document and in an opened .ods
-// file, numbers as numbers (only as a gauge writes them). With the office
-// hidden the page shows the start error and goes on. On an X display of the
-// test's own, a visible document takes readings by row, by column and in a
-// grid, and any byte from the gauge; a killed bridge is started again by the
-// next reading, which finds the document again.
-// An office that starts too slowly leaves no process behind; a profile folder
-// that is a link is refused.
+// file, numbers as numbers (only as a gauge writes them), a .csv's cells as
+// text and numbers, never formulas. With the office missing the page says
+// so and goes on. On an X display of the test's own, a visible document
+// takes readings by row, by column and in a grid, and any byte from the
+// gauge; a killed bridge is started again by the next reading, which finds
+// the document again; Open File of a damaged file shows no office dialog,
+// says so at once and the readings go on. An office too slow to start, or
+// one that ends at its start, is given up (the latter at once) and leaves no
+// process behind; one that is slow but runs is waited for; a profile folder
+// that is a link is refused. No test leaves a process, a pipe's socket file
+// or an office's temporary file behind.
 #include "PageRunner.h"
 #include "QtTestSupport.h"
 #include "VirtualDisplay.h"
@@ -32,10 +36,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
 using namespace tools::livereadings;
+using testing_livereadings::kOfficeStartSeconds;
 using testing_livereadings::WaitFor;
 
 namespace {
@@ -73,6 +80,7 @@ class KeepingServer : public SpreadsheetServer {
     bool NeedsStart() override { return calc_.NeedsStart(); }
     bool Start() override { return calc_.Start(); }
     void CancelStart() override { calc_.CancelStart(); }
+    StartFailure LastStartFailure() override { return calc_.LastStartFailure(); }
     std::vector<std::shared_ptr<SpreadsheetApplication>> started;
 
   private:
@@ -98,13 +106,54 @@ std::vector<pid_t> ProcessesNaming(const std::string& text) {
     return found;
 }
 
-bool NoneLeft(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-        if (ProcessesNaming(text).empty())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+::testing::AssertionResult NoneLeft(const std::string& text) {
+    return WaitFor("no process naming " + text, [&] { return ProcessesNaming(text).empty(); });
+}
+
+// The socket files of the pipes this program's offices opened, in the one
+// folder the office puts them.
+std::vector<std::string> PipeFilesOfThisProgram() {
+    std::vector<std::string> found;
+    const std::string mark = "quorix_" + std::to_string(::getpid()) + "_";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", ec))
+        if (entry.path().filename().string().find(mark) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+// The names of the top-level windows the display shows that are no
+// document window: an office's dialog.
+std::vector<std::string> DialogsShown(const std::string& display) {
+    std::vector<std::string> shown;
+    const auto run = [](const std::string& command) {
+        std::string out;
+        if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                out.append(buffer, n);
+            ::pclose(pipe);
+        }
+        return out;
+    };
+    std::istringstream children(run("xwininfo -display " + display + " -root -children 2>/dev/null"));
+    for (std::string line; std::getline(children, line);) {
+        const std::size_t id = line.find("0x"), quote = line.find('"');
+        if (id == std::string::npos || quote == std::string::npos)
+            continue;
+        const std::string name = line.substr(quote + 1, line.find('"', quote + 1) - quote - 1);
+        const std::string window = line.substr(id, line.find(' ', id) - id);
+        const bool viewable =
+            run("xwininfo -display " + display + " -id " + window + " 2>/dev/null").find("IsViewable") !=
+            std::string::npos;
+        if (viewable && name.find("LibreOffice Calc") == std::string::npos)
+            shown.push_back(name);
     }
-    return false;
+    return shown;
+}
+
+bool OfficeInstalled() {
+    return access(kOffice, X_OK) == 0 && access(kUnoModule, R_OK) == 0;
 }
 
 class LiveReadingsCalcTest : public ::testing::Test {
@@ -124,12 +173,19 @@ class LiveReadingsCalcTest : public ::testing::Test {
         app.m_strExcelProductNames[0] = "Corrosion";
         options.profileFolder = root + "/profile";
         options.hidden = true;
-        options.startTimeoutMs = 120000; // a cold office on a busy machine
         gauge = &emu->AddGauge(0xFFFF, 0x9010);
+    }
+    // Whatever the test did, the page's offices went with it and left nothing.
+    void TearDown() override {
+        EXPECT_TRUE(NoneLeft(root));
+        EXPECT_EQ(PipeFilesOfThisProgram(), std::vector<std::string>{});
+        std::error_code ec;
+        EXPECT_TRUE(!std::filesystem::exists(root + "/profile/temp") ||
+                    std::filesystem::is_empty(root + "/profile/temp", ec))
+            << "the office's temporary files are left";
     }
     ~LiveReadingsCalcTest() override {
         gaugelink::CUsbDevice().Close();
-        // A visible office outlives its bridge by design: the test ends the one it started.
         for (pid_t pid : ProcessesNaming(root))
             ::kill(pid, SIGKILL);
         std::filesystem::remove_all(root);
@@ -144,15 +200,54 @@ class LiveReadingsCalcTest : public ::testing::Test {
                                          [&](CPropertySheet& sheet) { body(*page, sheet); });
     }
 
-    // A launcher that never opens the office's pipe, with a child of its own.
-    std::string MakeSlowOffice() {
-        const std::string office = root + "/slow-office";
-        {
-            std::ofstream script(office);
-            script << "#!/bin/sh\n/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait\n";
-        }
+    // An office program of the test's own: a shell script with the body.
+    std::string MakeOffice(const std::string& name, const std::string& body) {
+        const std::string office = root + "/" + name;
+        std::ofstream(office) << "#!/bin/sh\n" << body << "\n";
         std::filesystem::permissions(office, std::filesystem::perms::owner_all);
         return office;
+    }
+    // A launcher that never opens the office's pipe, with a child of its own.
+    std::string MakeSlowOffice() {
+        return MakeOffice("slow-office", "/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait");
+    }
+
+    // The user closes every document of the page's office without saving,
+    // through the pipe of the bridge that runs: the office then ends with the
+    // page, as one that shows the user nothing.
+    ::testing::AssertionResult CloseEveryDocument() {
+        std::string pipe;
+        for (pid_t pid : ProcessesNaming(options.profileFolder)) {
+            std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+            std::vector<std::string> arguments;
+            for (std::string argument; std::getline(in, argument, '\0');)
+                arguments.push_back(argument);
+            const auto at = std::find(arguments.begin(), arguments.end(), "--pipe");
+            if (at != arguments.end() && at + 1 != arguments.end())
+                pipe = *(at + 1);
+        }
+        if (pipe.empty())
+            return ::testing::AssertionFailure() << "no bridge runs";
+        const std::string script =
+            "import sys, uno\n"
+            "local = uno.getComponentContext()\n"
+            "resolver = local.ServiceManager.createInstanceWithContext('com.sun.star.bridge.UnoUrlResolver', "
+            "local)\n"
+            "context = resolver.resolve('uno:pipe,name=' + sys.argv[1] + "
+            "';urp;StarOffice.ComponentContext')\n"
+            "desktop = context.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', "
+            "context)\n"
+            "documents = desktop.getComponents().createEnumeration()\n"
+            "every = []\n"
+            "while documents.hasMoreElements():\n"
+            "    every.append(documents.nextElement())\n"
+            "for document in every:\n"
+            "    document.close(True)\n";
+        const std::string scriptPath = root + "/close_documents.py";
+        std::ofstream(scriptPath) << script;
+        if (std::system(("/usr/bin/python3 '" + scriptPath + "' '" + pipe + "'").c_str()) != 0)
+            return ::testing::AssertionFailure() << "the documents could not be closed";
+        return ::testing::AssertionSuccess();
     }
 
     static std::optional<CellValue> Value(SpreadsheetApplication& app, const std::string& reference) {
@@ -160,10 +255,28 @@ class LiveReadingsCalcTest : public ::testing::Test {
         auto range = sheet ? sheet->Range(reference) : nullptr;
         return range ? range->GetValue2() : std::nullopt;
     }
+    // The reference of the application's cell holds the text, once the page has written.
+    ::testing::AssertionResult CellIs(tools::livereadings::CExcelInterface& page,
+                                      const std::shared_ptr<SpreadsheetApplication>& application,
+                                      const std::string& reference, const std::string& text) {
+        return WaitFor(reference + " holding \"" + text + "\"", [&] {
+            if (!page.SpreadsheetIdle())
+                return false;
+            const auto cell = Value(*application, reference);
+            return cell && cell->text == text;
+        });
+    }
+    ::testing::AssertionResult Idle(tools::livereadings::CExcelInterface& page, std::size_t documents,
+                                    KeepingServer& server) {
+        return WaitFor(
+            std::to_string(documents) + " document(s) started",
+            [&] { return page.SpreadsheetIdle() && server.started.size() >= documents; },
+            kOfficeStartSeconds);
+    }
 
     // A one-sheet .ods file with "Existing" in B1, made by python's zipfile.
-    std::string MakeOds() {
-        const std::string path = root + "/data/readings.ods";
+    std::string MakeOds(const std::string& name = "readings.ods") {
+        const std::string path = root + "/data/" + name;
         std::filesystem::create_directories(root + "/data");
         const std::string script =
             "import sys, zipfile\n"
@@ -185,16 +298,20 @@ class LiveReadingsCalcTest : public ::testing::Test {
             "</office:document-content>')\n"
             "z.close()\n";
         const std::string scriptPath = root + "/make_ods.py";
-        std::FILE* f = std::fopen(scriptPath.c_str(), "w");
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
+        std::ofstream(scriptPath) << script;
         const std::string command = "/usr/bin/python3 '" + scriptPath + "' '" + path + "'";
         return std::system(command.c_str()) == 0 ? path : std::string();
+    }
+    std::string MakeFile(const std::string& name, const std::string& bytes) {
+        const std::string path = root + "/data/" + name;
+        std::filesystem::create_directories(root + "/data");
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
     }
 };
 
 TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
-    if (access(kOffice, X_OK) != 0 || access(kUnoModule, R_OK) != 0)
+    if (!OfficeInstalled())
         GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
     auto server = std::make_shared<KeepingServer>(options);
     const auto start = std::chrono::steady_clock::now();
@@ -202,22 +319,15 @@ TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         ASSERT_EQ(sheet.GetActiveIndex(), 1);
         ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
         ASSERT_EQ(server->started.size(), 1u);
-        SpreadsheetApplication& first = *server->started[0];
+        const auto first = server->started[0];
 
         page.OnBnClickedGetThickness(); // the first instance's new document, A1 selected: stay
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                if (!page.SpreadsheetIdle())
-                    return false;
-                const auto a1 = Value(first, "A1");
-                return a1 && a1->text == "0.2534";
-            },
-            30));
+        ASSERT_TRUE(CellIs(page, first, "A1", "0.2534"));
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf("time from start to the first cell in Calc: %lld ms\n",
                     static_cast<long long>(elapsed.count()));
-        EXPECT_TRUE(Value(first, "A1")->number);
+        EXPECT_TRUE(Value(*first, "A1")->number);
 
         // What a gauge writes as a number is one; anything else is text.
         const std::pair<std::string, bool> numbers[] = {
@@ -232,9 +342,9 @@ TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
             {"\u0663", false},
         };
         for (const auto& [text, number] : numbers) {
-            auto cell = first.ActiveSheet()->Range("E1");
+            auto cell = first->ActiveSheet()->Range("E1");
             ASSERT_TRUE(cell && cell->PutValue2(text));
-            const auto value = Value(first, "E1");
+            const auto value = Value(*first, "E1");
             ASSERT_TRUE(value);
             EXPECT_EQ(value->number, number) << text;
             if (!number) {
@@ -244,25 +354,17 @@ TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
 
         page.OnBnClickedIncrementByRow();
         page.OnBnClickedOk(); // a new document in the next slot
-        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle(); }, 60));
-        ASSERT_EQ(server->started.size(), 2u);
-        SpreadsheetApplication& second = *server->started[1];
+        ASSERT_TRUE(Idle(page, 2, *server));
+        const auto second = server->started[1];
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                if (!page.SpreadsheetIdle())
-                    return false;
-                const auto a2 = Value(second, "A2");
-                return a2 && a2->text == "12";
-            },
-            30));
-        const auto a1 = Value(second, "A1");
+        ASSERT_TRUE(CellIs(page, second, "A2", "12"));
+        const auto a1 = Value(*second, "A1");
         ASSERT_TRUE(a1);
         EXPECT_EQ(a1->text, "UFLO");
         EXPECT_FALSE(a1->number);
-        EXPECT_TRUE(Value(second, "A2")->number);
-        auto active = second.ActiveCell();
+        EXPECT_TRUE(Value(*second, "A2")->number);
+        auto active = second->ActiveCell();
         ASSERT_TRUE(active);
         EXPECT_EQ(active->Row(), 3);
 
@@ -270,44 +372,53 @@ TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         ASSERT_FALSE(ods.empty());
         files.Answer({ods});
         page.OnBnClickedOpenFile();
-        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle(); }, 60));
-        ASSERT_EQ(server->started.size(), 3u);
-        SpreadsheetApplication& opened = *server->started[2];
-        EXPECT_EQ(Value(opened, "B1")->text, "Existing");
+        ASSERT_TRUE(Idle(page, 3, *server));
+        const auto opened = server->started[2];
+        EXPECT_EQ(Value(*opened, "B1")->text, "Existing");
         page.OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                if (!page.SpreadsheetIdle())
-                    return false;
-                const auto cell = Value(opened, "A1");
-                return cell && cell->text == "12";
-            },
-            30));
-        EXPECT_TRUE(Value(opened, "A1")->number);
+        ASSERT_TRUE(CellIs(page, opened, "A1", "12"));
+        EXPECT_TRUE(Value(*opened, "A1")->number);
+
+        // A .csv's cells are text and numbers: nothing in it is evaluated.
+        files.Answer({MakeFile("notes.csv", "=1+1,\"=2+2\",=A1*2,12,0.5,= a note\r\n\"007\",-3,1e3,,x\r\n")});
+        page.OnBnClickedOpenFile();
+        ASSERT_TRUE(Idle(page, 4, *server));
+        const auto csv = server->started[3];
+        const std::pair<const char*, CellValue> cells[] = {
+            {"A1", {"=1+1", false}}, {"B1", {"=2+2", false}}, {"C1", {"=A1*2", false}},
+            {"D1", {"12", true}},    {"E1", {"0.5", true}},   {"F1", {"= a note", false}},
+            {"A2", {"7", true}},     {"B2", {"-3", true}},
+        };
+        for (const auto& [reference, expected] : cells) {
+            const auto value = Value(*csv, reference);
+            ASSERT_TRUE(value) << reference;
+            EXPECT_EQ(value->text, expected.text) << reference;
+            EXPECT_EQ(value->number, expected.number) << reference;
+        }
         EXPECT_TRUE(boxes.Calls().empty());
     });
-    server.reset();
-    EXPECT_TRUE(NoneLeft(root)); // the hidden office ends with its bridge
 }
 
 TEST_F(LiveReadingsCalcTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
     options.office = root + "/no-office/soffice";
-    Run(std::make_shared<CalcServer>(options),
-        [&](tools::livereadings::CExcelInterface& page, CPropertySheet& sheet) {
-            EXPECT_EQ(sheet.GetActiveIndex(), 1);
-            ASSERT_EQ(boxes.Calls().size(), 1u);
-            EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");
-            EXPECT_TRUE(page.Reading());
-            page.OnBnClickedGetThickness();
-            EXPECT_TRUE(WaitFor([&] { return boxes.Calls().size() == 2; }, 5));
-            EXPECT_EQ(boxes.Calls()[1].text,
-                      "No active Excel workbooks are open - You must first start a new file");
-            EXPECT_TRUE(page.GaugeOpen());
-        });
+    Run(std::make_shared<CalcServer>(options), [&](tools::livereadings::CExcelInterface& page,
+                                                   CPropertySheet& sheet) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook\n\nLibreOffice Calc is not "
+                                         "installed (" +
+                                             options.office + " is missing).");
+        EXPECT_TRUE(page.Reading());
+        page.OnBnClickedGetThickness();
+        EXPECT_TRUE(WaitFor("the no-workbook message", [&] { return boxes.Calls().size() == 2; }));
+        EXPECT_EQ(boxes.Calls()[1].text,
+                  "No active Excel workbooks are open - You must first start a new file");
+        EXPECT_TRUE(page.GaugeOpen());
+    });
 }
 
 TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
-    if (access(kOffice, X_OK) != 0 || access(kUnoModule, R_OK) != 0)
+    if (!OfficeInstalled())
         GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
     testing_ui::VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
@@ -328,18 +439,11 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
         ASSERT_EQ(server->started.size(), 1u);
         EXPECT_EQ(server->started[0]->Visible(), true);
         const auto cellIs = [&](const std::string& reference, const std::string& text) {
-            return WaitFor(
-                [&] {
-                    if (!page.SpreadsheetIdle())
-                        return false;
-                    const auto cell = Value(*server->started.back(), reference);
-                    return cell && cell->text == text;
-                },
-                30);
+            return CellIs(page, server->started.back(), reference, text);
         };
         page.OnBnClickedIncrementByRow();
         page.OnBnClickedOk();
-        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() == 2; }, 60));
+        ASSERT_TRUE(Idle(page, 2, *server));
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness(); // the byte 0xB5 before the number
         ASSERT_TRUE(cellIs("A2", "\u00b5"
@@ -352,7 +456,7 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
 
         page.OnBnClickedIncrementByColumn();
         page.OnBnClickedOk();
-        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() == 3; }, 60));
+        ASSERT_TRUE(Idle(page, 3, *server));
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(cellIs("B1", "\u00b5"
@@ -363,7 +467,7 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
         static_cast<CComboBox*>(page.GetDlgItem(IDC_COMBO_NUMBER))->SetCurSel(1); // two columns
         page.CheckDlgButton(IDC_CHECK_USE_COL_ROW_HEADINGS, 1);
         page.OnBnClickedOk();
-        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() == 4; }, 60));
+        ASSERT_TRUE(Idle(page, 4, *server));
         ASSERT_TRUE(cellIs("C1", "Point 2"));
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness();
@@ -390,13 +494,13 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
         };
         page.OnBnClickedStay();
         page.OnBnClickedOk();
-        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() == 5; }, 60));
+        ASSERT_TRUE(Idle(page, 5, *server));
         const std::vector<pid_t> bridges = named("--pipe"), offices = named("soffice.bin");
         ASSERT_EQ(bridges.size(), 1u);
         ASSERT_FALSE(offices.empty());
         ::kill(bridges[0], SIGKILL);
         page.OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() >= 6; }, 60));
+        ASSERT_TRUE(Idle(page, 6, *server));
         for (pid_t office : offices)
             EXPECT_EQ(::kill(office, 0), 0) << "the office went with its bridge";
         ASSERT_TRUE(cellIs("A1", "0.43"));
@@ -413,30 +517,126 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
         ASSERT_GT(killed, 0);
         const std::size_t before = server->started.size();
         page.OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle() && server->started.size() > before; }, 120));
+        ASSERT_TRUE(Idle(page, before + 1, *server));
         ASSERT_TRUE(cellIs("A1", "0.43"));
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_NE(boxes.Calls()[0].text.find("new document"), std::string::npos) << boxes.Calls()[0].text;
         page.OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor([&] { return page.SpreadsheetIdle(); }, 30));
+        ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
         EXPECT_EQ(boxes.Calls().size(), 1u);
-        std::system(
-            ("import -display " + display.Name() + " -window root /tmp/quorix-calc-visible.png 2>/dev/null")
-                .c_str());
+        EXPECT_TRUE(CloseEveryDocument());
     });
     ::unsetenv("PYTHONIOENCODING");
 }
 
-TEST_F(LiveReadingsCalcTest, OfficeTooSlowToStartLeavesNothingRunning) {
+// Open File of a file the office cannot open, in a visible office: no
+// dialog of the office, one message naming the file at once (well before
+// the request's time limit), and the document in use takes every reading.
+TEST_F(LiveReadingsCalcTest, AFileTheOfficeCannotOpenAsksNothingAndTheReadingsGoOn) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    testing_ui::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    options.hidden = false;
+    options.callTimeoutMs = 10 * 60 * 1000; // a dialog would hold the request this long
+    readings = {{"1 MM", "2 MM", "3 MM", "4 MM", "5 MM"}};
+    const std::string ods = MakeOds();
+    ASSERT_FALSE(ods.empty());
+    std::string whole;
+    {
+        std::ifstream in(ods, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string damaged[] = {
+        MakeFile("cut.ods", whole.substr(0, whole.size() * 2 / 3)), // asks for a repair
+        MakeFile("text.ods", "no spreadsheet at all\n"),            // asks for a filter
+        MakeFile("noise.xlsx", "PK\x03\x04" + std::string(3000, '\x5a')),
+    };
+    auto server = std::make_shared<KeepingServer>(options);
+    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+        ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        page.OnBnClickedIncrementByRow();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(Idle(page, 2, *server));
+        const auto inUse = server->started[1];
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(CellIs(page, inUse, "A1", "1"));
+        int row = 1;
+        for (const std::string& path : damaged) {
+            SCOPED_TRACE(path);
+            boxes.Clear();
+            files.Answer({path});
+            page.OnBnClickedOpenFile();
+            page.OnBnClickedGetThickness();
+            ASSERT_TRUE(WaitFor("the message on " + path, [&] { return !boxes.Calls().empty(); }));
+            EXPECT_EQ(boxes.Calls()[0].text,
+                      "The file " + path +
+                          " cannot be opened as a spreadsheet: it is damaged, protected or "
+                          "of another kind.");
+            EXPECT_EQ(DialogsShown(display.Name()), std::vector<std::string>{});
+            ++row;
+            ASSERT_TRUE(CellIs(page, inUse, "A" + std::to_string(row), std::to_string(row)));
+            ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
+            EXPECT_EQ(boxes.Calls().size(), 1u);
+        }
+        EXPECT_EQ(page.CurrentInstance(), 1);
+        EXPECT_TRUE(CloseEveryDocument());
+    });
+}
+
+TEST_F(LiveReadingsCalcTest, OfficeTooSlowToStartIsGivenUpAndLeavesNothingRunning) {
     options.office = MakeSlowOffice();
-    options.startTimeoutMs = 1500;
+    options.startTimeoutMs = 1000;
+    options.liveStartTimeoutMs = 3000;
     Run(std::make_shared<CalcServer>(options),
         [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
             EXPECT_FALSE(page.Starting());
             ASSERT_EQ(boxes.Calls().size(), 1u);
-            EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook");
+            EXPECT_EQ(boxes.Calls()[0].text,
+                      "Could not start Excel and get Workbook\n\nThe office did not start in time (3 s).");
             EXPECT_TRUE(NoneLeft(root));
         });
+}
+
+// An office whose process ends while it starts is given up at once, not at
+// the start's limit (five minutes here: the test's wait is shorter).
+TEST_F(LiveReadingsCalcTest, AnOfficeThatEndsAtItsStartIsGivenUpAtOnce) {
+    options.office = MakeOffice("failing-office", "exit 3");
+    Run(std::make_shared<CalcServer>(options),
+        [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+            EXPECT_FALSE(page.Starting());
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(
+                boxes.Calls()[0].text,
+                "Could not start Excel and get Workbook\n\nThe office ended while it started (exit code 3).");
+        });
+}
+
+// An office slower than the start's first limit whose process runs is
+// waited for, the page saying it is starting, and then takes the readings.
+TEST_F(LiveReadingsCalcTest, ASlowOfficeWhoseProcessRunsIsWaitedFor) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    options.office = MakeOffice("late-office", std::string("sleep 4\nexec ") + kOffice + " \"$@\"");
+    options.startTimeoutMs = 1000;
+    auto server = std::make_shared<KeepingServer>(options);
+    gaugeemu::AddLiveReadings(*gauge, readings);
+    auto page = std::make_unique<tools::livereadings::CExcelInterface>(quorixs::AppLinkSettings(app),
+                                                                       reporter, server);
+    testing_livereadings::RunInSheet(
+        "Calc test", *page,
+        [&](CPropertySheet&) {
+            EXPECT_TRUE(WaitFor("the status saying Calc is starting", [&] {
+                return page->GetDlgItemText(IDC_STATIC_SPREADSHEET_STATE) == "Calc is starting...";
+            }));
+            ASSERT_TRUE(WaitFor(
+                "the office started", [&] { return page->SpreadsheetIdle(); }, kOfficeStartSeconds));
+            ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+            page->OnBnClickedGetThickness();
+            EXPECT_TRUE(CellIs(*page, server->started.at(0), "A1", "0.2534"));
+        },
+        false);
+    page.reset();
 }
 
 TEST_F(LiveReadingsCalcTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
@@ -453,15 +653,18 @@ TEST_F(LiveReadingsCalcTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
         testing_ui::WhenShown("Closing test", [&](QWidget*) {
             sheet.SetActivePage(1);
             EXPECT_TRUE(page->Starting());
-            EXPECT_TRUE(WaitFor(
-                [&] { return page->GetDlgItemText(IDC_STATIC_SPREADSHEET_STATE) == "Calc is starting..."; }));
+            EXPECT_TRUE(WaitFor("the status saying Calc is starting", [&] {
+                return page->GetDlgItemText(IDC_STATIC_SPREADSHEET_STATE) == "Calc is starting...";
+            }));
             EXPECT_FALSE(page->GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
-            ASSERT_TRUE(WaitFor([&] { return !ProcessesNaming(office).empty(); }, 10));
+            ASSERT_TRUE(
+                WaitFor("the office's launcher running", [&] { return !ProcessesNaming(office).empty(); }));
             sheet.EndDialog(IDCANCEL);
         });
         sheet.DoModal();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120))
+        << "the start under way was not given up with the page (its limit is five minutes)";
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_TRUE(NoneLeft(root));
 }

@@ -1,11 +1,13 @@
 // The live-readings page in a sheet of its own, headless, against the gauge
 // emulator's live readings and a recording fake spreadsheet: single send and
 // the grid in both directions with headings, the advance rules, readings cut
-// into chunks or paused inside, overlong readings, the end mark, ",MAX DATA",
-// bursts of readings, a silent read counted as a read, an unplugged gauge, a
-// failed first open, the instance slots; the writer's transitions with an
-// office that dies, a document the user closes, a call that hangs or waits
-// on a dialog, a start that fails; and a picture of the page.
+// into chunks or paused inside (the first one too), overlong readings, the
+// end mark, ",MAX DATA", bursts of readings, a silent read counted as a read,
+// an unplugged gauge, a failed first open, the instance slots; the writer's
+// transitions with an office that dies, a document the user closes (another
+// of the page's documents open or not, single send or a grid), a call that
+// hangs or waits on a dialog, a start that fails and says why, a file the
+// office cannot open or must not be handed; and a picture of the page.
 #include "FakeSpreadsheet.h"
 #include "PageRunner.h"
 #include "QtTestSupport.h"
@@ -29,6 +31,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sys/stat.h>
 #include <thread>
 
 using testing_livereadings::FakeSpreadsheetServer;
@@ -36,8 +40,12 @@ using testing_livereadings::WaitFor;
 
 namespace {
 
+constexpr const char* kStartError = "Could not start Excel and get Workbook";
 constexpr const char* kNewDocument =
     "The spreadsheet the readings went into is no longer open: they go on in a new document.";
+constexpr const char* kOtherDocument =
+    "The spreadsheet the readings went into is no longer open: they go on in "
+    "another open document of the page, at its selected cell.";
 
 class LiveReadingsPageTest : public ::testing::Test {
   protected:
@@ -95,26 +103,37 @@ class LiveReadingsPageTest : public ::testing::Test {
         });
         return text;
     }
-    bool Active(int row, int column) {
-        return WaitFor([&] {
-            bool active = false;
-            server->Edit([&] {
-                active = !server->state->apps.empty() && !server->state->apps.back()->books.empty() &&
-                         LastBook().activeRow == row && LastBook().activeColumn == column;
+    ::testing::AssertionResult Active(int row, int column) {
+        return WaitFor(
+            "the cell at row " + std::to_string(row) + ", column " + std::to_string(column) + " selected",
+            [&] {
+                bool active = false;
+                server->Edit([&] {
+                    active = !server->state->apps.empty() && !server->state->apps.back()->books.empty() &&
+                             LastBook().activeRow == row && LastBook().activeColumn == column;
+                });
+                return active;
             });
-            return active;
-        });
     }
-    // The writer has done what it was given.
-    bool Settled() {
-        const bool settled = WaitFor([&] { return page->SpreadsheetIdle() && page->PendingReadings() == 0; });
-        ui::ProcessPendingEvents(); // what the writer told on its way
-        return settled;
+    ::testing::AssertionResult CellIs(const std::string& reference, const std::string& text) {
+        return WaitFor(reference + " holding \"" + text + "\"", [&] { return Cell(reference) == text; });
+    }
+    // The page has taken what the gauge sent, and the writer has done it.
+    ::testing::AssertionResult Settled() { return testing_livereadings::Settled(*page, emu, gauge); }
+    ::testing::AssertionResult Boxes(std::size_t count) {
+        return WaitFor(std::to_string(count) + " message box(es)",
+                       [&] { return boxes.Calls().size() >= count; });
     }
     std::string MakeFile(const std::string& name) {
         const std::string path = folder + "/" + name;
         std::ofstream(path) << "1,2\n";
         return path;
+    }
+    // The cells of the workbook the application started n-th shows.
+    std::map<std::string, std::string> CellsOf(int started) {
+        std::map<std::string, std::string> cells;
+        server->Edit([&] { cells = server->Book(started).cells; });
+        return cells;
     }
     // The user closes every document the page started.
     void CloseEveryBook() {
@@ -190,8 +209,9 @@ TEST_F(LiveReadingsPageTest, SingleSendByRowWritesTheSelectedCellAndSelectsTheOn
         EXPECT_EQ(Cell("A3"), "");
         EXPECT_EQ(live->Requests(), 3);
         server->Edit([&] { EXPECT_TRUE(server->state->apps.back()->visible); });
+        ASSERT_TRUE(Settled());
+        EXPECT_TRUE(boxes.Calls().empty());
     });
-    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(LiveReadingsPageTest, SingleSendByColumnAndStay) {
@@ -208,7 +228,7 @@ TEST_F(LiveReadingsPageTest, SingleSendByColumnAndStay) {
         page->OnBnClickedOk();
         Press("2.0 MM");
         Press("2.1 MM");
-        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "2.1"; }));
+        ASSERT_TRUE(CellIs("A1", "2.1"));
         EXPECT_TRUE(Active(1, 1));
     });
 }
@@ -224,7 +244,7 @@ TEST_F(LiveReadingsPageTest, GridByColumnWithHeadingsFillsRowsAndNumbersThem) {
         EXPECT_EQ(Cell("B3"), "1");
         for (const char* reading : {"0.11 IN", "0.12 IN", "0.13 IN", "0.21 IN"})
             Press(reading);
-        ASSERT_TRUE(WaitFor([&] { return Cell("C4") == "0.21"; }));
+        ASSERT_TRUE(CellIs("C4", "0.21"));
         EXPECT_EQ(Cell("C3"), "0.11");
         EXPECT_EQ(Cell("D3"), "0.12");
         EXPECT_EQ(Cell("E3"), "0.13");
@@ -246,7 +266,7 @@ TEST_F(LiveReadingsPageTest, GridByRowWithHeadingsFillsColumnsAndNumbersThem) {
         EXPECT_EQ(Cell("B1"), "1");
         for (const char* reading : {"1 MM", "2 MM", "3 MM"})
             Press(reading);
-        ASSERT_TRUE(WaitFor([&] { return Cell("C2") == "3"; }));
+        ASSERT_TRUE(CellIs("C2", "3"));
         EXPECT_EQ(Cell("B2"), "1");
         EXPECT_EQ(Cell("B3"), "2");
         EXPECT_EQ(Cell("C1"), "2");
@@ -265,49 +285,66 @@ TEST_F(LiveReadingsPageTest, CancelRestoresTheAppliedSettings) {
         EXPECT_EQ(page->IsDlgButtonChecked(tools::livereadings::IDC_RADIO_GRID_SPACE_SETTINGS), 0);
         EXPECT_FALSE(page->GetDlgItem(tools::livereadings::IDC_COMBO_NUMBER)->IsWindowEnabled());
         EXPECT_TRUE(page->GetDlgItem(tools::livereadings::IDC_RADIO_STAY)->IsWindowEnabled());
-        EXPECT_FALSE(page->AppliedSettings().grid);
+        // The choice of single send's step waits in its radios until O&K applies it.
+        page->OnBnClickedIncrementByColumn();
+        page->OnBnClickedCancel();
+        EXPECT_EQ(page->IsDlgButtonChecked(tools::livereadings::IDC_RADIO_STAY), 1);
+        EXPECT_EQ(page->IsDlgButtonChecked(tools::livereadings::IDC_RADIO_INCR_COL_FIRST), 0);
+        // O&K after Cancel applies nothing new: no new document.
+        page->OnBnClickedOk();
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(page->InstanceCount(), 1);
     });
 }
 
-TEST(ReadingAssembler, ReadingsAreWholeWhateverThePacketSplit) {
-    const struct {
-        std::vector<std::string> packets;
-        std::vector<std::string> readings; // "|" marks a quiet read after the packets
-    } cases[] = {
-        {{"0.2534 IN\r\n"}, {"0.2534 IN"}},
-        {{"0.25", "34 I", "N\r\n"}, {"0.2534 IN"}},
-        {{"0.2534 IN\r", "\n"}, {"0.2534 IN"}},
-        {{"12\n34 IN\r\n"}, {"12", "34 IN"}},
-        {{"1 MM\r\n2 M", "M\r\n3 MM\r\n"}, {"1 MM", "2 MM", "3 MM"}},
-        {{"\r\n", "\n\r"}, {}},
-        {{"UFLO\r"}, {"UFLO"}},
-        // No line end: the quiet read ends it, and only once.
-        {{"0.5 ", "IN", "|", "|"}, {"0.5 IN"}},
-        // Once the gauge has sent a line end, a quiet read cuts nothing.
-        {{"7 MM\r\n8", "|", "9 MM\n"}, {"7 MM", "89 MM"}},
-        {{"1 MM\r\n0.25", "|", "|", "34 IN\r\n"}, {"1 MM", "0.2534 IN"}},
-        // Longer than a reading can be: dropped to its end.
-        {{std::string(tools::livereadings::ReadingAssembler::kMaxReadingBytes + 1, '9'), "9 MM\r\n",
-          "2 MM\r\n"},
-         {"2 MM"}},
-        {{std::string(tools::livereadings::ReadingAssembler::kMaxReadingBytes + 1, '9'), "|", "2 MM", "|"},
-         {"2 MM"}},
-        {{std::string(tools::livereadings::ReadingAssembler::kMaxReadingBytes, '9'), "\r\n"},
-         {std::string(tools::livereadings::ReadingAssembler::kMaxReadingBytes, '9')}},
+// Each packet or quiet read ("|") comes at its time; the rule for the end of
+// a reading is the same for the first reading as for the rest.
+TEST(ReadingAssembler, ReadingsAreWholeWhateverThePacketSplitAndThePauses) {
+    using tools::livereadings::ReadingAssembler;
+    struct At {
+        std::string packet;
+        int ms = 0;
     };
-    for (const auto& c : cases) {
-        tools::livereadings::ReadingAssembler assembler;
+    const std::string overlong(ReadingAssembler::kMaxReadingBytes + 1, '9');
+    const std::string longest(ReadingAssembler::kMaxReadingBytes, '9');
+    const struct {
+        std::vector<At> packets;
         std::vector<std::string> readings;
-        for (const std::string& packet : c.packets) {
-            if (packet == "|") {
-                if (auto reading = assembler.Quiet())
+    } cases[] = {
+        {{{"0.2534 IN\r\n"}}, {"0.2534 IN"}},
+        {{{"0.25"}, {"34 I"}, {"N\r\n"}}, {"0.2534 IN"}},
+        {{{"0.2534 IN\r"}, {"\n"}}, {"0.2534 IN"}},
+        {{{"12\n34 IN\r\n"}}, {"12", "34 IN"}},
+        {{{"1 MM\r\n2 M"}, {"M\r\n3 MM\r\n"}}, {"1 MM", "2 MM", "3 MM"}},
+        {{{"\r\n"}, {"\n\r"}, {"|", 5000}}, {}},
+        {{{"UFLO\r"}}, {"UFLO"}},
+        // A pause inside the first reading, or a later one, cuts nothing.
+        {{{"0.25"}, {"|", 300}, {"|", 1900}, {"34 IN\r\n", 1950}}, {"0.2534 IN"}},
+        {{{"1 MM\r\n0.25"}, {"|", 300}, {"|", 1900}, {"34 IN\r\n", 1950}}, {"1 MM", "0.2534 IN"}},
+        // Without a line end a long quiet ends it, and only once; the quiet
+        // counts from the reading's last byte.
+        {{{"0.5 "}, {"IN", 1500}, {"|", 3000}, {"|", 3500}, {"|", 9000}}, {"0.5 IN"}},
+        {{{"7 MM\r\n8"}, {"|", 2000}, {"9 MM\r\n", 2100}}, {"7 MM", "8", "9 MM"}},
+        // Longer than a reading can be: dropped to its end.
+        {{{overlong}, {"9 MM\r\n"}, {"2 MM\r\n"}}, {"2 MM"}},
+        {{{overlong}, {"|", 2000}, {"2 MM", 2000}, {"|", 4000}}, {"2 MM"}},
+        {{{longest}, {"\r\n"}}, {longest}},
+    };
+    const auto start = ReadingAssembler::Clock::now();
+    for (const auto& c : cases) {
+        ReadingAssembler assembler;
+        std::vector<std::string> readings;
+        for (const At& at : c.packets) {
+            const auto now = start + std::chrono::milliseconds(at.ms);
+            if (at.packet == "|") {
+                if (auto reading = assembler.Quiet(now))
                     readings.push_back(*reading);
                 continue;
             }
-            for (std::string& reading : assembler.Add(packet))
+            for (std::string& reading : assembler.Add(at.packet, now))
                 readings.push_back(std::move(reading));
         }
-        EXPECT_EQ(readings, c.readings) << c.packets.front();
+        EXPECT_EQ(readings, c.readings) << c.packets.front().packet.substr(0, 20);
     }
 }
 
@@ -362,12 +399,13 @@ TEST_F(LiveReadingsPageTest, EndMarkAddsNoReadingAndTheGaugeIsResetOnLeaving) {
         page->OnBnClickedIncrementByRow();
         page->OnBnClickedOk();
         page->OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor([&] { return gauge->PendingPackets() == 0 && page->PendingReadings() == 0; }));
+        ASSERT_TRUE(Settled());
         ASSERT_TRUE(Active(2, 1));
         EXPECT_EQ(Cell("A1"), "0.2534");
         EXPECT_EQ(Cell("A2"), "<none>"); // selected, never written
-        EXPECT_TRUE(WaitFor(
-            [&] { return page->GetDlgItemText(tools::livereadings::IDC_EDIT_EXCEL_READ_TEXT).empty(); }));
+        EXPECT_TRUE(WaitFor("the stream box emptied by the end mark", [&] {
+            return page->GetDlgItemText(tools::livereadings::IDC_EDIT_EXCEL_READ_TEXT).empty();
+        }));
         sheet.SetActivePage(0);
         EXPECT_FALSE(page->GaugeOpen());
         bool reset = false;
@@ -413,7 +451,7 @@ TEST_F(LiveReadingsPageTest, AReadThatTimedOutCountsAsARead) {
     Run([&](CPropertySheet&) {
         // Reads follow one another: once two slices ended silent, the page
         // has heard of the first.
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitFor("two silent reads", [&] {
             int silent = 0;
             for (const auto& call : gaugeemu::Only(emu->Transcript(), "usb_bulk_read"))
                 silent += call.result == -ETIMEDOUT;
@@ -421,7 +459,7 @@ TEST_F(LiveReadingsPageTest, AReadThatTimedOutCountsAsARead) {
         }));
         clock.ClearWaits();
         page->OnBnClickedGetThickness();
-        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "0.2534"; }));
+        ASSERT_TRUE(CellIs("A1", "0.2534"));
         // So Get Thickness neither starts a reader nor waits for one.
         EXPECT_TRUE(clock.WaitsOf(platform::ManualClock::Wait::Sleep).empty());
     });
@@ -441,7 +479,7 @@ TEST_F(LiveReadingsPageTest, UnpluggedGaugeFailsGetThicknessAndTheGaugeIsClosed)
         emu->Plug(*gauge);
         page->OnBnClickedGetThickness();
         EXPECT_TRUE(page->GaugeOpen());
-        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "0.2534"; }));
+        ASSERT_TRUE(CellIs("A1", "0.2534"));
     });
 }
 
@@ -460,14 +498,14 @@ TEST_F(LiveReadingsPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextO
         EXPECT_EQ(Combo(tools::livereadings::IDC_COMBO_GAGETYPE).GetCount(), 2);
         EXPECT_TRUE(page->Reading());
         page->OnBnClickedGetThickness();
-        EXPECT_TRUE(WaitFor([&] { return Cell("A1") == "7.5"; }));
+        EXPECT_TRUE(CellIs("A1", "7.5"));
     });
 }
 
 TEST_F(LiveReadingsPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocument) {
     AddGauge();
     Run([&](CPropertySheet&) {
-        for (int i = 1; i < tools::livereadings::CExcelInterface::kMaxInstances; ++i) {
+        for (int i = 1; i < 10; ++i) {
             files.Answer({MakeFile("book" + std::to_string(i) + ".ods")});
             page->OnBnClickedOpenFile();
         }
@@ -485,7 +523,7 @@ TEST_F(LiveReadingsPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocu
         CloseEveryBook();
         Press("0.5 IN");
         Press("0.6 IN");
-        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "0.6"; }));
+        ASSERT_TRUE(CellIs("A1", "0.6"));
         ASSERT_TRUE(Settled());
         ASSERT_EQ(boxes.Calls().size(), 2u);
         EXPECT_EQ(BoxTexts()[1], kNewDocument);
@@ -504,10 +542,12 @@ TEST_F(LiveReadingsPageTest, ExistingSpreadsheetIsFoundByItsActiveCell) {
         page->CheckDlgButton(tools::livereadings::IDC_CHECK_USE_EXISTING, 1);
         page->OnBnClickedOk();
         Press("0.9 IN");
-        ASSERT_TRUE(WaitFor([&] { return server->Cell(0, "A1") == "0.9"; }));
+        ASSERT_TRUE(
+            WaitFor("A1 of the first document holding 0.9", [&] { return server->Cell(0, "A1") == "0.9"; }));
         EXPECT_EQ(page->CurrentInstance(), 0);
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOtherDocument});
     });
-    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(LiveReadingsPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeepsWorking) {
@@ -515,23 +555,56 @@ TEST_F(LiveReadingsPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeep
     server->state->failing.insert("Create");
     Run([&](CPropertySheet& sheet) {
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
-        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 1; }));
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
+        ASSERT_TRUE(Boxes(1));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kStartError});
         EXPECT_EQ(boxes.Calls()[0].Icon(), unsigned(MB_ICONERROR));
         EXPECT_TRUE(page->Reading());
         // Without a document a reading is told once, however many come.
         Press("0.1 IN");
         Press("0.2 IN");
-        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 2; }));
+        ASSERT_TRUE(Boxes(2));
+        // Both taken, so that neither comes after the office is back.
         ASSERT_TRUE(Settled());
         EXPECT_EQ(BoxTexts()[1], "No active Excel workbooks are open - You must first start a new file");
         server->Edit([&] { server->state->failing.clear(); });
         page->OnBnClickedIncrementByRow();
         page->OnBnClickedOk();
         page->OnBnClickedGetThickness();
-        EXPECT_TRUE(WaitFor([&] { return Cell("A1") == "0.2534"; }));
+        EXPECT_TRUE(CellIs("A1", "0.2534"));
     });
     EXPECT_EQ(boxes.Calls().size(), 2u);
+}
+
+// A failed start says why, in the words of the language file.
+TEST_F(LiveReadingsPageTest, AFailedStartSaysWhy) {
+    using Kind = tools::livereadings::StartFailure::Kind;
+    const struct {
+        tools::livereadings::StartFailure failure;
+        const char* reason;
+    } cases[] = {
+        {{Kind::TimedOut, "300"}, "The office did not start in time (300 s)."},
+        {{Kind::OfficeEnded, "81"}, "The office ended while it started (exit code 81)."},
+        {{Kind::NoOffice, "/opt/soffice"}, "LibreOffice Calc is not installed (/opt/soffice is missing)."},
+        {{Kind::NoUno, ""}, "The bridge to the office needs python3-uno, which is not installed."},
+        {{Kind::NoBridge, "/usr/bin/python3"},
+         "The bridge to the office cannot be started: /usr/bin/python3 cannot be run."},
+        {{Kind::BridgeLost, ""}, "The bridge to the office ended while the office started."},
+        {{Kind::ProfileLink, "/p"}, "The office profile folder /p is a symbolic link."},
+        {{Kind::Other, "a reason of its own"}, "a reason of its own"},
+    };
+    AddGauge();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        server = std::make_shared<FakeSpreadsheetServer>();
+        server->state->lost = true; // it must start first
+        server->state->failing.insert("Start");
+        server->startFailure = c.failure;
+        boxes.Clear();
+        Run([&](CPropertySheet&) {
+            ASSERT_TRUE(Boxes(1));
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string(kStartError) + "\n\n" + c.reason});
+        });
+    }
 }
 
 TEST_F(LiveReadingsPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAlive) {
@@ -541,7 +614,7 @@ TEST_F(LiveReadingsPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageSt
     Run(
         [&](CPropertySheet& sheet) {
             ASSERT_TRUE(page->Starting());
-            ASSERT_TRUE(WaitFor([&] {
+            ASSERT_TRUE(WaitFor("the status saying Calc is starting", [&] {
                 return page->GetDlgItemText(tools::livereadings::IDC_STATIC_SPREADSHEET_STATE) ==
                        "Calc is starting...";
             }));
@@ -553,29 +626,31 @@ TEST_F(LiveReadingsPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageSt
             Press("0.1 IN");
             Press("0.2 IN");
             // The user-interface thread runs on and takes the readings, which wait.
-            ASSERT_TRUE(WaitFor([&] { return page->PendingReadings() == 2; }));
+            ASSERT_TRUE(WaitFor("two readings waiting", [&] { return page->PendingReadings() == 2; }));
             // A change of tab keeps them.
             sheet.SetActivePage(0);
             sheet.SetActivePage(1);
             Press("0.3 IN");
-            ASSERT_TRUE(WaitFor([&] { return page->PendingReadings() == 3; }));
+            ASSERT_TRUE(WaitFor("three readings waiting", [&] { return page->PendingReadings() == 3; }));
             EXPECT_EQ(server->Apps(), 0u);
             slow->Release();
-            ASSERT_TRUE(WaitFor([&] { return !page->Starting() && page->PendingReadings() == 0; }));
+            ASSERT_TRUE(WaitFor("the start done and the readings written",
+                                [&] { return !page->Starting() && page->PendingReadings() == 0; }));
             EXPECT_EQ(Cell("A1"), "0.3"); // Stay: all into A1, in their order
             std::vector<std::string> writes;
             for (const std::string& call : server->Calls())
                 if (call.find("A1=") != std::string::npos)
                     writes.push_back(call);
             EXPECT_EQ(writes, (std::vector<std::string>{"app0.A1=0.1", "app0.A1=0.2", "app0.A1=0.3"}));
-            ASSERT_TRUE(WaitFor([&] {
+            ASSERT_TRUE(WaitFor("O&K enabled again", [&] {
                 return page->GetDlgItem(tools::livereadings::IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled();
             }));
             EXPECT_FALSE(
                 page->GetDlgItem(tools::livereadings::IDC_STATIC_SPREADSHEET_STATE)->IsWindowVisible());
+            ASSERT_TRUE(Settled());
+            EXPECT_TRUE(boxes.Calls().empty());
         },
         false);
-    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(LiveReadingsPageTest, AFailedStartIsToldOnceWithTheReadingsThatWaitedForIt) {
@@ -586,13 +661,12 @@ TEST_F(LiveReadingsPageTest, AFailedStartIsToldOnceWithTheReadingsThatWaitedForI
     Run(
         [&](CPropertySheet&) {
             Press("0.1 IN");
-            ASSERT_TRUE(WaitFor([&] { return page->PendingReadings() == 1; }));
+            ASSERT_TRUE(WaitFor("the reading waiting", [&] { return page->PendingReadings() == 1; }));
             ui::ProcessPendingEvents(); // the page hands it to the writer
             slow->Release();
-            ASSERT_TRUE(WaitFor([&] { return !page->Starting(); }));
+            ASSERT_TRUE(WaitFor("the start given up", [&] { return !page->Starting(); }));
             ASSERT_TRUE(Settled());
-            ui::ProcessPendingEvents();
-            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{kStartError});
         },
         false);
 }
@@ -618,29 +692,49 @@ TEST_F(LiveReadingsPageTest, ALostOfficeIsStartedAgainAndNoReadingIsLost) {
                     page->OnBnClickedOk();
                 }
                 Press("1 IN");
-                ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "1"; }));
+                ASSERT_TRUE(CellIs("A1", "1"));
                 ASSERT_TRUE(Settled());
                 server->Die(documentsStay);
                 for (const char* reading : {"2 IN", "3 IN", "4 IN"}) {
                     Press(reading);
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 }
-                ASSERT_TRUE(WaitFor([&] { return Cell("A4") == "4"; }));
+                ASSERT_TRUE(CellIs("A4", "4"));
                 ASSERT_TRUE(Settled());
                 EXPECT_EQ(Cell("A2"), "2");
                 EXPECT_EQ(Cell("A3"), "3");
                 EXPECT_TRUE(Active(5, 1));
                 EXPECT_EQ(CallsNamed("Start"), 1);
-                ui::ProcessPendingEvents();
                 if (documentsStay)
                     EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
                 else
                     EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNewDocument});
                 // And it keeps writing.
                 Press("5 IN");
-                EXPECT_TRUE(WaitFor([&] { return Cell("A5") == "5"; }));
+                EXPECT_TRUE(CellIs("A5", "5"));
             });
         }
+}
+
+// A grid whose office went with its documents goes on in a new document
+// headed as the grid was: its column headings and the number of the line.
+TEST_F(LiveReadingsPageTest, AGridLostWithItsOfficeGoesOnInANewDocumentWithItsHeadings) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        ApplyGrid(0, 2, 1, 1, true); // two columns from A1
+        for (const char* reading : {"1 IN", "2 IN", "3 IN"})
+            Press(reading);
+        ASSERT_TRUE(CellIs("B3", "3"));
+        ASSERT_TRUE(Settled());
+        server->Die();
+        Press("4 IN");
+        ASSERT_TRUE(CellIs("C3", "4"));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(CellsOf(int(server->Apps()) - 1),
+                  (std::map<std::string, std::string>{
+                      {"B1", "Point 1"}, {"C1", "Point 2"}, {"A3", "2"}, {"C3", "4"}}));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNewDocument});
+    });
 }
 
 TEST_F(LiveReadingsPageTest, AClosedDocumentGivesOneNewDocumentThatTakesTheDueCell) {
@@ -649,20 +743,78 @@ TEST_F(LiveReadingsPageTest, AClosedDocumentGivesOneNewDocumentThatTakesTheDueCe
         page->OnBnClickedIncrementByColumn();
         page->OnBnClickedOk();
         Press("1 IN");
-        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "1"; }));
+        ASSERT_TRUE(CellIs("A1", "1"));
         ASSERT_TRUE(Settled());
         // Every document of the page closed (an open one would take the readings).
         CloseEveryBook();
         Press("2 IN");
         Press("3 IN");
-        ASSERT_TRUE(WaitFor([&] { return Cell("C1") == "3"; }));
+        ASSERT_TRUE(CellIs("C1", "3"));
         EXPECT_EQ(Cell("B1"), "2");
         EXPECT_EQ(Cell("A1"), "<none>"); // a new document, from the cell the closed one was due for
         ASSERT_TRUE(Settled());
-        ui::ProcessPendingEvents();
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNewDocument});
         EXPECT_EQ(CallsNamed("Start"), 0);
     });
+}
+
+// The document being filled closed while another of the page's stays open:
+// single send goes on in that one at its selected cell, told once; a grid
+// goes on in a new document of its own, headed as it was, and the other
+// document (which may hold a grid of its own) is not touched.
+TEST_F(LiveReadingsPageTest, AClosedDocumentGivesWayToTheOtherOnlyWithAMessageAndNeverTakesAGrid) {
+    AddGauge();
+    for (const bool grid : {false, true}) {
+        SCOPED_TRACE(grid ? "grid" : "single send");
+        server = std::make_shared<FakeSpreadsheetServer>();
+        boxes.Clear();
+        Run([&](CPropertySheet&) {
+            // A second document holds a grid of rows, the user's note and
+            // the cursor on it.
+            ApplyGrid(1, 2, 1, 1, true);
+            ASSERT_TRUE(Settled());
+            server->Edit([&] {
+                server->Book(1).cells["D9"] = "my note";
+                server->Book(1).activeRow = 9, server->Book(1).activeColumn = 4;
+            });
+            const auto withGrid = CellsOf(1);
+            // A third takes the readings.
+            if (grid) {
+                ApplyGrid(0, 2, 1, 1, true);
+            } else {
+                page->OnBnClickedIncrementByRow();
+                page->OnBnClickedOk();
+            }
+            ASSERT_TRUE(Settled());
+            ASSERT_EQ(server->Apps(), 3u);
+            Press("1 IN");
+            ASSERT_TRUE(WaitFor("the first reading in the third document",
+                                [&] { return server->Cell(2, grid ? "B2" : "A1") == "1"; }));
+            ASSERT_TRUE(Settled());
+            server->Edit([&] { server->Book(2).closed = true; });
+            Press("2 IN");
+            Press("3 IN");
+            ASSERT_TRUE(Settled());
+            if (grid) {
+                ASSERT_EQ(server->Apps(), 4u);
+                EXPECT_EQ(CellsOf(1), withGrid);
+                EXPECT_EQ(CellsOf(3), (std::map<std::string, std::string>{{"B1", "Point 1"},
+                                                                          {"C1", "Point 2"},
+                                                                          {"A2", "1"},
+                                                                          {"C2", "2"},
+                                                                          {"A3", "2"},
+                                                                          {"B3", "3"}}));
+                EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNewDocument});
+            } else {
+                // The last open one of the page, at its selected cell.
+                EXPECT_EQ(server->Apps(), 3u);
+                EXPECT_EQ(server->Cell(1, "D9"), "2");
+                EXPECT_EQ(server->Cell(1, "D10"), "3");
+                EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOtherDocument});
+            }
+            EXPECT_TRUE(CellsOf(0).empty());
+        });
+    }
 }
 
 TEST_F(LiveReadingsPageTest, GridSelectsTheNextCellAndLeavesItsContentUntilItsReading) {
@@ -672,17 +824,17 @@ TEST_F(LiveReadingsPageTest, GridSelectsTheNextCellAndLeavesItsContentUntilItsRe
         ASSERT_TRUE(Settled());
         server->Edit([&] { LastBook().cells["C2"] = "007"; });
         Press("0.5 IN");
-        ASSERT_TRUE(WaitFor([&] { return Cell("B2") == "0.5"; }));
+        ASSERT_TRUE(CellIs("B2", "0.5"));
         EXPECT_TRUE(Active(2, 3));
         EXPECT_EQ(Cell("C2"), "007");
         Press("0.6 IN");
-        EXPECT_TRUE(WaitFor([&] { return Cell("C2") == "0.6"; }));
+        EXPECT_TRUE(CellIs("C2", "0.6"));
     });
 }
 
 // A request that hangs (an office busy, a dialog nobody sees) leaves the
 // window answering; when it ends in the time limit the office is started
-// again and the reading written, or the start error is told once.
+// again and the reading written.
 TEST_F(LiveReadingsPageTest, AHungRequestLeavesTheWindowAnsweringAndEndsInTheNextTransition) {
     AddGauge();
     Run([&](CPropertySheet&) {
@@ -691,48 +843,99 @@ TEST_F(LiveReadingsPageTest, AHungRequestLeavesTheWindowAnsweringAndEndsInTheNex
         ASSERT_TRUE(Settled());
         server->Edit([&] { server->state->hanging = "A1"; });
         Press("1 IN");
-        ASSERT_TRUE(WaitFor([&] { return server->Hung(); }));
-        // The window's thread is free: its events run and its buttons answer.
+        ASSERT_TRUE(WaitFor("the request hanging", [&] { return server->Hung(); }));
+        // The window's thread is free: its events run and its buttons answer
+        // while the request hangs (it hangs until released below).
         bool ran = false;
         ui::PostToUiThread([&] { ran = true; });
-        EXPECT_TRUE(WaitFor([&] { return ran; }, 1));
+        EXPECT_TRUE(WaitFor("a call posted to the window's thread", [&] { return ran; }));
         page->OnBnClickedGridSpaceSettings();
         EXPECT_TRUE(page->GetDlgItem(tools::livereadings::IDC_COMBO_NUMBER)->IsWindowEnabled());
         page->OnBnClickedCancel();
         Press("2 IN");
         server->state->Release();
-        ASSERT_TRUE(WaitFor([&] { return Cell("A2") == "2"; }));
+        ASSERT_TRUE(CellIs("A2", "2"));
         EXPECT_EQ(Cell("A1"), "1");
         EXPECT_EQ(CallsNamed("Start"), 1);
-
-        // Open File on a file whose opening waits on a dialog.
-        server->Edit([&] { server->state->hanging = "Workbooks.Open"; });
-        files.Answer({MakeFile("import.csv")});
-        page->OnBnClickedOpenFile();
-        ASSERT_TRUE(WaitFor([&] { return server->Hung(); }));
-        ran = false;
-        ui::PostToUiThread([&] { ran = true; });
-        EXPECT_TRUE(WaitFor([&] { return ran; }, 1));
-        server->state->Release();
-        ASSERT_TRUE(WaitFor([&] { return boxes.Calls().size() == 1; }));
-        EXPECT_EQ(BoxTexts()[0], "Could not start Excel and get Workbook");
         ASSERT_TRUE(Settled());
-        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_TRUE(boxes.Calls().empty());
     });
 }
 
-TEST_F(LiveReadingsPageTest, AMissingOrUnreadableFileIsRefusedBeforeTheOfficeIsAsked) {
+// Open File of a file the office cannot open (damaged, or waiting on a
+// dialog until the request's time limit): one message naming the file; the
+// document in use stays as it was, current, and every reading lands in it.
+TEST_F(LiveReadingsPageTest, AFileTheOfficeCannotOpenIsToldAndTheDocumentInUseGoesOn) {
+    AddGauge();
+    for (const bool hangs : {false, true}) {
+        SCOPED_TRACE(hangs ? "the open hangs" : "the open fails");
+        server = std::make_shared<FakeSpreadsheetServer>();
+        boxes.Clear();
+        Run([&](CPropertySheet&) {
+            page->OnBnClickedIncrementByRow();
+            page->OnBnClickedOk();
+            Press("1 IN");
+            ASSERT_TRUE(CellIs("A1", "1"));
+            ASSERT_TRUE(Settled());
+            server->Edit([&] {
+                if (hangs)
+                    server->state->hanging = "Workbooks.Open";
+                else
+                    server->state->failing.insert("Workbooks.Open");
+            });
+            const std::string path = MakeFile("damaged.xlsx");
+            files.Answer({path});
+            page->OnBnClickedOpenFile();
+            Press("2 IN");
+            if (hangs) {
+                ASSERT_TRUE(WaitFor("the open hanging", [&] { return server->Hung(); }));
+                server->state->Release();
+            }
+            ASSERT_TRUE(Boxes(1));
+            Press("3 IN");
+            // The document in use is the second application's, attached again
+            // to a new one after a hang.
+            ASSERT_TRUE(
+                WaitFor("A3 of the document in use holding 3", [&] { return server->Cell(1, "A3") == "3"; }));
+            ASSERT_TRUE(Settled());
+            EXPECT_EQ(BoxTexts(),
+                      std::vector<std::string>{"The file " + path +
+                                               " cannot be opened as a spreadsheet: it is damaged, "
+                                               "protected or of another kind."});
+            EXPECT_EQ(CellsOf(1),
+                      (std::map<std::string, std::string>{{"A1", "1"}, {"A2", "2"}, {"A3", "3"}}));
+            EXPECT_EQ(page->InstanceCount(), 2);
+            EXPECT_EQ(page->CurrentInstance(), 1);
+            server->Edit([&] { EXPECT_EQ(server->Book(1).activeRow, 4); });
+        });
+    }
+}
+
+// What Open File must not hand the office is refused with what is wrong with it.
+TEST_F(LiveReadingsPageTest, AFileThatIsNoRegularFileIsRefusedBeforeTheOfficeIsAsked) {
     AddGauge();
     Run([&](CPropertySheet&) {
+        const std::string readable = MakeFile("readable.ods");
         const std::string folderPath = folder + "/a-folder.ods";
         std::filesystem::create_directory(folderPath);
-        for (const std::string& path : {folder + "/missing.csv", folderPath}) {
+        const std::string fifo = folder + "/a-fifo.csv";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const std::string link = folder + "/a-link.ods";
+        std::filesystem::create_symlink(readable, link);
+        const std::string dangling = folder + "/dangling.xlsx";
+        std::filesystem::create_symlink(folder + "/nothing", dangling);
+        const std::pair<std::string, std::string> cases[] = {
+            {folder + "/missing.csv", " does not exist."},
+            {folderPath, " is not a regular file."},
+            {fifo, " is not a regular file."},
+            {link, " is a symbolic link."},
+            {dangling, " is a symbolic link."},
+        };
+        for (const auto& [path, what] : cases) {
             boxes.Clear();
             files.Answer({path});
             page->OnBnClickedOpenFile();
-            ASSERT_EQ(BoxTexts(),
-                      std::vector<std::string>{"Could not start Excel and get Workbook\n\nThe file " + path +
-                                               " cannot be read."});
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The file " + path + what});
         }
         ASSERT_TRUE(Settled());
         for (const std::string& call : server->Calls())
@@ -741,17 +944,23 @@ TEST_F(LiveReadingsPageTest, AMissingOrUnreadableFileIsRefusedBeforeTheOfficeIsA
     });
 }
 
+// A reading ends at its line end, the first one too: a pause inside does
+// not cut it; from a gauge that sends no line end a long quiet ends it. An
+// overlong one is dropped.
 TEST_F(LiveReadingsPageTest, APauseInsideAReadingDoesNotCutItAndAnOverlongOneIsDropped) {
     AddGauge();
     Run([&](CPropertySheet&) {
         page->OnBnClickedIncrementByRow();
         page->OnBnClickedOk();
-        emu->WithLock([&] { gauge->SendPacket("1 IN\r\n"); });
-        ASSERT_TRUE(WaitFor([&] { return Cell("A1") == "1"; }));
+        ASSERT_TRUE(Settled());
         emu->WithLock([&] { gauge->SendPacket("0.25"); });
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // quiet reads meanwhile
         emu->WithLock([&] { gauge->SendPacket("34 IN\r\n"); });
-        ASSERT_TRUE(WaitFor([&] { return Cell("A2") == "0.2534"; }));
+        ASSERT_TRUE(CellIs("A1", "0.2534"));
+        emu->WithLock([&] { gauge->SendPacket("0.25"); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        emu->WithLock([&] { gauge->SendPacket("35 IN\r\n"); });
+        ASSERT_TRUE(CellIs("A2", "0.2535"));
         const std::string overlong(64, '7');
         emu->WithLock([&] {
             for (std::size_t sent = 0; sent <= tools::livereadings::ReadingAssembler::kMaxReadingBytes;
@@ -759,11 +968,14 @@ TEST_F(LiveReadingsPageTest, APauseInsideAReadingDoesNotCutItAndAnOverlongOneIsD
                 gauge->SendPacket(overlong);
             gauge->SendPacket(" IN\r\n3 IN\r\n");
         });
-        ASSERT_TRUE(WaitFor([&] { return Cell("A3") == "3"; }));
+        ASSERT_TRUE(CellIs("A3", "3"));
         ASSERT_TRUE(Settled());
         EXPECT_EQ(Cell("A4"), "<none>");
         EXPECT_LE(page->GetDlgItemText(tools::livereadings::IDC_EDIT_EXCEL_READ_TEXT).size(),
                   tools::livereadings::LiveReadingSession::kShownBytes);
+        // No line end: the reading ends after the quiet.
+        emu->WithLock([&] { gauge->SendPacket("4 IN"); });
+        ASSERT_TRUE(CellIs("A4", "4"));
     });
 }
 

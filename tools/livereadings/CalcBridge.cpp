@@ -1,21 +1,14 @@
 #include "tools/livereadings/CalcBridge.h"
 
+#include "core/Folders.h"
 #include "tools/livereadings/CalcSpreadsheet.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace tools::livereadings {
 
@@ -50,6 +43,10 @@ std::string UnescapeField(const std::string& field) {
 namespace {
 
 constexpr int kSliceMs = 100;
+constexpr int kQuitWaitMs = 12000;  // a hidden office closes its documents and ends
+constexpr int kOfficeGoneMs = 5000; // what is left of an office found gone ends
+// The bridge gives up on the office itself; the margin covers its own start.
+constexpr int kStartMarginMs = 10000;
 
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
@@ -71,133 +68,117 @@ std::string PrivatePipeName() {
            std::to_string(now % 1000000007);
 }
 
-struct Pipe {
-    int fds[2] = {-1, -1};
-    bool Open() { return ::pipe2(fds, O_CLOEXEC) == 0; }
-    ~Pipe() {
-        for (int fd : fds)
-            if (fd >= 0)
-                ::close(fd);
-    }
-    int Take(int end) {
-        const int fd = fds[end];
-        fds[end] = -1;
-        return fd;
-    }
-};
+// The office's TMPDIR: a folder of the page's own profile, so that what a
+// killed office leaves is found (and removed) there.
+std::string TempFolderOf(const CalcOptions& options) {
+    return platform::JoinPath(options.profileFolder, "temp");
+}
+
+StartFailure FailureOf(const std::vector<std::string>& fields) {
+    using Kind = StartFailure::Kind;
+    const std::string why = fields.size() > 1 ? fields[1] : "";
+    const std::string detail = fields.size() > 2 ? fields[2] : "";
+    const Kind kind = why == "uno"       ? Kind::NoUno
+                      : why == "office"  ? Kind::NoOffice
+                      : why == "ended"   ? Kind::OfficeEnded
+                      : why == "timeout" ? Kind::TimedOut
+                                         : Kind::Other;
+    return {kind, detail};
+}
 
 } // namespace
 
-std::shared_ptr<CalcBridge> CalcBridge::Start(const CalcOptions& options, const std::string& script,
-                                              std::shared_ptr<const std::atomic<bool>> cancel) {
-    // A bridge that died must not end the program with SIGPIPE on the next request.
-    std::signal(SIGPIPE, SIG_IGN);
-    Pipe in, out;
-    if (!in.Open() || !out.Open())
-        return nullptr;
-    std::vector<std::string> args = {options.python,
-                                     "-c",
+CalcBridge::CalcBridge(const CalcOptions& options, const std::string& pipe,
+                       std::shared_ptr<const std::atomic<bool>> cancel)
+    : office_(pipe, TempFolderOf(options)), callTimeoutMs_(options.callTimeoutMs), hidden_(options.hidden),
+      cancel_(std::move(cancel)) {}
+
+CalcBridge::Started CalcBridge::Start(const CalcOptions& options, const std::string& script,
+                                      std::shared_ptr<const std::atomic<bool>> cancel) {
+    const std::string pipe = PrivatePipeName();
+    std::shared_ptr<CalcBridge> bridge(new CalcBridge(options, pipe, std::move(cancel)));
+    std::vector<std::string> args = {"-c",
                                      script,
                                      "--office",
                                      options.office,
                                      "--profile",
                                      options.profileFolder,
                                      "--pipe",
-                                     PrivatePipeName(),
+                                     pipe,
+                                     "--temp",
+                                     TempFolderOf(options),
                                      "--timeout",
-                                     std::to_string(options.startTimeoutMs / 1000.0)};
+                                     std::to_string(options.startTimeoutMs / 1000.0),
+                                     "--live-timeout",
+                                     std::to_string(options.liveStartTimeoutMs / 1000.0)};
     if (options.hidden)
         args.push_back("--hidden");
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.fds[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out.fds[1], STDOUT_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
     // Its own process group, ended as one when it does not answer.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0)
-        return nullptr;
-    std::shared_ptr<CalcBridge> bridge(
-        new CalcBridge(pid, in.Take(1), out.Take(0), options.callTimeoutMs, options.hidden, cancel));
-    // The bridge gives up on the office itself at the time limit; the margin covers its own start.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.startTimeoutMs + 5000);
+    platform::ChildProcess::Options spawn;
+    spawn.inputPipe = true;
+    spawn.errorsToParent = true;
+    spawn.ownProcessGroup = true;
+    if (bridge->process_.Start(options.python, args, spawn) != 0)
+        return {nullptr, {StartFailure::Kind::NoBridge, options.python}};
+    bridge->alive_ = true;
+    const StartFailure failure =
+        bridge->WaitForOffice(std::max(options.startTimeoutMs, options.liveStartTimeoutMs) + kStartMarginMs);
+    if (failure.kind != StartFailure::Kind::None) {
+        bridge->Kill(OfficeAfter::End);
+        return {nullptr, failure};
+    }
+    bridge->ready_ = true;
+    // What the office will leave when it dies, noted while it runs.
+    bridge->office_.NoteSockets();
+    return {bridge, {}};
+}
+
+StartFailure CalcBridge::WaitForOffice(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        const auto line = left.count() > 0 ? bridge->ReadLine(int(left.count())) : std::nullopt;
-        const std::vector<std::string> fields = line ? SplitFields(*line) : std::vector<std::string>{};
-        if (fields.size() == 2 && fields[0] == "OFFICE") {
-            bridge->office_ = pid_t(std::atoi(fields[1].c_str()));
+        const auto line = left.count() > 0 ? ReadLine(int(left.count())) : std::nullopt;
+        if (!line)
+            return {StartFailure::Kind::BridgeLost, {}};
+        const std::vector<std::string> fields = SplitFields(*line);
+        if (fields.size() == 3 && fields[0] == "OFFICE") {
+            office_.SetLauncher(pid_t(std::atoi(fields[1].c_str())), fields[2]);
             continue;
         }
-        if (fields.size() == 1 && fields[0] == "READY") {
-            bridge->ready_ = true;
-            return bridge;
-        }
-        bridge->Kill(true);
-        return nullptr;
+        if (fields.size() == 1 && fields[0] == "READY")
+            return {};
+        if (!fields.empty() && fields[0] == "FAIL")
+            return FailureOf(fields);
+        return {StartFailure::Kind::Other, *line};
     }
 }
 
 CalcBridge::~CalcBridge() {
-    if (pid_ > 0) {
+    if (alive_) {
         // "quit" lets the bridge close its hidden documents and office (a visible
         // office stays with the user); a bridge that takes too long is ended.
-        const std::string quit = "quit\n";
-        [[maybe_unused]] const ssize_t sent = ::write(to_, quit.data(), quit.size());
-        ::close(to_);
-        to_ = -1;
-        for (int i = 0; i < 240; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                break;
-            }
-            ::usleep(50 * 1000);
-        }
+        process_.Write("quit\n");
+        process_.CloseInput();
+        alive_ = process_.WaitForEnd(kQuitWaitMs).kind == platform::ChildProcess::State::Running;
     }
-    Kill(hidden_);
-    if (to_ >= 0)
-        ::close(to_);
-    if (from_ >= 0)
-        ::close(from_);
+    Kill(Unanswered());
 }
 
-void CalcBridge::Kill(bool withOffice) {
-    if (pid_ <= 0)
-        return;
-    // A start given up: the bridge ends the office it may have started and
-    // not yet named, and itself; it gets a moment for that.
-    bool ended = false;
-    if (!ready_) {
-        ::kill(pid_, SIGTERM);
-        for (int i = 0; i < 40 && !ended; ++i) {
-            ended = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
-            if (!ended)
-                ::usleep(50 * 1000);
-        }
-    }
-    // The office's session is ended as well, as the bridge may have died
-    // before it could end it; a visible office with the user's documents
-    // stays once the start has succeeded.
-    if (office_ > 0 && (withOffice || !ready_))
-        ::kill(-office_, SIGKILL);
-    if (!ended) {
-        ::kill(-pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
+CalcBridge::OfficeAfter CalcBridge::Unanswered() const {
+    return hidden_ ? OfficeAfter::End : OfficeAfter::Stays;
+}
+
+void CalcBridge::Kill(OfficeAfter office) {
+    // The bridge first: it starts nothing more. A start given up or failed
+    // ends the office it may have started, also one the bridge had no time to
+    // name.
+    process_.Kill();
+    alive_ = false;
+    if (office == OfficeAfter::End || !ready_)
+        office_.End();
+    else
+        office_.Tidy(office == OfficeAfter::Gone ? kOfficeGoneMs : 0);
 }
 
 std::optional<std::string> CalcBridge::ReadLine(int timeoutMs) {
@@ -211,45 +192,34 @@ std::optional<std::string> CalcBridge::ReadLine(int timeoutMs) {
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 && timeoutMs > 0)
-            return std::nullopt;
-        if (*cancel_)
+        if (left.count() <= 0 || *cancel_)
             return std::nullopt;
         // In slices, so that a cancelled start is heard soon.
-        pollfd p{from_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeoutMs > 0 ? std::min(int(left.count()), kSliceMs) : 0);
-        if ((ready < 0 && errno == EINTR) || (ready == 0 && timeoutMs > 0))
+        if (!process_.WaitForOutput(std::min(int(left.count()), kSliceMs)))
             continue;
-        if (ready <= 0)
-            return std::nullopt;
-        char buffer[4096];
-        const ssize_t n = ::read(from_, buffer, sizeof buffer);
-        if (n <= 0)
-            return std::nullopt;
-        pending_.append(buffer, std::size_t(n));
+        std::string chunk;
+        if (!process_.ReadAvailable(4096, chunk) || chunk.empty())
+            return std::nullopt; // the bridge's end
+        pending_ += chunk;
     }
 }
 
 std::optional<std::vector<std::string>> CalcBridge::Call(const std::vector<std::string>& fields) {
-    if (pid_ <= 0)
+    if (!alive_)
         return std::nullopt;
     std::string line;
     for (const std::string& field : fields)
         line += (line.empty() ? "" : "\t") + EscapeField(field);
     line += '\n';
-    if (::write(to_, line.data(), line.size()) != ssize_t(line.size())) {
-        Kill(hidden_);
-        return std::nullopt;
-    }
-    const auto answer = ReadLine(callTimeoutMs_);
+    const auto answer = process_.Write(line) ? ReadLine(callTimeoutMs_) : std::nullopt;
     if (!answer) {
-        Kill(hidden_);
+        Kill(Unanswered());
         return std::nullopt;
     }
     std::vector<std::string> reply = SplitFields(*answer);
     if (!reply.empty() && reply[0] == "LOST") {
         // The office is gone and the bridge ends: the next start makes a new one.
-        Kill(hidden_);
+        Kill(OfficeAfter::Gone);
         return std::nullopt;
     }
     if (reply.empty() || reply[0] != "OK")

@@ -1,11 +1,14 @@
 #pragma once
 // The bridge process behind CalcServer and its line protocol: fields
 // separated by TAB, with "\\", TAB and LF escaped inside a field.
+#include "core/ChildProcess.h"
+#include "tools/livereadings/OfficeProcess.h"
+#include "tools/livereadings/Spreadsheet.h"
+
 #include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace tools::livereadings {
@@ -17,11 +20,15 @@ std::string UnescapeField(const std::string& field);
 
 class CalcBridge {
   public:
-    // Starts the bridge and waits for the office; null on any failure, or
+    struct Started {
+        std::shared_ptr<CalcBridge> bridge; // null when the start failed
+        StartFailure failure;
+    };
+    // Starts the bridge and waits for the office; fails on any error, or
     // soon after cancel is set. What a start that failed had started (the
-    // bridge, the launcher, the office) is ended.
-    static std::shared_ptr<CalcBridge> Start(const CalcOptions& options, const std::string& script,
-                                             std::shared_ptr<const std::atomic<bool>> cancel);
+    // bridge, the launcher, the office) is ended, with what it left.
+    static Started Start(const CalcOptions& options, const std::string& script,
+                         std::shared_ptr<const std::atomic<bool>> cancel);
     ~CalcBridge();
     CalcBridge(const CalcBridge&) = delete;
     CalcBridge& operator=(const CalcBridge&) = delete;
@@ -29,23 +36,27 @@ class CalcBridge {
     // The reply fields after "OK"; none after "ERR", a dead bridge, a lost
     // office ("LOST") or the call's time-out (the last two end the bridge).
     std::optional<std::vector<std::string>> Call(const std::vector<std::string>& fields);
-    bool Alive() const { return pid_ > 0; }
+    bool Alive() const { return alive_; }
 
   private:
-    CalcBridge(pid_t pid, int toBridge, int fromBridge, int callTimeoutMs, bool hidden,
-               std::shared_ptr<const std::atomic<bool>> cancel)
-        : pid_(pid), to_(toBridge), from_(fromBridge), callTimeoutMs_(callTimeoutMs), hidden_(hidden),
-          cancel_(std::move(cancel)) {}
-    std::optional<std::string> ReadLine(int timeoutMs);
-    // Ends the bridge; the office too unless it shows the user's documents.
-    void Kill(bool withOffice);
+    CalcBridge(const CalcOptions& options, const std::string& pipe,
+               std::shared_ptr<const std::atomic<bool>> cancel);
+    // What becomes of the office when the bridge ends: it is ended, it
+    // stays (it may show the user's documents), or it is gone (it leaves
+    // nothing behind once it has ended).
+    enum class OfficeAfter { End, Stays, Gone };
 
-    pid_t pid_;
-    pid_t office_ = -1; // the office's session, which the bridge started
-    int to_;
-    int from_;
+    StartFailure WaitForOffice(int timeoutMs);
+    std::optional<std::string> ReadLine(int timeoutMs);
+    // A bridge that does not answer ends; its office too when hidden.
+    OfficeAfter Unanswered() const;
+    void Kill(OfficeAfter office);
+
+    platform::ChildProcess process_;
+    OfficeProcess office_;
     int callTimeoutMs_;
     bool hidden_;
+    bool alive_ = false;
     bool ready_ = false;
     std::shared_ptr<const std::atomic<bool>> cancel_;
     std::string pending_;

@@ -160,14 +160,15 @@ bool CalcServer::NeedsStart() {
 }
 
 bool CalcServer::Start() {
-    reason_.clear();
+    bridge_.reset();
     // The office would write its profile wherever a planted link points.
     if (platform::IsSymbolicLink(options_.profileFolder)) {
-        reason_ = "The office profile folder " + options_.profileFolder + " is a symbolic link.";
-        bridge_.reset();
+        failure_ = {StartFailure::Kind::ProfileLink, options_.profileFolder};
         return false;
     }
-    bridge_ = CalcBridge::Start(options_, kCalcBridgeScript, cancel_);
+    auto started = CalcBridge::Start(options_, kCalcBridgeScript, cancel_);
+    bridge_ = std::move(started.bridge);
+    failure_ = started.failure;
     return bridge_ != nullptr;
 }
 

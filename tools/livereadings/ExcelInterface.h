@@ -51,7 +51,6 @@ constexpr int IDC_STATIC_SPREADSHEET_STATE = 1247;
 
 class CExcelInterface : public CPropertyPage {
   public:
-    static constexpr int kMaxInstances = SpreadsheetWriter::kMaxInstances;
     static constexpr int kReadingPauseMs = 1000;
 
     // The page with Calc as its spreadsheet (profile in the settings folder).
@@ -83,7 +82,6 @@ class CExcelInterface : public CPropertyPage {
     std::size_t PendingReadings() { return m_session.Pending() + m_writer->Pending(); }
     int InstanceCount() const { return m_writer->InstanceCount(); }
     int CurrentInstance() const { return m_writer->CurrentInstance(); }
-    const tools::livereadings::PlacementSettings& AppliedSettings() const { return m_applied; }
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -112,19 +110,23 @@ class CExcelInterface : public CPropertyPage {
 
     // What the writer tells.
     void OnOfficeState(tools::livereadings::OfficeState state);
-    void OnWriterNotice(tools::livereadings::WriterNotice notice, const std::string& reason);
-    void ShowStartError(const std::string& reason);
+    void OnWriterNotice(const tools::livereadings::WriterNotice& notice);
+    CString StartFailureText(const tools::livereadings::StartFailure& failure) const;
+    void ShowStartError(const CString& reason);
 
     // The controls.
     tools::livereadings::PlacementSettings SettingsFromControls();
     void ShowSettings(const tools::livereadings::PlacementSettings& settings);
     void EnableModeControls(bool grid);
+    void CheckSingleSendStep(tools::livereadings::SingleSendStep step);
+    tools::livereadings::SingleSendStep CheckedSingleSendStep();
     void SetDirectionLabel();
     tools::livereadings::ReadingKind SelectedKind();
     CString Text(std::string_view key) const;
+    CString Message(const char* key, int builtInId, const std::string& value = {}) const;
 
+    // What O&K applied; the choice not yet applied is in the radio buttons.
     tools::livereadings::PlacementSettings m_applied;
-    int m_nStay = 1, m_nIncrementRow = 0, m_nIncrementColumn = 0;
     int m_nFlawDetectorIndex = -1; // its entry in the gauge-type combo
 
     gaugelink::CUsbDevice m_usbDevice;

@@ -50,11 +50,9 @@ GridCounters AdvanceGrid(const PlacementSettings& settings, GridCounters c) {
 }
 
 void AdvanceSingleSend(const PlacementSettings& settings, int& row, int& column) {
-    if (settings.stay)
-        return;
-    if (settings.byRow)
+    if (settings.step == SingleSendStep::ByRow)
         ++row;
-    else if (settings.byColumn)
+    else if (settings.step == SingleSendStep::ByColumn)
         ++column;
 }
 
