@@ -122,9 +122,9 @@ std::vector<std::string> PipeFilesOfThisProgram() {
     return found;
 }
 
-// The names of the top-level windows the display shows that are no
-// document window: an office's dialog.
-std::vector<std::string> DialogsShown(const std::string& display) {
+// The names of the top-level windows the display shows whose name holds
+// the text.
+std::vector<std::string> WindowsShown(const std::string& display, const std::string& text = "") {
     std::vector<std::string> shown;
     const auto run = [](const std::string& command) {
         std::string out;
@@ -143,13 +143,21 @@ std::vector<std::string> DialogsShown(const std::string& display) {
             continue;
         const std::string name = line.substr(quote + 1, line.find('"', quote + 1) - quote - 1);
         const std::string window = line.substr(id, line.find(' ', id) - id);
-        const bool viewable =
+        if (name.find(text) != std::string::npos &&
             run("xwininfo -display " + display + " -id " + window + " 2>/dev/null").find("IsViewable") !=
-            std::string::npos;
-        if (viewable && name.find("LibreOffice Calc") == std::string::npos)
+                std::string::npos)
             shown.push_back(name);
     }
     return shown;
+}
+
+// The office's dialogs the display shows: its windows that are no document's.
+std::vector<std::string> DialogsShown(const std::string& display) {
+    std::vector<std::string> dialogs;
+    for (const std::string& name : WindowsShown(display))
+        if (name.find("LibreOffice Calc") == std::string::npos)
+            dialogs.push_back(name);
+    return dialogs;
 }
 
 bool OfficeInstalled() {
@@ -580,6 +588,14 @@ TEST_F(LiveReadingsCalcTest, AFileTheOfficeCannotOpenAsksNothingAndTheReadingsGo
             EXPECT_EQ(boxes.Calls().size(), 1u);
         }
         EXPECT_EQ(page.CurrentInstance(), 1);
+        // A file it can open it shows, once loaded.
+        files.Answer({ods});
+        page.OnBnClickedOpenFile();
+        ASSERT_TRUE(Idle(page, server->started.size() + 1, *server));
+        EXPECT_EQ(Value(*server->started.back(), "B1")->text, "Existing");
+        EXPECT_EQ(server->started.back()->Visible(), true);
+        EXPECT_TRUE(WaitFor("the opened file's window shown",
+                            [&] { return !WindowsShown(display.Name(), "readings.ods").empty(); }));
         EXPECT_TRUE(CloseEveryDocument());
     });
 }
