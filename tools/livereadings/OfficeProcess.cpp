@@ -166,7 +166,8 @@ void OfficeProcess::Tidy(int waitMs) {
     // A socket file some other office listens on again stays.
     const auto bound = BoundSockets();
     for (const std::string& socket : sockets_)
-        if (std::none_of(bound.begin(), bound.end(), [&](const auto& entry) { return entry.second == socket; }))
+        if (std::none_of(bound.begin(), bound.end(),
+                         [&](const auto& entry) { return entry.second == socket; }))
             ::unlink(socket.c_str());
     sockets_.clear();
     if (profileArgument_.empty())

@@ -37,7 +37,7 @@ class OfficeProcess {
     std::vector<pid_t> Processes() const;
     bool GoneWithin(int waitMs) const;
 
-    std::string pipe_; // the private pipe's name, on its command line
+    std::string pipe_;            // the private pipe's name, on its command line
     std::string profileArgument_; // empty until the bridge names it
     std::string tempFolder_;
     pid_t session_ = -1;
