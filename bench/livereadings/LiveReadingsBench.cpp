@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     quorixs::AppLinkReporter reporter;
     tools::livereadings::CExcelInterface page(quorixs::AppLinkSettings(app), reporter,
                                               std::make_shared<tools::livereadings::CalcServer>(options));
-    CPropertySheet sheet("Excel bench");
+    CPropertySheet sheet("Live readings bench");
     sheet.AddPage(&page);
 
     // The window's heartbeat, and the longest gap in it while the readings go.

@@ -220,6 +220,13 @@ class LiveReadingsCalcTest : public ::testing::Test {
         return MakeOffice("slow-office", "/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait");
     }
 
+    // Runs the python script, written to a file of that name, with the argument.
+    bool RunPython(const std::string& name, const std::string& script, const std::string& argument) {
+        const std::string path = root + "/" + name;
+        std::ofstream(path) << script;
+        return std::system(("/usr/bin/python3 '" + path + "' '" + argument + "'").c_str()) == 0;
+    }
+
     // The user closes every document of the page's office without saving,
     // through the pipe of the bridge that runs: the office then ends with the
     // page, as one that shows the user nothing.
@@ -251,9 +258,7 @@ class LiveReadingsCalcTest : public ::testing::Test {
             "    every.append(documents.nextElement())\n"
             "for document in every:\n"
             "    document.close(True)\n";
-        const std::string scriptPath = root + "/close_documents.py";
-        std::ofstream(scriptPath) << script;
-        if (std::system(("/usr/bin/python3 '" + scriptPath + "' '" + pipe + "'").c_str()) != 0)
+        if (!RunPython("close_documents.py", script, pipe))
             return ::testing::AssertionFailure() << "the documents could not be closed";
         return ::testing::AssertionSuccess();
     }
@@ -305,10 +310,7 @@ class LiveReadingsCalcTest : public ::testing::Test {
             "</table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>"
             "</office:document-content>')\n"
             "z.close()\n";
-        const std::string scriptPath = root + "/make_ods.py";
-        std::ofstream(scriptPath) << script;
-        const std::string command = "/usr/bin/python3 '" + scriptPath + "' '" + path + "'";
-        return std::system(command.c_str()) == 0 ? path : std::string();
+        return RunPython("make_ods.py", script, path) ? path : std::string();
     }
     std::string MakeFile(const std::string& name, const std::string& bytes) {
         const std::string path = root + "/data/" + name;

@@ -81,7 +81,7 @@ class LiveReadingsPageTest : public ::testing::Test {
     void Run(const std::function<void(CPropertySheet&)>& body, bool waitForSpreadsheet = true) {
         page = std::make_unique<tools::livereadings::CExcelInterface>(quorixs::AppLinkSettings(app), reporter,
                                                                       server);
-        testing_livereadings::RunInSheet("Excel test", *page, body, waitForSpreadsheet);
+        testing_livereadings::RunInSheet("Live readings test", *page, body, waitForSpreadsheet);
         page.reset();
     }
 

@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::string_view kMaxData = ",MAX DATA";
 
-// The stream as the page's stream box shows it: UTF-8 as it is, anything else read as
-// Windows-1252. A character the packet's end cut waits for its rest.
+// The stream as the page's stream box shows it: UTF-8 as it is, anything
+// else read as Windows-1252. A character the packet's end cut waits for its
+// rest.
 std::size_t ShowAsText(std::string_view bytes, std::string& shown) {
     std::size_t whole = bytes.size();
     std::size_t lead = whole;

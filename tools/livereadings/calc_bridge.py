@@ -297,8 +297,8 @@ class StartFailed(Exception):
 
 def connect(uno, office, profile, pipe, temp, timeouts, headless):
     profile_argument = "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile))
-    command = [office, "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck", profile_argument,
-               "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"]
+    command = [office, "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
+               profile_argument, "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"]
     if headless:
         command.insert(1, "--headless")
     os.makedirs(temp, exist_ok=True)
