@@ -55,67 +55,70 @@ int main(int argc, char** argv) {
     tools::livereadings::CalcOptions options;
     options.profileFolder = root + "/profile";
     options.hidden = true;
-    options.startTimeoutMs = 120000;
     quorixs::AppLinkReporter reporter;
-    tools::livereadings::CExcelInterface page(quorixs::AppLinkSettings(app), reporter,
-                                              std::make_shared<tools::livereadings::CalcServer>(options));
-    CPropertySheet sheet("Live readings bench");
-    sheet.AddPage(&page);
+    // The page ends (and its office with it) before its folder goes.
+    {
+        tools::livereadings::CExcelInterface page(quorixs::AppLinkSettings(app), reporter,
+                                                  std::make_shared<tools::livereadings::CalcServer>(options));
+        CPropertySheet sheet("Live readings bench");
+        sheet.AddPage(&page);
 
-    // The window's heartbeat, and the longest gap in it while the readings go.
-    bool measuring = false;
-    Clock::time_point lastTick = Clock::now(), start;
-    Clock::duration longest{};
-    QTimer heartbeat;
-    heartbeat.setInterval(5);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const auto now = Clock::now();
-        if (measuring)
-            longest = std::max(longest, now - lastTick);
-        lastTick = now;
-    });
-    heartbeat.start();
+        // The window's heartbeat, and the longest gap in it while the readings go.
+        bool measuring = false;
+        Clock::time_point lastTick = Clock::now(), start;
+        Clock::duration longest{};
+        QTimer heartbeat;
+        heartbeat.setInterval(5);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            const auto now = Clock::now();
+            if (measuring)
+                longest = std::max(longest, now - lastTick);
+            lastTick = now;
+        });
+        heartbeat.start();
 
-    enum class Step { WaitForCalc, WaitForDocument, Writing } step = Step::WaitForCalc;
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (step != Step::Writing && !page.SpreadsheetIdle())
-            return;
-        switch (step) {
-        case Step::WaitForCalc:
-            if (page.InstanceCount() == 0) {
-                std::printf("Calc did not start: %s\n",
-                            boxes.Calls().empty() ? "?" : boxes.Calls()[0].text.c_str());
+        enum class Step { WaitForCalc, WaitForDocument, Writing } step = Step::WaitForCalc;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (step != Step::Writing && !page.SpreadsheetIdle())
+                return;
+            switch (step) {
+            case Step::WaitForCalc:
+                if (page.InstanceCount() == 0) {
+                    std::printf("Calc did not start: %s\n",
+                                boxes.Calls().empty() ? "?" : boxes.Calls()[0].text.c_str());
+                    sheet.EndDialog(IDCANCEL);
+                    return;
+                }
+                page.OnBnClickedIncrementByRow();
+                page.OnBnClickedOk();
+                step = Step::WaitForDocument;
+                return;
+            case Step::WaitForDocument:
+                emu->WithLock([&] {
+                    for (int i = 0; i < kReadings; ++i)
+                        gauge.SendPacket("0." + std::to_string(1000 + i % 9000) + " IN\r\n");
+                });
+                start = lastTick = Clock::now();
+                measuring = true;
+                step = Step::Writing;
+                return;
+            case Step::Writing:
+                if (page.PendingReadings() > 0 || gauge.PendingPackets() > 0 || !page.SpreadsheetIdle())
+                    return;
+                const double seconds = Ms(Clock::now() - start) / 1000;
+                std::printf(
+                    "%d readings into a hidden Calc in %.2f s: %.0f readings/s (goal 100); the window's "
+                    "longest stall %.0f ms (goal 100); %zu message(s)\n",
+                    kReadings, seconds, kReadings / seconds, Ms(longest), boxes.Calls().size());
                 sheet.EndDialog(IDCANCEL);
                 return;
             }
-            page.OnBnClickedIncrementByRow();
-            page.OnBnClickedOk();
-            step = Step::WaitForDocument;
-            return;
-        case Step::WaitForDocument:
-            emu->WithLock([&] {
-                for (int i = 0; i < kReadings; ++i)
-                    gauge.SendPacket("0." + std::to_string(1000 + i % 9000) + " IN\r\n");
-            });
-            start = lastTick = Clock::now();
-            measuring = true;
-            step = Step::Writing;
-            return;
-        case Step::Writing:
-            if (page.PendingReadings() > 0 || gauge.PendingPackets() > 0 || !page.SpreadsheetIdle())
-                return;
-            const double seconds = Ms(Clock::now() - start) / 1000;
-            std::printf("%d readings into a hidden Calc in %.2f s: %.0f readings/s (goal 100); the window's "
-                        "longest stall %.0f ms (goal 100); %zu message(s)\n",
-                        kReadings, seconds, kReadings / seconds, Ms(longest), boxes.Calls().size());
-            sheet.EndDialog(IDCANCEL);
-            return;
-        }
-    });
-    driver.start();
-    sheet.DoModal();
+        });
+        driver.start();
+        sheet.DoModal();
+    }
     std::filesystem::remove_all(root);
     return 0;
 }
