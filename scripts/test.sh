@@ -31,8 +31,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORIX_TSAN=ON -DQUORIX_BENCH=OFF -DQUORIX_WERROR=ON
-cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests excelpage_tests
-for tests in toolpages_tests excelpage_tests; do
+cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests livereadings_tests
+for tests in toolpages_tests livereadings_tests; do
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/tests/tsan.supp" \
     "$top/build-tsan/bin/$tests"
 done

@@ -1,7 +1,7 @@
 #include "tools/ToolPages.h"
 
-#include "tools/excel/ExcelInterface.h"
 #include "tools/firmware/DownloadBinPage.h"
+#include "tools/livereadings/ExcelInterface.h"
 #include "tools/tallyformconverter/FileConvertFile.h"
 #include "tools/terminal/TerminalPage.h"
 #include "tools/velocity/UserVelocity.h"
@@ -23,7 +23,7 @@ void AddToolPages(app::PageFactories& pages, const ToolPageLink& link) {
     pages[app::PageSlot::SoftwareUpgrade] = MakeLinked<tools::firmware::CDownloadBinPage>(link);
     pages[app::PageSlot::Terminal] = MakeLinked<tools::terminal::CTerminalPage>(link);
     pages[app::PageSlot::FileConvertFile] = Make<tools::tallyformconverter::CFileConvertFile>();
-    pages[app::PageSlot::ExcelInterface] = MakeLinked<tools::excel::CExcelInterface>(link);
+    pages[app::PageSlot::ExcelInterface] = MakeLinked<tools::livereadings::CExcelInterface>(link);
     pages[app::PageSlot::FileConverter] = Make<tools::zentasconverter::CFileConverter>();
     pages[app::PageSlot::UserVelocity] = MakeLinked<tools::velocity::CUserVelocity>(link);
 }

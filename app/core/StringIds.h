@@ -127,5 +127,21 @@ constexpr int IDS_MSG_FILECREATE_NOT_NOTES_FILE = 226;
 constexpr int IDS_ERR_BOOTIMAGE_UNUSABLE = 227;
 // A command's reply did not come whole (cut off, or none at all).
 constexpr int IDS_ERR_GAGE_NOREPLY = 228;
+// The live readings page: what became of the spreadsheet, why a file or the
+// office's start was refused.
+constexpr int IDS_MSG_EXCEL_NEW_DOCUMENT = 240;
+constexpr int IDS_MSG_EXCEL_OTHER_DOCUMENT = 241;
+constexpr int IDS_MSG_EXCEL_FILE_UNREADABLE = 242;
+constexpr int IDS_MSG_EXCEL_FILE_MISSING = 243;
+constexpr int IDS_MSG_EXCEL_FILE_LINK = 244;
+constexpr int IDS_MSG_EXCEL_FILE_NOT_REGULAR = 245;
+constexpr int IDS_MSG_EXCEL_FILE_NOT_OPENED = 246;
+constexpr int IDS_MSG_EXCEL_START_TIMEOUT = 247;
+constexpr int IDS_MSG_EXCEL_OFFICE_ENDED = 248;
+constexpr int IDS_MSG_EXCEL_NO_OFFICE = 249;
+constexpr int IDS_MSG_EXCEL_NO_UNO = 250;
+constexpr int IDS_MSG_EXCEL_NO_BRIDGE = 251;
+constexpr int IDS_MSG_EXCEL_BRIDGE_LOST = 252;
+constexpr int IDS_MSG_EXCEL_PROFILE_LINK = 253;
 
 } // namespace app

@@ -152,6 +152,23 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILECREATE_NOT_NOTES_FILE, "The file is not a notes file (its Type is not NOTES):"},
     {IDS_ERR_BOOTIMAGE_UNUSABLE, "The boot image that comes with the program is missing or bad:"},
     {IDS_ERR_GAGE_NOREPLY, "No complete response received from Gage for command"},
+    {IDS_MSG_EXCEL_NEW_DOCUMENT,
+     "The spreadsheet the readings went into is no longer open: they go on in a new document."},
+    {IDS_MSG_EXCEL_OTHER_DOCUMENT, "The spreadsheet the readings went into is no longer open: they go on in "
+                                   "another open document of the page, at its selected cell."},
+    {IDS_MSG_EXCEL_FILE_UNREADABLE, "The file %s cannot be read."},
+    {IDS_MSG_EXCEL_FILE_MISSING, "The file %s does not exist."},
+    {IDS_MSG_EXCEL_FILE_LINK, "The file %s is a symbolic link."},
+    {IDS_MSG_EXCEL_FILE_NOT_REGULAR, "The file %s is not a regular file."},
+    {IDS_MSG_EXCEL_FILE_NOT_OPENED,
+     "The file %s cannot be opened as a spreadsheet: it is damaged, protected or of another kind."},
+    {IDS_MSG_EXCEL_START_TIMEOUT, "The office did not start in time (%s s)."},
+    {IDS_MSG_EXCEL_OFFICE_ENDED, "The office ended while it started (exit code %s)."},
+    {IDS_MSG_EXCEL_NO_OFFICE, "LibreOffice Calc is not installed (%s is missing)."},
+    {IDS_MSG_EXCEL_NO_UNO, "The bridge to the office needs python3-uno, which is not installed."},
+    {IDS_MSG_EXCEL_NO_BRIDGE, "The bridge to the office cannot be started: %s cannot be run."},
+    {IDS_MSG_EXCEL_BRIDGE_LOST, "The bridge to the office ended while the office started."},
+    {IDS_MSG_EXCEL_PROFILE_LINK, "The office profile folder %s is a symbolic link."},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -237,6 +254,20 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_FILECREATE_NOT_NOTES_FILE", IDS_MSG_FILECREATE_NOT_NOTES_FILE},
     {"IDS_ERR_BOOTIMAGE_UNUSABLE", IDS_ERR_BOOTIMAGE_UNUSABLE},
     {"IDS_ERR_GAGE_NOREPLY", IDS_ERR_GAGE_NOREPLY},
+    {"IDS_MSG_EXCEL_NEW_DOCUMENT", IDS_MSG_EXCEL_NEW_DOCUMENT},
+    {"IDS_MSG_EXCEL_OTHER_DOCUMENT", IDS_MSG_EXCEL_OTHER_DOCUMENT},
+    {"IDS_MSG_EXCEL_FILE_UNREADABLE", IDS_MSG_EXCEL_FILE_UNREADABLE},
+    {"IDS_MSG_EXCEL_FILE_MISSING", IDS_MSG_EXCEL_FILE_MISSING},
+    {"IDS_MSG_EXCEL_FILE_LINK", IDS_MSG_EXCEL_FILE_LINK},
+    {"IDS_MSG_EXCEL_FILE_NOT_REGULAR", IDS_MSG_EXCEL_FILE_NOT_REGULAR},
+    {"IDS_MSG_EXCEL_FILE_NOT_OPENED", IDS_MSG_EXCEL_FILE_NOT_OPENED},
+    {"IDS_MSG_EXCEL_START_TIMEOUT", IDS_MSG_EXCEL_START_TIMEOUT},
+    {"IDS_MSG_EXCEL_OFFICE_ENDED", IDS_MSG_EXCEL_OFFICE_ENDED},
+    {"IDS_MSG_EXCEL_NO_OFFICE", IDS_MSG_EXCEL_NO_OFFICE},
+    {"IDS_MSG_EXCEL_NO_UNO", IDS_MSG_EXCEL_NO_UNO},
+    {"IDS_MSG_EXCEL_NO_BRIDGE", IDS_MSG_EXCEL_NO_BRIDGE},
+    {"IDS_MSG_EXCEL_BRIDGE_LOST", IDS_MSG_EXCEL_BRIDGE_LOST},
+    {"IDS_MSG_EXCEL_PROFILE_LINK", IDS_MSG_EXCEL_PROFILE_LINK},
 };
 
 } // namespace

@@ -196,6 +196,7 @@ constexpr UiTextEntry kEntries[] = {
     {UiGroup::ExcelInterface, "IDC_BUTTON_CANCEL_SETTINGS", "&Cancel", kNoBuiltInString},
     {UiGroup::ExcelInterface, "IDC_BTN_GET_THICKNESS", "Get Thickn&ess", kNoBuiltInString},
     {UiGroup::ExcelInterface, "IDC_BTN_OPENFILE", "&Open File", kNoBuiltInString},
+    {UiGroup::ExcelInterface, "IDC_STATIC_SPREADSHEET_STATE", "Calc is starting...", kNoBuiltInString},
     {UiGroup::CheckMessages, "IDS_MSG_FIRST_DIMENSION_START_ID_ZERO_LENGTH", "",
      IDS_MSG_FIRST_DIMENSION_START_ID_ZERO_LENGTH},
     {UiGroup::CheckMessages, "IDS_MSG_FIRST_DIMENSION_START_ID_TOO_LONG", "",

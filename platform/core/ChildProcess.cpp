@@ -1,11 +1,18 @@
 #include "core/ChildProcess.h"
 
+#include "core/RegularFile.h"
+
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -39,29 +46,52 @@ class SpawnSetup {
     SpawnSetup(const SpawnSetup&) = delete;
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-    // stdin from /dev/null, stdout and stderr onto the pipe's write end; the
+    // stdin from /dev/null or the input pipe's read end, stdout (and stderr
+    // unless it stays the parent's) onto the output pipe's write end; the
     // child starts with no signal blocked or ignored, whatever the parent does.
-    int Prepare(int writeFd) {
+    int Prepare(int outputFd, int inputFd, const ChildProcess::Options& options) {
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
-        int rc = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        int rc = inputFd >= 0 ? posix_spawn_file_actions_adddup2(&actions, inputFd, 0)
+                              : posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         if (rc == 0)
-            rc = posix_spawn_file_actions_adddup2(&actions, writeFd, 1);
-        if (rc == 0)
-            rc = posix_spawn_file_actions_adddup2(&actions, writeFd, 2);
+            rc = posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+        if (rc == 0 && !options.errorsToParent)
+            rc = posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
         if (rc == 0)
             rc = posix_spawnattr_setsigmask(&attributes, &none);
         if (rc == 0)
             rc = posix_spawnattr_setsigdefault(&attributes, &all);
+        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        if (rc == 0 && options.ownProcessGroup) {
+            flags |= POSIX_SPAWN_SETPGROUP;
+            rc = posix_spawnattr_setpgroup(&attributes, 0);
+        }
         if (rc == 0)
-            rc = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+            rc = posix_spawnattr_setflags(&attributes, flags);
         return rc;
     }
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
 };
+
+// A pipe whose ends sit above 0..2, close-on-exec; false with errno set.
+bool OpenPipe(int (&fds)[2]) {
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    fds[0] = AboveStandardStreams(fds[0]);
+    fds[1] = AboveStandardStreams(fds[1]);
+    if (fds[0] >= 0 && fds[1] >= 0)
+        return true;
+    const int error = errno;
+    for (int& fd : fds)
+        if (fd >= 0)
+            close(std::exchange(fd, -1));
+    errno = error;
+    return false;
+}
 
 } // namespace
 
@@ -71,18 +101,20 @@ ChildProcess::~ChildProcess() {
 }
 
 int ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments) {
+    return Start(program, arguments, Options{});
+}
+
+int ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+                        const Options& options) {
     if (pid_ > 0 || readFd_ >= 0)
         return EBUSY;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
+    int output[2] = {-1, -1}, input[2] = {-1, -1};
+    if (!OpenPipe(output))
         return errno;
-    fds[0] = AboveStandardStreams(fds[0]);
-    fds[1] = AboveStandardStreams(fds[1]);
-    if (fds[0] < 0 || fds[1] < 0) {
+    if (options.inputPipe && !OpenPipe(input)) {
         const int error = errno;
-        for (int fd : fds)
-            if (fd >= 0)
-                close(fd);
+        close(output[0]);
+        close(output[1]);
         return error;
     }
 
@@ -94,20 +126,54 @@ int ChildProcess::Start(const std::string& program, const std::vector<std::strin
     argv.push_back(nullptr);
 
     SpawnSetup setup;
-    int rc = setup.Prepare(fds[1]);
+    int rc = setup.Prepare(output[1], input[0], options);
     pid_t pid = 0;
     if (rc == 0)
         rc = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
-    close(fds[1]); // the child holds its own copies
+    // The child holds its own copies.
+    close(output[1]);
+    if (input[0] >= 0)
+        close(input[0]);
     if (rc != 0) {
-        close(fds[0]);
+        close(output[0]);
+        if (input[1] >= 0)
+            close(input[1]);
         return rc;
     }
-    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+    fcntl(output[0], F_SETFL, fcntl(output[0], F_GETFL) | O_NONBLOCK);
     pid_ = pid;
-    readFd_ = fds[0];
+    readFd_ = output[0];
+    writeFd_ = input[1];
+    group_ = options.ownProcessGroup;
     state_ = {};
     return 0;
+}
+
+bool ChildProcess::Write(std::string_view bytes) {
+    if (writeFd_ < 0)
+        return false;
+    // A child that no longer reads makes the write fail with EPIPE: the
+    // signal that comes with it is held back on this thread and taken here.
+    sigset_t pipeSignal, old;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+    const bool written = WriteAll(writeFd_, bytes.data(), bytes.size());
+    if (!written && errno == EPIPE && !wasPending) {
+        const timespec none{};
+        while (sigtimedwait(&pipeSignal, nullptr, &none) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return written;
+}
+
+void ChildProcess::CloseInput() {
+    if (writeFd_ >= 0)
+        close(std::exchange(writeFd_, -1));
 }
 
 bool ChildProcess::ReadAvailable(std::size_t maxBytes, std::string& chunk) {
@@ -126,6 +192,17 @@ bool ChildProcess::ReadAvailable(std::size_t maxBytes, std::string& chunk) {
     }
     chunk.clear();
     return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
+bool ChildProcess::WaitForOutput(int timeoutMs) {
+    if (readFd_ < 0)
+        return false;
+    pollfd p{readFd_, POLLIN, 0};
+    int ready;
+    do
+        ready = poll(&p, 1, timeoutMs);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
 }
 
 ChildProcess::State ChildProcess::Poll() {
@@ -153,10 +230,17 @@ ChildProcess::State ChildProcess::Poll() {
     return state_;
 }
 
+ChildProcess::State ChildProcess::WaitForEnd(int timeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Poll().kind == State::Running && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return state_;
+}
+
 void ChildProcess::Kill() {
     if (pid_ <= 0 || state_.kind != State::Running)
         return;
-    kill(pid_, SIGKILL);
+    kill(group_ ? -pid_ : pid_, SIGKILL);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
@@ -167,6 +251,7 @@ void ChildProcess::ClosePipe() {
     if (readFd_ >= 0)
         close(readFd_);
     readFd_ = -1;
+    CloseInput();
 }
 
 } // namespace platform

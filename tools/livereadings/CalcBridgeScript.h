@@ -1,5 +1,5 @@
 #pragma once
 // The bridge's Python source (calc_bridge.py), built into the program.
-namespace tools::excel {
+namespace tools::livereadings {
 extern const char* const kCalcBridgeScript;
 }

@@ -4,16 +4,16 @@
 // in the grid.
 #include <string>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 enum class GridDirection { Column = 0, Row = 1 };
 
+// Where single send goes after a reading.
+enum class SingleSendStep { Stay, ByRow, ByColumn };
+
 struct PlacementSettings {
-    bool singleSend = true;
-    bool stay = true;
-    bool byRow = false;
-    bool byColumn = false;
-    bool grid = false;
+    bool grid = false;                          // else single send
+    SingleSendStep step = SingleSendStep::Stay; // kept while the grid is chosen
     GridDirection direction = GridDirection::Column;
     int number = 1;      // columns (direction Column) or rows (direction Row) of the grid, 1..100
     int startColumn = 1; // 1-based
@@ -49,4 +49,4 @@ GridCounters AdvanceGrid(const PlacementSettings& settings, GridCounters counter
 // The single-send target after a reading at (row, column).
 void AdvanceSingleSend(const PlacementSettings& settings, int& row, int& column);
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -1,13 +1,13 @@
-#include "tools/excel/SpreadsheetWriter.h"
+#include "tools/livereadings/SpreadsheetWriter.h"
 
 #include "app/core/TraceLog.h"
-#include "tools/excel/CellReference.h"
+#include "tools/livereadings/CellReference.h"
 #include "ui/UiThread.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 SpreadsheetWriter::SpreadsheetWriter(std::shared_ptr<SpreadsheetServer> server, WriterEvents events)
     : server_(std::move(server)), events_(std::move(events)), thread_([this] { Run(); }) {}
@@ -64,11 +64,6 @@ void SpreadsheetWriter::Stop() {
     if (thread_.joinable())
         thread_.join();
     alive_.reset();
-}
-
-OfficeState SpreadsheetWriter::State() const {
-    std::lock_guard lock(lock_);
-    return state_;
 }
 
 bool SpreadsheetWriter::Starting() const {
@@ -159,17 +154,17 @@ void SpreadsheetWriter::SetState(OfficeState state) {
         });
 }
 
-void SpreadsheetWriter::Notify(WriterNotice notice, std::string reason) {
+void SpreadsheetWriter::Notify(WriterNotice notice) {
     if (events_.onNotice)
-        ui::PostToUiThread([alive = aliveWatch_, onNotice = events_.onNotice, notice, reason] {
+        ui::PostToUiThread([alive = aliveWatch_, onNotice = events_.onNotice, notice = std::move(notice)] {
             if (alive.lock())
-                onNotice(notice, reason);
+                onNotice(notice);
         });
 }
 
 void SpreadsheetWriter::TellNoWorkbook() {
     if (!std::exchange(noWorkbookTold_, true))
-        Notify(WriterNotice::NoWorkbook);
+        Notify({WriterNotice::Kind::NoWorkbook, {}, {}});
 }
 
 void SpreadsheetWriter::DropWaitingValues() {
@@ -210,9 +205,15 @@ void SpreadsheetWriter::ReleaseAll() {
 
 // ---- instances ----
 
-bool SpreadsheetWriter::StartFailed() {
-    Notify(WriterNotice::StartFailed, server_ ? server_->FailureReason() : std::string());
-    if (Current() && !server_->NeedsStart()) {
+StartFailure SpreadsheetWriter::ServerFailure() {
+    return server_ ? server_->LastStartFailure() : StartFailure{};
+}
+
+bool SpreadsheetWriter::StartFailed(WriterNotice notice) {
+    Notify(std::move(notice));
+    // The document in use takes the readings on, as before (a reading that
+    // finds the bridge gone with the failure starts it again).
+    if (Current()) {
         SetState(OfficeState::Ready);
         return false;
     }
@@ -248,10 +249,11 @@ bool SpreadsheetWriter::MakeInstance(Instance& instance, const std::optional<std
 bool SpreadsheetWriter::NewInstance(const std::optional<std::string>& path) {
     const int slot = count_ + 1;
     if (slot >= kMaxInstances || !server_ || !EnsureServer())
-        return StartFailed();
+        return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}});
     Instance instance;
     if (!MakeInstance(instance, path))
-        return StartFailed();
+        return StartFailed(path ? WriterNotice{WriterNotice::Kind::OpenFailed, {}, *path}
+                                : WriterNotice{WriterNotice::Kind::StartFailed, ServerFailure(), {}});
     slots_[slot] = std::move(instance);
     SetSlots(slot, slot);
     due_.reset();
@@ -281,7 +283,7 @@ void SpreadsheetWriter::ApplySettings(const PlacementSettings& s) {
     if (!Current())
         TellNoWorkbook();
     else
-        WithRecovery([&] { return TryWriteHeadings(); });
+        WithRecovery([&] { return TryWriteHeadings(true); });
 }
 
 // ---- readings ----
@@ -308,7 +310,7 @@ bool SpreadsheetWriter::Restart() {
     SetState(OfficeState::Lost);
     if (!EnsureServer()) {
         ReleaseAll();
-        return StartFailed();
+        return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}});
     }
     // The documents of every slot, found again where the office kept them.
     for (Instance& instance : slots_) {
@@ -331,12 +333,11 @@ bool SpreadsheetWriter::Restart() {
 bool SpreadsheetWriter::Recover() {
     if (ActiveCell())
         return true; // the document is there: the request alone failed
-    if (FindActive()) {
-        if (applied_.grid)
-            if (const auto cell = ActiveCell()) {
-                counters_.row = cell->first;
-                counters_.column = cell->second;
-            }
+    // A grid goes on only in a document of its own.
+    const int before = current_;
+    if (!applied_.grid && FindActive()) {
+        if (current_ != before)
+            Notify({WriterNotice::Kind::OtherDocument, {}, {}});
         return true;
     }
     return ReplaceCurrentDocument();
@@ -348,7 +349,11 @@ bool SpreadsheetWriter::ReplaceCurrentDocument() {
         const int slot = count_ < 0 ? 0 : current_;
         slots_[slot] = std::move(instance);
         SetSlots(std::max(count_, slot), slot);
-        Notify(WriterNotice::NewDocument);
+        Notify({WriterNotice::Kind::NewDocument, {}, {}});
+        // A grid's new document is headed as the grid is; the readings then
+        // number their own lines.
+        if (applied_.grid && applied_.headings)
+            TryWriteHeadings(false);
         SelectDueCell();
         return true;
     }
@@ -428,7 +433,7 @@ bool SpreadsheetWriter::TryWrite(const std::vector<std::string>& values) {
     return true;
 }
 
-bool SpreadsheetWriter::TryWriteHeadings() {
+bool SpreadsheetWriter::TryWriteHeadings(bool gridStart) {
     Instance* instance = Current();
     if (!instance || !ActiveCell())
         return false;
@@ -443,7 +448,7 @@ bool SpreadsheetWriter::TryWriteHeadings() {
     }
     const auto first = byColumn ? CellReference(s.startRow + 1, s.startColumn)
                                 : CellReference(s.startRow, s.startColumn + 1);
-    if (first)
+    if (gridStart && first)
         writes.push_back({*first, "1"});
     return instance->sheet->PutValues(writes);
 }
@@ -486,4 +491,4 @@ bool SpreadsheetWriter::FindActive() {
     return found;
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

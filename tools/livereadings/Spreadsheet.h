@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 // A cell's content: its text, and whether the cell holds a number.
 struct CellValue {
@@ -85,6 +85,23 @@ class SpreadsheetApplication {
     virtual std::optional<int> WindowState() = 0;
 };
 
+// Why a start failed, for the page to tell.
+struct StartFailure {
+    enum class Kind {
+        None,
+        NoBridge,    // the bridge's program cannot be run (detail: the program)
+        BridgeLost,  // the bridge ended or fell silent while the office started
+        NoUno,       // the bridge's language has no office module
+        NoOffice,    // no office program (detail: the program)
+        OfficeEnded, // the office ended while it started (detail: its exit code)
+        TimedOut,    // the office did not open its pipe in time (detail: the seconds)
+        ProfileLink, // the office's profile folder is a symbolic link (detail: the folder)
+        Other,       // detail: what the bridge said
+    };
+    Kind kind = Kind::None;
+    std::string detail;
+};
+
 // Starts applications; null when no spreadsheet server is available. A
 // server that must start first (an office) says so. One thread at a time
 // calls the server and what it made; CancelStart, from any thread, makes a
@@ -97,8 +114,8 @@ class SpreadsheetServer {
     virtual bool NeedsStart() { return false; }
     virtual bool Start() { return true; }
     virtual void CancelStart() {}
-    // Why the last start failed, for the user; empty when unknown.
-    virtual std::string FailureReason() { return {}; }
+    // Why the last start failed; Kind::None when it is not known.
+    virtual StartFailure LastStartFailure() { return {}; }
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

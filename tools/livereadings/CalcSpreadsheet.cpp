@@ -1,11 +1,11 @@
-#include "tools/excel/CalcSpreadsheet.h"
+#include "tools/livereadings/CalcSpreadsheet.h"
 
 #include "core/Folders.h"
-#include "tools/excel/CalcBridge.h"
-#include "tools/excel/CalcBridgeScript.h"
-#include "tools/excel/CellReference.h"
+#include "tools/livereadings/CalcBridge.h"
+#include "tools/livereadings/CalcBridgeScript.h"
+#include "tools/livereadings/CellReference.h"
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 namespace {
 
@@ -160,14 +160,15 @@ bool CalcServer::NeedsStart() {
 }
 
 bool CalcServer::Start() {
-    reason_.clear();
+    bridge_.reset();
     // The office would write its profile wherever a planted link points.
     if (platform::IsSymbolicLink(options_.profileFolder)) {
-        reason_ = "The office profile folder " + options_.profileFolder + " is a symbolic link.";
-        bridge_.reset();
+        failure_ = {StartFailure::Kind::ProfileLink, options_.profileFolder};
         return false;
     }
-    bridge_ = CalcBridge::Start(options_, kCalcBridgeScript, cancel_);
+    auto started = CalcBridge::Start(options_, kCalcBridgeScript, cancel_);
+    bridge_ = std::move(started.bridge);
+    failure_ = started.failure;
     return bridge_ != nullptr;
 }
 
@@ -180,4 +181,4 @@ std::unique_ptr<SpreadsheetApplication> CalcServer::CreateApplication() {
     return std::make_unique<CalcApplication>(bridge_, reply->front());
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

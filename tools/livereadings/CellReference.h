@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 constexpr int kMaxColumns = 100;
 constexpr int kMaxRows = 50000;
@@ -16,4 +16,4 @@ std::optional<std::string> CellReference(int row, int column);
 // The row and column of "B12"; none for anything else.
 std::optional<std::pair<int, int>> ParseCellReference(const std::string& reference);
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -4,11 +4,11 @@
 // packets, and the queue of readings that wait for the page. The reader tells
 // the page through one posted call at a time (onNews, on the user-interface
 // thread), however fast the gauge sends; the page then takes every reading
-// queued so far. What edit 1019 shows of the stream since the last end mark
-// is a ShownStream: bounded, and taken by the page's edit a few times a
+// queued so far. What the page's stream box shows of the stream since the
+// last end mark is a ShownStream: bounded, and taken by the box a few times a
 // second, so the reader posts nothing for it.
 #include "gaugelink/UsbDevice.h"
-#include "tools/excel/ReadingAssembler.h"
+#include "tools/livereadings/ReadingAssembler.h"
 #include "tools/reader/GaugeReader.h"
 #include "tools/reader/ShownStream.h"
 
@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 class LiveReadingSession {
   public:
-    // What edit 1019 keeps of the stream: a few readings' worth, so that a
-    // burst costs the window little when the edit takes it.
+    // What the stream box keeps of the stream: a few readings' worth, so that
+    // a burst costs the window little when the box takes it.
     static constexpr std::size_t kShownBytes = 16 * 1024;
 
     LiveReadingSession(gaugelink::CUsbDevice& device, std::function<void()> onNews);
@@ -46,7 +46,7 @@ class LiveReadingSession {
     // The readings queued, oldest first, as UTF-8; the queue is empty after.
     std::vector<std::string> TakeReadings();
     std::size_t Pending();
-    // The stream since the last end mark, for edit 1019.
+    // The stream since the last end mark, for the stream box.
     ShownStream& Shown() { return shown_; }
     // Forgets the stream shown and the reading under way.
     void ClearStream();
@@ -71,4 +71,4 @@ class LiveReadingSession {
     GaugeReader reader_;            // last: it stops before the rest goes
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

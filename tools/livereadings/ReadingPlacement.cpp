@@ -1,10 +1,10 @@
-#include "tools/excel/ReadingPlacement.h"
+#include "tools/livereadings/ReadingPlacement.h"
 
 #include "core/Ascii.h"
 
 #include <algorithm>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 std::string ParseReading(const std::string& reading, ReadingKind kind) {
     if (kind == ReadingKind::None)
@@ -50,12 +50,10 @@ GridCounters AdvanceGrid(const PlacementSettings& settings, GridCounters c) {
 }
 
 void AdvanceSingleSend(const PlacementSettings& settings, int& row, int& column) {
-    if (settings.stay)
-        return;
-    if (settings.byRow)
+    if (settings.step == SingleSendStep::ByRow)
         ++row;
-    else if (settings.byColumn)
+    else if (settings.step == SingleSendStep::ByColumn)
         ++column;
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -15,11 +15,15 @@
 //             again and its documents attached again, and the readings that
 //             waited (the one that found the loss first) go into the cells
 //             they were due for; a start that fails is told once
-// A document the user closed gives way to the open document of another slot,
-// or to a new document, told once. The events run on the user-interface
-// thread and only while the writer lives.
-#include "tools/excel/ReadingPlacement.h"
-#include "tools/excel/Spreadsheet.h"
+// A start that fails while a document takes the readings (Open File of a
+// file the office cannot open) leaves that document as it was and drops
+// nothing. A document the user closed gives way, told once: in single send
+// to the open document of another slot, at its selected cell, else to a new
+// document; a grid always to a new document, with the grid's headings, so
+// that no grid is continued in another's document. The events run on the
+// user-interface thread and only while the writer lives.
+#include "tools/livereadings/ReadingPlacement.h"
+#include "tools/livereadings/Spreadsheet.h"
 
 #include <array>
 #include <condition_variable>
@@ -32,24 +36,30 @@
 #include <thread>
 #include <vector>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 enum class OfficeState { NoOffice, Starting, Ready, Lost };
 
-enum class WriterNotice {
-    StartFailed, // the office or the instance did not start (the reason, when known)
-    NoWorkbook,  // readings came with no document to take them
-    NewDocument, // the document written into was closed: the readings go on in a new one
+struct WriterNotice {
+    enum class Kind {
+        StartFailed,   // the office or the instance did not start (failure: why, when known)
+        OpenFailed,    // the office could not open the file at path
+        NoWorkbook,    // readings came with no document to take them
+        NewDocument,   // the document written into was closed: the readings go on in a new one
+        OtherDocument, // the same, and they go on in another open document of the page
+    };
+    Kind kind;
+    StartFailure failure;
+    std::string path;
 };
 
 struct WriterEvents {
     std::function<void(OfficeState)> onState;
-    std::function<void(WriterNotice, const std::string& reason)> onNotice;
+    std::function<void(const WriterNotice&)> onNotice;
 };
 
 class SpreadsheetWriter {
   public:
-    static constexpr int kMaxInstances = 10;
     static constexpr std::size_t kBatch = 250; // readings in one request at most
 
     SpreadsheetWriter(std::shared_ptr<SpreadsheetServer> server, WriterEvents events);
@@ -69,7 +79,6 @@ class SpreadsheetWriter {
     // waits is dropped, the instances are released.
     void Stop();
 
-    OfficeState State() const;
     // A start waits or runs.
     bool Starting() const;
     // Nothing waits and nothing runs.
@@ -80,6 +89,8 @@ class SpreadsheetWriter {
     int CurrentInstance() const;
 
   private:
+    static constexpr int kMaxInstances = 10;
+
     struct Instance {
         std::unique_ptr<SpreadsheetApplication> application;
         std::unique_ptr<SpreadsheetWorkbook> workbook;
@@ -102,7 +113,8 @@ class SpreadsheetWriter {
     bool NewInstance(const std::optional<std::string>& path);
     bool MakeInstance(Instance& instance, const std::optional<std::string>& path);
     bool EnsureServer();
-    bool StartFailed();
+    bool StartFailed(WriterNotice notice);
+    StartFailure ServerFailure();
     void ApplySettings(const PlacementSettings& settings);
     void WriteValues(const std::vector<std::string>& values);
     // Runs the attempt; after a failure, the office restarted or the closed
@@ -113,14 +125,16 @@ class SpreadsheetWriter {
     bool ReplaceCurrentDocument();
     void SelectDueCell();
     bool TryWrite(const std::vector<std::string>& values);
-    bool TryWriteHeadings();
+    // The grid's headings: those of its columns (direction Column) or rows,
+    // and with the grid's start the first line's number.
+    bool TryWriteHeadings(bool gridStart);
     bool FindActive();
     std::optional<std::pair<int, int>> ActiveCell();
     Instance* Current();
     void ReleaseAll();
     void SetSlots(int count, int current);
     void SetState(OfficeState state);
-    void Notify(WriterNotice notice, std::string reason = {});
+    void Notify(WriterNotice notice);
     void TellNoWorkbook();
     void DropWaitingValues();
 
@@ -143,11 +157,11 @@ class SpreadsheetWriter {
     // The writer's thread only.
     std::array<Instance, kMaxInstances> slots_;
     PlacementSettings applied_;
-    GridCounters counters_;                  // row and column: g_excelRow, g_excelColumn
+    GridCounters counters_;                  // the grid's next cell and its heading numbers
     std::optional<std::pair<int, int>> due_; // the single-send cell selected after the last write
     bool noWorkbookTold_ = false;
 
     std::thread thread_; // last: it starts once the rest is ready
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -1,4 +1,4 @@
-#include "tools/excel/ExcelInterface.h"
+#include "tools/livereadings/ExcelInterface.h"
 
 #include "app/core/LumaqApp.h"
 #include "app/core/OpenFailureMessage.h"
@@ -8,22 +8,22 @@
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
+#include "core/FormatText.h"
 #include "core/RegularFile.h"
 #include "gaugelink/GaugeCommands.h"
 #include "gaugelink/GaugeConnection.h"
-#include "tools/excel/CalcSpreadsheet.h"
-#include "tools/excel/CellReference.h"
+#include "tools/livereadings/CalcSpreadsheet.h"
+#include "tools/livereadings/CellReference.h"
 #include "ui/UiThread.h"
 
+#include <cerrno>
+#include <optional>
 #include <string_view>
 #include <utility>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 namespace {
-
-constexpr const char* kNewDocumentText =
-    "The spreadsheet the readings went into is no longer open: they go on in a new document.";
 
 std::shared_ptr<SpreadsheetServer> DefaultServer() {
     CalcOptions options;
@@ -31,13 +31,37 @@ std::shared_ptr<SpreadsheetServer> DefaultServer() {
     return std::make_shared<CalcServer>(options);
 }
 
-// A file the office could not read would ask the user in a dialog of its own.
-bool Readable(const std::string& path) {
+// The single-send steps' radio buttons.
+constexpr std::pair<SingleSendStep, int> kStepRadios[] = {
+    {SingleSendStep::Stay, IDC_RADIO_STAY},
+    {SingleSendStep::ByRow, IDC_RADIO_INCR_ROW_FIRST},
+    {SingleSendStep::ByColumn, IDC_RADIO_INCR_COL_FIRST},
+};
+
+struct MessageKey {
+    const char* key;
+    int builtInId;
+};
+
+// Why the office is not handed the file (the message that says so), or
+// nothing when it may read it.
+std::optional<MessageKey> FileRefusal(const std::string& path) {
     const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    if (fd >= 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+        return MessageKey{"IDS_MSG_EXCEL_FILE_MISSING", app::IDS_MSG_EXCEL_FILE_MISSING};
+    case ELOOP: // a link at the name, never followed
+        return MessageKey{"IDS_MSG_EXCEL_FILE_LINK", app::IDS_MSG_EXCEL_FILE_LINK};
+    case EINVAL: // a folder, FIFO or device
+        return MessageKey{"IDS_MSG_EXCEL_FILE_NOT_REGULAR", app::IDS_MSG_EXCEL_FILE_NOT_REGULAR};
+    default:
+        return MessageKey{"IDS_MSG_EXCEL_FILE_UNREADABLE", app::IDS_MSG_EXCEL_FILE_UNREADABLE};
+    }
 }
 
 int Number(const std::string& text, int fallback) {
@@ -58,9 +82,7 @@ CExcelInterface::CExcelInterface(const gaugelink::LinkSettings& link, gaugelink:
     : CPropertyPage(IDD_EXCEL_INTERFACE), m_usbDevice(link, &reporter),
       m_writer(std::make_unique<SpreadsheetWriter>(
           std::move(server), WriterEvents{[this](OfficeState state) { OnOfficeState(state); },
-                                          [this](WriterNotice notice, const std::string& reason) {
-                                              OnWriterNotice(notice, reason);
-                                          }})),
+                                          [this](const WriterNotice& notice) { OnWriterNotice(notice); }})),
       m_session(m_usbDevice, [this] { OnReadingPosted(); }) {
     MapCommand(IDC_BTN_GET_THICKNESS, BN_CLICKED, [this] { OnBnClickedGetThickness(); });
     MapCommand(IDC_BUTTON_OK_SAVE_SETTINGS, BN_CLICKED, [this] { OnBnClickedOk(); });
@@ -88,6 +110,11 @@ CExcelInterface::~CExcelInterface() {
 
 CString CExcelInterface::Text(std::string_view key) const {
     return app::LumaqApp().GetUiText(app::UiGroup::ExcelInterface, key);
+}
+
+CString CExcelInterface::Message(const char* key, int builtInId, const std::string& value) const {
+    const CString text = app::LumaqApp().GetMessageText(key, builtInId);
+    return value.empty() ? text : FormatText(text.Str(), value);
 }
 
 // ---- the gauge ----
@@ -201,7 +228,6 @@ void CExcelInterface::SetUpPage() {
     SetControlTexts();
     FillCombos();
     m_applied = PlacementSettings{};
-    m_nStay = 1, m_nIncrementRow = 0, m_nIncrementColumn = 0;
     GetDlgItem(IDC_BTN_START_SENDING)->ShowWindow(SW_HIDE);
     GetDlgItem(IDC_EDIT_EXCEL_READ_TEXT)->ShowWindow(SW_HIDE);
     ShowSettings(m_applied);
@@ -314,28 +340,61 @@ void CExcelInterface::OnDestroy() {
 
 // ---- what the writer tells ----
 
-void CExcelInterface::ShowStartError(const std::string& reason) {
-    CString text =
-        app::LumaqApp().GetMessageText("IDS_MSG_EXCEL_START_ERROR", app::IDS_MSG_EXCEL_START_ERROR);
-    if (!reason.empty())
+void CExcelInterface::ShowStartError(const CString& reason) {
+    CString text = Message("IDS_MSG_EXCEL_START_ERROR", app::IDS_MSG_EXCEL_START_ERROR);
+    if (!reason.IsEmpty())
         text += CString("\n\n" + reason);
     AfxMessageBox(text, MB_ICONERROR);
 }
 
-void CExcelInterface::OnWriterNotice(WriterNotice notice, const std::string& reason) {
+CString CExcelInterface::StartFailureText(const StartFailure& failure) const {
+    using Kind = StartFailure::Kind;
+    switch (failure.kind) {
+    case Kind::None:
+        return CString();
+    case Kind::NoBridge:
+        return Message("IDS_MSG_EXCEL_NO_BRIDGE", app::IDS_MSG_EXCEL_NO_BRIDGE, failure.detail);
+    case Kind::BridgeLost:
+        return Message("IDS_MSG_EXCEL_BRIDGE_LOST", app::IDS_MSG_EXCEL_BRIDGE_LOST);
+    case Kind::NoUno:
+        return Message("IDS_MSG_EXCEL_NO_UNO", app::IDS_MSG_EXCEL_NO_UNO);
+    case Kind::NoOffice:
+        return Message("IDS_MSG_EXCEL_NO_OFFICE", app::IDS_MSG_EXCEL_NO_OFFICE, failure.detail);
+    case Kind::OfficeEnded:
+        return Message("IDS_MSG_EXCEL_OFFICE_ENDED", app::IDS_MSG_EXCEL_OFFICE_ENDED, failure.detail);
+    case Kind::TimedOut:
+        return Message("IDS_MSG_EXCEL_START_TIMEOUT", app::IDS_MSG_EXCEL_START_TIMEOUT, failure.detail);
+    case Kind::ProfileLink:
+        return Message("IDS_MSG_EXCEL_PROFILE_LINK", app::IDS_MSG_EXCEL_PROFILE_LINK, failure.detail);
+    case Kind::Other:
+        break;
+    }
+    return CString(failure.detail);
+}
+
+void CExcelInterface::OnWriterNotice(const WriterNotice& notice) {
     if (!GetSafeHwnd())
         return; // the page closed meanwhile
-    switch (notice) {
-    case WriterNotice::StartFailed:
-        ShowStartError(reason);
+    switch (notice.kind) {
+    case WriterNotice::Kind::StartFailed:
+        ShowStartError(StartFailureText(notice.failure));
         break;
-    case WriterNotice::NoWorkbook:
+    case WriterNotice::Kind::OpenFailed:
         AfxMessageBox(
-            app::LumaqApp().GetMessageText("IDS_MSG_NO_ACTIVE_EXCEL_FILE", app::IDS_MSG_NO_ACTIVE_EXCEL_FILE),
+            Message("IDS_MSG_EXCEL_FILE_NOT_OPENED", app::IDS_MSG_EXCEL_FILE_NOT_OPENED, notice.path),
             MB_ICONERROR);
         break;
-    case WriterNotice::NewDocument:
-        AfxMessageBox(kNewDocumentText, MB_ICONINFORMATION);
+    case WriterNotice::Kind::NoWorkbook:
+        AfxMessageBox(Message("IDS_MSG_NO_ACTIVE_EXCEL_FILE", app::IDS_MSG_NO_ACTIVE_EXCEL_FILE),
+                      MB_ICONERROR);
+        break;
+    case WriterNotice::Kind::NewDocument:
+        AfxMessageBox(Message("IDS_MSG_EXCEL_NEW_DOCUMENT", app::IDS_MSG_EXCEL_NEW_DOCUMENT),
+                      MB_ICONINFORMATION);
+        break;
+    case WriterNotice::Kind::OtherDocument:
+        AfxMessageBox(Message("IDS_MSG_EXCEL_OTHER_DOCUMENT", app::IDS_MSG_EXCEL_OTHER_DOCUMENT),
+                      MB_ICONINFORMATION);
         break;
     }
 }
@@ -347,7 +406,7 @@ void CExcelInterface::OnOfficeState(OfficeState state) {
     // A second start cannot begin while one is under way.
     GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->EnableWindow(!starting);
     GetDlgItem(IDC_BTN_OPENFILE)->EnableWindow(!starting);
-    SetDlgItemText(IDC_STATIC_SPREADSHEET_STATE, starting ? "Calc is starting..." : "");
+    SetDlgItemText(IDC_STATIC_SPREADSHEET_STATE, starting ? Text("IDC_STATIC_SPREADSHEET_STATE") : CString());
     GetDlgItem(IDC_STATIC_SPREADSHEET_STATE)->ShowWindow(starting ? SW_SHOW : SW_HIDE);
 }
 
@@ -356,10 +415,7 @@ void CExcelInterface::OnOfficeState(OfficeState state) {
 PlacementSettings CExcelInterface::SettingsFromControls() {
     PlacementSettings s;
     s.grid = IsDlgButtonChecked(IDC_RADIO_GRID_SPACE_SETTINGS) != 0;
-    s.singleSend = !s.grid;
-    s.stay = m_nStay != 0;
-    s.byRow = m_nIncrementRow != 0;
-    s.byColumn = m_nIncrementColumn != 0;
+    s.step = CheckedSingleSendStep();
     s.useExisting = IsDlgButtonChecked(IDC_CHECK_USE_EXISTING) != 0;
     if (s.grid) {
         s.startColumn = std::max(1, m_comboStartColumn.GetCurSel() + 1);
@@ -386,10 +442,7 @@ void CExcelInterface::OnBnClickedOk() {
 void CExcelInterface::ShowSettings(const PlacementSettings& s) {
     CheckDlgButton(IDC_RADIO_SINGLE_SEND, s.grid ? 0 : 1);
     CheckDlgButton(IDC_RADIO_GRID_SPACE_SETTINGS, s.grid ? 1 : 0);
-    CheckDlgButton(IDC_RADIO_STAY, s.stay ? 1 : 0);
-    CheckDlgButton(IDC_RADIO_INCR_ROW_FIRST, s.byRow ? 1 : 0);
-    CheckDlgButton(IDC_RADIO_INCR_COL_FIRST, s.byColumn ? 1 : 0);
-    m_nStay = s.stay, m_nIncrementRow = s.byRow, m_nIncrementColumn = s.byColumn;
+    CheckSingleSendStep(s.step);
     CheckDlgButton(IDC_CHECK_USE_EXISTING, s.useExisting ? 1 : 0);
     CheckDlgButton(IDC_CHECK_USE_COL_ROW_HEADINGS, s.headings ? 1 : 0);
     m_comboDirection.SetCurSel(int(s.direction));
@@ -423,21 +476,30 @@ void CExcelInterface::OnBnClickedSingleSend() {
     EnableModeControls(false);
 }
 
+void CExcelInterface::CheckSingleSendStep(SingleSendStep step) {
+    for (const auto& [radioStep, id] : kStepRadios)
+        CheckDlgButton(id, radioStep == step ? 1 : 0);
+}
+
+SingleSendStep CExcelInterface::CheckedSingleSendStep() {
+    for (const auto& [step, id] : kStepRadios)
+        if (IsDlgButtonChecked(id))
+            return step;
+    return SingleSendStep::Stay;
+}
+
 void CExcelInterface::OnBnClickedStay() {
-    m_nStay = 1, m_nIncrementRow = 0, m_nIncrementColumn = 0;
-    CheckDlgButton(IDC_RADIO_STAY, 1);
+    CheckSingleSendStep(SingleSendStep::Stay);
     OnBnClickedSingleSend();
 }
 
 void CExcelInterface::OnBnClickedIncrementByRow() {
-    m_nStay = 0, m_nIncrementRow = 1, m_nIncrementColumn = 0;
-    CheckDlgButton(IDC_RADIO_INCR_ROW_FIRST, 1);
+    CheckSingleSendStep(SingleSendStep::ByRow);
     OnBnClickedSingleSend();
 }
 
 void CExcelInterface::OnBnClickedIncrementByColumn() {
-    m_nStay = 0, m_nIncrementRow = 0, m_nIncrementColumn = 1;
-    CheckDlgButton(IDC_RADIO_INCR_COL_FIRST, 1);
+    CheckSingleSendStep(SingleSendStep::ByColumn);
     OnBnClickedSingleSend();
 }
 
@@ -466,11 +528,12 @@ void CExcelInterface::OnBnClickedOpenFile() {
     if (dialog.DoModal() != IDOK)
         return;
     const std::string path = dialog.GetPathName();
-    if (!Readable(path)) {
-        ShowStartError("The file " + path + " cannot be read.");
+    // A file the office could not read would ask the user in a dialog of its own.
+    if (const auto refusal = FileRefusal(path)) {
+        AfxMessageBox(Message(refusal->key, refusal->builtInId, path), MB_ICONERROR);
         return;
     }
     m_writer->StartInstance(path);
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -1,18 +1,19 @@
-#include "tools/excel/LiveReadingSession.h"
+#include "tools/livereadings/LiveReadingSession.h"
 
 #include "app/core/TraceLog.h"
 #include "core/TextEncoding.h"
 
 #include <utility>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 namespace {
 
 constexpr std::string_view kMaxData = ",MAX DATA";
 
-// The stream as edit 1019 shows it: UTF-8 as it is, anything else read as
-// Windows-1252. A character the packet's end cut waits for its rest.
+// The stream as the page's stream box shows it: UTF-8 as it is, anything
+// else read as Windows-1252. A character the packet's end cut waits for its
+// rest.
 std::size_t ShowAsText(std::string_view bytes, std::string& shown) {
     std::size_t whole = bytes.size();
     std::size_t lead = whole;
@@ -105,7 +106,7 @@ void LiveReadingSession::Tell() {
 void LiveReadingSession::OnQuietRead() {
     std::lock_guard lock(lock_);
     readSeen_ = true;
-    if (auto reading = assembler_.Quiet())
+    if (auto reading = assembler_.Quiet(ReadingAssembler::Clock::now()))
         Queue(std::move(*reading));
 }
 
@@ -137,7 +138,7 @@ bool LiveReadingSession::OnPacket(std::string_view packet) {
         tail_.erase(0, tail_.size() - kMaxData.size());
     // A reading is written once it is whole: the gauge may cut one across
     // packets, or send two in one.
-    for (std::string& reading : assembler_.Add(packet))
+    for (std::string& reading : assembler_.Add(packet, ReadingAssembler::Clock::now()))
         Queue(std::move(reading));
     if (const std::size_t dropped = assembler_.TakeDropped(); dropped > 0)
         app::AppendTraceLine("Live readings: " + std::to_string(dropped) + " reading(s) over " +
@@ -145,4 +146,4 @@ bool LiveReadingSession::OnPacket(std::string_view packet) {
     return true;
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -1,8 +1,8 @@
-#include "tools/excel/CellReference.h"
+#include "tools/livereadings/CellReference.h"
 
 #include <cctype>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 std::string ColumnName(int column) {
     std::string name;
@@ -31,4 +31,4 @@ std::optional<std::pair<int, int>> ParseCellReference(const std::string& referen
     return std::make_pair(row, column);
 }
 
-} // namespace tools::excel
+} // namespace tools::livereadings

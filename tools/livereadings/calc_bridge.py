@@ -4,18 +4,30 @@
 #
 # The office runs in a session of its own, so that a bridge that is killed
 # never takes a visible office (and the user's documents) with it; its
-# process id goes out first, as "OFFICE<TAB>pid", for the caller to end it
-# when the start is given up. Lines are UTF-8; a byte that is not UTF-8 is
-# replaced, and a request that fails gets "ERR" without ending the bridge.
+# process id and the argument naming its profile go out first, as
+# "OFFICE<TAB>pid<TAB>argument", and the caller ends it when the start fails
+# or is given up: the bridge itself never kills it. Its temporary files go
+# into the folder given (--temp). Lines are UTF-8; a byte that is not UTF-8
+# is replaced, and a request that fails gets "ERR" without ending the bridge.
 #
 # Lines are fields separated by TAB; "\\", "\t" and "\n" inside a field are
 # written "\\\\", "\\t" and "\\n". The first line out is "READY" or
-# "FAIL<TAB>reason"; each request gets "OK<TAB>fields...", "ERR<TAB>reason"
-# or "LOST<TAB>reason".
+# "FAIL<TAB>why<TAB>detail", why one of "uno" (no python3-uno), "office" (no
+# office program), "ended" (the office ended while it started; its exit
+# code), "timeout" (it did not open its pipe in time; the seconds waited) or
+# "error"; each request gets "OK<TAB>fields...", "ERR<TAB>reason" or
+# "LOST<TAB>reason".
+#
+# The start waits --timeout seconds for the pipe, and --live-timeout seconds
+# while the office process it started still runs (a cold office on a busy
+# machine is slow, not dead); an office that ends with an error ends the wait
+# at once.
 #
 #   app                       -> OK app-id          a new application
 #   add APP                   -> OK doc-id identity a new Calc document
-#   open APP PATH             -> OK doc-id identity a loaded document (.csv: comma, quote, UTF-8)
+#   open APP PATH             -> OK doc-id identity a loaded document, loaded hidden and
+#                                                   without a dialog (.csv: comma, quote, UTF-8,
+#                                                   cells as text and numbers, never formulas)
 #   attach APP IDENTITY       -> OK doc-id          a document still open in the office
 #   activesheet APP           -> OK doc sheet
 #   activecell APP            -> OK doc sheet row column   (1-based)
@@ -29,7 +41,6 @@
 import math
 import os
 import re
-import signal
 import subprocess
 import sys
 import time
@@ -70,7 +81,11 @@ def option(name, default=None):
 
 # ASCII digits, a sign and a point only: "1e999", "\uff11\uff12" or "\u0663" are text.
 NUMBER = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)", re.ASCII)
-CSV_IMPORT = "44,34,76,1"  # comma, double quote, UTF-8, from the first line
+# Comma, double quote, UTF-8, from the first line; no special numbers (dates)
+# and, last, formulas not evaluated: "=1+1" stays text.
+CSV_IMPORT = "44,34,76,1,,0,false,false,false,false,false,-1,false"
+MACROS_NEVER = 0  # com.sun.star.document.MacroExecMode.NEVER_EXECUTE
+LINKS_NEVER = 0  # com.sun.star.document.UpdateDocMode.NO_UPDATE
 
 
 def as_number(text):
@@ -80,6 +95,25 @@ def as_number(text):
         return None
     value = float(text)
     return value if math.isfinite(value) else None
+
+
+def refusing_handler():
+    """An interaction handler that answers every question of the office with
+    its abort (or no): a file that would ask (repair it? which filter? its
+    password?) fails to load at once instead of waiting on a dialog."""
+    import unohelper
+    from com.sun.star.task import XInteractionHandler
+
+    class Refuse(unohelper.Base, XInteractionHandler):
+        def handle(self, request):
+            continuations = request.getContinuations()
+            for wanted in ("com.sun.star.task.XInteractionAbort", "com.sun.star.task.XInteractionDisapprove"):
+                for continuation in continuations:
+                    if wanted in (t.typeName for t in continuation.getTypes()):
+                        continuation.select()
+                        return
+
+    return Refuse()
 
 
 class Bridge:
@@ -105,8 +139,22 @@ class Bridge:
             props.append(prop)
         doc = self.desktop.loadComponentFromURL(url, "_blank", 0, tuple(props))
         if doc is None or not hasattr(doc, "getSheets"):
+            if doc is not None:
+                doc.close(True)
             raise RuntimeError("not a spreadsheet")
         return [self.register(app, doc), doc.RuntimeUID]
+
+    def open(self, app, path):
+        """A user's file, with no question asked (no repair, no macros, no links
+        updated) and hidden until it is loaded: the page shows it then."""
+        options = [("InteractionHandler", refusing_handler()), ("RepairPackage", False),
+                   ("MacroExecutionMode", MACROS_NEVER), ("UpdateDocMode", LINKS_NEVER)]
+        if not self.hidden:
+            options.append(("Hidden", True))
+        # Without its options a .csv waits on the Text Import dialog.
+        if path.lower().endswith(".csv"):
+            options += [("FilterName", "Text - txt - csv (StarCalc)"), ("FilterOptions", CSV_IMPORT)]
+        return self.load(app, self.uno.systemPathToFileUrl(os.path.abspath(path)), options)
 
     def register(self, app, doc):
         doc_id = self.new_id()
@@ -178,11 +226,7 @@ class Bridge:
         if verb == "add":
             return self.load(args[0], "private:factory/scalc")
         if verb == "open":
-            # Without its options a .csv waits on the Text Import dialog.
-            options = ()
-            if args[1].lower().endswith(".csv"):
-                options = (("FilterName", "Text - txt - csv (StarCalc)"), ("FilterOptions", CSV_IMPORT))
-            return self.load(args[0], self.uno.systemPathToFileUrl(os.path.abspath(args[1])), options)
+            return self.open(args[0], args[1])
         if verb == "attach":
             return self.attach(args[0], args[1])
         if verb == "activesheet":
@@ -245,40 +289,39 @@ class Bridge:
                     pass
 
 
-def end_office(process):
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except OSError:
-        pass
-    process.wait()
+class StartFailed(Exception):
+    def __init__(self, why, detail=""):
+        super().__init__(why)
+        self.why, self.detail = why, str(detail)
 
 
-def connect(uno, office, profile, pipe, deadline, headless):
+def connect(uno, office, profile, pipe, temp, timeouts, headless):
+    profile_argument = "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile))
     command = [office, "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
-               "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile)),
-               "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"]
+               profile_argument, "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"]
     if headless:
         command.insert(1, "--headless")
+    os.makedirs(temp, exist_ok=True)
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, start_new_session=True)
-    try:
-        reply("OFFICE", process.pid)
-        local = uno.getComponentContext()
-        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-        while time.monotonic() < deadline:
-            # A launcher that ends well has handed the request to an office
-            # already running on this profile; that office opens the pipe.
-            if process.poll() not in (None, 0):
-                raise RuntimeError("the office ended at start")
-            try:
-                return process, resolver.resolve("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext")
-            except Exception:
-                time.sleep(0.1)
-        raise RuntimeError("the office did not start in time")
-    except BaseException:
-        # Given up, or told to give up (SIGTERM): the office goes too.
-        end_office(process)
-        raise
+                               stderr=subprocess.DEVNULL, start_new_session=True,
+                               env=dict(os.environ, TMPDIR=temp))
+    reply("OFFICE", process.pid, profile_argument)
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    start = time.monotonic()
+    while True:
+        # A launcher that ends well has handed the request to an office
+        # already running on this profile; that office opens the pipe.
+        code = process.poll()
+        if code not in (None, 0):
+            raise StartFailed("ended", code)
+        limit = timeouts[1] if code is None else timeouts[0]
+        if time.monotonic() - start > limit:
+            raise StartFailed("timeout", round(limit))
+        try:
+            return process, resolver.resolve("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext")
+        except Exception:
+            time.sleep(0.1)
 
 
 def requests():
@@ -290,30 +333,27 @@ def main():
     office = option("--office")
     profile = option("--profile")
     pipe = option("--pipe")
-    deadline = time.monotonic() + float(option("--timeout", "60"))
+    temp = option("--temp")
+    timeouts = (float(option("--timeout", "60")), float(option("--live-timeout", "300")))
     hidden = "--hidden" in sys.argv
     headless = hidden or not (os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"))
-    # Until the office is ready, SIGTERM means: give the start up.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         import uno
     except ImportError:
-        reply("FAIL", "python3-uno is not installed")
+        reply("FAIL", "uno", "python3-uno")
         return 1
     if not office or not os.access(office, os.X_OK):
-        reply("FAIL", "no office at " + str(office))
+        reply("FAIL", "office", str(office))
         return 1
     try:
-        process, context = connect(uno, office, profile, pipe, deadline, headless)
+        process, context = connect(uno, office, profile, pipe, temp, timeouts, headless)
         bridge = Bridge(uno, context, hidden)
-    except Exception as error:
-        reply("FAIL", str(error))
+    except StartFailed as failure:
+        reply("FAIL", failure.why, failure.detail)
         return 1
-    except SystemExit:
-        # Told to give up; the office has gone. The office library's threads
-        # do not survive the interpreter's shutdown: leave at once.
-        os._exit(1)
-    signal.signal(signal.SIGTERM, signal.SIG_DFL)
+    except Exception as error:
+        reply("FAIL", "error", str(error) or type(error).__name__)
+        return 1
     reply("READY")
     for fields in requests():
         if fields[0] == "quit":
@@ -330,7 +370,8 @@ def main():
             reply("LOST", reason)
             return 1
     bridge.close()
-    # An office with no window of the user's would run on unseen.
+    # An office with no window of the user's would run on unseen. One that
+    # does not end in time is the caller's to end.
     if hidden or not bridge.user_windows():
         try:
             bridge.desktop.terminate()
@@ -339,7 +380,7 @@ def main():
         try:
             process.wait(timeout=10)
         except Exception:
-            end_office(process)
+            pass
     return 0
 
 

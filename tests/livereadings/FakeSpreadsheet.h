@@ -8,8 +8,8 @@
 // or the writer gives up; a hung call then fails as a timed-out request
 // does, with the connection lost. The writer calls it from its own thread:
 // the state is under one lock, which tests take through Edit and the readers.
-#include "tools/excel/CellReference.h"
-#include "tools/excel/Spreadsheet.h"
+#include "tools/livereadings/CellReference.h"
+#include "tools/livereadings/Spreadsheet.h"
 
 #include <condition_variable>
 #include <functional>
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_excel {
+namespace testing_livereadings {
 
 struct FakeBook {
     std::string path; // empty for a new workbook
@@ -77,7 +77,7 @@ struct FakeState {
     }
 };
 
-class FakeRange : public tools::excel::SpreadsheetRange {
+class FakeRange : public tools::livereadings::SpreadsheetRange {
   public:
     FakeRange(std::shared_ptr<FakeState> s, std::string app, std::shared_ptr<FakeBook> book, int row,
               int column, int connection)
@@ -94,13 +94,13 @@ class FakeRange : public tools::excel::SpreadsheetRange {
         book_->cells[Ref()] = text;
         return true;
     }
-    std::optional<tools::excel::CellValue> GetValue2() override {
+    std::optional<tools::livereadings::CellValue> GetValue2() override {
         if (!s_->Call(app_, Ref() + ".Value2", connection_))
             return std::nullopt;
         std::lock_guard lock(s_->mutex);
         if (book_->closed)
             return std::nullopt;
-        return tools::excel::CellValue{book_->cells[Ref()], false};
+        return tools::livereadings::CellValue{book_->cells[Ref()], false};
     }
     bool Select() override {
         if (!s_->Call(app_, Ref() + ".Select", connection_))
@@ -114,19 +114,19 @@ class FakeRange : public tools::excel::SpreadsheetRange {
     }
 
   private:
-    std::string Ref() const { return *tools::excel::CellReference(row_, column_); }
+    std::string Ref() const { return *tools::livereadings::CellReference(row_, column_); }
     std::shared_ptr<FakeState> s_;
     std::string app_;
     std::shared_ptr<FakeBook> book_;
     int row_, column_, connection_;
 };
 
-class FakeSheet : public tools::excel::SpreadsheetSheet {
+class FakeSheet : public tools::livereadings::SpreadsheetSheet {
   public:
     FakeSheet(std::shared_ptr<FakeState> s, std::string app, std::shared_ptr<FakeBook> book, int connection)
         : s_(std::move(s)), app_(std::move(app)), book_(std::move(book)), connection_(connection) {}
-    std::unique_ptr<tools::excel::SpreadsheetRange> Range(const std::string& reference) override {
-        const auto cell = tools::excel::ParseCellReference(reference);
+    std::unique_ptr<tools::livereadings::SpreadsheetRange> Range(const std::string& reference) override {
+        const auto cell = tools::livereadings::ParseCellReference(reference);
         if (!s_->Call(app_, "Range(" + reference + ")", connection_) || !cell)
             return nullptr;
         return std::make_unique<FakeRange>(s_, app_, book_, cell->first, cell->second, connection_);
@@ -139,7 +139,7 @@ class FakeSheet : public tools::excel::SpreadsheetSheet {
     int connection_;
 };
 
-class FakeWorkbook : public tools::excel::SpreadsheetWorkbook {
+class FakeWorkbook : public tools::livereadings::SpreadsheetWorkbook {
   public:
     FakeWorkbook(std::shared_ptr<FakeState> s, std::string app, std::string identity, int connection)
         : s_(std::move(s)), app_(std::move(app)), identity_(std::move(identity)), connection_(connection) {}
@@ -152,15 +152,17 @@ class FakeWorkbook : public tools::excel::SpreadsheetWorkbook {
     int connection_;
 };
 
-class FakeWorkbooks : public tools::excel::SpreadsheetWorkbooks {
+class FakeWorkbooks : public tools::livereadings::SpreadsheetWorkbooks {
   public:
     FakeWorkbooks(std::shared_ptr<FakeState> s, std::string app, std::shared_ptr<FakeApp> a)
         : s_(std::move(s)), app_(std::move(app)), a_(std::move(a)) {}
-    std::unique_ptr<tools::excel::SpreadsheetWorkbook> Add() override { return Book("Workbooks.Add", ""); }
-    std::unique_ptr<tools::excel::SpreadsheetWorkbook> Open(const std::string& path) override {
+    std::unique_ptr<tools::livereadings::SpreadsheetWorkbook> Add() override {
+        return Book("Workbooks.Add", "");
+    }
+    std::unique_ptr<tools::livereadings::SpreadsheetWorkbook> Open(const std::string& path) override {
         return Book("Workbooks.Open=" + path, path);
     }
-    std::unique_ptr<tools::excel::SpreadsheetWorkbook> Attach(const std::string& identity) override {
+    std::unique_ptr<tools::livereadings::SpreadsheetWorkbook> Attach(const std::string& identity) override {
         if (!s_->Call(app_, "Workbooks.Attach=" + identity, a_->connection))
             return nullptr;
         std::lock_guard lock(s_->mutex);
@@ -174,8 +176,8 @@ class FakeWorkbooks : public tools::excel::SpreadsheetWorkbooks {
     }
 
   private:
-    std::unique_ptr<tools::excel::SpreadsheetWorkbook> Book(const std::string& call,
-                                                            const std::string& path) {
+    std::unique_ptr<tools::livereadings::SpreadsheetWorkbook> Book(const std::string& call,
+                                                                   const std::string& path) {
         if (!s_->Call(app_, call, a_->connection))
             return nullptr;
         std::lock_guard lock(s_->mutex);
@@ -190,16 +192,16 @@ class FakeWorkbooks : public tools::excel::SpreadsheetWorkbooks {
     std::shared_ptr<FakeApp> a_;
 };
 
-class FakeApplication : public tools::excel::SpreadsheetApplication {
+class FakeApplication : public tools::livereadings::SpreadsheetApplication {
   public:
     FakeApplication(std::shared_ptr<FakeState> s, int index, std::shared_ptr<FakeApp> a)
         : s_(std::move(s)), app_("app" + std::to_string(index)), a_(std::move(a)) {}
-    std::unique_ptr<tools::excel::SpreadsheetWorkbooks> Workbooks() override {
+    std::unique_ptr<tools::livereadings::SpreadsheetWorkbooks> Workbooks() override {
         if (!Call("Workbooks"))
             return nullptr;
         return std::make_unique<FakeWorkbooks>(s_, app_, a_);
     }
-    std::unique_ptr<tools::excel::SpreadsheetSheet> ActiveSheet() override {
+    std::unique_ptr<tools::livereadings::SpreadsheetSheet> ActiveSheet() override {
         if (!Call("ActiveSheet"))
             return nullptr;
         std::lock_guard lock(s_->mutex);
@@ -207,8 +209,10 @@ class FakeApplication : public tools::excel::SpreadsheetApplication {
             return nullptr;
         return std::make_unique<FakeSheet>(s_, app_, a_->books.back(), a_->connection);
     }
-    std::unique_ptr<tools::excel::SpreadsheetRange> ActiveCell() override { return Cell("ActiveCell"); }
-    std::unique_ptr<tools::excel::SpreadsheetRange> Selection() override { return Cell("Selection"); }
+    std::unique_ptr<tools::livereadings::SpreadsheetRange> ActiveCell() override {
+        return Cell("ActiveCell");
+    }
+    std::unique_ptr<tools::livereadings::SpreadsheetRange> Selection() override { return Cell("Selection"); }
     bool PutVisible(bool visible) override {
         {
             std::lock_guard lock(s_->mutex);
@@ -242,7 +246,7 @@ class FakeApplication : public tools::excel::SpreadsheetApplication {
 
   private:
     bool Call(const std::string& call) { return s_->Call(app_, call, a_->connection); }
-    std::unique_ptr<tools::excel::SpreadsheetRange> Cell(const std::string& call) {
+    std::unique_ptr<tools::livereadings::SpreadsheetRange> Cell(const std::string& call) {
         if (!Call(call))
             return nullptr;
         std::lock_guard lock(s_->mutex);
@@ -257,10 +261,10 @@ class FakeApplication : public tools::excel::SpreadsheetApplication {
     std::shared_ptr<FakeApp> a_;
 };
 
-class FakeSpreadsheetServer : public tools::excel::SpreadsheetServer {
+class FakeSpreadsheetServer : public tools::livereadings::SpreadsheetServer {
   public:
     std::shared_ptr<FakeState> state = std::make_shared<FakeState>();
-    std::unique_ptr<tools::excel::SpreadsheetApplication> CreateApplication() override {
+    std::unique_ptr<tools::livereadings::SpreadsheetApplication> CreateApplication() override {
         if (!state->Call("", "Create"))
             return nullptr;
         std::lock_guard lock(state->mutex);
@@ -278,12 +282,19 @@ class FakeSpreadsheetServer : public tools::excel::SpreadsheetServer {
         state->calls.push_back("Start");
         if (state->failing.count("Start"))
             return false;
+        startFailure = {};
         state->lost = false;
         ++state->connection;
         return true;
     }
     // The writer gives up: a hung call ends.
     void CancelStart() override { state->Release(); }
+    tools::livereadings::StartFailure LastStartFailure() override {
+        std::lock_guard lock(state->mutex);
+        return startFailure;
+    }
+    // What a failing start tells (under Edit).
+    tools::livereadings::StartFailure startFailure;
 
     // The office dies; its documents with it unless only the connection broke.
     void Die(bool documentsStay = false) {
@@ -350,4 +361,4 @@ class SlowStartServer : public FakeSpreadsheetServer {
     bool release_ = false;
 };
 
-} // namespace testing_excel
+} // namespace testing_livereadings

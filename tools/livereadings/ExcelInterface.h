@@ -8,9 +8,9 @@
 // readings from one to the other, and shows what the writer tells.
 #include "core/CString.h"
 #include "gaugelink/UsbDevice.h"
-#include "tools/excel/LiveReadingSession.h"
-#include "tools/excel/ReadingPlacement.h"
-#include "tools/excel/SpreadsheetWriter.h"
+#include "tools/livereadings/LiveReadingSession.h"
+#include "tools/livereadings/ReadingPlacement.h"
+#include "tools/livereadings/SpreadsheetWriter.h"
 #include "tools/reader/StreamEdit.h"
 #include "ui/ComboBox.h"
 #include "ui/PropertyPage.h"
@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace tools::excel {
+namespace tools::livereadings {
 
 constexpr int IDD_EXCEL_INTERFACE = 192;
 constexpr int IDC_EDIT_EXCEL_READ_TEXT = 1019;
@@ -51,13 +51,12 @@ constexpr int IDC_STATIC_SPREADSHEET_STATE = 1247;
 
 class CExcelInterface : public CPropertyPage {
   public:
-    static constexpr int kMaxInstances = SpreadsheetWriter::kMaxInstances;
     static constexpr int kReadingPauseMs = 1000;
 
     // The page with Calc as its spreadsheet (profile in the settings folder).
     CExcelInterface(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter);
     CExcelInterface(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter,
-                    std::shared_ptr<tools::excel::SpreadsheetServer> server);
+                    std::shared_ptr<tools::livereadings::SpreadsheetServer> server);
     ~CExcelInterface() override;
 
     // The handlers, public so the page can be driven as the user would.
@@ -83,7 +82,6 @@ class CExcelInterface : public CPropertyPage {
     std::size_t PendingReadings() { return m_session.Pending() + m_writer->Pending(); }
     int InstanceCount() const { return m_writer->InstanceCount(); }
     int CurrentInstance() const { return m_writer->CurrentInstance(); }
-    const tools::excel::PlacementSettings& AppliedSettings() const { return m_applied; }
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -111,20 +109,24 @@ class CExcelInterface : public CPropertyPage {
     void FillCombos();
 
     // What the writer tells.
-    void OnOfficeState(tools::excel::OfficeState state);
-    void OnWriterNotice(tools::excel::WriterNotice notice, const std::string& reason);
-    void ShowStartError(const std::string& reason);
+    void OnOfficeState(tools::livereadings::OfficeState state);
+    void OnWriterNotice(const tools::livereadings::WriterNotice& notice);
+    CString StartFailureText(const tools::livereadings::StartFailure& failure) const;
+    void ShowStartError(const CString& reason);
 
     // The controls.
-    tools::excel::PlacementSettings SettingsFromControls();
-    void ShowSettings(const tools::excel::PlacementSettings& settings);
+    tools::livereadings::PlacementSettings SettingsFromControls();
+    void ShowSettings(const tools::livereadings::PlacementSettings& settings);
     void EnableModeControls(bool grid);
+    void CheckSingleSendStep(tools::livereadings::SingleSendStep step);
+    tools::livereadings::SingleSendStep CheckedSingleSendStep();
     void SetDirectionLabel();
-    tools::excel::ReadingKind SelectedKind();
+    tools::livereadings::ReadingKind SelectedKind();
     CString Text(std::string_view key) const;
+    CString Message(const char* key, int builtInId, const std::string& value = {}) const;
 
-    tools::excel::PlacementSettings m_applied;
-    int m_nStay = 1, m_nIncrementRow = 0, m_nIncrementColumn = 0;
+    // What O&K applied; the choice not yet applied is in the radio buttons.
+    tools::livereadings::PlacementSettings m_applied;
     int m_nFlawDetectorIndex = -1; // its entry in the gauge-type combo
 
     gaugelink::CUsbDevice m_usbDevice;
@@ -133,12 +135,12 @@ class CExcelInterface : public CPropertyPage {
     bool m_bSetUpPending = false; // the set-up waits for a gauge
     bool m_bExcelInitFailed = false;
 
-    std::unique_ptr<tools::excel::SpreadsheetWriter> m_writer;
-    tools::excel::LiveReadingSession m_session; // after the device: it stops first
+    std::unique_ptr<tools::livereadings::SpreadsheetWriter> m_writer;
+    tools::livereadings::LiveReadingSession m_session; // after the device: it stops first
     tools::CStreamEdit m_editReadText{m_session.Shown()};
 
     CComboBox m_comboGageType, m_comboDirection, m_comboNumber, m_comboStartColumn, m_comboStartRow;
     CStatic m_staticLogo;
 };
 
-} // namespace tools::excel
+} // namespace tools::livereadings

@@ -1,0 +1,702 @@
+// The live-readings page against LibreOffice Calc through the python3-uno
+// bridge, headless (documents made hidden, a temporary user profile): the
+// gauge emulator's readings land in a new document and in an opened .ods
+// file, numbers as numbers (only as a gauge writes them), a .csv's cells as
+// text and numbers, never formulas. With the office missing the page says
+// so and goes on. On an X display of the test's own, a visible document
+// takes readings by row, by column and in a grid, and any byte from the
+// gauge; a killed bridge is started again by the next reading, which finds
+// the document again; Open File of a damaged file shows no office dialog,
+// says so at once and the readings go on. An office too slow to start, or
+// one that ends at its start, is given up (the latter at once) and leaves no
+// process behind; one that is slow but runs is waited for; a profile folder
+// that is a link is refused. No test leaves a process, a pipe's socket file
+// or an office's temporary file behind.
+#include "PageRunner.h"
+#include "QtTestSupport.h"
+#include "VirtualDisplay.h"
+#include "app/core/LumaqApp.h"
+#include "core/Clock.h"
+#include "core/FileDialog.h"
+#include "core/MessageBox.h"
+#include "emulator/Emulator.h"
+#include "emulator/LiveReadings.h"
+#include "programs/quorixs/AppGaugeLink.h"
+#include "tools/livereadings/CalcSpreadsheet.h"
+#include "tools/livereadings/ExcelInterface.h"
+#include "ui/PropertySheet.h"
+#include "ui/UiThread.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+using namespace tools::livereadings;
+using testing_livereadings::kOfficeStartSeconds;
+using testing_livereadings::WaitFor;
+
+namespace {
+
+constexpr const char* kOffice = "/usr/lib/libreoffice/program/soffice";
+constexpr const char* kUnoModule = "/usr/lib/python3/dist-packages/uno.py";
+
+// Forwards to an application the test keeps, so it can read the cells back.
+class SharedApplication : public SpreadsheetApplication {
+  public:
+    explicit SharedApplication(std::shared_ptr<SpreadsheetApplication> a) : a_(std::move(a)) {}
+    std::unique_ptr<SpreadsheetWorkbooks> Workbooks() override { return a_->Workbooks(); }
+    std::unique_ptr<SpreadsheetSheet> ActiveSheet() override { return a_->ActiveSheet(); }
+    std::unique_ptr<SpreadsheetRange> ActiveCell() override { return a_->ActiveCell(); }
+    std::unique_ptr<SpreadsheetRange> Selection() override { return a_->Selection(); }
+    bool PutVisible(bool visible) override { return a_->PutVisible(visible); }
+    std::optional<bool> Visible() override { return a_->Visible(); }
+    bool PutUserControl(bool user) override { return a_->PutUserControl(user); }
+    std::optional<int> WindowState() override { return a_->WindowState(); }
+
+  private:
+    std::shared_ptr<SpreadsheetApplication> a_;
+};
+
+class KeepingServer : public SpreadsheetServer {
+  public:
+    explicit KeepingServer(CalcOptions options) : calc_(std::move(options)) {}
+    std::unique_ptr<SpreadsheetApplication> CreateApplication() override {
+        std::shared_ptr<SpreadsheetApplication> app = calc_.CreateApplication();
+        if (!app)
+            return nullptr;
+        started.push_back(app);
+        return std::make_unique<SharedApplication>(app);
+    }
+    bool NeedsStart() override { return calc_.NeedsStart(); }
+    bool Start() override { return calc_.Start(); }
+    void CancelStart() override { calc_.CancelStart(); }
+    StartFailure LastStartFailure() override { return calc_.LastStartFailure(); }
+    std::vector<std::shared_ptr<SpreadsheetApplication>> started;
+
+  private:
+    CalcServer calc_;
+};
+
+// The processes whose command line names the text (a test's own folder).
+std::vector<pid_t> ProcessesNaming(const std::string& text) {
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream cmdline(entry.path() / "cmdline");
+        std::string line((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        std::ifstream status(entry.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+        const bool zombie = stat.find(") Z ") != std::string::npos;
+        if (!zombie && line.find(text) != std::string::npos && pid_t(std::stoi(name)) != ::getpid())
+            found.push_back(pid_t(std::stoi(name)));
+    }
+    return found;
+}
+
+::testing::AssertionResult NoneLeft(const std::string& text) {
+    return WaitFor("no process naming " + text, [&] { return ProcessesNaming(text).empty(); });
+}
+
+// The socket files of the pipes this program's offices opened, in the one
+// folder the office puts them.
+std::vector<std::string> PipeFilesOfThisProgram() {
+    std::vector<std::string> found;
+    const std::string mark = "quorix_" + std::to_string(::getpid()) + "_";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", ec))
+        if (entry.path().filename().string().find(mark) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+// The names of the top-level windows the display shows whose name holds
+// the text.
+std::vector<std::string> WindowsShown(const std::string& display, const std::string& text = "") {
+    std::vector<std::string> shown;
+    const auto run = [](const std::string& command) {
+        std::string out;
+        if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                out.append(buffer, n);
+            ::pclose(pipe);
+        }
+        return out;
+    };
+    std::istringstream children(run("xwininfo -display " + display + " -root -children 2>/dev/null"));
+    for (std::string line; std::getline(children, line);) {
+        const std::size_t id = line.find("0x"), quote = line.find('"');
+        if (id == std::string::npos || quote == std::string::npos)
+            continue;
+        const std::string name = line.substr(quote + 1, line.find('"', quote + 1) - quote - 1);
+        const std::string window = line.substr(id, line.find(' ', id) - id);
+        if (name.find(text) != std::string::npos &&
+            run("xwininfo -display " + display + " -id " + window + " 2>/dev/null").find("IsViewable") !=
+                std::string::npos)
+            shown.push_back(name);
+    }
+    return shown;
+}
+
+// The office's dialogs the display shows: its windows that are no document's.
+std::vector<std::string> DialogsShown(const std::string& display) {
+    std::vector<std::string> dialogs;
+    for (const std::string& name : WindowsShown(display))
+        if (name.find("LibreOffice Calc") == std::string::npos)
+            dialogs.push_back(name);
+    return dialogs;
+}
+
+bool OfficeInstalled() {
+    return access(kOffice, X_OK) == 0 && access(kUnoModule, R_OK) == 0;
+}
+
+class LiveReadingsCalcTest : public ::testing::Test {
+  protected:
+    gaugeemu::ScopedEmulator emu;
+    app::CLumaqAppApp app;
+    quorixs::AppLinkReporter reporter;
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScriptedFileDialogs files;
+    std::string root = std::filesystem::canonical(testing_ui::MakeTempFolder("livereadings-calc")).string();
+    CalcOptions options;
+    gaugeemu::Gauge* gauge = nullptr;
+    gaugeemu::LiveReadingsSetup readings{{"0.2534 IN", "UFLO", "12 MM"}}; // the last one repeats
+
+    LiveReadingsCalcTest() {
+        emu->SetTimeMode(gaugeemu::TimeMode::Real);
+        app.m_strExcelProductNames[0] = "Corrosion";
+        options.profileFolder = root + "/profile";
+        options.hidden = true;
+        gauge = &emu->AddGauge(0xFFFF, 0x9010);
+    }
+    // Whatever the test did, the page's offices went with it and left nothing.
+    void TearDown() override {
+        EXPECT_TRUE(NoneLeft(root));
+        EXPECT_EQ(PipeFilesOfThisProgram(), std::vector<std::string>{});
+        std::error_code ec;
+        EXPECT_TRUE(!std::filesystem::exists(root + "/profile/temp") ||
+                    std::filesystem::is_empty(root + "/profile/temp", ec))
+            << "the office's temporary files are left";
+    }
+    ~LiveReadingsCalcTest() override {
+        gaugelink::CUsbDevice().Close();
+        for (pid_t pid : ProcessesNaming(root))
+            ::kill(pid, SIGKILL);
+        std::filesystem::remove_all(root);
+    }
+
+    void Run(std::shared_ptr<SpreadsheetServer> server,
+             const std::function<void(tools::livereadings::CExcelInterface&, CPropertySheet&)>& body) {
+        gaugeemu::AddLiveReadings(*gauge, readings);
+        auto page = std::make_unique<tools::livereadings::CExcelInterface>(quorixs::AppLinkSettings(app),
+                                                                           reporter, std::move(server));
+        testing_livereadings::RunInSheet("Calc test", *page,
+                                         [&](CPropertySheet& sheet) { body(*page, sheet); });
+    }
+
+    // An office program of the test's own: a shell script with the body.
+    std::string MakeOffice(const std::string& name, const std::string& body) {
+        const std::string office = root + "/" + name;
+        std::ofstream(office) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(office, std::filesystem::perms::owner_all);
+        return office;
+    }
+    // A launcher that never opens the office's pipe, with a child of its own.
+    std::string MakeSlowOffice() {
+        return MakeOffice("slow-office", "/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait");
+    }
+
+    // Runs the python script, written to a file of that name, with the argument.
+    bool RunPython(const std::string& name, const std::string& script, const std::string& argument) {
+        const std::string path = root + "/" + name;
+        std::ofstream(path) << script;
+        return std::system(("/usr/bin/python3 '" + path + "' '" + argument + "'").c_str()) == 0;
+    }
+
+    // The user closes every document of the page's office without saving,
+    // through the pipe of the bridge that runs: the office then ends with the
+    // page, as one that shows the user nothing.
+    ::testing::AssertionResult CloseEveryDocument() {
+        std::string pipe;
+        for (pid_t pid : ProcessesNaming(options.profileFolder)) {
+            std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+            std::vector<std::string> arguments;
+            for (std::string argument; std::getline(in, argument, '\0');)
+                arguments.push_back(argument);
+            const auto at = std::find(arguments.begin(), arguments.end(), "--pipe");
+            if (at != arguments.end() && at + 1 != arguments.end())
+                pipe = *(at + 1);
+        }
+        if (pipe.empty())
+            return ::testing::AssertionFailure() << "no bridge runs";
+        const std::string script =
+            "import sys, uno\n"
+            "local = uno.getComponentContext()\n"
+            "resolver = local.ServiceManager.createInstanceWithContext('com.sun.star.bridge.UnoUrlResolver', "
+            "local)\n"
+            "context = resolver.resolve('uno:pipe,name=' + sys.argv[1] + "
+            "';urp;StarOffice.ComponentContext')\n"
+            "desktop = context.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', "
+            "context)\n"
+            "documents = desktop.getComponents().createEnumeration()\n"
+            "every = []\n"
+            "while documents.hasMoreElements():\n"
+            "    every.append(documents.nextElement())\n"
+            "for document in every:\n"
+            "    document.close(True)\n";
+        if (!RunPython("close_documents.py", script, pipe))
+            return ::testing::AssertionFailure() << "the documents could not be closed";
+        return ::testing::AssertionSuccess();
+    }
+
+    static std::optional<CellValue> Value(SpreadsheetApplication& app, const std::string& reference) {
+        auto sheet = app.ActiveSheet();
+        auto range = sheet ? sheet->Range(reference) : nullptr;
+        return range ? range->GetValue2() : std::nullopt;
+    }
+    // The reference of the application's cell holds the text, once the page has written.
+    ::testing::AssertionResult CellIs(tools::livereadings::CExcelInterface& page,
+                                      const std::shared_ptr<SpreadsheetApplication>& application,
+                                      const std::string& reference, const std::string& text) {
+        return WaitFor(reference + " holding \"" + text + "\"", [&] {
+            if (!page.SpreadsheetIdle())
+                return false;
+            const auto cell = Value(*application, reference);
+            return cell && cell->text == text;
+        });
+    }
+    ::testing::AssertionResult Idle(tools::livereadings::CExcelInterface& page, std::size_t documents,
+                                    KeepingServer& server) {
+        return WaitFor(
+            std::to_string(documents) + " document(s) started",
+            [&] { return page.SpreadsheetIdle() && server.started.size() >= documents; },
+            kOfficeStartSeconds);
+    }
+
+    // A one-sheet .ods file with "Existing" in B1, made by python's zipfile.
+    std::string MakeOds(const std::string& name = "readings.ods") {
+        const std::string path = root + "/data/" + name;
+        std::filesystem::create_directories(root + "/data");
+        const std::string script =
+            "import sys, zipfile\n"
+            "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+            "z.writestr(zipfile.ZipInfo('mimetype'), 'application/vnd.oasis.opendocument.spreadsheet')\n"
+            "z.writestr('META-INF/manifest.xml', '<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+            "manifest:version=\"1.2\"><manifest:file-entry manifest:full-path=\"/\" "
+            "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+            "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+            "</manifest:manifest>')\n"
+            "z.writestr('content.xml', '<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+            "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+            "<office:body><office:spreadsheet><table:table table:name=\"Readings\"><table:table-row>"
+            "<table:table-cell/><table:table-cell office:value-type=\"string\"><text:p>Existing</text:p>"
+            "</table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>"
+            "</office:document-content>')\n"
+            "z.close()\n";
+        return RunPython("make_ods.py", script, path) ? path : std::string();
+    }
+    std::string MakeFile(const std::string& name, const std::string& bytes) {
+        const std::string path = root + "/data/" + name;
+        std::filesystem::create_directories(root + "/data");
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+};
+
+TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    auto server = std::make_shared<KeepingServer>(options);
+    const auto start = std::chrono::steady_clock::now();
+    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet& sheet) {
+        ASSERT_EQ(sheet.GetActiveIndex(), 1);
+        ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        ASSERT_EQ(server->started.size(), 1u);
+        const auto first = server->started[0];
+
+        page.OnBnClickedGetThickness(); // the first instance's new document, A1 selected: stay
+        ASSERT_TRUE(CellIs(page, first, "A1", "0.2534"));
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::printf("time from start to the first cell in Calc: %lld ms\n",
+                    static_cast<long long>(elapsed.count()));
+        EXPECT_TRUE(Value(*first, "A1")->number);
+
+        // What a gauge writes as a number is one; anything else is text.
+        const std::pair<std::string, bool> numbers[] = {
+            {"12.5", true},
+            {"-0.25", true},
+            {"+3", true},
+            {".5", true},
+            {"1e999", false},
+            {"1e3", false},
+            {std::string(400, '9'), false},
+            {"\uff11\uff12", false},
+            {"\u0663", false},
+        };
+        for (const auto& [text, number] : numbers) {
+            auto cell = first->ActiveSheet()->Range("E1");
+            ASSERT_TRUE(cell && cell->PutValue2(text));
+            const auto value = Value(*first, "E1");
+            ASSERT_TRUE(value);
+            EXPECT_EQ(value->number, number) << text;
+            if (!number) {
+                EXPECT_EQ(value->text, text);
+            }
+        }
+
+        page.OnBnClickedIncrementByRow();
+        page.OnBnClickedOk(); // a new document in the next slot
+        ASSERT_TRUE(Idle(page, 2, *server));
+        const auto second = server->started[1];
+        page.OnBnClickedGetThickness();
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(CellIs(page, second, "A2", "12"));
+        const auto a1 = Value(*second, "A1");
+        ASSERT_TRUE(a1);
+        EXPECT_EQ(a1->text, "UFLO");
+        EXPECT_FALSE(a1->number);
+        EXPECT_TRUE(Value(*second, "A2")->number);
+        auto active = second->ActiveCell();
+        ASSERT_TRUE(active);
+        EXPECT_EQ(active->Row(), 3);
+
+        const std::string ods = MakeOds();
+        ASSERT_FALSE(ods.empty());
+        files.Answer({ods});
+        page.OnBnClickedOpenFile();
+        ASSERT_TRUE(Idle(page, 3, *server));
+        const auto opened = server->started[2];
+        EXPECT_EQ(Value(*opened, "B1")->text, "Existing");
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(CellIs(page, opened, "A1", "12"));
+        EXPECT_TRUE(Value(*opened, "A1")->number);
+
+        // A .csv's cells are text and numbers: nothing in it is evaluated.
+        files.Answer({MakeFile("notes.csv", "=1+1,\"=2+2\",=A1*2,12,0.5,= a note\r\n\"007\",-3,1e3,,x\r\n")});
+        page.OnBnClickedOpenFile();
+        ASSERT_TRUE(Idle(page, 4, *server));
+        const auto csv = server->started[3];
+        const std::pair<const char*, CellValue> cells[] = {
+            {"A1", {"=1+1", false}}, {"B1", {"=2+2", false}}, {"C1", {"=A1*2", false}},
+            {"D1", {"12", true}},    {"E1", {"0.5", true}},   {"F1", {"= a note", false}},
+            {"A2", {"7", true}},     {"B2", {"-3", true}},
+        };
+        for (const auto& [reference, expected] : cells) {
+            const auto value = Value(*csv, reference);
+            ASSERT_TRUE(value) << reference;
+            EXPECT_EQ(value->text, expected.text) << reference;
+            EXPECT_EQ(value->number, expected.number) << reference;
+        }
+        EXPECT_TRUE(boxes.Calls().empty());
+    });
+}
+
+TEST_F(LiveReadingsCalcTest, HiddenOfficeShowsTheStartErrorAndThePageGoesOn) {
+    options.office = root + "/no-office/soffice";
+    Run(std::make_shared<CalcServer>(options), [&](tools::livereadings::CExcelInterface& page,
+                                                   CPropertySheet& sheet) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Could not start Excel and get Workbook\n\nLibreOffice Calc is not "
+                                         "installed (" +
+                                             options.office + " is missing).");
+        EXPECT_TRUE(page.Reading());
+        page.OnBnClickedGetThickness();
+        EXPECT_TRUE(WaitFor("the no-workbook message", [&] { return boxes.Calls().size() == 2; }));
+        EXPECT_EQ(boxes.Calls()[1].text,
+                  "No active Excel workbooks are open - You must first start a new file");
+        EXPECT_TRUE(page.GaugeOpen());
+    });
+}
+
+TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    testing_ui::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    // Python's strict UTF-8 input, as under a UTF-8 desktop locale.
+    ::setenv("PYTHONIOENCODING", "utf-8:strict", 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    options.hidden = false;
+    readings = {{"0.2534 IN",
+                 "\xb5"
+                 "12.5 IN",
+                 "12 MM", "0.31 IN",
+                 "\xb5"
+                 "0.32 IN",
+                 "0.41 IN", "0.42 IN", "0.43 IN"}};
+    auto server = std::make_shared<KeepingServer>(options);
+    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+        ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        ASSERT_EQ(server->started.size(), 1u);
+        EXPECT_EQ(server->started[0]->Visible(), true);
+        const auto cellIs = [&](const std::string& reference, const std::string& text) {
+            return CellIs(page, server->started.back(), reference, text);
+        };
+        page.OnBnClickedIncrementByRow();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(Idle(page, 2, *server));
+        page.OnBnClickedGetThickness();
+        page.OnBnClickedGetThickness(); // the byte 0xB5 before the number
+        ASSERT_TRUE(cellIs("A2", "\u00b5"
+                                 "12.5"));
+        EXPECT_TRUE(Value(*server->started.back(), "A1")->number);
+        // A request holding a byte that is no UTF-8 fails alone; the bridge goes on.
+        server->started.back()->ActiveSheet()->Range("D9")->PutValue2("\xb5");
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(cellIs("A3", "12"));
+
+        page.OnBnClickedIncrementByColumn();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(Idle(page, 3, *server));
+        page.OnBnClickedGetThickness();
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(cellIs("B1", "\u00b5"
+                                 "0.32"));
+        EXPECT_EQ(Value(*server->started.back(), "A1")->text, "0.31");
+
+        page.OnBnClickedGridSpaceSettings();
+        static_cast<CComboBox*>(page.GetDlgItem(IDC_COMBO_NUMBER))->SetCurSel(1); // two columns
+        page.CheckDlgButton(IDC_CHECK_USE_COL_ROW_HEADINGS, 1);
+        page.OnBnClickedOk();
+        ASSERT_TRUE(Idle(page, 4, *server));
+        ASSERT_TRUE(cellIs("C1", "Point 2"));
+        page.OnBnClickedGetThickness();
+        page.OnBnClickedGetThickness();
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(cellIs("B3", "0.43")); // A1 is the corner: B2, C2, then B3
+        EXPECT_EQ(Value(*server->started.back(), "B2")->text, "0.41");
+        EXPECT_EQ(Value(*server->started.back(), "C2")->text, "0.42");
+        EXPECT_EQ(Value(*server->started.back(), "A3")->text, "2");
+        EXPECT_TRUE(boxes.Calls().empty());
+
+        // The bridge killed: the user's office and its documents stay; the
+        // reading that finds the loss starts a new bridge, which finds the
+        // document again, and goes into the cell it was due for.
+        const auto named = [&](const std::string& word) {
+            std::vector<pid_t> found;
+            for (pid_t pid : ProcessesNaming(options.profileFolder)) {
+                std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+                const std::string line((std::istreambuf_iterator<char>(cmdline)),
+                                       std::istreambuf_iterator<char>());
+                if (line.find(word) != std::string::npos)
+                    found.push_back(pid);
+            }
+            return found;
+        };
+        page.OnBnClickedStay();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(Idle(page, 5, *server));
+        const std::vector<pid_t> bridges = named("--pipe"), offices = named("soffice.bin");
+        ASSERT_EQ(bridges.size(), 1u);
+        ASSERT_FALSE(offices.empty());
+        ::kill(bridges[0], SIGKILL);
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(Idle(page, 6, *server));
+        for (pid_t office : offices)
+            EXPECT_EQ(::kill(office, 0), 0) << "the office went with its bridge";
+        ASSERT_TRUE(cellIs("A1", "0.43"));
+        EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+
+        // The office killed under its bridge: the reading that finds it gone
+        // starts the office again and goes into a new document at the cell it
+        // was due for, and the user is told once.
+        const std::vector<pid_t> bridgesNow = named("--pipe");
+        int killed = 0;
+        for (pid_t office : named("soffice.bin"))
+            if (std::find(bridgesNow.begin(), bridgesNow.end(), office) == bridgesNow.end())
+                killed += ::kill(office, SIGKILL) == 0;
+        ASSERT_GT(killed, 0);
+        const std::size_t before = server->started.size();
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(Idle(page, before + 1, *server));
+        ASSERT_TRUE(cellIs("A1", "0.43"));
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_NE(boxes.Calls()[0].text.find("new document"), std::string::npos) << boxes.Calls()[0].text;
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_TRUE(CloseEveryDocument());
+    });
+    ::unsetenv("PYTHONIOENCODING");
+}
+
+// Open File of a file the office cannot open, in a visible office: no
+// dialog of the office, one message naming the file at once (well before
+// the request's time limit), and the document in use takes every reading.
+TEST_F(LiveReadingsCalcTest, AFileTheOfficeCannotOpenAsksNothingAndTheReadingsGoOn) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    testing_ui::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    options.hidden = false;
+    options.callTimeoutMs = 10 * 60 * 1000; // a dialog would hold the request this long
+    readings = {{"1 MM", "2 MM", "3 MM", "4 MM", "5 MM"}};
+    const std::string ods = MakeOds();
+    ASSERT_FALSE(ods.empty());
+    std::string whole;
+    {
+        std::ifstream in(ods, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string damaged[] = {
+        MakeFile("cut.ods", whole.substr(0, whole.size() * 2 / 3)), // asks for a repair
+        MakeFile("text.ods", "no spreadsheet at all\n"),            // asks for a filter
+        MakeFile("noise.xlsx", "PK\x03\x04" + std::string(3000, '\x5a')),
+    };
+    auto server = std::make_shared<KeepingServer>(options);
+    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+        ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        page.OnBnClickedIncrementByRow();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(Idle(page, 2, *server));
+        const auto inUse = server->started[1];
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(CellIs(page, inUse, "A1", "1"));
+        int row = 1;
+        for (const std::string& path : damaged) {
+            SCOPED_TRACE(path);
+            boxes.Clear();
+            files.Answer({path});
+            page.OnBnClickedOpenFile();
+            page.OnBnClickedGetThickness();
+            ASSERT_TRUE(WaitFor("the message on " + path, [&] { return !boxes.Calls().empty(); }));
+            EXPECT_EQ(boxes.Calls()[0].text,
+                      "The file " + path +
+                          " cannot be opened as a spreadsheet: it is damaged, protected or "
+                          "of another kind.");
+            EXPECT_EQ(DialogsShown(display.Name()), std::vector<std::string>{});
+            ++row;
+            ASSERT_TRUE(CellIs(page, inUse, "A" + std::to_string(row), std::to_string(row)));
+            ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
+            EXPECT_EQ(boxes.Calls().size(), 1u);
+        }
+        EXPECT_EQ(page.CurrentInstance(), 1);
+        // A file it can open it shows, once loaded.
+        files.Answer({ods});
+        page.OnBnClickedOpenFile();
+        ASSERT_TRUE(Idle(page, server->started.size() + 1, *server));
+        EXPECT_EQ(Value(*server->started.back(), "B1")->text, "Existing");
+        EXPECT_EQ(server->started.back()->Visible(), true);
+        EXPECT_TRUE(WaitFor("the opened file's window shown",
+                            [&] { return !WindowsShown(display.Name(), "readings.ods").empty(); }));
+        EXPECT_TRUE(CloseEveryDocument());
+    });
+}
+
+TEST_F(LiveReadingsCalcTest, OfficeTooSlowToStartIsGivenUpAndLeavesNothingRunning) {
+    options.office = MakeSlowOffice();
+    options.startTimeoutMs = 1000;
+    options.liveStartTimeoutMs = 3000;
+    Run(std::make_shared<CalcServer>(options),
+        [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+            EXPECT_FALSE(page.Starting());
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].text,
+                      "Could not start Excel and get Workbook\n\nThe office did not start in time (3 s).");
+            EXPECT_TRUE(NoneLeft(root));
+        });
+}
+
+// An office whose process ends while it starts is given up at once, not at
+// the start's limit (five minutes here: the test's wait is shorter).
+TEST_F(LiveReadingsCalcTest, AnOfficeThatEndsAtItsStartIsGivenUpAtOnce) {
+    options.office = MakeOffice("failing-office", "exit 3");
+    Run(std::make_shared<CalcServer>(options),
+        [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+            EXPECT_FALSE(page.Starting());
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(
+                boxes.Calls()[0].text,
+                "Could not start Excel and get Workbook\n\nThe office ended while it started (exit code 3).");
+        });
+}
+
+// An office slower than the start's first limit whose process runs is
+// waited for, the page saying it is starting, and then takes the readings.
+TEST_F(LiveReadingsCalcTest, ASlowOfficeWhoseProcessRunsIsWaitedFor) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    options.office = MakeOffice("late-office", std::string("sleep 4\nexec ") + kOffice + " \"$@\"");
+    options.startTimeoutMs = 1000;
+    auto server = std::make_shared<KeepingServer>(options);
+    gaugeemu::AddLiveReadings(*gauge, readings);
+    auto page = std::make_unique<tools::livereadings::CExcelInterface>(quorixs::AppLinkSettings(app),
+                                                                       reporter, server);
+    testing_livereadings::RunInSheet(
+        "Calc test", *page,
+        [&](CPropertySheet&) {
+            EXPECT_TRUE(WaitFor("the status saying Calc is starting", [&] {
+                return page->GetDlgItemText(IDC_STATIC_SPREADSHEET_STATE) == "Calc is starting...";
+            }));
+            ASSERT_TRUE(WaitFor(
+                "the office started", [&] { return page->SpreadsheetIdle(); }, kOfficeStartSeconds));
+            ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+            page->OnBnClickedGetThickness();
+            EXPECT_TRUE(CellIs(*page, server->started.at(0), "A1", "0.2534"));
+        },
+        false);
+    page.reset();
+}
+
+TEST_F(LiveReadingsCalcTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
+    const std::string office = MakeSlowOffice();
+    options.office = office;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        auto page = std::make_unique<tools::livereadings::CExcelInterface>(
+            quorixs::AppLinkSettings(app), reporter, std::make_shared<CalcServer>(options));
+        CPropertyPage first(900);
+        CPropertySheet sheet("Closing test");
+        sheet.AddPage(&first);
+        sheet.AddPage(page.get());
+        testing_ui::WhenShown("Closing test", [&](QWidget*) {
+            sheet.SetActivePage(1);
+            EXPECT_TRUE(page->Starting());
+            EXPECT_TRUE(WaitFor("the status saying Calc is starting", [&] {
+                return page->GetDlgItemText(IDC_STATIC_SPREADSHEET_STATE) == "Calc is starting...";
+            }));
+            EXPECT_FALSE(page->GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->IsWindowEnabled());
+            ASSERT_TRUE(
+                WaitFor("the office's launcher running", [&] { return !ProcessesNaming(office).empty(); }));
+            sheet.EndDialog(IDCANCEL);
+        });
+        sheet.DoModal();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120))
+        << "the start under way was not given up with the page (its limit is five minutes)";
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_TRUE(NoneLeft(root));
+}
+
+TEST_F(LiveReadingsCalcTest, ProfileFolderThatIsALinkIsRefused) {
+    std::filesystem::create_directories(root + "/elsewhere");
+    std::filesystem::create_directory_symlink(root + "/elsewhere", options.profileFolder);
+    Run(std::make_shared<CalcServer>(options), [&](tools::livereadings::CExcelInterface&, CPropertySheet&) {
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text,
+                  "Could not start Excel and get Workbook\n\nThe office profile folder " +
+                      options.profileFolder + " is a symbolic link.");
+    });
+    EXPECT_TRUE(std::filesystem::is_empty(root + "/elsewhere"));
+}
+
+} // namespace

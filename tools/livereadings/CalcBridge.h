@@ -1,0 +1,65 @@
+#pragma once
+// The bridge process behind CalcServer and its line protocol: fields
+// separated by TAB, with "\\", TAB and LF escaped inside a field.
+#include "core/ChildProcess.h"
+#include "tools/livereadings/OfficeProcess.h"
+#include "tools/livereadings/Spreadsheet.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tools::livereadings {
+
+struct CalcOptions;
+
+std::string EscapeField(const std::string& field);
+std::string UnescapeField(const std::string& field);
+
+class CalcBridge {
+  public:
+    struct Started {
+        std::shared_ptr<CalcBridge> bridge; // null when the start failed
+        StartFailure failure;
+    };
+    // Starts the bridge and waits for the office; fails on any error, or
+    // soon after cancel is set. What a start that failed had started (the
+    // bridge, the launcher, the office) is ended, with what it left.
+    static Started Start(const CalcOptions& options, const std::string& script,
+                         std::shared_ptr<const std::atomic<bool>> cancel);
+    ~CalcBridge();
+    CalcBridge(const CalcBridge&) = delete;
+    CalcBridge& operator=(const CalcBridge&) = delete;
+
+    // The reply fields after "OK"; none after "ERR", a dead bridge, a lost
+    // office ("LOST") or the call's time-out (the last two end the bridge).
+    std::optional<std::vector<std::string>> Call(const std::vector<std::string>& fields);
+    bool Alive() const { return alive_; }
+
+  private:
+    CalcBridge(const CalcOptions& options, const std::string& pipe,
+               std::shared_ptr<const std::atomic<bool>> cancel);
+    // What becomes of the office when the bridge ends: it is ended, it
+    // stays (it may show the user's documents), or it is gone (it leaves
+    // nothing behind once it has ended).
+    enum class OfficeAfter { End, Stays, Gone };
+
+    StartFailure WaitForOffice(int timeoutMs);
+    std::optional<std::string> ReadLine(int timeoutMs);
+    // A bridge that does not answer ends; its office too when hidden.
+    OfficeAfter Unanswered() const;
+    void Kill(OfficeAfter office);
+
+    platform::ChildProcess process_;
+    OfficeProcess office_;
+    int callTimeoutMs_;
+    bool hidden_;
+    bool alive_ = false;
+    bool ready_ = false;
+    std::shared_ptr<const std::atomic<bool>> cancel_;
+    std::string pending_;
+};
+
+} // namespace tools::livereadings

@@ -1,0 +1,182 @@
+#include "tools/livereadings/OfficeProcess.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace tools::livereadings {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct ProcessInfo {
+    pid_t pid;
+    pid_t session;
+    std::string commandLine; // its arguments, each ended by a 0 byte
+};
+
+// Every process that has not ended (a zombie has), as /proc shows it.
+std::vector<ProcessInfo> LiveProcesses() {
+    std::vector<ProcessInfo> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // "pid (name) state ppid pgrp session ...": the name may hold anything but not the last ')'.
+        const std::string stat = ReadWhole(entry.path() / "stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(close + 1));
+        char state = 0;
+        long parent = 0, group = 0, session = 0;
+        if (!(fields >> state >> parent >> group >> session) || state == 'Z' || state == 'X')
+            continue;
+        found.push_back({pid_t(std::stol(name)), pid_t(session), ReadWhole(entry.path() / "cmdline")});
+    }
+    return found;
+}
+
+bool HasArgument(const ProcessInfo& process, const std::string& argument) {
+    return process.commandLine.find(argument + '\0') != std::string::npos;
+}
+
+// A process runs an office on the profile its command line names.
+bool OnProfile(const ProcessInfo& process, const std::string& profileArgument) {
+    return !profileArgument.empty() && HasArgument(process, profileArgument);
+}
+
+bool AnyOnProfile(const std::vector<ProcessInfo>& processes, const std::string& profileArgument) {
+    return std::any_of(processes.begin(), processes.end(),
+                       [&](const ProcessInfo& process) { return OnProfile(process, profileArgument); });
+}
+
+// The kernel's Unix sockets that have a path, by their descriptors' link
+// text ("socket:[inode]").
+std::map<std::string, std::string> BoundSockets() {
+    std::map<std::string, std::string> pathOfInode;
+    std::istringstream table(ReadWhole("/proc/net/unix"));
+    std::string line;
+    std::getline(table, line); // the headings
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, references, protocol, flags, type, state, inode, path;
+        if (fields >> slot >> references >> protocol >> flags >> type >> state >> inode >> path &&
+            path.front() == '/')
+            pathOfInode["socket:[" + inode + "]"] = path;
+    }
+    return pathOfInode;
+}
+
+// The socket files the processes hold.
+std::vector<std::string> SocketFilesOf(const std::vector<pid_t>& pids) {
+    const auto pathOfInode = BoundSockets();
+    std::vector<std::string> sockets;
+    for (pid_t pid : pids) {
+        std::error_code ec;
+        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+            std::error_code linkError;
+            const auto at = pathOfInode.find(fs::read_symlink(fd.path(), linkError).string());
+            if (!linkError && at != pathOfInode.end() &&
+                std::find(sockets.begin(), sockets.end(), at->second) == sockets.end())
+                sockets.push_back(at->second);
+        }
+    }
+    return sockets;
+}
+
+} // namespace
+
+OfficeProcess::OfficeProcess(const std::string& pipe, std::string tempFolder)
+    : pipe_(pipe), tempFolder_(std::move(tempFolder)) {}
+
+void OfficeProcess::SetLauncher(pid_t session, std::string profileArgument) {
+    session_ = session;
+    profileArgument_ = std::move(profileArgument);
+}
+
+std::vector<pid_t> OfficeProcess::Processes() const {
+    std::vector<pid_t> pids;
+    for (const ProcessInfo& process : LiveProcesses())
+        if ((session_ > 0 && process.session == session_) ||
+            process.commandLine.find(pipe_) != std::string::npos)
+            pids.push_back(process.pid);
+    return pids;
+}
+
+bool OfficeProcess::Running() const {
+    return !Processes().empty();
+}
+
+void OfficeProcess::NoteSockets() {
+    // The office that serves the pipe may be an earlier one on the profile,
+    // which took the launcher's request: its sockets are noted too.
+    std::vector<pid_t> pids = Processes();
+    for (const ProcessInfo& process : LiveProcesses())
+        if (OnProfile(process, profileArgument_))
+            pids.push_back(process.pid);
+    for (const std::string& socket : SocketFilesOf(pids))
+        if (std::find(sockets_.begin(), sockets_.end(), socket) == sockets_.end())
+            sockets_.push_back(socket);
+}
+
+void OfficeProcess::End() {
+    std::vector<pid_t> pids = Processes();
+    if (!pids.empty()) {
+        NoteSockets();
+        if (session_ > 0)
+            ::kill(-session_, SIGKILL);
+        for (pid_t pid : pids)
+            ::kill(pid, SIGKILL);
+    }
+    // They are not this program's children: their parent (the bridge, or
+    // init once the bridge is gone) reaps them.
+    Tidy(5000);
+}
+
+bool OfficeProcess::GoneWithin(int waitMs) const {
+    // The office that served the pipe may be an earlier one on the profile:
+    // its socket files are known to be free only once it has ended too.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (Running() || AnyOnProfile(LiveProcesses(), profileArgument_)) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void OfficeProcess::Tidy(int waitMs) {
+    if (!GoneWithin(waitMs))
+        return;
+    // A socket file some other office listens on again stays.
+    const auto bound = BoundSockets();
+    for (const std::string& socket : sockets_)
+        if (std::none_of(bound.begin(), bound.end(),
+                         [&](const auto& entry) { return entry.second == socket; }))
+            ::unlink(socket.c_str());
+    sockets_.clear();
+    if (profileArgument_.empty())
+        return; // an office may run on the profile that uses them
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(tempFolder_, ec)) {
+        std::error_code removeError;
+        fs::remove_all(entry.path(), removeError);
+    }
+}
+
+} // namespace tools::livereadings
