@@ -1,7 +1,7 @@
 #include "commlib/core/ReplyCollector.h"
 
 #include "commlib/core/GaugeEndpoints.h"
-#include "converter/DataLoggerExtent.h"
+#include "nativefile/DataLoggerExtent.h"
 
 #include <cstdint>
 #include <cstring>
@@ -119,7 +119,7 @@ bool ReplyCollector::Complete() const {
     case ReplyKind::Bitmap:
         return IsWholeBitmap(content_);
     case ReplyKind::DataLoggerFile:
-        return converter::IsWholeDataLoggerFile(
+        return nativefile::IsWholeDataLoggerFile(
             {reinterpret_cast<const std::uint8_t*>(content_.data()), content_.size()});
     case ReplyKind::Answer:
     case ReplyKind::RawText:

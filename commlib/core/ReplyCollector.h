@@ -21,7 +21,7 @@ enum class ReplyKind {
     RawTextFile,    // every byte, 0 bytes included; complete only with its end mark
     Binary,         // every byte as received; no end mark
     Bitmap,         // as Binary; complete only with as many bytes as its header gives
-    DataLoggerFile, // as Binary; complete only when its layout is whole (converter/DataLoggerExtent.h)
+    DataLoggerFile, // as Binary; complete only when its layout is whole (nativefile/DataLoggerExtent.h)
 };
 // Text: each packet up to its first 0 byte. The end mark: 0xFF 0xFF.
 

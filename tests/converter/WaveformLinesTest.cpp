@@ -7,15 +7,16 @@
 #include "ConsoleCapture.h"
 #include "ConverterProgram.h"
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
 #include "FlawGateAlarm.h"
 #include "FlawRows.h"
 #include "GaugeFamilies.h"
 #include "SampleLines.h"
 #include "ValueFormat.h"
 #include "ZenFileBuilder.h"
+#include "nativefile/DataLoggerSession.h"
 
 using namespace converter;
+using namespace nativefile;
 
 namespace {
 

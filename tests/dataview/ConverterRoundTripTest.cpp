@@ -21,6 +21,7 @@
 #include "datafile/DataFileGrammar.h"
 #include "datafile/LineCursor.h"
 #include "dataview/DataFileLoader.h"
+#include "nativefile/FileLayout.h"
 
 using namespace dataview;
 
@@ -70,7 +71,7 @@ struct GeneratedFile {
 // B-scan tables of every length up to the data view's 10,000 positions.
 unsigned BScanCount(Random& random) {
     if (random.OneIn(60))
-        return 10000;
+        return nativefile::kMaxBScanPoints;
     return random.Count(random.OneIn(10) ? 400 : 30);
 }
 
@@ -110,7 +111,7 @@ void PlantThicknessReading(Random& random, GeneratedFile& g, std::uint64_t posit
     static const unsigned kKinds[] = {0, 1, 1, 1, 2, 2, 4, 4, 6, 7};
     const unsigned kind = kKinds[random.Below(10)];
     if (kind == 2) {
-        const unsigned points = random.Count(318);
+        const unsigned points = random.Count(nativefile::kMaxAScanSamples);
         std::vector<std::uint16_t> minSamples(points), maxSamples(points);
         for (std::size_t i = 0; i < points; ++i) {
             minSamples[i] = static_cast<std::uint16_t>(random.Below(256));
@@ -118,9 +119,11 @@ void PlantThicknessReading(Random& random, GeneratedFile& g, std::uint64_t posit
         }
         const auto [word, at4] = ThicknessHead(random, 3, setups);
         BlockBytes block = ThicknessAScanBlock(word, at4, random.Any(), random.Any(), minSamples, maxSamples);
-        for (std::size_t at = 1290; at < 1316; at += 2)
+        // Every setting after the count, anything at all.
+        for (std::size_t at = nativefile::thickness_ascan::kDelay; at < nativefile::thickness_ascan::kSize;
+             at += 2)
             block.Word(at, static_cast<std::uint16_t>(random.Any()));
-        block.Word(1288, static_cast<std::uint16_t>(points));
+        block.Word(nativefile::thickness_ascan::kCount, static_cast<std::uint16_t>(points));
         planted.aScanPoints = static_cast<int>(points);
         g.file.Entry(position, ThicknessKindWord(random, 2, setups),
                      static_cast<std::uint32_t>(g.file.AppendBlock(block.bytes)));
@@ -142,7 +145,7 @@ void PlantFlawReading(Random& random, GeneratedFile& g, std::uint64_t position, 
     static const unsigned kKinds[] = {0, 1, 1, 2, 2, 2, 4, 4, 6, 7};
     const unsigned kind = kKinds[random.Below(10)];
     if (kind == 2) {
-        const unsigned points = random.Count(318);
+        const unsigned points = random.Count(nativefile::kMaxAScanSamples);
         std::vector<std::pair<std::uint8_t, std::uint8_t>> samples(points);
         for (auto& [high, low] : samples) {
             high = static_cast<std::uint8_t>(random.Any());
@@ -164,8 +167,10 @@ void PlantFlawReading(Random& random, GeneratedFile& g, std::uint64_t position, 
             3u << 29 | (random.Any() & 0x1FFFFFFFu & ~(1u << 16 | 1u << 22 | 0x1Fu << 17)) |
             (planted.peak ? 1u << 16 : 0u) | (dac ? 1u << 22 : 0u) | random.Below(setups) << 17;
         // The flags say which of the block's arrays were saved, as the kind word does.
+        constexpr unsigned kDacBit = 1u << nativefile::flaw_ascan::kDacSavedBit;
+        constexpr unsigned kPeaksBit = 1u << nativefile::flaw_ascan::kPeaksSavedBit;
         const std::uint16_t flags = static_cast<std::uint16_t>(
-            (random.Any() & ~(1u << 9 | 1u << 3)) | (dac ? 1u << 9 : 0u) | (planted.peak ? 1u << 3 : 0u));
+            (random.Any() & ~(kDacBit | kPeaksBit)) | (dac ? kDacBit : 0u) | (planted.peak ? kPeaksBit : 0u));
         const BlockBytes block = FlawAScanBlock(
             blockWord, flags, {random.Any(), random.Any(), random.Any()}, samples,
             static_cast<std::uint16_t>(random.Below(8)), dacPoints, peakBytes,
@@ -204,10 +209,11 @@ GeneratedFile Generate(unsigned seed) {
     for (int k = 0; k < 16; ++k)
         g.file.Note(k, random.Letters(31));
     for (unsigned s = 0; s < setups; ++s) {
-        for (std::uint64_t at = 0; at < 128; at += 4)
+        for (std::uint64_t at = 0; at < nativefile::kSetupBlockSize; at += 4)
             g.file.SetupLong(static_cast<int>(s), at, random.Any());
         if (gaugeType != 7)
-            g.file.Text(g.file.SetupOffset(static_cast<int>(s)) + 48, random.Letters(32), 33);
+            g.file.Text(g.file.SetupOffset(static_cast<int>(s)) + nativefile::setup::kThicknessName,
+                        random.Letters(32), nativefile::setup::kThicknessNameField);
     }
     // The index first, the blocks after it.
     g.file.Entry(positions - 1, 0);

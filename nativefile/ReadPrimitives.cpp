@@ -1,24 +1,14 @@
 #include "ReadPrimitives.h"
 
-#include "ConsoleLines.h"
-
-namespace converter {
+namespace nativefile {
 
 std::uint8_t ReadFileByte(InputFile& in, std::uint64_t offset, bool& ok) {
     std::uint8_t byte = 0;
-    switch (in.ReadByte(offset, byte)) {
-    case InputFile::Result::Ok:
-        ok = true;
-        return byte;
-    case InputFile::Result::SeekError:
-        PrintConsoleLine(status_line::kSeekError);
-        break;
-    case InputFile::Result::ReadError:
-        PrintConsoleLine(status_line::kReadError);
-        break;
-    }
-    ok = false;
-    return 0;
+    const InputFile::Result result = in.ReadByte(offset, byte);
+    ok = result == InputFile::Result::Ok;
+    if (!ok)
+        in.TellFailure(result);
+    return ok ? byte : 0;
 }
 
 // A field read whole when its bytes are at hand; else byte by byte, so that a
@@ -77,4 +67,4 @@ bool ReadFileString(InputFile& in, std::uint64_t offset, std::string& dest, std:
     return false;
 }
 
-} // namespace converter
+} // namespace nativefile

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "GridStepping.h"
-#include "IdArithmetic.h"
-#include "IdGenerator.h"
+#include "nativefile/GridStepping.h"
+#include "nativefile/IdArithmetic.h"
+#include "nativefile/IdGenerator.h"
 
-using namespace converter;
+using namespace nativefile;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
-// Positioned reads of the data-logger file. Every failed read prints its own
-// console line ("ERROR: FS_SEEK_ERROR." or "ERROR: FS_READ_ERROR.") and
-// reports failure; the caller decides what the failure ends.
+// Positioned reads of the data-logger file. Every failed read is told to the
+// file's failure listener (a seek or a read error) and reports failure; the
+// caller decides what the failure ends.
 
 #include <cstdint>
 #include <string>
 
 #include "InputFile.h"
 
-namespace converter {
+namespace nativefile {
 
 std::uint8_t ReadFileByte(InputFile& in, std::uint64_t offset, bool& ok);
 // Big-endian 16 and 32 bits, built from single-byte reads.
@@ -54,4 +54,4 @@ class FieldReader {
     bool ok_ = true;
 };
 
-} // namespace converter
+} // namespace nativefile

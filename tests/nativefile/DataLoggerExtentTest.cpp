@@ -5,11 +5,10 @@
 
 #include <filesystem>
 
-#include "ConsoleCapture.h"
-#include "DataLoggerExtent.h"
 #include "ZenFileBuilder.h"
+#include "nativefile/DataLoggerExtent.h"
 
-using converter::IsWholeDataLoggerFile;
+using nativefile::IsWholeDataLoggerFile;
 
 namespace {
 
@@ -21,12 +20,10 @@ bool Whole(const std::vector<std::uint8_t>& bytes, std::size_t size) {
 
 TEST(DataLoggerExtent, EveryCutOfASurveyIsSeenAndTheWholeFileIsWhole) {
     const std::vector<std::uint8_t> bytes = LinearSurveyWithBlocks().Bytes();
-    ConsoleCapture console;
     ASSERT_TRUE(Whole(bytes, bytes.size()));
     // Header, setups, notes, index, A-scan block and B-scan samples: each cut fails.
     for (std::size_t size = 0; size < bytes.size(); ++size)
         ASSERT_FALSE(Whole(bytes, size)) << size;
-    EXPECT_EQ(console.Text(), ""); // measured, not converted: no console lines
 }
 
 TEST(DataLoggerExtent, WhatTheLayoutTellsOfEachKindOfFile) {
@@ -48,7 +45,6 @@ TEST(DataLoggerExtent, WhatTheLayoutTellsOfEachKindOfFile) {
         {"an index entry refused for its content: the index", std::move(blockWord), 5376 + 8 * 16},
         {"a block beyond the end: never whole", std::move(beyond), SIZE_MAX},
     };
-    ConsoleCapture console;
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::uint8_t>& bytes = c.file.Bytes();
@@ -61,7 +57,6 @@ TEST(DataLoggerExtent, WhatTheLayoutTellsOfEachKindOfFile) {
 }
 
 TEST(DataLoggerExtent, EveryFileOfTheCorpusIsWholeAndItsHalfIsNot) {
-    ConsoleCapture console;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(CONVERTER_CORPUS_DIR)) {
         SCOPED_TRACE(entry.path().filename().string());

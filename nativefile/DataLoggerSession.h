@@ -8,15 +8,12 @@
 #include <span>
 #include <string>
 
+#include "FileLayout.h"
 #include "IdGenerator.h"
 #include "InputFile.h"
 #include "SetupRecord.h"
 
-namespace converter {
-
-inline constexpr int kNoteCount = 16;
-inline constexpr int kSetupCount = 32;
-inline constexpr int kMaxLabels = 100;
+namespace nativefile {
 
 enum GaugeType : std::int32_t { kCorrosionGauge = 5, kPrecisionGauge = 6, kFlawDetector = 7 };
 
@@ -27,7 +24,7 @@ struct DataLoggerSession {
     std::string location;
     std::array<std::string, kNoteCount> notes;
     IdGenerator ids;
-    // The three places of the header (0x274, 0x276, 0x278) and the fourth (0x102).
+    // The three places of header::kIncrementPlaces and the fourth.
     std::array<std::uint8_t, 4> incrementOrder{};
     std::int32_t pattern = 0;
     std::int32_t elevationUnits = 0;
@@ -42,29 +39,17 @@ struct DataLoggerSession {
     std::array<std::array<std::string, kMaxLabels>, 4> labels;
     InputFile input;
 
-    // Offsets of the areas, which lie 8000 bytes further on in the manual types.
-    std::uint64_t NotesAreaOffset() const;
     const SetupRecord& Setup(unsigned number) const { return setups[number % kSetupCount]; }
 };
 
-// Header offsets the exporters read at export time.
-namespace header_offset {
-inline constexpr std::uint64_t kIdPartLength0 = 0x08;
-inline constexpr std::uint64_t kIdPartLength1 = 0x0A;
-inline constexpr std::uint64_t kIdPartLength2 = 0x0C;
-inline constexpr std::uint64_t kIdPartLength3 = 0xFA;
-inline constexpr std::uint64_t kCustomPointNames = 226;
-inline constexpr std::uint64_t kLabelArea = 768;
-} // namespace header_offset
-inline constexpr std::size_t kCustomPointCount = 20;
-inline constexpr std::size_t kLabelFieldSize = 20;
-inline constexpr std::size_t kNoteFieldSize = 32;
-
-bool OpenDataLoggerSession(DataLoggerSession& session, const std::string& path);
+// Opens the file and reads its fixed areas into the session. onFailure hears
+// every failed field read, of the open and of every later read of the session.
+bool OpenDataLoggerSession(DataLoggerSession& session, const std::string& path,
+                           InputFile::FailureListener onFailure = nullptr);
 // The same open over bytes the caller keeps alive.
-bool OpenDataLoggerSessionFromMemory(DataLoggerSession& session, std::span<const std::uint8_t> bytes);
+bool OpenDataLoggerSessionFromMemory(DataLoggerSession& session, std::span<const std::uint8_t> bytes,
+                                     InputFile::FailureListener onFailure = nullptr);
 
 bool ReadSetupTable(DataLoggerSession& session);
-std::uint64_t DimensionLabelOffset(int dimension, int label);
 
-} // namespace converter
+} // namespace nativefile

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "FileLayout.h"
 #include "InputFile.h"
 
-namespace converter {
+namespace nativefile {
 
 struct ThicknessSetup {
     std::uint32_t inUse = 0;
@@ -154,10 +155,7 @@ struct SetupRecord {
     FlawSetup flaw;
 };
 
-inline constexpr std::uint64_t kSetupBlockSize = 128;
-std::uint64_t SetupAreaOffset(std::int32_t fileType);
+bool ParseThicknessSetup(InputFile& in, int number, SetupRecord& record, std::int32_t fileType);
+bool ParseFlawSetup(InputFile& in, int number, SetupRecord& record, std::int32_t fileType);
 
-bool ParseThicknessSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t fileType);
-bool ParseFlawSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t fileType);
-
-} // namespace converter
+} // namespace nativefile

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace converter {
+#include "FileLayout.h"
+
+namespace nativefile {
 
 struct GridPosition {
     std::array<std::uint64_t, 4> size{}; // 0: the dimension is not used
@@ -59,8 +61,6 @@ bool SetupIdGenerator(IdGenerator& generator, const std::string& prefix,
 void SetupManualIdGenerator(IdGenerator& generator, const std::array<std::uint16_t, 4>& labelCounts,
                             const std::array<std::int32_t, 4>& steps, std::int32_t fileType);
 
-bool IsManualGridType(std::int32_t fileType);
-
 // The current ID of one dimension for the offset step x index.
 void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int64_t offset);
 void RefreshDimensionIds(IdGenerator& generator, std::int32_t fileType);
@@ -84,4 +84,4 @@ std::uint64_t PositionCount(const GridPosition& grid);
 std::uint64_t PositionToGridIndex(const GridPosition& grid);
 void GridIndexToPosition(GridPosition& grid, std::uint64_t n);
 
-} // namespace converter
+} // namespace nativefile

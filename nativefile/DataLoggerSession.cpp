@@ -2,17 +2,13 @@
 
 #include "ReadPrimitives.h"
 
-namespace converter {
+#include <utility>
+
+namespace nativefile {
 
 namespace {
 
-constexpr std::uint64_t kNotesArea = 4864;
-constexpr std::uint64_t kManualShift = 8000;
 constexpr std::size_t kMaxPartLength[3] = {20, 19, 18};
-
-bool IsManualType(std::int32_t fileType) {
-    return fileType >= 10 && fileType <= 12;
-}
 
 // Splits a starting or ending ID into its dimension-2, -1 and -0 parts.
 std::array<std::string, 3> SplitId(const std::string& id, const std::array<std::size_t, 3>& lengths) {
@@ -30,33 +26,33 @@ std::array<std::string, 3> SplitId(const std::string& id, const std::array<std::
 
 bool OpenSession(DataLoggerSession& session) {
     FieldReader r(session.input);
-    session.fileVersion = r.Word(2);
-    session.fileType = r.Word(4);
+    session.fileVersion = r.Word(header::kFileVersion);
+    session.fileType = r.Word(header::kFileType);
     if (!r.ok())
         return false;
     if (session.fileType >= 6 && (session.fileVersion >= 21 && session.fileVersion <= 23))
         return false;
 
-    r.Byte(6);
-    std::array<std::size_t, 3> partLengths{r.Byte(8), r.Byte(10), r.Byte(12)};
-    std::string prefix = r.Text(14, 20);
-    std::string startId = r.Text(34, 21);
-    std::string endId = r.Text(56, 21);
-    session.numberOfIds = r.Long(78);
-    r.Long40(0x58);
-    session.positionIndex = r.Long40(0x5E);
-    r.Long40(0x27E);
+    r.Byte(header::kUnused06);
+    std::array<std::size_t, 3> partLengths{r.Byte(header::kIdPartLength0), r.Byte(header::kIdPartLength1),
+                                           r.Byte(header::kIdPartLength2)};
+    std::string prefix = r.Text(header::kPrefix, header::kPrefixField);
+    std::string startId = r.Text(header::kStartId, header::kIdField);
+    std::string endId = r.Text(header::kEndId, header::kIdField);
+    session.numberOfIds = r.Long(header::kNumberOfIds);
+    r.Long40(header::kUnused58);
+    session.positionIndex = r.Long40(header::kPositionIndex);
+    r.Long40(header::kUnused27E);
     std::array<std::int32_t, 4> steps{};
-    const std::uint64_t stepOffsets[4] = {100, 106, 112, 252};
     for (int d = 0; d < 4; ++d)
-        steps[d] = static_cast<std::int32_t>(r.Long40(stepOffsets[d]));
-    session.numberOfSetups = r.Byte(118);
-    session.description = r.Text(120, 33);
-    session.inspectorId = r.Text(154, 33);
-    session.location = r.Text(188, 33);
-    session.gaugeType = r.Byte(222);
-    r.Long(0x284);
-    r.Byte(0xE0);
+        steps[d] = static_cast<std::int32_t>(r.Long40(header::kSteps[d]));
+    session.numberOfSetups = r.Byte(header::kNumberOfSetups);
+    session.description = r.Text(header::kDescription, header::kDescriptionField);
+    session.inspectorId = r.Text(header::kInspectorId, header::kDescriptionField);
+    session.location = r.Text(header::kLocation, header::kDescriptionField);
+    session.gaugeType = r.Byte(header::kGaugeType);
+    r.Long(header::kUnused284);
+    r.Byte(header::kUnusedE0);
     if (!r.ok())
         return false;
     for (int d = 0; d < 3; ++d) {
@@ -66,12 +62,11 @@ bool OpenSession(DataLoggerSession& session) {
 
     // Each note is read within its own slot; a slot without a zero byte is a
     // note of 32 characters.
-    std::uint64_t notesArea = session.NotesAreaOffset();
     for (int k = 0; k < kNoteCount; ++k) {
         std::string& note = session.notes[k];
         note.clear();
         for (std::size_t i = 0; i < kNoteFieldSize; ++i) {
-            std::uint8_t byte = r.Byte(notesArea + k * kNoteFieldSize + i);
+            std::uint8_t byte = r.Byte(NoteOffset(session.fileType, k) + i);
             if (!r.ok())
                 return false;
             if (byte == 0)
@@ -80,17 +75,16 @@ bool OpenSession(DataLoggerSession& session) {
         }
     }
 
-    session.pattern = r.Byte(0x272);
-    session.incrementOrder[0] = r.Byte(0x274);
-    session.incrementOrder[1] = r.Byte(0x276);
-    session.incrementOrder[2] = r.Byte(0x278);
-    session.incrementOrder[3] = r.Byte(0x102);
+    session.pattern = r.Byte(header::kPattern);
+    for (int place = 0; place < 3; ++place)
+        session.incrementOrder[place] = r.Byte(header::kIncrementPlaces[place]);
+    session.incrementOrder[3] = r.Byte(header::kFourthIncrementPlace);
     for (int d = 0; d < 4; ++d)
-        session.labelCounts[d] = r.Word(0x104 + 2 * d);
+        session.labelCounts[d] = r.Word(header::kLabelCounts + 2 * d);
     if (!r.ok())
         return false;
 
-    if (IsManualType(session.fileType)) {
+    if (IsManualGridType(session.fileType)) {
         int dimensions = session.fileType - 8;
         for (int d = dimensions - 1; d >= 0; --d) {
             if (session.labelCounts[d] > kMaxLabels)
@@ -103,12 +97,12 @@ bool OpenSession(DataLoggerSession& session) {
         }
     }
 
-    session.elevationUnits = r.Byte(0x27A);
-    r.Byte(0x288);
+    session.elevationUnits = r.Byte(header::kElevationUnits);
+    r.Byte(header::kUnused288);
     if (!r.ok() || !ReadSetupTable(session))
         return false;
 
-    if (IsManualType(session.fileType)) {
+    if (IsManualGridType(session.fileType)) {
         SetupManualIdGenerator(session.ids, session.labelCounts, steps, session.fileType);
     } else {
         std::array<std::string, 3> starts = SplitId(startId, partLengths);
@@ -135,15 +129,6 @@ bool Finish(DataLoggerSession& session) {
 
 } // namespace
 
-std::uint64_t DataLoggerSession::NotesAreaOffset() const {
-    return IsManualType(fileType) ? kNotesArea + kManualShift : kNotesArea;
-}
-
-std::uint64_t DimensionLabelOffset(int dimension, int label) {
-    return header_offset::kLabelArea +
-           (static_cast<std::uint64_t>(dimension) * kMaxLabels + label) * kLabelFieldSize;
-}
-
 bool ReadSetupTable(DataLoggerSession& session) {
     for (SetupRecord& record : session.setups)
         record = SetupRecord{};
@@ -157,17 +142,21 @@ bool ReadSetupTable(DataLoggerSession& session) {
     return true;
 }
 
-bool OpenDataLoggerSession(DataLoggerSession& session, const std::string& path) {
+bool OpenDataLoggerSession(DataLoggerSession& session, const std::string& path,
+                           InputFile::FailureListener onFailure) {
     session = DataLoggerSession{};
+    session.input.SetFailureListener(std::move(onFailure));
     if (!session.input.OpenPath(path))
         return false;
     return Finish(session);
 }
 
-bool OpenDataLoggerSessionFromMemory(DataLoggerSession& session, std::span<const std::uint8_t> bytes) {
+bool OpenDataLoggerSessionFromMemory(DataLoggerSession& session, std::span<const std::uint8_t> bytes,
+                                     InputFile::FailureListener onFailure) {
     session = DataLoggerSession{};
+    session.input.SetFailureListener(std::move(onFailure));
     session.input.OpenMemory(bytes);
     return Finish(session);
 }
 
-} // namespace converter
+} // namespace nativefile

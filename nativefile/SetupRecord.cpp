@@ -2,29 +2,17 @@
 
 #include "ReadPrimitives.h"
 
-namespace converter {
+namespace nativefile {
 
-namespace {
-
-std::uint64_t BlockOffset(int setup, std::int32_t fileType) {
-    return SetupAreaOffset(fileType) + static_cast<std::uint64_t>(setup) * kSetupBlockSize;
-}
-
-} // namespace
-
-std::uint64_t SetupAreaOffset(std::int32_t fileType) {
-    return fileType >= 10 && fileType <= 12 ? 8768 : 768;
-}
-
-bool ParseThicknessSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t fileType) {
-    FieldReader r(in, BlockOffset(setup, fileType));
+bool ParseThicknessSetup(InputFile& in, int number, SetupRecord& record, std::int32_t fileType) {
+    FieldReader r(in, SetupBlockOffset(fileType, static_cast<unsigned>(number)));
     ThicknessSetup& s = record.thickness;
     s.inUse = r.Long(0);
     s.flags = r.Word(4);
     s.lowAlarm = r.SignedLong(6);
     s.highAlarm = r.SignedLong(10);
     s.diffRef = r.SignedLong(14);
-    s.bscanRange = r.SignedLong(18);
+    s.bscanRange = r.SignedLong(setup::kThicknessBScanRange);
     s.alarmPercent = r.Byte(22);
     s.transducer = r.Word(24);
     s.zero = r.SignedLong(26);
@@ -39,7 +27,7 @@ bool ParseThicknessSetup(InputFile& in, int setup, SetupRecord& record, std::int
     s.ifBlank = r.SignedWord(42);
     s.c3Blank = r.SignedWord(44);
     s.windowWidth = r.Word(46);
-    s.name = r.Text(48, 33);
+    s.name = r.Text(setup::kThicknessName, setup::kThicknessNameField);
     s.bscanFlags = r.Word(82);
     s.byte84 = r.Byte(84);
     s.coatingVelocity = r.Word(86);
@@ -51,8 +39,8 @@ bool ParseThicknessSetup(InputFile& in, int setup, SetupRecord& record, std::int
     return r.ok();
 }
 
-bool ParseFlawSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t fileType) {
-    FieldReader r(in, BlockOffset(setup, fileType));
+bool ParseFlawSetup(InputFile& in, int number, SetupRecord& record, std::int32_t fileType) {
+    FieldReader r(in, SetupBlockOffset(fileType, static_cast<unsigned>(number)));
     FlawSetup& s = record.flaw;
     s.velocity = r.Long(0);
     s.zero = r.SignedLong(4);
@@ -76,7 +64,7 @@ bool ParseFlawSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t 
     s.angle = r.Word(58);
     s.angleBeamThickness = r.SignedLong(60);
     s.xValue = r.SignedLong(64);
-    s.bscanMaxThickness = r.SignedLong(68);
+    s.bscanMaxThickness = r.SignedLong(setup::kFlawBScanRange);
     s.bscanFlags = r.Word(72);
     s.dacSelection = r.Word(74);
     s.dacGain = r.SignedWord(76);
@@ -95,4 +83,4 @@ bool ParseFlawSetup(InputFile& in, int setup, SetupRecord& record, std::int32_t 
     return r.ok();
 }
 
-} // namespace converter
+} // namespace nativefile

@@ -4,7 +4,7 @@
 
 #include "IdArithmetic.h"
 
-namespace converter {
+namespace nativefile {
 
 namespace {
 
@@ -50,10 +50,6 @@ void KeepKnownId(DimensionRecord& record, std::int32_t fileType, std::uint64_t i
 }
 
 } // namespace
-
-bool IsManualGridType(std::int32_t fileType) {
-    return fileType >= 10 && fileType <= 12;
-}
 
 bool SetupIdGenerator(IdGenerator& generator, const std::string& prefix,
                       const std::array<DimensionSetup, 3>& dimensions) {
@@ -259,4 +255,4 @@ void GridIndexToPosition(GridPosition& grid, std::uint64_t n) {
     grid.index[0] = n;
 }
 
-} // namespace converter
+} // namespace nativefile

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace converter {
+namespace nativefile {
 
 inline constexpr std::size_t kMaxIdLength = 20;
 inline constexpr std::uint64_t kMaxIdValue = 500000000;
@@ -37,4 +37,4 @@ std::optional<IdDifference> SubtractIds(std::string_view x, std::string_view y);
 std::string_view IdNumericPart(std::string_view id);
 std::string_view IdFixedPart(std::string_view id);
 
-} // namespace converter
+} // namespace nativefile

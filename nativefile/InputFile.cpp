@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace converter {
+namespace nativefile {
 
 namespace {
 // One read serves hundreds of field reads. A grid line of a file with A-scans
@@ -62,6 +62,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
         newest_ = std::exchange(other.newest_, 0);
         oldest_ = std::exchange(other.oldest_, 0);
         last_ = std::exchange(other.last_, nullptr);
+        listener_ = std::move(other.listener_);
         other.blocks_.clear();
         other.slotOf_.clear();
     }
@@ -246,4 +247,4 @@ bool InputFile::ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n) 
     return true;
 }
 
-} // namespace converter
+} // namespace nativefile

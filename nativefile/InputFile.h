@@ -6,12 +6,13 @@
 // follow the grid's order, which visits a block of every column on each line.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace converter {
+namespace nativefile {
 
 class InputFile {
     struct Block {
@@ -34,6 +35,8 @@ class InputFile {
 
   public:
     enum class Result { Ok, SeekError, ReadError };
+    // Hears each failed field read as it happens (SeekError or ReadError).
+    using FailureListener = std::function<void(Result)>;
 
     InputFile() = default;
     InputFile(const InputFile&) = delete;
@@ -60,6 +63,13 @@ class InputFile {
         return BytesThroughCache(offset, n);
     }
     Result ReadByte(std::uint64_t offset, std::uint8_t& out);
+    // Whoever opened the file hears its failed field reads here; the reader
+    // itself tells no one. Kept across Close and OpenPath.
+    void SetFailureListener(FailureListener listener) { listener_ = std::move(listener); }
+    void TellFailure(Result failure) const {
+        if (listener_)
+            listener_(failure);
+    }
     // Reads n bytes at offset; false when they are not all there.
     bool ReadRaw(std::uint64_t offset, std::uint8_t* out, std::size_t n);
 
@@ -94,6 +104,7 @@ class InputFile {
     std::uint32_t newest_ = 0;      // ends of the order of use
     std::uint32_t oldest_ = 0;
     const Block* last_ = nullptr; // the block used last
+    FailureListener listener_;
 };
 
-} // namespace converter
+} // namespace nativefile

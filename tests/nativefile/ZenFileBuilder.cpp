@@ -6,11 +6,11 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "nativefile/FileLayout.h"
+
+using namespace nativefile;
+
 namespace {
-constexpr std::uint64_t kHeaderSize = 768;
-constexpr std::uint64_t kManualShift = 8000;
-constexpr std::uint64_t kNotes = 4864;
-constexpr std::uint64_t kIndex = 5376;
 
 // Writes the low 'size' bytes of value at 'at', most significant first.
 void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint64_t at, std::uint64_t value, int size) {
@@ -22,7 +22,7 @@ void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint64_t at, std::uint6
 } // namespace
 
 ZenFileBuilder::ZenFileBuilder(int fileType, int gaugeType, int version) : fileType_(fileType) {
-    Ensure(Manual() ? kIndex + kManualShift : kIndex);
+    Ensure(RecordIndexStart(fileType));
     FileType(static_cast<std::uint16_t>(fileType));
     GaugeType(static_cast<std::uint8_t>(gaugeType));
     Version(static_cast<std::uint16_t>(version));
@@ -59,76 +59,75 @@ ZenFileBuilder& ZenFileBuilder::Text(std::uint64_t at, const std::string& text, 
 }
 
 ZenFileBuilder& ZenFileBuilder::Version(std::uint16_t version) {
-    return Word(2, version);
+    return Word(header::kFileVersion, version);
 }
 ZenFileBuilder& ZenFileBuilder::FileType(std::uint16_t fileType) {
     fileType_ = fileType;
-    return Word(4, fileType);
+    return Word(header::kFileType, fileType);
 }
 ZenFileBuilder& ZenFileBuilder::GaugeType(std::uint8_t gaugeType) {
-    return Byte(0xDE, gaugeType);
+    return Byte(header::kGaugeType, gaugeType);
 }
 ZenFileBuilder& ZenFileBuilder::PartLengths(int d0, int d1, int d2) {
-    Byte(8, static_cast<std::uint8_t>(d0));
-    Byte(10, static_cast<std::uint8_t>(d1));
-    return Byte(12, static_cast<std::uint8_t>(d2));
+    Byte(header::kIdPartLength0, static_cast<std::uint8_t>(d0));
+    Byte(header::kIdPartLength1, static_cast<std::uint8_t>(d1));
+    return Byte(header::kIdPartLength2, static_cast<std::uint8_t>(d2));
 }
 ZenFileBuilder& ZenFileBuilder::Prefix(const std::string& prefix) {
-    return Text(14, prefix, 20);
+    return Text(header::kPrefix, prefix, header::kPrefixField);
 }
 ZenFileBuilder& ZenFileBuilder::StartId(const std::string& id) {
-    return Text(34, id, 21);
+    return Text(header::kStartId, id, header::kIdField);
 }
 ZenFileBuilder& ZenFileBuilder::EndId(const std::string& id) {
-    return Text(56, id, 21);
+    return Text(header::kEndId, id, header::kIdField);
 }
 ZenFileBuilder& ZenFileBuilder::NumberOfIds(std::uint32_t count) {
-    return Long(78, count);
+    return Long(header::kNumberOfIds, count);
 }
 ZenFileBuilder& ZenFileBuilder::PositionIndex(std::uint32_t index) {
-    return Long40(0x5E, index);
+    return Long40(header::kPositionIndex, index);
 }
 ZenFileBuilder& ZenFileBuilder::Step(int dimension, std::uint32_t step) {
-    static const std::uint64_t kOffsets[4] = {100, 106, 112, 252};
-    return Long40(kOffsets[dimension], step);
+    return Long40(header::kSteps[dimension], step);
 }
 ZenFileBuilder& ZenFileBuilder::NumberOfSetups(std::uint8_t count) {
-    return Byte(118, count);
+    return Byte(header::kNumberOfSetups, count);
 }
 ZenFileBuilder& ZenFileBuilder::Description(const std::string& text) {
-    return Text(120, text, 33);
+    return Text(header::kDescription, text, header::kDescriptionField);
 }
 ZenFileBuilder& ZenFileBuilder::InspectorId(const std::string& text) {
-    return Text(154, text, 33);
+    return Text(header::kInspectorId, text, header::kDescriptionField);
 }
 ZenFileBuilder& ZenFileBuilder::Location(const std::string& text) {
-    return Text(188, text, 33);
+    return Text(header::kLocation, text, header::kDescriptionField);
 }
 ZenFileBuilder& ZenFileBuilder::CustomPoint(int index, const std::string& name) {
-    return Text(226 + 20 * static_cast<std::uint64_t>(index), name, 20);
+    return Text(CustomPointNameOffset(static_cast<std::uint64_t>(index)), name, kLabelFieldSize);
 }
 ZenFileBuilder& ZenFileBuilder::Pattern(std::uint8_t pattern) {
-    return Byte(0x272, pattern);
+    return Byte(header::kPattern, pattern);
 }
 ZenFileBuilder& ZenFileBuilder::IncrementOrder(std::uint8_t p1, std::uint8_t p2, std::uint8_t p3,
                                                std::uint8_t p4) {
-    Byte(0x274, p1);
-    Byte(0x276, p2);
-    Byte(0x278, p3);
-    return Byte(0x102, p4);
+    Byte(header::kIncrementPlaces[0], p1);
+    Byte(header::kIncrementPlaces[1], p2);
+    Byte(header::kIncrementPlaces[2], p3);
+    return Byte(header::kFourthIncrementPlace, p4);
 }
 ZenFileBuilder& ZenFileBuilder::ElevationUnits(std::uint8_t code) {
-    return Byte(0x27A, code);
+    return Byte(header::kElevationUnits, code);
 }
 ZenFileBuilder& ZenFileBuilder::LabelCount(int dimension, std::uint16_t count) {
-    return Word(0x104 + 2 * static_cast<std::uint64_t>(dimension), count);
+    return Word(header::kLabelCounts + 2 * static_cast<std::uint64_t>(dimension), count);
 }
 ZenFileBuilder& ZenFileBuilder::Label(int dimension, int index, const std::string& text) {
-    return Text(kHeaderSize + (static_cast<std::uint64_t>(dimension) * 100 + index) * 20, text, 20);
+    return Text(DimensionLabelOffset(dimension, index), text, kLabelFieldSize);
 }
 ZenFileBuilder& ZenFileBuilder::Note(int k, const std::string& text) {
-    std::uint64_t at = (Manual() ? kNotes + kManualShift : kNotes) + 32 * static_cast<std::uint64_t>(k);
-    for (std::size_t i = 0; i < 32; ++i)
+    std::uint64_t at = NoteOffset(fileType_, k);
+    for (std::size_t i = 0; i < kNoteFieldSize; ++i)
         bytes_[at + i] = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
         Byte(at + i, static_cast<std::uint8_t>(text[i]));
@@ -136,13 +135,11 @@ ZenFileBuilder& ZenFileBuilder::Note(int k, const std::string& text) {
 }
 
 std::uint64_t ZenFileBuilder::SetupOffset(int s) const {
-    return (Manual() ? kHeaderSize + kManualShift : kHeaderSize) + 128 * static_cast<std::uint64_t>(s);
+    return SetupBlockOffset(fileType_, static_cast<unsigned>(s));
 }
 
 std::uint64_t ZenFileBuilder::EntryOffset(std::uint64_t position) const {
-    if (fileType_ == 8 || fileType_ == 9)
-        return kIndex + 37 * position;
-    return (Manual() ? kIndex + kManualShift : kIndex) + 16 * position;
+    return IndexEntryOffset(fileType_, position);
 }
 
 ZenFileBuilder& ZenFileBuilder::Entry(std::uint64_t position, std::uint32_t word, std::uint32_t at4,
@@ -152,13 +149,12 @@ ZenFileBuilder& ZenFileBuilder::Entry(std::uint64_t position, std::uint32_t word
     Long(at + 4, at4);
     Long(at + 8, at8);
     Long(at + 12, at12);
-    if (fileType_ == 8 || fileType_ == 9)
-        Ensure(at + 37);
+    Ensure(at + IndexEntrySize(fileType_));
     return *this;
 }
 
 ZenFileBuilder& ZenFileBuilder::ManualId(std::uint64_t reading, const std::string& id) {
-    return Text(EntryOffset(reading) + 16, id, 21);
+    return Text(EntryOffset(reading) + kManualIdOffset, id, kManualIdField);
 }
 
 std::uint64_t ZenFileBuilder::AppendBlock(const std::vector<std::uint8_t>& block) {
@@ -196,10 +192,13 @@ ZenFileBuilder LinearSurveyWithBlocks() {
     const std::uint64_t ascan = file.AppendBlock(
         ThicknessAScanBlock(ThicknessWord(3, 2500), 0x09C4'0000, 0, 0, {1, 2, 3}, {7, 8, 9}).bytes);
     file.Entry(2, ThicknessWord(2, 2500), static_cast<std::uint32_t>(ascan));
-    BlockBytes bscan(3164 + 12);
-    bscan.Long(0, ThicknessWord(5, 321)).Long(4, 0x0141'0000).Word(20, 3).Word(38, 0);
+    BlockBytes bscan(bscan::kSamples + 12);
+    bscan.Long(0, ThicknessWord(5, 321))
+        .Long(4, 0x0141'0000)
+        .Word(bscan::kPoints, 3)
+        .Word(bscan::kCountMode, 0);
     for (std::size_t i = 0; i < 12; i += 2)
-        bscan.Byte(3164 + i, 0x34).Byte(3165 + i, 0x12);
+        bscan.Byte(bscan::kSamples + i, 0x34).Byte(bscan::kSamples + i + 1, 0x12);
     const std::uint64_t bscanAt = file.AppendBlock(bscan.bytes);
     file.Entry(5, ThicknessWord(4, 0), static_cast<std::uint32_t>(bscanAt));
     return file;
@@ -208,13 +207,14 @@ ZenFileBuilder LinearSurveyWithBlocks() {
 BlockBytes ThicknessAScanBlock(std::uint32_t word, std::uint32_t at4, std::uint32_t at8, std::uint32_t at12,
                                const std::vector<std::uint16_t>& minSamples,
                                const std::vector<std::uint16_t>& maxSamples) {
-    BlockBytes block(1316);
+    using namespace thickness_ascan;
+    BlockBytes block(kSize);
     block.Long(0, word).Long(4, at4).Long(8, at8).Long(12, at12);
-    for (std::size_t i = 0; i < minSamples.size() && i < 318; ++i)
-        block.Word(16 + 2 * i, minSamples[i]);
-    for (std::size_t i = 0; i < maxSamples.size() && i < 318; ++i)
-        block.Word(652 + 2 * i, maxSamples[i]);
-    block.Word(1288, static_cast<std::uint16_t>(minSamples.size()));
+    for (std::size_t i = 0; i < minSamples.size() && i < kMaxAScanSamples; ++i)
+        block.Word(kMinSamples + 2 * i, minSamples[i]);
+    for (std::size_t i = 0; i < maxSamples.size() && i < kMaxAScanSamples; ++i)
+        block.Word(kMaxSamples + 2 * i, maxSamples[i]);
+    block.Word(kCount, static_cast<std::uint16_t>(minSamples.size()));
     return block;
 }
 
@@ -223,27 +223,31 @@ BlockBytes FlawAScanBlock(std::uint32_t word, std::uint16_t flags, std::array<st
                           std::uint16_t secondIndex,
                           const std::vector<std::pair<std::uint16_t, std::uint16_t>>& dac,
                           const std::vector<std::uint8_t>& peakBytes, std::array<std::uint16_t, 4> gates) {
-    BlockBytes block(1046);
-    block.Long(0, word).Word(16, flags).Long(18, values[0]).Long(22, values[1]).Long(26, values[2]);
-    block.Word(30, static_cast<std::uint16_t>(samples.size())).Word(32, secondIndex);
+    using namespace flaw_ascan;
+    BlockBytes block(kSize);
+    block.Long(0, word).Word(kFlags, flags).Long(kValue1, values[0]).Long(kValue2, values[1]);
+    block.Long(kValue3, values[2]).Word(kCount, static_cast<std::uint16_t>(samples.size()));
+    block.Word(kSecondIndex, secondIndex);
     for (std::size_t i = 0; i < samples.size(); ++i)
-        block.Word(34 + 2 * i, static_cast<std::uint16_t>(samples[i].first << 8 | samples[i].second));
+        block.Word(kSamples + 2 * i, static_cast<std::uint16_t>(samples[i].first << 8 | samples[i].second));
     for (std::size_t k = 0; k < dac.size(); ++k)
-        block.Word(670 + 4 * k, dac[k].first).Word(672 + 4 * k, dac[k].second);
-    const std::size_t peakAt = (flags >> 9) & 1u ? 720 : 670; // after the DAC table when one is saved
+        block.Word(kDac + 4 * k, dac[k].first).Word(kDac + 4 * k + 2, dac[k].second);
+    // The peak bytes follow the DAC table when one is saved.
+    const std::size_t peakAt = (flags >> kDacSavedBit) & 1u ? kPeaksAfterDac : kDac;
     for (std::size_t i = 0; i < peakBytes.size(); ++i)
         block.Byte(peakAt + i, peakBytes[i]);
+    const std::uint64_t gateAt[4] = {kGate1Amplitude, kGate1Mti, kGate2Amplitude, kGate2Mti};
     for (std::size_t g = 0; g < gates.size(); ++g)
-        block.Word(1038 + 2 * g, gates[g]);
+        block.Word(gateAt[g], gates[g]);
     return block;
 }
 
 BlockBytes BScanBlockBytes(std::uint32_t word, std::uint32_t at4,
                            const std::vector<std::pair<std::uint16_t, std::uint16_t>>& points) {
-    BlockBytes block(3164 + 4 * points.size());
-    block.Long(0, word).Long(4, at4).Word(20, static_cast<std::uint16_t>(points.size()));
+    BlockBytes block(bscan::kSamples + 4 * points.size());
+    block.Long(0, word).Long(4, at4).Word(bscan::kPoints, static_cast<std::uint16_t>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::size_t at = 3164 + 4 * i;
+        const std::size_t at = bscan::kSamples + 4 * i;
         block.Byte(at, static_cast<std::uint8_t>(points[i].first))
             .Byte(at + 1, static_cast<std::uint8_t>(points[i].first >> 8));
         block.Byte(at + 2, static_cast<std::uint8_t>(points[i].second))

@@ -1,6 +1,6 @@
 #include "GridStepping.h"
 
-namespace converter {
+namespace nativefile {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::uint64_t StepGridPosition(IdGenerator& generator, const std::array<std::uin
     return StepGridPosition(generator, ResolveStepOrder(generator.grid, places, pattern, fileType), fileType);
 }
 
-} // namespace converter
+} // namespace nativefile

@@ -7,17 +7,11 @@
 #include <memory>
 #include <string>
 
-namespace converter {
+#include "FileLayout.h"
+
+namespace nativefile {
 
 struct DataLoggerSession;
-
-inline constexpr std::size_t kMaxAScanSamples = 318;
-inline constexpr std::size_t kPeakPairs = kMaxAScanSamples / 2;
-inline constexpr std::size_t kDacPoints = 25;
-inline constexpr std::size_t kBScanSamples = 20000;
-inline constexpr std::size_t kMaxBScanPoints = kBScanSamples / 2;
-inline constexpr std::uint64_t kIndexEntrySize = 16;
-inline constexpr std::uint64_t kManualIndexEntrySize = 37;
 
 // Kinds of the entry word (bits 29 to 31).
 enum EntryKind : unsigned {
@@ -116,10 +110,6 @@ struct ReadingRecord {
     BScanBlock bscan;
 };
 
-std::uint64_t RecordIndexStart(std::int32_t fileType);
-// Where the entry of a position (or of a reading of a MANUAL or INCREMENTAL
-// file) lies.
-std::uint64_t IndexEntryOffset(std::int32_t fileType, std::uint64_t position);
 // True when the index of the file holds 'count' entries within the file.
 bool IndexHoldsPositions(const DataLoggerSession& session, std::uint64_t count);
 
@@ -130,11 +120,22 @@ bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock
 bool ReadFlawAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block, bool loadSamples,
                         bool withDac);
 bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock& block);
-// loadSamples: the samples of a thickness gauge's A-scan and the B-scan block
-// (a grid cell needs neither); the flaw detector's A-scan is read whole.
+
+// How much of a position's record a fetch reads.
+enum class RecordDepth {
+    Cells,  // the entry and an A-scan's settings and values; of a B-scan its own entry (a grid cell)
+    Whole,  // everything, the samples of a thickness gauge's A-scan and of the B-scan included
+    Extent, // only what decides the record and where its blocks end (RecordBlocksEnd): no sample
+};
+// The flaw detector's A-scan is read whole at the first two depths. False
+// when the record is refused for its content or a field cannot be read.
 bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, ReadingRecord& record,
-                       bool loadSamples);
+                       RecordDepth depth);
+// Where the blocks of a record fetched Whole or to its Extent end, as the
+// blocks' own layouts declare it: an A-scan block its whole size, a B-scan
+// the end of its samples; 0 when it names no block.
+std::uint64_t RecordBlocksEnd(const DataLoggerSession& session, const ReadingRecord& record);
 // The ID stored with reading i of a MANUAL or INCREMENTAL file; empty when unreadable.
 std::string ReadManualRecordId(DataLoggerSession& session, std::uint64_t reading);
 
-} // namespace converter
+} // namespace nativefile

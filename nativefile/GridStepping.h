@@ -8,7 +8,7 @@
 
 #include "IdGenerator.h"
 
-namespace converter {
+namespace nativefile {
 
 enum StepPattern : std::int32_t { kStandard = 0, kReverse = 1, kZigzag = 2, kReverseZigzag = 3 };
 
@@ -38,4 +38,4 @@ std::uint64_t StepGridPosition(IdGenerator& generator, const StepOrder& order, s
 std::uint64_t StepGridPosition(IdGenerator& generator, const std::array<std::uint8_t, 4>& places,
                                std::int32_t pattern, std::int32_t fileType);
 
-} // namespace converter
+} // namespace nativefile

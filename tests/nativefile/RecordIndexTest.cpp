@@ -1,19 +1,14 @@
 // The record index entries and the A-scan and B-scan blocks they point to.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
-#include "ConsoleCapture.h"
-#include "CsvOutput.h"
-#include "DataLoggerSession.h"
-#include "ExportDispatcher.h"
-#include "GridZenFile.h"
-#include "RecordIndex.h"
+#include "FailureLog.h"
 #include "ZenFileBuilder.h"
+#include "nativefile/DataLoggerSession.h"
+#include "nativefile/RecordIndex.h"
 
-using namespace converter;
+using namespace nativefile;
 
 namespace {
 
@@ -29,12 +24,14 @@ struct Fixture {
     DataLoggerSession session;
     std::unique_ptr<ReadingRecord> record = std::make_unique<ReadingRecord>();
     std::vector<std::uint8_t> bytes;
+    FailureLog failures;
 
     explicit Fixture(const ZenFileBuilder& file) : bytes(file.Bytes()) {
-        EXPECT_TRUE(OpenDataLoggerSessionFromMemory(session, bytes));
+        EXPECT_TRUE(OpenDataLoggerSessionFromMemory(session, bytes, failures.Listener()));
     }
     bool Read(std::uint64_t position, bool samples = true) {
-        return ReadReadingRecord(session, position, *record, samples);
+        return ReadReadingRecord(session, position, *record,
+                                 samples ? RecordDepth::Whole : RecordDepth::Cells);
     }
 };
 
@@ -105,12 +102,11 @@ TEST(RecordIndex, ThicknessAScanBlocks) {
     EXPECT_EQ(f.record->ascan.minSamples[2], 3u);
     EXPECT_EQ(f.record->ascan.maxSamples[0], 7u);
 
-    ConsoleCapture console;
     EXPECT_FALSE(f.Read(2)) << "319 samples do not fit the block";
     EXPECT_FALSE(f.Read(3)) << "a block that is not an A-scan";
-    EXPECT_EQ(console.Text(), "");
+    EXPECT_EQ(f.failures.Text(), "");
     EXPECT_FALSE(f.Read(4));
-    EXPECT_EQ(console.Text(), "ERROR: FS_READ_ERROR.\n");
+    EXPECT_EQ(f.failures.Text(), "read ");
     EXPECT_FALSE(f.Read(5)) << "an A-scan word in the index";
     EXPECT_FALSE(f.Read(6)) << "a B-scan word in the index";
     EXPECT_FALSE(f.Read(100000));
@@ -191,10 +187,9 @@ TEST(RecordIndex, BScanBlocks) {
     EXPECT_EQ(b.samples[5], 0x1234u);
     ASSERT_TRUE(f.Read(1));
     EXPECT_EQ(f.record->bscan.samples[19999], 0x1234u);
-    ConsoleCapture console;
     EXPECT_FALSE(f.Read(2)) << "more points than the store holds";
     EXPECT_FALSE(f.Read(3)) << "the store runs past the end";
-    EXPECT_EQ(console.Text(), "");
+    EXPECT_EQ(f.failures.Text(), ""); // the samples are read without failure reports
     // Without samples only the block's own entry is read.
     ASSERT_TRUE(f.Read(3, false));
     EXPECT_EQ(f.record->bscan.own.Kind(), 5u);
@@ -209,59 +204,8 @@ TEST(RecordIndex, ManualFilesStoreTheirIdsInTheIndex) {
     EXPECT_EQ(ReadManualRecordId(f.session, 2), "PIPE-7");
     ASSERT_TRUE(f.Read(2));
     EXPECT_EQ(f.record->entry.Thickness20(), 5u);
-    ConsoleCapture console;
     EXPECT_EQ(ReadManualRecordId(f.session, 3), "");
-    EXPECT_EQ(console.Text(), "ERROR: FS_READ_ERROR.\n");
-}
-
-// One export of a file read from disk through the block cache against the
-// same bytes read from memory: the same lines, result and console lines.
-void ExpectDiskMatchesMemory(const std::filesystem::path& path, const std::string& bytes, int mode,
-                             bool expectOk) {
-    const std::vector<std::uint8_t> memory(bytes.begin(), bytes.end());
-    std::string lines[2];
-    std::string console[2];
-    int result[2] = {-1, -1};
-    for (int fromDisk : {0, 1}) {
-        ConsoleCapture capture;
-        DataLoggerSession session;
-        ASSERT_TRUE(fromDisk ? OpenDataLoggerSession(session, path.string())
-                             : OpenDataLoggerSessionFromMemory(session, memory));
-        CsvOutput out;
-        out.CollectInto(&lines[fromDisk]);
-        result[fromDisk] = ExportDataLoggerFile(session, mode, out);
-        console[fromDisk] = capture.Text();
-    }
-    EXPECT_EQ(result[1], result[0]);
-    EXPECT_EQ(result[0], expectOk);
-    EXPECT_TRUE(lines[1] == lines[0]);
-    EXPECT_EQ(console[1], console[0]);
-}
-
-// Both exports, whole and cut short inside the last A-scan block, also where
-// a field straddles a block's end or the end of the file.
-TEST(RecordIndex, ReadsThroughTheBlockCacheMatchReadsFromMemory) {
-    TempFolder folder;
-    const std::string whole = ReadWholeFile(WriteGridZenFile(folder / "whole.zen", 2, true));
-    for (std::size_t cut : {std::size_t{0}, std::size_t{700}, std::size_t{1303}}) {
-        const std::string bytes = whole.substr(0, whole.size() - cut);
-        const auto path = folder / ("cut" + std::to_string(cut) + ".zen");
-        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        for (int mode : {1, 0}) {
-            SCOPED_TRACE("cut " + std::to_string(cut) + ", mode " + std::to_string(mode));
-            ExpectDiskMatchesMemory(path, bytes, mode, cut == 0);
-        }
-    }
-}
-
-// A file of more blocks than the cache has slots: the grid's walk across the
-// columns reads blocks back after others took their slots.
-TEST(RecordIndex, ReadsOfAFileLargerThanTheBlockCacheMatchReadsFromMemory) {
-    TempFolder folder;
-    const auto path = WriteGridZenFile(folder / "large.zen", 40, true);
-    const std::string bytes = ReadWholeFile(path);
-    ASSERT_GT(bytes.size(), std::size_t{24} << 20);
-    ExpectDiskMatchesMemory(path, bytes, 0, true);
+    EXPECT_EQ(f.failures.Text(), "read ");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace converter {
+namespace nativefile {
 
 namespace {
 
@@ -137,4 +137,4 @@ std::optional<IdDifference> SubtractIds(std::string_view x, std::string_view y) 
     return IdDifference{std::string(fixed) + result, *value};
 }
 
-} // namespace converter
+} // namespace nativefile

@@ -1,7 +1,8 @@
 #pragma once
 // Builds small data-logger (.zen) files for the tests, byte by byte after the
-// file's layout: a 768-byte big-endian header, the label area of the manual
-// types, 32 setup blocks, 16 notes, the record index and the blocks it names.
+// file's layout (nativefile/FileLayout.h, which the reader reads by): the
+// big-endian header, the label area of the manual types, 32 setup blocks,
+// 16 notes, the record index and the blocks it names.
 
 #include <array>
 #include <cstdint>
@@ -74,7 +75,6 @@ class ZenFileBuilder {
 
   private:
     void Ensure(std::uint64_t end);
-    bool Manual() const { return fileType_ >= 10 && fileType_ <= 12; }
 
     int fileType_;
     std::vector<std::uint8_t> bytes_;
