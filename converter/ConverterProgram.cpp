@@ -74,10 +74,10 @@ int Convert(const std::string& path, bool detailed, bool verbose) {
 
     PrintConsoleLine(status_line::kExporting);
     if (!ExportDataLoggerFile(*session, detailed ? 1 : 0, output)) {
-        output.Close();
+        output.Discard(); // an earlier output stays as it was
         return Fail(status_line::kFailed);
     }
-    if (!output.Close())
+    if (!output.Commit())
         return Fail(status_line::kCloseFailed);
     PrintConsoleLine(status_line::kDone);
     return 0;
