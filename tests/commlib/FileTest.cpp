@@ -1,4 +1,5 @@
 // Fetching files of the current gauge folder: to disk and into memory.
+#include "GridZenFile.h"
 #include "SampleSurvey.h"
 #include "VarnlinkFixture.h"
 
@@ -68,6 +69,20 @@ TEST_F(VarnlinkFileTest, ADataLoggerFileIsSavedByteForByteOnlyWhenItsLayoutIsWho
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+// A file larger than any reply kept in memory (52,000 readings with their
+// A-scans) arrives whole when it is saved: its reply streams into its file.
+TEST_F(VarnlinkFileTest, AFileLargerThanTheMemoryBoundArrivesWhenSaved) {
+    TempFolder scratch;
+    WriteGridZenFile(scratch.Path() / "BIG.ZEN", 104, true);
+    const std::string big = scratch.Read("BIG.ZEN");
+    ASSERT_GT(big.size(), std::size_t(64) << 20); // the bound of a reply held in memory
+    Put("BIG.ZEN", big);
+    emu->SetRecording(false);
+    EXPECT_EQ(Fetch("BIG.ZEN"), GAGE_OK);
+    EXPECT_TRUE(folder.Read("BIG.ZEN") == big); // byte for byte
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
 // An empty packet is "nothing arrived yet": with 1, 3 or 5 of them after every
 // packet the listing and both kinds of file arrive whole, and nothing of one
 // reply is left over for the next.
@@ -113,15 +128,17 @@ TEST_F(VarnlinkFileTest, APlantedLinkAtTheTemporaryNameChangesNothingOutside) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
 
-TEST_F(VarnlinkFileTest, OnlyTheExactBinaryExtensionsKeepEveryByte) {
+// The last extension names a binary file, in any case of letters, after any
+// number of dots; any other name is a text file.
+TEST_F(VarnlinkFileTest, TheLastExtensionInAnyCaseNamesABinaryFile) {
     Put("SCREEN.BMP", kPicture);
-    for (const char* name : {"SCREEN.BMP", "SCREEN.bmp", "SCREEN.Bmp", "SCREEN.X.BMP"}) {
+    for (const char* name : {"SCREEN.BMP", "SCREEN.bmp", "SCREEN.Bmp", "SCREEN.X.BMP", "SCREEN.BMP.TXT"}) {
         char* buffer = nullptr;
         int length = 0;
         ASSERT_EQ(GetFileContentFromGage(name, &buffer, &length), GAGE_OK) << name;
         const std::string got(buffer, std::size_t(length));
         VarnlinkFreeMem(buffer);
-        const bool binary = std::string(name) == "SCREEN.BMP" || std::string(name) == "SCREEN.bmp";
+        const bool binary = !std::string(name).ends_with(".TXT");
         // The text rule ends at the first packet that ends with the mark.
         EXPECT_EQ(got, binary ? kPicture : kPicture.substr(0, 62)) << name;
     }
@@ -163,10 +180,11 @@ TEST_F(VarnlinkFileTest, NamesThatWouldLeaveTheFolderAreRefusedBeforeAnyTraffic)
     EXPECT_TRUE(emu->Transcript().empty());
 }
 
+// A file that could not be kept is never asked of the gauge.
 TEST_F(VarnlinkFileTest, AFileThatCannotBeSavedGivesFileError) {
     Put("LOG1.CSV", "a\r\n");
     EXPECT_EQ(GetFileFromGage("LOG1.CSV", (folder.Path() / "missing").c_str()), GAGE_ERR_FILE);
-    EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()).back(), "usb_close");
+    EXPECT_TRUE(emu->Transcript().empty());
 }
 
 TEST_F(VarnlinkFileTest, ASavedFileReplacesAnOlderOne) {

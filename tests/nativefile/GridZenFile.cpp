@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "ZenFileBuilder.h"
+#include "nativefile/FileLayout.h"
+
+using namespace nativefile;
 
 std::filesystem::path WriteGridZenFile(const std::filesystem::path& path, std::uint32_t columns,
                                        bool aScans) {
@@ -16,21 +19,22 @@ std::filesystem::path WriteGridZenFile(const std::filesystem::path& path, std::u
     header.SetupLong(0, 0, 1).SetupWord(0, 32, 1).Note(0, "BENCH");
     std::vector<std::uint8_t> bytes = header.Bytes();
     const std::uint64_t count = static_cast<std::uint64_t>(kGridRows) * columns;
-    const std::uint64_t blocks = bytes.size() + 16 * count;
+    const std::uint64_t blocks = bytes.size() + kIndexEntrySize * count;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     for (std::uint64_t i = 0; i < count; ++i) {
         std::uint32_t thickness = 1000 + static_cast<std::uint32_t>(i % 50000);
-        BlockBytes entry(16);
+        BlockBytes entry(kIndexEntrySize);
         if (aScans) {
-            entry.Long(0, ThicknessWord(2, 0)).Long(4, static_cast<std::uint32_t>(blocks + 1316 * i));
+            entry.Long(0, ThicknessWord(2, 0))
+                .Long(4, static_cast<std::uint32_t>(blocks + thickness_ascan::kSize * i));
         } else {
             entry.Long(0, ThicknessWord(1, thickness)).Long(4, thickness << 16).Long(12, 1);
         }
-        out.write(reinterpret_cast<const char*>(entry.bytes.data()), 16);
+        out.write(reinterpret_cast<const char*>(entry.bytes.data()), kIndexEntrySize);
     }
     if (aScans) {
-        std::vector<std::uint16_t> samples(318);
+        std::vector<std::uint16_t> samples(kMaxAScanSamples);
         for (std::size_t k = 0; k < samples.size(); ++k)
             samples[k] = static_cast<std::uint16_t>(k * 7);
         for (std::uint64_t i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 // Download and screen capture: which files, the command of each, how the
 // reply is saved, the overwrite question, the status line, the progress bar
 // and the boxes, for success and for each fault of the gauge.
+#include "GridZenFile.h"
 #include "SampleSurvey.h"
 #include "TransferPageFixture.h"
 
@@ -196,6 +197,23 @@ TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
         EXPECT_EQ(Status(), "File transfer failed");
         EXPECT_FALSE(HostFile("PIC.BMP"));
         EXPECT_EQ(fs::directory_iterator(host)->path().filename(), "ABC.CSV"); // no temporary left
+    });
+}
+
+// A file larger than any reply kept in memory (52,000 readings with their
+// A-scans) is saved whole: its reply streams into its file.
+TEST_F(DownloadTest, AFileLargerThanTheMemoryBoundIsSaved) {
+    auto& gauge = AddGauge();
+    const std::string big = *textfile::ReadAll(WriteGridZenFile(root + "/BIG.ZEN", 104, true).string());
+    ASSERT_GT(big.size(), std::size_t(64) << 20); // the bound of a reply held in memory
+    gauge.Files().Put("/dev/datalog", "Big.Survey.zen", "", big);
+    emu->SetRecording(false);
+    Run([&] {
+        ListAndSelect({"Big.Survey.zen"});
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(Status(), "File transfer complete. File BIG.SURVEY.ZEN saved");
+        EXPECT_TRUE(HostFile("BIG.SURVEY.ZEN") == big); // byte for byte
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES), std::vector<std::string>{"BIG.SURVEY.ZEN"});
     });
 }
 
