@@ -2,6 +2,7 @@
 #include "GridZenFile.h"
 #include "SampleSurvey.h"
 #include "VarnlinkFixture.h"
+#include "ZenFileGenerator.h"
 
 #include <fstream>
 
@@ -67,6 +68,39 @@ TEST_F(VarnlinkFileTest, ADataLoggerFileIsSavedByteForByteOnlyWhenItsLayoutIsWho
     EXPECT_EQ(GetFileContentFromGage("SURVEY.ZEN", &buffer, &length), GAGE_ERR_NO_RESPONSE);
     EXPECT_EQ(buffer, nullptr);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+// The prefix property through the library: a seeded file of every type, cut
+// where a gauge that falls silent part way would cut it (every byte of its
+// last area, or every few bytes of a long one, and a sample of every other
+// area), under a name of several dots in every case of letters: every fetch
+// fails, nothing is saved and the good copy saved before stays; the next
+// fetch of the whole file saves it.
+TEST_F(VarnlinkFileTest, EveryCutOfAGeneratedFileFailsAndKeepsTheEarlierCopy) {
+    constexpr unsigned kFirstSeed = 4600;
+    const char* const kExtensions[] = {".ZEN", ".zen", ".Zen"};
+    emu->SetRecording(false);
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + std::size(kFileTypes); ++seed) {
+        const GeneratedZenFile g = GenerateZenFile(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + g.Describe());
+        const std::string whole(g.file.Bytes().begin(), g.file.Bytes().end());
+        const std::string name = "S" + std::to_string(seed) + ".Survey.v2" + kExtensions[seed % 3];
+        Put(name, whole);
+        ASSERT_EQ(Fetch(name.c_str()), GAGE_OK);
+        const LayoutArea& last = g.areas.back();
+        for (std::size_t size : CutSizes(g, std::max<std::size_t>(1, (last.end - last.begin) / 1400))) {
+            if (size == 0)
+                continue; // nothing at all: no reply
+            gauge->Fault().cutReplyAfterBytes = long(size);
+            ASSERT_EQ(Fetch(name.c_str()), GAGE_ERR_NO_RESPONSE) << size;
+        }
+        gauge->Fault() = {};
+        EXPECT_TRUE(folder.Read(name) == whole);
+        ASSERT_EQ(Fetch(name.c_str()), GAGE_OK);
+        EXPECT_TRUE(folder.Read(name) == whole);
+        std::filesystem::remove(folder.Path() / name);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path())); // no temporary file left
+    }
 }
 
 // A file larger than any reply kept in memory (52,000 readings with their

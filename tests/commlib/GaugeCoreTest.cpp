@@ -1,6 +1,7 @@
 // The gauge core that the gauge link and the library share: how a reply is
 // framed from its packets, its bounds, and when an idle gauge is quiet.
 #include "SampleSurvey.h"
+#include "TempFolder.h"
 #include "ZenFileBuilder.h"
 #include "commlib/core/FileReplySink.h"
 #include "commlib/core/GaugeFileKind.h"

@@ -9,6 +9,7 @@
 #include "CsvOutput.h"
 #include "ExportDispatcher.h"
 #include "GridZenFile.h"
+#include "TempFolder.h"
 #include "ZenFileBuilder.h"
 #include "nativefile/DataLoggerSession.h"
 

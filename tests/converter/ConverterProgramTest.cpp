@@ -15,6 +15,7 @@
 #include "ConverterProgram.h"
 #include "CsvOutput.h"
 #include "GridZenFile.h"
+#include "TempFolder.h"
 #include "ZenFileBuilder.h"
 
 using namespace converter;

@@ -11,6 +11,7 @@
 #include "FlawRows.h"
 #include "GaugeFamilies.h"
 #include "SampleLines.h"
+#include "TempFolder.h"
 #include "ValueFormat.h"
 #include "ZenFileBuilder.h"
 #include "nativefile/DataLoggerSession.h"

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
+#include "TempFolder.h"
 #include "ZenFileBuilder.h"
+#include "ZenFileGenerator.h"
 #include "nativefile/DataLoggerExtent.h"
 
 using nativefile::IsWholeDataLoggerFile;
@@ -17,6 +20,22 @@ bool Whole(const std::vector<std::uint8_t>& bytes, std::size_t size) {
 }
 
 } // namespace
+
+// The prefix property: a seeded file of every file type, gauge family,
+// version and kind and shape of reading is whole, and no prefix of it is,
+// whatever its last area is (a block of any layout, the index, the notes).
+TEST(DataLoggerExtent, NoPrefixOfAGeneratedFileIsWhole) {
+    constexpr unsigned kFirstSeed = 4600;
+    constexpr unsigned kFiles = 4 * std::size(kFileTypes);
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + kFiles; ++seed) {
+        const GeneratedZenFile g = GenerateZenFile(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + g.Describe());
+        const std::vector<std::uint8_t>& bytes = g.file.Bytes();
+        ASSERT_TRUE(Whole(bytes, bytes.size()));
+        for (std::size_t size : CutSizes(g))
+            ASSERT_FALSE(Whole(bytes, size)) << size;
+    }
+}
 
 TEST(DataLoggerExtent, EveryCutOfASurveyIsSeenAndTheWholeFileIsWhole) {
     const std::vector<std::uint8_t> bytes = LinearSurveyWithBlocks().Bytes();

@@ -1,4 +1,4 @@
-#include "ZenFileBuilder.h"
+#include "TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -113,18 +113,3 @@ std::uint32_t ThicknessWord(unsigned kind, std::uint32_t thickness20, unsigned u
 // A LINEAR survey of a corrosion gauge, 8 positions: readings, an A-scan
 // block and, last in the file, a B-scan block whose samples end it.
 ZenFileBuilder LinearSurveyWithBlocks();
-
-// A fresh temporary folder, removed at destruction.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// Reads a whole file as bytes in a string.
-std::string ReadWholeFile(const std::filesystem::path& path);
