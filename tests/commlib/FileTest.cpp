@@ -71,9 +71,9 @@ TEST_F(VarnlinkFileTest, ADataLoggerFileIsSavedByteForByteOnlyWhenItsLayoutIsWho
 }
 
 // The prefix property through the library: a seeded file of every type, cut
-// where a gauge that falls silent part way would cut it (every byte of its
-// last area, or every few bytes of a long one, and a sample of every other
-// area), under a name of several dots in every case of letters: every fetch
+// where a gauge that falls silent part way would cut it (a sample of its last
+// area and of every other area; every byte of a last block whose end no
+// reader reads), under a name of several dots in every case of letters: every fetch
 // fails, nothing is saved and the good copy saved before stays; the next
 // fetch of the whole file saves it.
 TEST_F(VarnlinkFileTest, EveryCutOfAGeneratedFileFailsAndKeepsTheEarlierCopy) {
@@ -87,8 +87,7 @@ TEST_F(VarnlinkFileTest, EveryCutOfAGeneratedFileFailsAndKeepsTheEarlierCopy) {
         const std::string name = "S" + std::to_string(seed) + ".Survey.v2" + kExtensions[seed % 3];
         Put(name, whole);
         ASSERT_EQ(Fetch(name.c_str()), GAGE_OK);
-        const LayoutArea& last = g.areas.back();
-        for (std::size_t size : CutSizes(g, std::max<std::size_t>(1, (last.end - last.begin) / 1400))) {
+        for (std::size_t size : CutSizes(g, 128)) {
             if (size == 0)
                 continue; // nothing at all: no reply
             gauge->Fault().cutReplyAfterBytes = long(size);

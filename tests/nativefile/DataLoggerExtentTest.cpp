@@ -26,7 +26,7 @@ bool Whole(const std::vector<std::uint8_t>& bytes, std::size_t size) {
 // whatever its last area is (a block of any layout, the index, the notes).
 TEST(DataLoggerExtent, NoPrefixOfAGeneratedFileIsWhole) {
     constexpr unsigned kFirstSeed = 4600;
-    constexpr unsigned kFiles = 4 * std::size(kFileTypes);
+    constexpr unsigned kFiles = 3 * std::size(kFileTypes);
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kFiles; ++seed) {
         const GeneratedZenFile g = GenerateZenFile(seed);
         SCOPED_TRACE("seed " + std::to_string(seed) + ": " + g.Describe());

@@ -32,7 +32,7 @@ std::string GeneratedZenFile::Describe() const {
            std::to_string(word(header::kFileVersion)) + ", " + std::to_string(bytes.size()) + " bytes";
 }
 
-std::vector<std::size_t> CutSizes(const GeneratedZenFile& g, std::size_t lastStride) {
+std::vector<std::size_t> CutSizes(const GeneratedZenFile& g, std::size_t lastCuts) {
     std::vector<std::size_t> cuts;
     for (std::size_t a = 0; a + 1 < g.areas.size(); ++a) {
         const LayoutArea& area = g.areas[a];
@@ -40,7 +40,10 @@ std::vector<std::size_t> CutSizes(const GeneratedZenFile& g, std::size_t lastStr
             cuts.push_back(static_cast<std::size_t>(std::min(at, area.end - 1)));
     }
     const LayoutArea& last = g.areas.back();
-    for (std::uint64_t at = last.begin; at < last.end; at += lastStride)
+    const bool unreadTail = g.gaugeType == 7 && g.version < 9 && last.name == "A-scan block";
+    const std::uint64_t stride =
+        lastCuts == 0 || unreadTail ? 1 : std::max<std::uint64_t>(1, (last.end - last.begin) / lastCuts);
+    for (std::uint64_t at = last.begin; at < last.end; at += stride)
         cuts.push_back(static_cast<std::size_t>(at));
     cuts.push_back(static_cast<std::size_t>(last.end - 1));
     std::sort(cuts.begin(), cuts.end());
@@ -258,7 +261,8 @@ GeneratedZenFile GenerateZenFile(unsigned seed, const ZenFileShape& shape) {
     static const int kVersions[] = {8, 9, 24, 29};
     const int version = kVersions[random.Below(4)];
     const unsigned setups = 1 + random.Below(4);
-    GeneratedZenFile g{ZenFileBuilder(fileType, gaugeType, version), {}, {}, {}};
+    GeneratedZenFile g{fileType, gaugeType, version, ZenFileBuilder(fileType, gaugeType, version),
+                       {},       {},        {}};
     const std::uint64_t positions = LayOut(random, g.file, fileType, g.ids);
     g.planted.resize(positions);
     g.file.NumberOfIds(static_cast<std::uint32_t>(positions))

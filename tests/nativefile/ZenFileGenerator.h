@@ -45,6 +45,9 @@ struct LayoutArea {
 };
 
 struct GeneratedZenFile {
+    int fileType = 0;
+    int gaugeType = 0;
+    int version = 0;
     ZenFileBuilder file;
     std::vector<std::string> ids;  // LINEAR and MANUAL files: the ID of each row, in order
     std::vector<Planted> planted;  // by position
@@ -62,11 +65,12 @@ struct ZenFileShape {
     std::vector<int> gaugeTypes = {5, 6, 7, 8};
 };
 
-// The sizes the file is cut to: every byte of its last area (lastStride 1;
-// every lastStride-th byte, its first and last always, to sample it), and the
-// first, second, middle and last byte of every other area. Ascending, each
-// short of the whole file.
-std::vector<std::size_t> CutSizes(const GeneratedZenFile& g, std::size_t lastStride = 1);
+// The sizes the file is cut to: every byte of its last area, and the first,
+// second, middle and last byte of every other area. Ascending, each short of
+// the whole file. With lastCuts the last area is sampled by about as many
+// cuts, its first and last byte always, unless it is the block whose end no
+// reader reads (a flaw detector's A-scan of a version below 9): every byte.
+std::vector<std::size_t> CutSizes(const GeneratedZenFile& g, std::size_t lastCuts = 0);
 
 // A file of the shape, of a gauge family and a version the seed draws. Only
 // LINEAR and MANUAL files name their rows in ids (R01, R02 ...; MANUAL the

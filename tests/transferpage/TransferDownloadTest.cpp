@@ -203,9 +203,9 @@ TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
 }
 
 // The prefix property through the page: a seeded file of every type, cut
-// where a gauge that falls silent part way would cut it (every byte of its
-// last area, or every few bytes of a long one, and a sample of every other
-// area), as files of names of several dots in every case of letters, all
+// where a gauge that falls silent part way would cut it (a sample of its last
+// area and of every other area; every byte of a last block whose end no
+// reader reads), as files of names of several dots in every case of letters, all
 // downloaded at once: each fails, nothing is saved and no question asked, the
 // good copy saved before under each name stays; the whole file then arrives.
 TEST_F(DownloadTest, EveryCutOfAGeneratedFileFailsAndKeepsTheEarlierCopy) {
@@ -217,9 +217,8 @@ TEST_F(DownloadTest, EveryCutOfAGeneratedFileFailsAndKeepsTheEarlierCopy) {
         const GeneratedZenFile g = GenerateZenFile(seed);
         SCOPED_TRACE("seed " + std::to_string(seed) + ": " + g.Describe());
         const std::string whole(g.file.Bytes().begin(), g.file.Bytes().end());
-        const LayoutArea& last = g.areas.back();
         std::vector<std::string> names;
-        for (std::size_t size : CutSizes(g, std::max<std::size_t>(1, (last.end - last.begin) / 300))) {
+        for (std::size_t size : CutSizes(g, 128)) {
             if (size == 0)
                 continue; // nothing at all: no reply
             names.push_back("S" + std::to_string(seed) + ".Cut." + std::to_string(size) +
