@@ -16,16 +16,17 @@ commlib::core::Time GageNow() {
 
 } // namespace
 
-Reply CollectReply(CGageUsbDevice& device, commlib::core::ReplyKind kind) {
+Reply CollectReply(CGageUsbDevice& device, commlib::core::ReplyKind kind, commlib::core::ReplySink* sink) {
     commlib::core::CollectedReply collected = commlib::core::CollectReply(
         kind,
         [&](char* packet) {
             const int n = device.Read(packet);
             return commlib::core::PacketRead{n, n < 0 && device.LastReadTimedOut()};
         },
-        kQuietTime, GageNow);
+        kQuietTime, GageNow, nullptr, sink);
     Reply reply;
     reply.failed = !collected.complete;
+    reply.size = collected.size;
     reply.bytes = std::move(collected.content);
     return reply;
 }

@@ -11,8 +11,10 @@
 // data-logger file only when its layout is whole. Either ends when the gauge
 // stays silent for a read's 10 seconds, or sends nothing but zero-length
 // packets for as long (an empty packet is "nothing arrived yet"). A reply
-// fails when the device is lost or stalls mid-reply, or when it grows past
-// 64 MiB or ten minutes: nothing of it is handed out then.
+// fails when the device is lost or stalls mid-reply, or when it lasts past
+// ten minutes, or, held in memory to be handed out, grows past 64 MiB:
+// nothing of it is handed out then. A file saved to disk streams into its
+// file (commlib/core/FileReplySink.h) and is never held whole.
 #include "GageUsbDevice.h"
 #include "commlib/core/ReplyCollector.h"
 
@@ -25,13 +27,16 @@ namespace varnlink {
 inline constexpr std::chrono::seconds kQuietTime{CGageUsbDevice::kRetryLimitSeconds};
 
 struct Reply {
-    std::string bytes;
-    bool failed = false; // lost, stalled, past a bound, or not whole
-    // Nothing to hand out.
-    bool Empty() const { return failed || bytes.empty(); }
+    std::string bytes;    // held in memory (none when the reply went into a sink)
+    std::size_t size = 0; // the content's bytes, in memory or in the sink
+    bool failed = false;  // lost, stalled, past a bound, or not whole
+    // Nothing arrived to hand out or save.
+    bool Empty() const { return failed || size == 0; }
 };
 
-Reply CollectReply(CGageUsbDevice& device, commlib::core::ReplyKind kind);
+// With a sink the content streams into it instead of memory.
+Reply CollectReply(CGageUsbDevice& device, commlib::core::ReplyKind kind,
+                   commlib::core::ReplySink* sink = nullptr);
 
 // Reads and discards packets until the pipe is quiet: a read fails, or only
 // empty packets come for kQuietTime (bounded as a reply is).

@@ -6,6 +6,7 @@
 #include "GageFiles.h"
 #include "GageFirmware.h"
 #include "GageReply.h"
+#include "commlib/core/FileReplySink.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -53,27 +54,26 @@ int ReadWholeReply(char** buffer, int* length) {
     return GAGE_OK;
 }
 
-// The command's reply on a drained connection: -1001, -1003, -1004, or
-// GAGE_OK with the reply. The caller resets and closes.
-int Exchange(const std::string& command, commlib::core::ReplyKind kind, int pauseMs, Reply& reply) {
+// The command's reply on a drained connection, into memory or the sink:
+// -1001, -1003, -1004, or GAGE_OK with the reply. The caller resets and closes.
+int Exchange(const std::string& command, commlib::core::ReplyKind kind, int pauseMs, Reply& reply,
+             commlib::core::ReplySink* sink = nullptr) {
     if (!ConnectAndDrain())
         return GAGE_ERR_NOT_CONNECTED;
     if (!WriteCommand(command))
         return GAGE_ERR_SEND_FAILED;
     CurrentGageClock().SleepMs(pauseMs);
-    reply = CollectReply(GlobalDevice(), kind);
+    reply = CollectReply(GlobalDevice(), kind, sink);
     return reply.Empty() ? GAGE_ERR_NO_RESPONSE : GAGE_OK;
 }
 
-// Fetches a file of the current gauge folder; the caller resets and closes.
-int FetchFile(const char* fileName, GageFileName& name, Reply& reply) {
-    if (!StaysInFolder(fileName))
-        return GAGE_ERR_FILE;
-    name = SplitGageFileName(fileName);
+// Fetches a file of the current gauge folder (a name that stays in it) into
+// memory or the sink; the caller resets and closes.
+int FetchFile(const GageFileName& name, Reply& reply, commlib::core::ReplySink* sink = nullptr) {
     const std::string command = "read " + CurrentGageDir() + "/" + name.base;
     if (command.size() > kMaxCommandLength)
         return GAGE_ERR_SEND_FAILED;
-    return Exchange(command, name.kind, kPauseBeforeFileReplyMs, reply);
+    return Exchange(command, name.ReplyKind(), kPauseBeforeFileReplyMs, reply, sink);
 }
 
 } // namespace
@@ -92,9 +92,10 @@ VARNLINK_API void VarnlinkFreeMem(void* buffer) {
 VARNLINK_API int GetFileContentFromGage(const char* fileName, char** buffer, int* length) {
     if (!ClearOut(buffer, length))
         return GAGE_ERR_NO_RESPONSE;
-    GageFileName name;
+    if (!StaysInFolder(fileName))
+        return GAGE_ERR_FILE;
     Reply reply;
-    int result = FetchFile(fileName, name, reply);
+    int result = FetchFile(SplitGageFileName(fileName), reply);
     if (result == GAGE_OK && !HandOut(reply.bytes, buffer, length))
         result = GAGE_ERR_NO_RESPONSE;
     ResetAndCloseGage();
@@ -102,12 +103,16 @@ VARNLINK_API int GetFileContentFromGage(const char* fileName, char** buffer, int
 }
 
 VARNLINK_API int GetFileFromGage(const char* fileName, const char* folder) {
-    if (!folder || !*folder)
+    if (!folder || !*folder || !StaysInFolder(fileName))
         return GAGE_ERR_FILE;
-    GageFileName name;
+    const GageFileName name = SplitGageFileName(fileName);
+    // The reply streams into its file, which replaces an earlier one only when whole.
+    commlib::core::FileReplySink file(std::string(folder) + "/" + fileName, name.Text());
+    if (!file.Open())
+        return GAGE_ERR_FILE; // nothing asked of the gauge for a file that could not be kept
     Reply reply;
-    int result = FetchFile(fileName, name, reply);
-    if (result == GAGE_OK && !SaveGageFile(folder, fileName, reply.bytes, name.Binary()))
+    int result = FetchFile(name, reply, &file);
+    if (result == GAGE_OK && !file.Commit())
         result = GAGE_ERR_FILE;
     ResetAndCloseGage();
     return result;

@@ -12,18 +12,8 @@ namespace converter {
 std::FILE* ConsoleStream();
 void SetConsoleStream(std::FILE* stream);
 
-// Writes the text verbatim (no formatting) and flushes; nothing while a
-// QuietConsole lives on this thread.
+// Writes the text verbatim (no formatting) and flushes.
 void PrintConsoleLine(std::string_view text);
-
-// Keeps the reads of a file that is only measured, not converted, off the console.
-class QuietConsole {
-  public:
-    QuietConsole();
-    ~QuietConsole();
-    QuietConsole(const QuietConsole&) = delete;
-    QuietConsole& operator=(const QuietConsole&) = delete;
-};
 
 namespace status_line {
 inline constexpr std::string_view kUsage1 = "INFO: Enter two arguments\n";

@@ -7,8 +7,8 @@
 
 #include "ConsoleLines.h"
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
 #include "ExportDispatcher.h"
+#include "nativefile/DataLoggerSession.h"
 
 namespace converter {
 
@@ -36,6 +36,12 @@ int Fail(std::string_view line) {
     return 1;
 }
 
+// Every failed read of the input, as it happens, before the line that ends the run.
+void PrintReadFailure(nativefile::InputFile::Result failure) {
+    PrintConsoleLine(failure == nativefile::InputFile::Result::SeekError ? status_line::kSeekError
+                                                                         : status_line::kReadError);
+}
+
 bool HasZenExtension(std::string_view path) {
     if (path.size() < 4)
         return false;
@@ -55,8 +61,8 @@ int Convert(const std::string& path, bool detailed, bool verbose) {
         return Fail(status_line::kNotZen);
 
     PrintConsoleLine(status_line::kOpening);
-    auto session = std::make_unique<DataLoggerSession>();
-    if (!OpenDataLoggerSession(*session, path))
+    auto session = std::make_unique<nativefile::DataLoggerSession>();
+    if (!nativefile::OpenDataLoggerSession(*session, path, PrintReadFailure))
         return Fail(status_line::kFailed);
 
     outputName.resize(outputName.size() - 4);
@@ -68,10 +74,10 @@ int Convert(const std::string& path, bool detailed, bool verbose) {
 
     PrintConsoleLine(status_line::kExporting);
     if (!ExportDataLoggerFile(*session, detailed ? 1 : 0, output)) {
-        output.Close();
+        output.Discard(); // an earlier output stays as it was
         return Fail(status_line::kFailed);
     }
-    if (!output.Close())
+    if (!output.Commit())
         return Fail(status_line::kCloseFailed);
     PrintConsoleLine(status_line::kDone);
     return 0;

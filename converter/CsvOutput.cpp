@@ -1,13 +1,9 @@
 #include "CsvOutput.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "ConsoleLines.h"
-#include "core/RegularFile.h"
 
 namespace converter {
 
@@ -34,31 +30,27 @@ char* CopyWithLineEnds(std::string_view text, char* at) {
     return at;
 }
 
-// The output is created afresh: an old file, a hard link to a file elsewhere or
-// a link under the name is removed first and never written through. Anything
-// else there (a FIFO, a device, a folder) is left alone and the open fails.
-int CreateAfresh(const std::string& path) {
+// A FIFO, a device or a folder at the name is no earlier output: it is left
+// alone and the output is not made.
+bool HoldsNoOutput(const std::string& path) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-            return -1;
-        if (::unlink(path.c_str()) != 0)
-            return -1;
-    }
-    return platform::OpenRegularFile(path.c_str(), O_WRONLY | O_CREAT | O_EXCL);
+    return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
 }
 } // namespace
 
 CsvOutput::~CsvOutput() {
-    if (fd_ >= 0)
-        Close();
+    Discard();
 }
 
 bool CsvOutput::Create(const std::string& path) {
-    const int fd = CreateAfresh(path);
-    if (fd < 0)
+    Discard();
+    if (HoldsNoOutput(path))
         return false;
-    fd_ = fd;
+    file_.emplace(path);
+    if (!file_->Open()) {
+        file_.reset();
+        return false;
+    }
     failed_ = false;
     if (!buffer_)
         buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
@@ -81,7 +73,7 @@ bool CsvOutput::Write(std::string_view text) {
         sink_->resize(static_cast<std::size_t>(end - sink_->data()));
         return true;
     }
-    if (fd_ < 0) {
+    if (!file_) {
         failed_ = true;
         return false;
     }
@@ -102,22 +94,25 @@ bool CsvOutput::Buffer(std::string_view text) {
 }
 
 bool CsvOutput::Flush() {
-    if (!platform::WriteAll(fd_, buffer_.get(), used_))
+    if (!file_->Append({buffer_.get(), used_}))
         failed_ = true;
     used_ = 0;
     return !failed_;
 }
 
-bool CsvOutput::Close() {
+bool CsvOutput::Commit() {
     if (verbose_)
         std::fflush(ConsoleStream());
-    if (fd_ < 0)
+    if (!file_)
         return sink_ != nullptr && !failed_;
-    bool ok = Flush();
-    if (::close(fd_) != 0)
-        ok = false;
-    fd_ = -1;
+    const bool ok = Flush() && file_->Commit();
+    file_.reset();
     return ok;
+}
+
+void CsvOutput::Discard() {
+    file_.reset(); // the writer removes what it wrote
+    used_ = 0;
 }
 
 bool WriteOutputLine(std::string_view text, CsvOutput& out) {

@@ -4,12 +4,14 @@
 
 #include "DetailedHead.h"
 #include "GaugeFamilies.h"
-#include "GridStepping.h"
 #include "SessionTexts.h"
 #include "SetupSection.h"
 #include "ValueFormat.h"
+#include "nativefile/GridStepping.h"
 
 namespace converter {
+
+using namespace nativefile;
 
 namespace {
 
@@ -44,7 +46,8 @@ bool ForEachPosition(DataLoggerSession& session, bool loadSamples, const Positio
     std::uint64_t index = 0;
     std::string id;
     for (std::uint64_t position = 0; position < count; ++position) {
-        if (!ReadReadingRecord(session, index, *record, loadSamples))
+        if (!ReadReadingRecord(session, index, *record,
+                               loadSamples ? RecordDepth::Whole : RecordDepth::Cells))
             return false;
         // MANUAL files: the ID stored with the reading.
         id.clear();

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "GaugeTextTables.h"
-#include "ReadPrimitives.h"
 #include "SessionTexts.h"
 #include "ValueFormat.h"
+#include "nativefile/ReadPrimitives.h"
 
 namespace converter {
+
+using namespace nativefile;
 
 namespace {
 
@@ -120,9 +122,8 @@ bool WriteFileInfo(DataLoggerSession& session, CsvOutput& out) {
     };
     auto inc = [&](int place) { return IncrementText(type, session.incrementOrder[place]); };
     auto length = [&](int d, std::string& text) {
-        static const std::uint64_t kLengthOffsets[4] = {
-            header_offset::kIdPartLength0, header_offset::kIdPartLength1, header_offset::kIdPartLength2,
-            header_offset::kIdPartLength3};
+        static const std::uint64_t kLengthOffsets[4] = {header::kIdPartLength0, header::kIdPartLength1,
+                                                        header::kIdPartLength2, header::kIdPartLength3};
         bool ok = false;
         std::uint8_t value = ReadFileByte(session.input, kLengthOffsets[d], ok);
         text = std::to_string(value);

@@ -3,7 +3,7 @@
 // values, dimension labels, description lines; and the notes section.
 
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
+#include "nativefile/DataLoggerSession.h"
 
 namespace converter {
 
@@ -12,13 +12,13 @@ bool WriteIdentificationLines(std::int32_t gaugeType, const char* versionText, C
 // The rest of the header-names line of a file type, with its line end.
 bool WriteHeaderNames(std::int32_t fileType, CsvOutput& out);
 // The value line of the file type, with the empty line after it.
-bool WriteFileInfo(DataLoggerSession& session, CsvOutput& out);
-bool WriteDimensionLabels(DataLoggerSession& session, CsvOutput& out);
-bool WriteDescriptionLines(const DataLoggerSession& session, CsvOutput& out);
-bool WriteNotesSection(const DataLoggerSession& session, CsvOutput& out);
+bool WriteFileInfo(nativefile::DataLoggerSession& session, CsvOutput& out);
+bool WriteDimensionLabels(nativefile::DataLoggerSession& session, CsvOutput& out);
+bool WriteDescriptionLines(const nativefile::DataLoggerSession& session, CsvOutput& out);
+bool WriteNotesSection(const nativefile::DataLoggerSession& session, CsvOutput& out);
 
 // Identification line, header names, value line, labels of the manual types
 // and the description lines, in this order.
-bool WriteDetailedHead(DataLoggerSession& session, CsvOutput& out);
+bool WriteDetailedHead(nativefile::DataLoggerSession& session, CsvOutput& out);
 
 } // namespace converter

@@ -4,9 +4,11 @@
 #include "DetailedHead.h"
 #include "GridExport.h"
 #include "LinearExport.h"
-#include "RecordIndex.h"
+#include "nativefile/RecordIndex.h"
 
 namespace converter {
+
+using namespace nativefile;
 
 bool ExportDataLoggerFile(DataLoggerSession& session, int mode, CsvOutput& out) {
     const std::int32_t type = session.fileType;

@@ -7,6 +7,8 @@
 
 namespace converter {
 
+using namespace nativefile;
+
 namespace {
 
 constexpr std::uint16_t kLastScreenPosition = 16383;

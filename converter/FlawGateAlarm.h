@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "RecordIndex.h"
-#include "SetupRecord.h"
+#include "nativefile/RecordIndex.h"
+#include "nativefile/SetupRecord.h"
 
 namespace converter {
 
@@ -35,8 +35,8 @@ std::optional<std::int16_t> ToScreenUnits(double length, unsigned units, std::ui
 std::uint16_t ColumnOf(int position, const ScreenGeometry& geometry);
 
 struct DacCurve {
-    std::vector<DacPoint> points; // ascending positions
-    unsigned mode = 0;            // 0 ASME, 1 ASME 3, 2 JIS, 3 CUSTOM
+    std::vector<nativefile::DacPoint> points; // ascending positions
+    unsigned mode = 0;                        // 0 ASME, 1 ASME 3, 2 JIS, 3 CUSTOM
     std::int16_t dacGain = 0;
     std::array<int, 4> offsets{}; // tenths of a dB
     std::array<double, 4> factors{};
@@ -46,7 +46,8 @@ struct DacCurve {
 };
 
 // The curve of a setup (mode, gain, curve offsets) with the saved DAC points.
-DacCurve BuildDacCurve(const FlawSetup& setup, const std::array<DacPoint, kDacPoints>& points);
+DacCurve BuildDacCurve(const nativefile::FlawSetup& setup,
+                       const std::array<nativefile::DacPoint, nativefile::kDacPoints>& points);
 // Places the curve on the A-scan's columns; false when it cannot be placed.
 bool EvaluateDacCurve(DacCurve& curve, const ScreenGeometry& geometry, double range);
 
@@ -65,7 +66,7 @@ int EvaluateGateAlarm(const GateAlarmInput& input, const DacCurve& curve, const 
 
 // The gate-2 alarm code of a reading; block is its saved A-scan or null.
 // A saved A-scan also sets the column scale kept for later readings.
-int EvaluateGate2Alarm(const FlawSetup& setup, const AScanBlock* block);
+int EvaluateGate2Alarm(const nativefile::FlawSetup& setup, const nativefile::AScanBlock* block);
 // The column scale starts at 200 in every run.
 void ResetFlawColumnScale();
 

@@ -5,13 +5,15 @@
 #include <cmath>
 
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
 #include "FlawGateAlarm.h"
 #include "GaugeTextTables.h"
 #include "SampleLines.h"
 #include "ValueFormat.h"
+#include "nativefile/DataLoggerSession.h"
 
 namespace converter {
+
+using namespace nativefile;
 
 namespace {
 

@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <string>
 
-#include "RecordIndex.h"
-#include "SetupRecord.h"
 #include "WaveformLines.h"
+#include "nativefile/RecordIndex.h"
+#include "nativefile/SetupRecord.h"
+
+namespace nativefile {
+struct DataLoggerSession;
+} // namespace nativefile
 
 namespace converter {
 
-struct DataLoggerSession;
 class CsvOutput;
 
 // --- Measurement boxes -----------------------------------------------------
@@ -30,17 +33,19 @@ std::string FormatBoxValue(const MeasurementBox& box, int resolution, int units,
 
 // The reading's cells after its ID cell: the thirteen cells of the detailed
 // row, or the one grid cell. block is the saved A-scan of the reading or null.
-bool WriteFlawReadingRow(const DataLoggerSession& session, const IndexEntry& entry, CsvOutput& out,
-                         bool detailed, const AScanBlock* block);
+bool WriteFlawReadingRow(const nativefile::DataLoggerSession& session, const nativefile::IndexEntry& entry,
+                         CsvOutput& out, bool detailed, const nativefile::AScanBlock* block);
 
 // The lines that follow a saved waveform: peak waveform, gate detections and
 // the DAC table.
-bool WriteFlawWaveformExtras(const AScanBlock& block, const SetupRecord& setup, CsvOutput& out);
+bool WriteFlawWaveformExtras(const nativefile::AScanBlock& block, const nativefile::SetupRecord& setup,
+                             CsvOutput& out);
 // The waveform block of a reading (sample arrays and the lines after them,
 // with the line end), under the setup the prepared entry names.
 // The B-scan format of a reading under the setup its prepared entry names.
-BScanFormat FlawBScanFormat(const DataLoggerSession& session, const IndexEntry& reading);
-bool WriteFlawWaveform(const DataLoggerSession& session, const AScanBlock& block, const IndexEntry& reading,
-                       CsvOutput& out);
+BScanFormat FlawBScanFormat(const nativefile::DataLoggerSession& session,
+                            const nativefile::IndexEntry& reading);
+bool WriteFlawWaveform(const nativefile::DataLoggerSession& session, const nativefile::AScanBlock& block,
+                       const nativefile::IndexEntry& reading, CsvOutput& out);
 
 } // namespace converter

@@ -8,6 +8,8 @@
 
 namespace converter {
 
+using namespace nativefile;
+
 namespace {
 
 const char* OnOff(bool on) {

@@ -7,6 +7,8 @@
 
 namespace converter {
 
+using namespace nativefile;
+
 namespace {
 
 PreparedReading PrepareThickness(const DataLoggerSession&, const ReadingRecord& record, bool grid) {

@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "GaugeFamilies.h"
-#include "RecordIndex.h"
 #include "SessionTexts.h"
+#include "nativefile/RecordIndex.h"
 
 namespace converter {
+
+using namespace nativefile;
 
 namespace {
 
@@ -43,7 +45,7 @@ class GridWriter {
     }
 
     bool Cell(std::uint64_t position) {
-        if (!ReadReadingRecord(session_, position, *record_, false))
+        if (!ReadReadingRecord(session_, position, *record_, RecordDepth::Cells))
             return false;
         const PreparedReading reading = PrepareGridReading(session_, *record_);
         return WriteValueCell(session_, *record_, reading, line_, out_, true);

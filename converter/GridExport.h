@@ -4,13 +4,13 @@
 // groups by the outer dimensions.
 
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
+#include "nativefile/DataLoggerSession.h"
 
 namespace converter {
 
-bool ExportGridLinearPoints(DataLoggerSession& session, CsvOutput& out);
-bool ExportGrid2D(DataLoggerSession& session, CsvOutput& out);
-bool ExportGrid3D(DataLoggerSession& session, CsvOutput& out);
-bool ExportGrid4D(DataLoggerSession& session, CsvOutput& out);
+bool ExportGridLinearPoints(nativefile::DataLoggerSession& session, CsvOutput& out);
+bool ExportGrid2D(nativefile::DataLoggerSession& session, CsvOutput& out);
+bool ExportGrid3D(nativefile::DataLoggerSession& session, CsvOutput& out);
+bool ExportGrid4D(nativefile::DataLoggerSession& session, CsvOutput& out);
 
 } // namespace converter

@@ -7,6 +7,8 @@
 
 namespace converter {
 
+using namespace nativefile;
+
 namespace {
 
 bool WriteLinearHead(DataLoggerSession& session, CsvOutput& out) {

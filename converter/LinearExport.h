@@ -3,11 +3,11 @@
 // per reading (its ID and its value cell).
 
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
+#include "nativefile/DataLoggerSession.h"
 
 namespace converter {
 
 // mode 1 detailed, any other value grid.
-bool ExportLinear(DataLoggerSession& session, int mode, CsvOutput& out);
+bool ExportLinear(nativefile::DataLoggerSession& session, int mode, CsvOutput& out);
 
 } // namespace converter

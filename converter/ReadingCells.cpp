@@ -10,6 +10,8 @@
 
 namespace converter {
 
+using namespace nativefile;
+
 namespace {
 
 constexpr std::uint32_t kNotesOnlyBit = 1u << 28;

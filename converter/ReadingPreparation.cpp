@@ -5,6 +5,8 @@
 
 namespace converter {
 
+using namespace nativefile;
+
 namespace {
 
 constexpr std::uint32_t kFlawSetupBits = 0x1Fu << 24;

@@ -8,6 +8,8 @@
 
 namespace converter {
 
+using namespace nativefile;
+
 bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput& out) {
     // The digits go straight into one buffer, reused from waveform to
     // waveform, that holds a whole array: every sample takes at most

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RecordIndex.h"
+#include "nativefile/RecordIndex.h"
 
 namespace converter {
 
@@ -17,6 +17,6 @@ bool WriteSampleLines(const std::uint16_t* samples, std::size_t count, CsvOutput
 
 // MAX DATA, then MIN DATA, each under its title; indices is the bracketed
 // list after the title, the point count first.
-bool WriteSampleArrays(const AScanBlock& block, const std::string& indices, CsvOutput& out);
+bool WriteSampleArrays(const nativefile::AScanBlock& block, const std::string& indices, CsvOutput& out);
 
 } // namespace converter

@@ -1,9 +1,11 @@
 #include "SessionTexts.h"
 
-#include "ReadPrimitives.h"
-#include "RecordIndex.h"
+#include "nativefile/ReadPrimitives.h"
+#include "nativefile/RecordIndex.h"
 
 namespace converter {
+
+using namespace nativefile;
 
 namespace {
 
@@ -23,8 +25,7 @@ std::optional<std::string> CustomPointName(DataLoggerSession& session, std::uint
     if (index >= kCustomPointCount)
         return std::nullopt;
     std::string name;
-    if (!ReadFileString(session.input, header_offset::kCustomPointNames + kLabelFieldSize * index, name,
-                        kLabelFieldSize))
+    if (!ReadFileString(session.input, CustomPointNameOffset(index), name, kLabelFieldSize))
         return std::nullopt;
     return name;
 }

@@ -7,19 +7,21 @@
 #include <optional>
 #include <string>
 
-#include "DataLoggerSession.h"
+#include "nativefile/DataLoggerSession.h"
 
 namespace converter {
 
 // The full ID of a position (MANUAL and INCREMENTAL files: the stored ID).
-std::string RecordIdText(DataLoggerSession& session, std::uint64_t index, bool withPrefix);
+std::string RecordIdText(nativefile::DataLoggerSession& session, std::uint64_t index, bool withPrefix);
 // The same ID appended to text.
-void AppendRecordId(std::string& text, DataLoggerSession& session, std::uint64_t index, bool withPrefix);
+void AppendRecordId(std::string& text, nativefile::DataLoggerSession& session, std::uint64_t index,
+                    bool withPrefix);
 // The heading of dimension k at a position; BOILER elevations get their units
 // when withUnits is set.
-std::string HeadingText(DataLoggerSession& session, std::uint64_t index, int dimension, bool withUnits);
+std::string HeadingText(nativefile::DataLoggerSession& session, std::uint64_t index, int dimension,
+                        bool withUnits);
 // Custom point name i (0 to 19) read from the header; none above 19 or when unreadable.
-std::optional<std::string> CustomPointName(DataLoggerSession& session, std::uint64_t index);
-std::string ManualLabelText(const DataLoggerSession& session, std::uint64_t index, int dimension);
+std::optional<std::string> CustomPointName(nativefile::DataLoggerSession& session, std::uint64_t index);
+std::string ManualLabelText(const nativefile::DataLoggerSession& session, std::uint64_t index, int dimension);
 
 } // namespace converter

@@ -7,6 +7,8 @@
 
 namespace converter {
 
+using namespace nativefile;
+
 namespace {
 
 const char* DiffTypeText(unsigned code) {

@@ -4,14 +4,16 @@
 // setup in use for the flaw detector.
 
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
-#include "SetupRecord.h"
+#include "nativefile/DataLoggerSession.h"
+#include "nativefile/SetupRecord.h"
 
 namespace converter {
 
-bool WriteSetupHeader(const DataLoggerSession& session, std::int32_t gaugeType, CsvOutput& out);
-bool WriteCorrosionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement);
-bool WritePrecisionSetup(const SetupRecord& record, int setup, CsvOutput& out, bool velocityMeasurement);
-bool WriteFlawSetup(const SetupRecord& record, int setup, CsvOutput& out);
+bool WriteSetupHeader(const nativefile::DataLoggerSession& session, std::int32_t gaugeType, CsvOutput& out);
+bool WriteCorrosionSetup(const nativefile::SetupRecord& record, int setup, CsvOutput& out,
+                         bool velocityMeasurement);
+bool WritePrecisionSetup(const nativefile::SetupRecord& record, int setup, CsvOutput& out,
+                         bool velocityMeasurement);
+bool WriteFlawSetup(const nativefile::SetupRecord& record, int setup, CsvOutput& out);
 
 } // namespace converter

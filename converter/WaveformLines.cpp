@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
 #include "GaugeTextTables.h"
 #include "SampleLines.h"
 #include "ValueFormat.h"
+#include "nativefile/DataLoggerSession.h"
 
 namespace converter {
+
+using namespace nativefile;
 
 namespace {
 

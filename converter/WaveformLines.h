@@ -4,26 +4,30 @@
 // the A-scan settings; and the table of a B-scan (every gauge). The first
 // number in a title's brackets is always the point count.
 
-#include "RecordIndex.h"
+#include "nativefile/RecordIndex.h"
+
+namespace nativefile {
+struct DataLoggerSession;
+struct SetupRecord;
+} // namespace nativefile
 
 namespace converter {
 
-struct DataLoggerSession;
-struct SetupRecord;
 class CsvOutput;
 
 // The waveform block of a reading of the corrosion gauge (type 5) and of the
 // precision gauge (type 6), with the line end after it; the settings are
 // those of the block's own setup. reading is the row's prepared entry.
-bool WriteCorrosionWaveform(const DataLoggerSession& session, const AScanBlock& block,
-                            const IndexEntry& reading, CsvOutput& out);
-bool WritePrecisionWaveform(const DataLoggerSession& session, const AScanBlock& block,
-                            const IndexEntry& reading, CsvOutput& out);
+bool WriteCorrosionWaveform(const nativefile::DataLoggerSession& session, const nativefile::AScanBlock& block,
+                            const nativefile::IndexEntry& reading, CsvOutput& out);
+bool WritePrecisionWaveform(const nativefile::DataLoggerSession& session, const nativefile::AScanBlock& block,
+                            const nativefile::IndexEntry& reading, CsvOutput& out);
 
-bool WriteCorrosionAScanSettings(const AScanBlock& block, CsvOutput& out);
+bool WriteCorrosionAScanSettings(const nativefile::AScanBlock& block, CsvOutput& out);
 // setup: the block's own setup when null.
-bool WritePrecisionAScanSettings(const DataLoggerSession& session, const AScanBlock& block, CsvOutput& out,
-                                 const SetupRecord* setup);
+bool WritePrecisionAScanSettings(const nativefile::DataLoggerSession& session,
+                                 const nativefile::AScanBlock& block, CsvOutput& out,
+                                 const nativefile::SetupRecord* setup);
 
 // How the thickness values of a B-scan are shown: each gauge family takes
 // them from the setup the reading names.
@@ -35,10 +39,11 @@ struct BScanFormat {
     unsigned measMode = 0; // of the thickness setup: the precision gauge's coating mode
 };
 // The thickness gauges' format; entry is the row's prepared entry.
-BScanFormat ThicknessBScanFormat(const DataLoggerSession& session, const IndexEntry& entry, int gaugeClass);
+BScanFormat ThicknessBScanFormat(const nativefile::DataLoggerSession& session,
+                                 const nativefile::IndexEntry& entry, int gaugeClass);
 
 // The B-scan table of a reading.
-bool WriteBScanTable(const BScanBlock& block, const BScanFormat& format, CsvOutput& out);
-bool WriteBScanRow(const BScanBlock& block, const BScanFormat& format, CsvOutput& out);
+bool WriteBScanTable(const nativefile::BScanBlock& block, const BScanFormat& format, CsvOutput& out);
+bool WriteBScanRow(const nativefile::BScanBlock& block, const BScanFormat& format, CsvOutput& out);
 
 } // namespace converter

@@ -48,19 +48,6 @@ CString WriteCommandBase(const CString& upperName) {
     return pos < 0 ? upperName : upperName.Left(pos);
 }
 
-bool IsBinaryTransferName(const CString& upperName) {
-    return FindAfterFirst(upperName, ".BIN") > 0 || FindAfterFirst(upperName, ".BMP") > 0 ||
-           IsDataLoggerTransferName(upperName);
-}
-
-bool IsBitmapTransferName(const CString& upperName) {
-    return FindAfterFirst(upperName, ".BMP") > 0;
-}
-
-bool IsDataLoggerTransferName(const CString& upperName) {
-    return ascii::EndsWithNoCase(upperName, ".ZEN");
-}
-
 CString ReadCommand(const GaugeSelection& selection, const CString& listedName) {
     return CString("read " + TransferFolder(selection) + "/" + ReadCommandBase(ascii::Upper(listedName)));
 }

@@ -37,12 +37,5 @@ CString ThicknessQueryCommand();
 CString ReadCommandBase(const CString& upperName);
 // The upper-cased name cut before its first ".CSV".
 CString WriteCommandBase(const CString& upperName);
-// A reply saved as received: ".BIN" or ".BMP" after the first character, or
-// the data logger's ".ZEN" at the end.
-bool IsBinaryTransferName(const CString& upperName);
-// ".BMP" after the first character: a bitmap, saved as received.
-bool IsBitmapTransferName(const CString& upperName);
-// ".ZEN" at the end: the data logger's file, saved as received.
-bool IsDataLoggerTransferName(const CString& upperName);
 
 } // namespace gaugelink

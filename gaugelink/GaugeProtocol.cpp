@@ -1,5 +1,6 @@
 #include "gaugelink/GaugeProtocol.h"
 
+#include "commlib/core/GaugeFileKind.h"
 #include "core/Clock.h"
 
 namespace gaugelink {
@@ -11,14 +12,15 @@ commlib::core::Time LinkClockNow() {
 }
 
 commlib::core::CollectedReply CollectReply(CUsbDevice& device, ReplyKind kind, int minReadTimeoutMs,
-                                           const std::function<void(std::size_t)>& onPacket) {
+                                           const std::function<void(std::size_t)>& onPacket,
+                                           commlib::core::ReplySink* sink) {
     return commlib::core::CollectReply(
         kind,
         [&](char* buffer) {
             const int n = device.Read(buffer, minReadTimeoutMs);
             return commlib::core::PacketRead{n, n < 0 && device.LastReadTimedOut()};
         },
-        std::chrono::milliseconds(device.ReadTimeoutMs(minReadTimeoutMs)), LinkClockNow, onPacket);
+        std::chrono::milliseconds(device.ReadTimeoutMs(minReadTimeoutMs)), LinkClockNow, onPacket, sink);
 }
 
 ListingResult ReadGaugeDirectory(GaugeConnection& connection,
@@ -54,16 +56,13 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
     return result;
 }
 
-ReplyKind FileReplyKind(const CString& upperName) {
-    if (!IsBinaryTransferName(upperName))
-        return ReplyKind::TextFile;
-    if (IsBitmapTransferName(upperName))
-        return ReplyKind::Bitmap;
-    return IsDataLoggerTransferName(upperName) ? ReplyKind::DataLoggerFile : ReplyKind::Binary;
+ReplyKind FileReplyKind(const CString& name) {
+    return commlib::core::FileReplyKindOf(commlib::core::GaugeFileKindOf(name.Str()), ReplyKind::TextFile);
 }
 
 FileDownload DownloadFile(GaugeConnection& connection, const CString& readCommand, ReplyKind kind,
-                          const std::function<void(std::size_t)>& onProgress) {
+                          const std::function<void(std::size_t)>& onProgress,
+                          commlib::core::ReplySink* sink) {
     FileDownload result;
     result.sent = connection.SendCommand(readCommand) >= 1;
     if (!result.sent)
@@ -71,7 +70,7 @@ FileDownload DownloadFile(GaugeConnection& connection, const CString& readComman
     const int wait = connection.Settings().waitAfterSendingFileReadCommandMs;
     if (wait > 0)
         platform::CurrentClock().SleepMs(wait);
-    commlib::core::CollectedReply reply = CollectReply(connection.Device(), kind, 0, onProgress);
+    commlib::core::CollectedReply reply = CollectReply(connection.Device(), kind, 0, onProgress, sink);
     result.received = reply.complete;
     result.content = std::move(reply.content);
     return result;

@@ -26,10 +26,12 @@ commlib::core::Time LinkClockNow();
 // A reply of the kind through the device, read with the device's time-out
 // (raised to minReadTimeoutMs), by the gauge core's one reply loop
 // (commlib/core/ReplyCollector.h). onPacket hears the bytes received so far
-// after every read that brought a packet, an empty one too.
+// after every read that brought a packet, an empty one too. With a sink the
+// content streams into it instead of memory.
 commlib::core::CollectedReply
 CollectReply(CUsbDevice& device, commlib::core::ReplyKind kind, int minReadTimeoutMs = 0,
-             const std::function<void(std::size_t bytesSoFar)>& onPacket = nullptr);
+             const std::function<void(std::size_t bytesSoFar)>& onPacket = nullptr,
+             commlib::core::ReplySink* sink = nullptr);
 
 struct ListingResult {
     CString listing; // the listing text; empty when nothing complete (with its end mark) came
@@ -50,22 +52,24 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
 
 struct FileDownload {
     bool sent = false;     // the read command went out
-    bool received = false; // a complete reply came: content is the file to save
-    std::string content;   // a text file without its end mark, or the binary bytes
+    bool received = false; // a complete reply came: content (or the sink) is the file to save
+    std::string content;   // a text file without its end mark, or the binary bytes; none with a sink
 };
 
-// How the reply of a file of this (upper-cased) name is collected: a text file
-// needs its end mark, a bitmap the size its header gives, a data-logger file
-// (".ZEN") a whole layout, other binary files (IsBinaryTransferName) end when
-// the gauge is silent.
-commlib::core::ReplyKind FileReplyKind(const CString& upperName);
+// How the reply of a file of this name is collected, by the one rule of the
+// gauge's file names (commlib/core/GaugeFileKind.h): a text file needs its
+// end mark, a bitmap the size its header gives, a data-logger file (".ZEN")
+// a whole layout, other binary files end when the gauge is silent.
+commlib::core::ReplyKind FileReplyKind(const CString& name);
 
 // Sends a read command (with one retry), waits WaitAfterSendingFileReadCommand
-// and collects the reply of a file of the given kind. The gauge must be open;
-// the caller ends the operation (EndOperation) afterwards.
+// and collects the reply of a file of the given kind, into memory or, with a
+// sink, into the sink (a file the page saves: never held whole). The gauge
+// must be open; the caller ends the operation (EndOperation) afterwards.
 FileDownload DownloadFile(GaugeConnection& connection, const CString& readCommand,
                           commlib::core::ReplyKind kind,
-                          const std::function<void(std::size_t bytesSoFar)>& onProgress = nullptr);
+                          const std::function<void(std::size_t bytesSoFar)>& onProgress = nullptr,
+                          commlib::core::ReplySink* sink = nullptr);
 
 enum class WriteExchangeEnd {
     Complete,

@@ -7,6 +7,7 @@
 // selected host file through m_openDataView, which the program sets (the data
 // view lies above this layer).
 #include "app/core/HostFolder.h"
+#include "commlib/core/FileReplySink.h"
 #include "core/CString.h"
 #include "gaugelink/FileListItem.h"
 #include "gaugelink/GaugeCommands.h"
@@ -135,7 +136,7 @@ class CFileTransferPage : public CPropertyPage {
     gaugelink::GaugeSelection SelectionOnceOpen(bool newProtocol);
     void OpenAndDrainGauge();
     void DownloadOne(const CString& listedName);
-    void SaveDownload(const CString& listedName, const std::string& content, bool binary);
+    void SaveDownload(const CString& listedName, commlib::core::FileReplySink& file);
     bool UploadOne(const CString& name, UploadTrace& trace);
     void ShowProgress(int position);
 

@@ -10,6 +10,7 @@
 #include "UploadTrace.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/OverwriteAndOutcome.h"
+#include "commlib/core/FileReplySink.h"
 #include "core/Ascii.h"
 #include "core/Clock.h"
 #include "core/MessageBox.h"
@@ -152,14 +153,25 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
         return;
     }
     const CString upperName = ascii::Upper(listedName);
-    const bool binary = gaugelink::IsBinaryTransferName(upperName);
     const CString command = m_bScreenCapture ? gaugelink::ScreenCaptureCommand()
                                              : gaugelink::ReadCommand(Selection(), listedName);
+    // The reply streams into its file, which takes the place of an earlier
+    // one only when whole and only after the overwrite question.
+    const CString path = DownloadTargetPath(m_strHostFolder, listedName);
+    const commlib::core::ReplyKind kind = gaugelink::FileReplyKind(upperName);
+    commlib::core::FileReplySink file(path.Str(), kind == commlib::core::ReplyKind::TextFile);
+    if (!file.Open()) {
+        // No file can be made in the host folder: the gauge is not asked for it.
+        m_gauge.EndOperation();
+        ShowFileOpenError(path);
+        return;
+    }
     const gaugelink::FileDownload download = gaugelink::DownloadFile(
-        m_gauge, command, gaugelink::FileReplyKind(upperName),
-        [this](std::size_t bytes) { ShowProgress(int(std::min<std::size_t>(bytes, kDownloadProgressEnd))); });
+        m_gauge, command, kind,
+        [this](std::size_t bytes) { ShowProgress(int(std::min<std::size_t>(bytes, kDownloadProgressEnd))); },
+        &file);
     if (download.received) {
-        SaveDownload(listedName, download.content, binary);
+        SaveDownload(listedName, file);
     } else if (download.sent) {
         ShowProgress(0);
         SetStatus(kStatusFailed);
@@ -169,13 +181,13 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
     UpdateData(FALSE);
 }
 
-void CFileTransferPage::SaveDownload(const CString& listedName, const std::string& content, bool binary) {
+void CFileTransferPage::SaveDownload(const CString& listedName, commlib::core::FileReplySink& file) {
     ShowProgress(kDownloadProgressEnd);
     SetStatus(kStatusComplete);
     const CString path = DownloadTargetPath(m_strHostFolder, listedName);
     if (app::NeedsOverwriteQuestion(path) && !app::AskOverwrite())
-        return;
-    if (!SaveDownloadedFile(path, content, binary)) {
+        return; // the file that came is dropped, the one there stays
+    if (!file.Commit()) {
         ShowFileOpenError(path);
         return;
     }

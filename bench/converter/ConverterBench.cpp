@@ -17,6 +17,7 @@
 #include "ConsoleLines.h"
 #include "ConverterProgram.h"
 #include "GridZenFile.h"
+#include "TempFolder.h"
 #include "ZenFileBuilder.h"
 
 using namespace converter;

@@ -12,6 +12,8 @@ namespace commlib::core {
 using Time = std::chrono::nanoseconds;
 using ClockFn = Time (*)();
 
+// What a reply held in memory may bring (a file's reply streamed into its
+// file has the disk for its bound), and how long any reply may last.
 inline constexpr std::size_t kMaxReplyBytes = std::size_t(64) << 20;
 inline constexpr Time kMaxReplyDuration = std::chrono::minutes(10);
 

@@ -1,7 +1,7 @@
 #include "commlib/core/ReplyCollector.h"
 
 #include "commlib/core/GaugeEndpoints.h"
-#include "converter/DataLoggerExtent.h"
+#include "nativefile/DataLoggerExtent.h"
 
 #include <cstdint>
 #include <cstring>
@@ -16,16 +16,27 @@ bool IsMarkByte(char c) {
 
 // A bitmap begins with "BM" and its size in bytes (32 bits, little-endian);
 // one shorter than its size, or too short to give it, was cut off.
-bool IsWholeBitmap(const std::string& bytes) {
+bool IsWholeBitmap(std::string_view head, std::size_t bytes) {
     constexpr std::size_t kSizeEnd = 6;
-    if (bytes.size() < kSizeEnd)
+    static_assert(ReplyContent::kHeadSize >= kSizeEnd);
+    if (bytes < kSizeEnd)
         return false;
-    if (bytes.compare(0, 2, "BM") != 0)
+    if (!head.starts_with("BM"))
         return true; // no bitmap header to measure it by
     std::uint64_t size = 0;
     for (std::size_t i = kSizeEnd; i-- > 2;)
-        size = (size << 8) | static_cast<unsigned char>(bytes[i]);
-    return bytes.size() >= size;
+        size = (size << 8) | static_cast<unsigned char>(head[i]);
+    return bytes >= size;
+}
+
+bool IsWholeDataLoggerFile(const ReplyContent& content) {
+    if (ReplySink* sink = content.Sink()) {
+        const int fd = sink->ContentDescriptor();
+        return fd >= 0 && nativefile::IsWholeDataLoggerFile(fd);
+    }
+    const std::string& bytes = content.Memory();
+    return nativefile::IsWholeDataLoggerFile(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 } // namespace
@@ -36,7 +47,7 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
     if (n <= 0)
         return state_; // an idle gauge answers with empty packets: nothing arrived yet
     received_ += std::size_t(n);
-    if (received_ > kMaxReplyBytes)
+    if (BoundedBytes() > kMaxReplyBytes)
         return Fail();
     switch (kind_) {
     case ReplyKind::Listing:
@@ -50,10 +61,17 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
     case ReplyKind::Binary:
     case ReplyKind::Bitmap:
     case ReplyKind::DataLoggerFile:
-        content_.append(packet, std::size_t(n));
-        break;
+        return Keep(packet, std::size_t(n));
     }
     return state_;
+}
+
+ReplyState ReplyCollector::Keep(const char* bytes, std::size_t length) {
+    return content_.Append(bytes, length) ? state_ : Fail();
+}
+
+ReplyState ReplyCollector::End() {
+    return state_ = content_.Finish() ? ReplyState::Ended : ReplyState::Failed;
 }
 
 ReplyState ReplyCollector::AddAnswer(const char* text, std::size_t length) {
@@ -61,24 +79,23 @@ ReplyState ReplyCollector::AddAnswer(const char* text, std::size_t length) {
         return state_;
     if (IsMarkByte(text[length - 1])) {
         endMark_ = true; // the packet is dropped, text before the mark with it
-    } else {
-        textAfterMark_ = textAfterMark_ || endMark_;
-        content_.append(text, length);
+        return state_;
     }
+    textAfterMark_ = textAfterMark_ || endMark_;
+    return Keep(text, length);
     return state_;
 }
 
 ReplyState ReplyCollector::AddListing(const char* text, std::size_t length) {
-    if (length == 0 || !IsMarkByte(text[length - 1])) {
-        content_.append(text, length);
-        return state_;
-    }
+    if (length == 0 || !IsMarkByte(text[length - 1]))
+        return Keep(text, length);
     // The end mark, alone or after the last data: keep the data, the reply is over.
     while (length > 0 && IsMarkByte(text[length - 1]))
         --length;
-    content_.append(text, length);
+    if (Keep(text, length) == ReplyState::Failed)
+        return state_;
     endMark_ = true;
-    return state_ = ReplyState::Ended;
+    return End();
 }
 
 ReplyState ReplyCollector::AddMarked(const char* bytes, std::size_t length) {
@@ -86,17 +103,16 @@ ReplyState ReplyCollector::AddMarked(const char* bytes, std::size_t length) {
     // packets; a 0xFF of the reply's own stays in it. The mark is never
     // stored: a reply that fills its buffer exactly would grow it for them.
     if (length >= 2 && IsMarkByte(bytes[length - 1]) && IsMarkByte(bytes[length - 2])) {
-        content_.append(bytes, length - 2);
+        if (Keep(bytes, length - 2) == ReplyState::Failed)
+            return state_;
         endMark_ = true;
-    } else if (length == 1 && IsMarkByte(bytes[0]) && !content_.empty() && IsMarkByte(content_.back())) {
-        content_.pop_back();
+    } else if (length == 1 && IsMarkByte(bytes[0]) && !content_.Empty() && IsMarkByte(content_.Back())) {
+        content_.PopBack();
         endMark_ = true;
     } else {
-        content_.append(bytes, length);
+        return Keep(bytes, length);
     }
-    if (endMark_)
-        state_ = ReplyState::Ended;
-    return state_;
+    return End();
 }
 
 ReplyState ReplyCollector::EndOfReply(bool timedOut) {
@@ -104,7 +120,7 @@ ReplyState ReplyCollector::EndOfReply(bool timedOut) {
         return state_;
     if (!timedOut)
         return Fail();
-    return state_ = ReplyState::Ended;
+    return End();
 }
 
 bool ReplyCollector::Complete() const {
@@ -120,10 +136,9 @@ bool ReplyCollector::Complete() const {
     case ReplyKind::Answer:
         return endMark_ && !textAfterMark_;
     case ReplyKind::Bitmap:
-        return IsWholeBitmap(content_);
+        return IsWholeBitmap(content_.Head(), content_.Size());
     case ReplyKind::DataLoggerFile:
-        return converter::IsWholeDataLoggerFile(
-            {reinterpret_cast<const std::uint8_t*>(content_.data()), content_.size()});
+        return IsWholeDataLoggerFile(content_);
     case ReplyKind::Binary:
         break;
     }
@@ -131,8 +146,8 @@ bool ReplyCollector::Complete() const {
 }
 
 CollectedReply CollectReply(ReplyKind kind, const ReadPacketFn& read, Time quietTimeout, ClockFn now,
-                            const std::function<void(std::size_t)>& onPacket) {
-    ReplyCollector collector(kind);
+                            const std::function<void(std::size_t)>& onPacket, ReplySink* sink) {
+    ReplyCollector collector(kind, sink);
     const ReplyBounds bounds(now);
     QuietSpan quiet(quietTimeout, now);
     char buffer[kPacketBufferSize];
@@ -145,15 +160,17 @@ CollectedReply CollectReply(ReplyKind kind, const ReadPacketFn& read, Time quiet
         collector.Add(buffer, got.bytes);
         if (onPacket)
             onPacket(collector.BytesReceived());
-        if (bounds.Exceeded(collector.BytesReceived()))
+        if (bounds.Exceeded(collector.BoundedBytes()))
             collector.Fail();
         else if (quiet.Passed(got.bytes))
             collector.EndOfReply(true);
     }
     CollectedReply reply;
     reply.complete = collector.Complete();
-    if (reply.complete)
+    if (reply.complete) {
+        reply.size = collector.ContentSize();
         reply.content = collector.TakeContent();
+    }
     return reply;
 }
 

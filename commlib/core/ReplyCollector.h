@@ -6,6 +6,8 @@
 // it has been quiet for a read's time-out (see ReplyBounds.h). A reply fails
 // when the device is lost mid-reply or when it passes its bounds.
 #include "commlib/core/ReplyBounds.h"
+#include "commlib/core/ReplyContent.h"
+#include "commlib/core/ReplySink.h"
 
 #include <cstddef>
 #include <functional>
@@ -27,7 +29,7 @@ enum class ReplyKind {
     Binary,
     // As Binary; complete only with as many bytes as its header gives.
     Bitmap,
-    // As Binary; complete only when its layout is whole (converter/DataLoggerExtent.h).
+    // As Binary; complete only when its layout is whole (nativefile/DataLoggerExtent.h).
     DataLoggerFile,
 };
 // Text: each packet up to its first 0 byte. The end mark: 0xFF 0xFF. A reply
@@ -38,7 +40,8 @@ enum class ReplyState { Reading, Ended, Failed };
 
 class ReplyCollector {
   public:
-    explicit ReplyCollector(ReplyKind kind) : kind_(kind) {}
+    // With a sink the content streams into it (a file reply), else it is kept in memory.
+    explicit ReplyCollector(ReplyKind kind, ReplySink* sink = nullptr) : kind_(kind), content_(sink) {}
 
     // One packet of n bytes (0 to 64) as the device's read returned it.
     ReplyState Add(const char* packet, int n);
@@ -49,24 +52,32 @@ class ReplyCollector {
     ReplyState Fail() { return state_ = ReplyState::Failed; }
     ReplyState State() const { return state_; }
 
-    // What the reply brought, end mark removed.
-    const std::string& Content() const { return content_; }
+    // What the reply brought, end mark removed (in memory: nothing with a sink).
+    const std::string& Content() const { return content_.Memory(); }
     std::size_t BytesReceived() const { return received_; }
+    // The bytes of the content, in memory or in the sink.
+    std::size_t ContentSize() const { return content_.Size(); }
+    // The bytes the reply bounds count: every byte received, none when the
+    // content streams into a sink (the disk is its bound).
+    std::size_t BoundedBytes() const { return content_.Sink() ? 0 : received_; }
     // The reply ended well and brought something (every text reply only with
     // its end mark, a bitmap and a data-logger file only whole).
     bool Complete() const;
     // The content moved out without a copy.
-    std::string TakeContent() { return std::move(content_); }
+    std::string TakeContent() { return content_.TakeMemory(); }
 
   private:
     ReplyState AddListing(const char* text, std::size_t length);
     ReplyState AddAnswer(const char* text, std::size_t length);
     ReplyState AddMarked(const char* bytes, std::size_t length);
+    // Keeps bytes of the content; a sink that refuses them fails the reply.
+    ReplyState Keep(const char* bytes, std::size_t length);
+    ReplyState End();
 
     ReplyKind kind_;
     ReplyState state_ = ReplyState::Reading;
-    // One growing buffer for every kind: a reply is never held twice.
-    std::string content_;
+    // One growing buffer for every kind, or the sink: a reply is never held twice.
+    ReplyContent content_;
     std::size_t received_ = 0;
     bool endMark_ = false;
     bool textAfterMark_ = false; // an answer's: the start of another reply
@@ -82,15 +93,18 @@ using ReadPacketFn = std::function<PacketRead(char* buffer)>;
 
 struct CollectedReply {
     bool complete = false;
-    std::string content; // empty unless complete
+    std::string content;  // empty unless complete, and with a sink
+    std::size_t size = 0; // the content's bytes, in memory or in the sink
 };
 
 // Reads packets into a collector of the kind until the reply ends or fails.
 // Only empty packets for quietTimeout end it as a read that times out does;
 // passing the reply bounds, counted from the call with now, fails it, its
-// last packet too. onPacket hears the bytes received so far after each read
-// that brought a packet, an empty one too.
+// last packet too (a reply streamed into a sink holds nothing in memory: only
+// its time is bounded). onPacket hears the bytes received so far after each
+// read that brought a packet, an empty one too.
 CollectedReply CollectReply(ReplyKind kind, const ReadPacketFn& read, Time quietTimeout, ClockFn now,
-                            const std::function<void(std::size_t bytesSoFar)>& onPacket = nullptr);
+                            const std::function<void(std::size_t bytesSoFar)>& onPacket = nullptr,
+                            ReplySink* sink = nullptr);
 
 } // namespace commlib::core

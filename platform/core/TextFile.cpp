@@ -117,45 +117,14 @@ std::string ToCrLf(std::string_view text) {
     return out;
 }
 
-AtomicWriter::AtomicWriter(std::string targetPath) : target_(std::move(targetPath)) {}
-
-AtomicWriter::~AtomicWriter() {
-    if (!committed_)
-        Discard();
-}
+AtomicWriter::AtomicWriter(std::string targetPath) : writer_(std::move(targetPath)) {}
 
 bool AtomicWriter::Open() {
-    Discard();
-    failed_ = false;
-    committed_ = false;
-    std::string pattern = target_ + ".tmpXXXXXX";
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        failed_ = true;
-        return false;
-    }
-    // mkstemp makes 0600; a saved file gets the ordinary mode.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    file_ = fdopen(fd, "wb");
-    if (!file_) {
-        close(fd);
-        unlink(pattern.c_str());
-        failed_ = true;
-        return false;
-    }
-    temp_ = pattern;
-    return true;
+    return writer_.Open();
 }
 
 void AtomicWriter::Write(std::string_view bytes) {
-    if (!file_) {
-        failed_ = true;
-        return;
-    }
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        failed_ = true;
+    writer_.Append(bytes);
 }
 
 void AtomicWriter::WriteText(std::string_view text) {
@@ -168,36 +137,7 @@ void AtomicWriter::WriteLine(std::string_view line) {
 }
 
 bool AtomicWriter::Commit() {
-    if (!file_ || committed_)
-        return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
-    if (ok && fsync(fileno(file_)) != 0 && errno != EINVAL)
-        ok = false;
-    if (std::fclose(file_) != 0)
-        ok = false;
-    file_ = nullptr;
-    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        failed_ = true;
-        unlink(temp_.c_str());
-        temp_.clear();
-        return false;
-    }
-    temp_.clear();
-    committed_ = true;
-    return true;
-}
-
-void AtomicWriter::Discard() {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    if (!temp_.empty()) {
-        unlink(temp_.c_str());
-        temp_.clear();
-    }
+    return writer_.Commit();
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {

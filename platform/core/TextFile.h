@@ -1,8 +1,7 @@
 #pragma once
 // Files as the Windows runtime's text mode saw them: every LF written becomes
-// CR LF; readers accept CR LF and LF. Writers go through a temporary file in
-// the target folder that is renamed into place only when every byte and the
-// close succeeded, so a failure never leaves a half file under the real name.
+// CR LF; readers accept CR LF and LF. Writers write whole files
+// (core/WholeFile.h): a failure never leaves a half file under the real name.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "core/LineEnds.h"
+#include "core/WholeFile.h"
 
 namespace textfile {
 
@@ -30,30 +30,24 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path);
 // "\r\n" becomes "\r\r\n" as it did on Windows).
 std::string ToCrLf(std::string_view text);
 
+// A text or binary file written whole (core/WholeFile.h), line by line.
 class AtomicWriter {
   public:
     explicit AtomicWriter(std::string targetPath);
-    ~AtomicWriter(); // discards the temporary file unless committed
-    AtomicWriter(const AtomicWriter&) = delete;
-    AtomicWriter& operator=(const AtomicWriter&) = delete;
 
     // Creates the temporary file beside the target. False when it cannot.
     bool Open();
     void Write(std::string_view bytes);    // as given
     void WriteText(std::string_view text); // LF -> CR LF
     void WriteLine(std::string_view line); // line + CR LF
-    bool Failed() const { return failed_; }
+    bool Failed() const { return writer_.Failed(); }
     // Flushes, closes and renames over the target (a link at the target is
-    // replaced, not followed). False, and nothing changed, on any failure.
+    // replaced, not followed). False, and nothing changed, on any failure;
+    // destroyed uncommitted, the writer leaves the target as it was.
     bool Commit();
 
   private:
-    void Discard();
-    std::string target_;
-    std::string temp_;
-    std::FILE* file_ = nullptr;
-    bool failed_ = false;
-    bool committed_ = false;
+    platform::WholeFileWriter writer_;
 };
 
 // One call: writes bytes as given (binary) through an AtomicWriter.

@@ -1,6 +1,8 @@
 // Fetching files of the current gauge folder: to disk and into memory.
+#include "GridZenFile.h"
 #include "SampleSurvey.h"
 #include "VarnlinkFixture.h"
+#include "ZenFileGenerator.h"
 
 #include <fstream>
 
@@ -68,6 +70,52 @@ TEST_F(VarnlinkFileTest, ADataLoggerFileIsSavedByteForByteOnlyWhenItsLayoutIsWho
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+// The prefix property through the library: a seeded file of every type, cut
+// where a gauge that falls silent part way would cut it (a sample of its last
+// area and of every other area; every byte of a last block whose end no
+// reader reads), under a name of several dots in every case of letters: every fetch
+// fails, nothing is saved and the good copy saved before stays; the next
+// fetch of the whole file saves it.
+TEST_F(VarnlinkFileTest, EveryCutOfAGeneratedFileFailsAndKeepsTheEarlierCopy) {
+    constexpr unsigned kFirstSeed = 4600;
+    const char* const kExtensions[] = {".ZEN", ".zen", ".Zen"};
+    emu->SetRecording(false);
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + std::size(kFileTypes); ++seed) {
+        const GeneratedZenFile g = GenerateZenFile(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + g.Describe());
+        const std::string whole(g.file.Bytes().begin(), g.file.Bytes().end());
+        const std::string name = "S" + std::to_string(seed) + ".Survey.v2" + kExtensions[seed % 3];
+        Put(name, whole);
+        ASSERT_EQ(Fetch(name.c_str()), GAGE_OK);
+        for (std::size_t size : CutSizes(g, 128)) {
+            if (size == 0)
+                continue; // nothing at all: no reply
+            gauge->Fault().cutReplyAfterBytes = long(size);
+            ASSERT_EQ(Fetch(name.c_str()), GAGE_ERR_NO_RESPONSE) << size;
+        }
+        gauge->Fault() = {};
+        EXPECT_TRUE(folder.Read(name) == whole);
+        ASSERT_EQ(Fetch(name.c_str()), GAGE_OK);
+        EXPECT_TRUE(folder.Read(name) == whole);
+        std::filesystem::remove(folder.Path() / name);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path())); // no temporary file left
+    }
+}
+
+// A file larger than any reply kept in memory (52,000 readings with their
+// A-scans) arrives whole when it is saved: its reply streams into its file.
+TEST_F(VarnlinkFileTest, AFileLargerThanTheMemoryBoundArrivesWhenSaved) {
+    TempFolder scratch;
+    WriteGridZenFile(scratch.Path() / "BIG.ZEN", 104, true);
+    const std::string big = scratch.Read("BIG.ZEN");
+    ASSERT_GT(big.size(), std::size_t(64) << 20); // the bound of a reply held in memory
+    Put("BIG.ZEN", big);
+    emu->SetRecording(false);
+    EXPECT_EQ(Fetch("BIG.ZEN"), GAGE_OK);
+    EXPECT_TRUE(folder.Read("BIG.ZEN") == big); // byte for byte
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
 // An empty packet is "nothing arrived yet": with 1, 3 or 5 of them after every
 // packet the listing and both kinds of file arrive whole, and nothing of one
 // reply is left over for the next.
@@ -113,15 +161,17 @@ TEST_F(VarnlinkFileTest, APlantedLinkAtTheTemporaryNameChangesNothingOutside) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
 
-TEST_F(VarnlinkFileTest, OnlyTheExactBinaryExtensionsKeepEveryByte) {
+// The last extension names a binary file, in any case of letters, after any
+// number of dots; any other name is a text file.
+TEST_F(VarnlinkFileTest, TheLastExtensionInAnyCaseNamesABinaryFile) {
     Put("SCREEN.BMP", kPicture);
-    for (const char* name : {"SCREEN.BMP", "SCREEN.bmp", "SCREEN.Bmp", "SCREEN.X.BMP"}) {
+    for (const char* name : {"SCREEN.BMP", "SCREEN.bmp", "SCREEN.Bmp", "SCREEN.X.BMP", "SCREEN.BMP.TXT"}) {
         char* buffer = nullptr;
         int length = 0;
         ASSERT_EQ(GetFileContentFromGage(name, &buffer, &length), GAGE_OK) << name;
         const std::string got(buffer, std::size_t(length));
         VarnlinkFreeMem(buffer);
-        const bool binary = std::string(name) == "SCREEN.BMP" || std::string(name) == "SCREEN.bmp";
+        const bool binary = !std::string(name).ends_with(".TXT");
         // The text rule ends at the first packet that ends with the mark.
         EXPECT_EQ(got, binary ? kPicture : kPicture.substr(0, 62)) << name;
     }
@@ -163,10 +213,11 @@ TEST_F(VarnlinkFileTest, NamesThatWouldLeaveTheFolderAreRefusedBeforeAnyTraffic)
     EXPECT_TRUE(emu->Transcript().empty());
 }
 
+// A file that could not be kept is never asked of the gauge.
 TEST_F(VarnlinkFileTest, AFileThatCannotBeSavedGivesFileError) {
     Put("LOG1.CSV", "a\r\n");
     EXPECT_EQ(GetFileFromGage("LOG1.CSV", (folder.Path() / "missing").c_str()), GAGE_ERR_FILE);
-    EXPECT_EQ(gaugeemu::Lifecycle(emu->Transcript()).back(), "usb_close");
+    EXPECT_TRUE(emu->Transcript().empty());
 }
 
 TEST_F(VarnlinkFileTest, ASavedFileReplacesAnOlderOne) {

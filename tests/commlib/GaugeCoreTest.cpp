@@ -1,12 +1,20 @@
 // The gauge core that the gauge link and the library share: how a reply is
 // framed from its packets, its bounds, and when an idle gauge is quiet.
 #include "SampleSurvey.h"
+#include "TempFolder.h"
+#include "ZenFileBuilder.h"
+#include "commlib/core/FileReplySink.h"
+#include "commlib/core/GaugeFileKind.h"
 #include "commlib/core/ReplyBounds.h"
 #include "commlib/core/ReplyCollector.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace commlib::core;
@@ -100,6 +108,123 @@ TEST(ReplyCollector, FramingRules) {
     lost.Add("abc", 3);
     EXPECT_EQ(lost.EndOfReply(false), ReplyState::Failed);
     EXPECT_FALSE(lost.Complete());
+}
+
+// A file's reply streamed into its file is the reply kept in memory, for every
+// kind of file: the same state, the same judgement, the same bytes (the last
+// byte held back until it is known to be no half of an end mark).
+TEST(ReplyCollector, AFileReplyInItsFileIsTheReplyInMemory) {
+    const std::string ff = "\xFF\xFF";
+    const std::string survey = LinearSurveyBytes();
+    const std::string picture = std::string("BM\x0c\0\0\0", 6) + "\xFF\xFF\xFF\0\0\xFF";
+    const struct {
+        ReplyKind kind;
+        std::vector<std::string> packets;
+    } cases[] = {
+        {ReplyKind::TextFile, {"ab", std::string("c\0d", 3), ff}},
+        {ReplyKind::TextFile, {"ab\xFF", "\xFF"}},
+        {ReplyKind::TextFile, {"a\xFF", "b" + ff}},
+        {ReplyKind::TextFile, {"a\xFF", ff}},
+        {ReplyKind::TextFile, {"a\xFF" + ff}},
+        {ReplyKind::TextFile, {ff}},
+        {ReplyKind::TextFile, {"abc", ""}},
+        {ReplyKind::RawTextFile, {std::string("\0\xFF", 2), "\xFF", "x" + ff}},
+        {ReplyKind::RawTextFile, {"\xFF", "\xFF"}},
+        {ReplyKind::Binary, {std::string("\0\xFF", 2), ff, "", "\xFF"}},
+        {ReplyKind::Bitmap, {picture.substr(0, 5), picture.substr(5)}},
+        {ReplyKind::Bitmap, {picture.substr(0, 11)}},
+        {ReplyKind::DataLoggerFile, {survey.substr(0, 64), survey.substr(64)}},
+        {ReplyKind::DataLoggerFile, {survey.substr(0, survey.size() - 1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.packets));
+        TempFolder folder;
+        FileReplySink file((folder / "F").string(), false);
+        ASSERT_TRUE(file.Open());
+        ReplyCollector memory(c.kind);
+        ReplyCollector streamed(c.kind, &file);
+        for (const std::string& p : c.packets) {
+            memory.Add(p.data(), int(p.size()));
+            streamed.Add(p.data(), int(p.size()));
+        }
+        memory.EndOfReply(true);
+        streamed.EndOfReply(true);
+        EXPECT_EQ(streamed.State(), memory.State());
+        EXPECT_EQ(streamed.Complete(), memory.Complete());
+        EXPECT_EQ(streamed.ContentSize(), memory.Content().size());
+        EXPECT_EQ(streamed.BoundedBytes(), 0u); // nothing of it in memory
+        ASSERT_TRUE(file.Commit());
+        EXPECT_EQ(ReadWholeFile(folder / "F"), memory.Content());
+    }
+}
+
+// A file saved as its reply arrives: text with CR LF line ends however the
+// packets cut them, binary as received; whole or not at all.
+TEST(FileReplySink, SavesAFileWholeOrNotAtAll) {
+    TempFolder folder;
+    const auto saved = [&](const std::string& name, bool text, const std::vector<std::string>& pieces) {
+        FileReplySink file((folder / name).string(), text);
+        if (!file.Open())
+            return false;
+        for (const std::string& piece : pieces)
+            file.Append(piece);
+        return file.Commit();
+    };
+    ASSERT_TRUE(saved("T.CSV", true, {"a\nb\r", "\nc\n", "\r"}));
+    EXPECT_EQ(ReadWholeFile(folder / "T.CSV"), "a\r\nb\r\nc\r\n\r"); // CR LF, never CR CR LF
+    const std::string bytes("B\0M\n\xff\xff", 6);
+    ASSERT_TRUE(saved("P.BMP", false, {bytes}));
+    EXPECT_EQ(ReadWholeFile(folder / "P.BMP"), bytes);
+    {
+        FileReplySink dropped((folder / "P.BMP").string(), false);
+        ASSERT_TRUE(dropped.Open());
+        dropped.Append("new");
+        std::string back(3, '\0');
+        ASSERT_EQ(::pread(dropped.ContentDescriptor(), back.data(), 3, 0), 3);
+        EXPECT_EQ(back, "new");
+    } // never committed: the earlier file stays
+    EXPECT_EQ(ReadWholeFile(folder / "P.BMP"), bytes);
+    // A folder in the way, a missing folder: nothing replaced, nothing left behind.
+    std::filesystem::create_directories(folder / "X.CSV" / "keep");
+    EXPECT_FALSE(saved("X.CSV", true, {"new"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "X.CSV" / "keep"));
+    EXPECT_FALSE(saved("missing/A.CSV", true, {"new"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}),
+              3); // T.CSV, P.BMP, X.CSV
+}
+
+// One rule for the library and the program: the last extension, in any case
+// of letters, after the name's first character.
+TEST(GaugeFileKind, TheLastExtensionInAnyCaseNamesTheKind) {
+    const struct {
+        const char* name;
+        GaugeFileKind kind;
+    } cases[] = {
+        {"A.BIN", GaugeFileKind::Binary},
+        {"a.bin", GaugeFileKind::Binary},
+        {"SCREEN.BMP", GaugeFileKind::Bitmap},
+        {"SCREEN.Bmp", GaugeFileKind::Bitmap},
+        {"S.X.bmp", GaugeFileKind::Bitmap},
+        {"LOG.ZEN", GaugeFileKind::DataLogger},
+        {"X.Zen", GaugeFileKind::DataLogger},
+        {"A.B.ZEN", GaugeFileKind::DataLogger},
+        {"A.ZEN.zen", GaugeFileKind::DataLogger},
+        {"..ZEN", GaugeFileKind::DataLogger},
+        {"X.BIN.CSV", GaugeFileKind::Text},
+        {"A.CSV", GaugeFileKind::Text},
+        {"N.TXT", GaugeFileKind::Text},
+        {".BIN", GaugeFileKind::Text},
+        {".zen", GaugeFileKind::Text},
+        {"ZEN", GaugeFileKind::Text},
+        {"A.ZENX", GaugeFileKind::Text},
+        {"A.ZEN.", GaugeFileKind::Text},
+        {"LOG", GaugeFileKind::Text},
+        {"", GaugeFileKind::Text},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GaugeFileKindOf(c.name), c.kind) << c.name;
+    EXPECT_EQ(FileReplyKindOf(GaugeFileKind::Text, ReplyKind::RawTextFile), ReplyKind::RawTextFile);
+    EXPECT_EQ(FileReplyKindOf(GaugeFileKind::DataLogger, ReplyKind::TextFile), ReplyKind::DataLoggerFile);
 }
 
 TEST(ReplyBounds, TenMinutesAnd64MiBFromTheStart) {

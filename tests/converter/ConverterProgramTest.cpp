@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +14,8 @@
 #include "ConsoleCapture.h"
 #include "ConverterProgram.h"
 #include "CsvOutput.h"
+#include "GridZenFile.h"
+#include "TempFolder.h"
 #include "ZenFileBuilder.h"
 
 using namespace converter;
@@ -189,25 +193,22 @@ TEST(ConverterProgram, AHardLinkAtTheOutputNameNeverRewritesTheOtherFile) {
     EXPECT_EQ(ReadWholeFile(folder / "H_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
 }
 
-// The output of a small file is held back until the close, which then meets a
-// file size limit of 0 bytes: the run reports the failed close and ends with 1.
-TEST(ConverterProgram, AFailedCloseOfTheOutputEndsWithOne) {
-    TempFolder folder;
-    const std::string input = (folder / "C.zen").string();
-    SmallLinear().WriteTo(input);
+// A run in a child process whose files may not grow past fileSizeLimit bytes
+// (a full disk; a device such as /dev/full is no output file).
+RunResult ConvertWithFileSizeLimit(const std::string& input, const char* mode, rlim_t fileSizeLimit) {
     int console[2];
-    ASSERT_EQ(::pipe(console), 0);
+    if (::pipe(console) != 0)
+        return {-1, "no pipe"};
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(console[0]);
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 0;
+        limit.rlim_cur = fileSizeLimit;
         ::setrlimit(RLIMIT_FSIZE, &limit);
         SetConsoleStream(::fdopen(console[1], "w"));
-        const char* argv[] = {"Zentas_DL_File_Converter", input.c_str(), "g", "a"};
+        const char* argv[] = {"Zentas_DL_File_Converter", input.c_str(), mode, "a"};
         ::_exit(RunConverter(4, argv));
     }
     ::close(console[1]);
@@ -217,11 +218,52 @@ TEST(ConverterProgram, AFailedCloseOfTheOutputEndsWithOne) {
         lines.append(buffer, static_cast<std::size_t>(n));
     ::close(console[0]);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(lines, "STATUS: Opening Datalogger Session...\nSTATUS: Exporting Data Logger File...\n"
-                     "ERROR: Output file close failed!\n");
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return {-1, lines};
+    return {WEXITSTATUS(status), lines};
+}
+
+// A run that fails once its output is begun keeps the output of an earlier
+// run as it was and leaves nothing beside it: a full disk at the last write
+// (a small output is held back until then), a full disk part way through a
+// long export, an export that meets a record it refuses.
+TEST(ConverterProgram, AFailedRunKeepsTheEarlierOutput) {
+    const std::string kOpenedAndExporting =
+        "STATUS: Opening Datalogger Session...\nSTATUS: Exporting Data Logger File...\n";
+    ZenFileBuilder refusing = SmallLinear();
+    refusing.Entry(2, ThicknessWord(3, 0)); // an A-scan block's word in the index
+    const struct {
+        const char* what;
+        std::function<std::filesystem::path(const std::filesystem::path&)> write;
+        const char* mode;
+        rlim_t limit;
+        std::string console;
+    } cases[] = {
+        {"full disk at the end", [](const auto& at) { return SmallLinear().WriteTo(at); }, "g", 0,
+         kOpenedAndExporting + "ERROR: Output file close failed!\n"},
+        {"full disk part way", [](const auto& at) { return WriteGridZenFile(at, 40, false); }, "d", 100000,
+         kOpenedAndExporting + "ERROR: Operation failed!\n"},
+        {"a refused record", [&](const auto& at) { return refusing.WriteTo(at); }, "d", RLIM_INFINITY,
+         kOpenedAndExporting + "ERROR: Operation failed!\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string input = c.write(folder / "F.zen").string();
+        const std::string output =
+            (folder / (std::string("F_") + (c.mode[0] == 'g' ? "grid" : "detailed") + "_output.csv"))
+                .string();
+        {
+            std::FILE* earlier = std::fopen(output.c_str(), "w");
+            std::fputs("earlier whole output\r\n", earlier);
+            std::fclose(earlier);
+        }
+        const RunResult run = ConvertWithFileSizeLimit(input, c.mode, c.limit);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.console, c.console);
+        EXPECT_EQ(ReadWholeFile(output), "earlier whole output\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2); // nothing left
+    }
 }
 
 // A full disk, as a file size limit below the output's size (a device such
@@ -243,7 +285,7 @@ TEST(CsvOutput, AFullDiskFailsTheWriteOrTheClose) {
         bool written = true;
         for (int i = 0; i < 10000 && written; ++i)
             written = WriteOutputLine("0123456789012345678901234567890\n", out) == 1;
-        ::_exit(written && out.Close() ? 1 : 0);
+        ::_exit(written && out.Commit() ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

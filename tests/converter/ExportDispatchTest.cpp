@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleCapture.h"
-#include "DataLoggerSession.h"
 #include "ExportDispatcher.h"
 #include "SessionTexts.h"
 #include "ZenFileBuilder.h"
+#include "nativefile/DataLoggerSession.h"
 
 using namespace converter;
+using namespace nativefile;
 
 namespace {
 

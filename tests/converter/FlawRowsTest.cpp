@@ -8,9 +8,10 @@
 #include <string>
 
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
+#include "nativefile/DataLoggerSession.h"
 
 using namespace converter;
+using namespace nativefile;
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "ConsoleCapture.h"
 #include "ConverterProgram.h"
+#include "TempFolder.h"
 #include "ZenFileBuilder.h"
 
 using namespace converter;

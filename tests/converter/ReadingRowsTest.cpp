@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "ConsoleCapture.h"
-#include "DataLoggerSession.h"
 #include "GaugeFamilies.h"
 #include "ReadingCells.h"
 #include "ZenFileBuilder.h"
+#include "nativefile/DataLoggerSession.h"
 
 using namespace converter;
+using namespace nativefile;
 
 namespace {
 

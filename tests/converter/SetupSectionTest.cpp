@@ -4,12 +4,13 @@
 #include <functional>
 #include <sstream>
 
-#include "DataLoggerSession.h"
 #include "GaugeFamilies.h"
 #include "SetupSection.h"
 #include "ZenFileBuilder.h"
+#include "nativefile/DataLoggerSession.h"
 
 using namespace converter;
+using namespace nativefile;
 
 namespace {
 

@@ -7,15 +7,17 @@
 #include "ConsoleCapture.h"
 #include "ConverterProgram.h"
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
 #include "FlawGateAlarm.h"
 #include "FlawRows.h"
 #include "GaugeFamilies.h"
 #include "SampleLines.h"
+#include "TempFolder.h"
 #include "ValueFormat.h"
 #include "ZenFileBuilder.h"
+#include "nativefile/DataLoggerSession.h"
 
 using namespace converter;
+using namespace nativefile;
 
 namespace {
 
@@ -436,7 +438,7 @@ TEST(WaveformExportEveryType, EveryFileTypeOfEveryGaugeFamilyConverts) {
 
 // A gauge type the converter has no row layout for (the magnetic gauge): the
 // grid export formats its cells as the corrosion gauge; the detailed export
-// fails after its head, never reporting a partial file as done.
+// fails after its head, never reporting a partial file as done nor leaving one.
 TEST(WaveformExportOtherGauge, GridFormatsAsCorrosionGaugeDetailedFails) {
     ZenFileBuilder file(0, 8);
     file.Prefix("Q").PartLengths(1, 0, 0).StartId("1").EndId("1").Step(0, 1).IncrementOrder(1).NumberOfIds(1);
@@ -446,7 +448,7 @@ TEST(WaveformExportOtherGauge, GridFormatsAsCorrosionGaugeDetailedFails) {
     EXPECT_EQ(grid.output, "Q1, 1.23\r\n");
     const Conversion detailed = Convert(file, "d");
     EXPECT_EQ(detailed.exitCode, 1);
-    EXPECT_EQ(detailed.output.substr(0, 56), "ZOD: 1,PRODUCT: " + std::string(31, ' ') + ",VERSION:");
+    EXPECT_EQ(detailed.output, "");
 }
 
 } // namespace golden

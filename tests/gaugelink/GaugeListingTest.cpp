@@ -106,10 +106,3 @@ TEST(GaugeCommands, DirectoryReadAndWriteTexts) {
     EXPECT_EQ(gaugelink::WriteCommand(sdUpper, "t2.csv"), "write /sd/datalog/T2");
     EXPECT_EQ(gaugelink::WriteCommand(gageExport, "T2.TXT"), "write /dev/export/T2.TXT");
 }
-
-TEST(GaugeCommands, BinaryNames) {
-    for (const char* name : {"A.BIN", "SCREEN.BMP", "X.BIN.CSV", "LOG.ZEN"})
-        EXPECT_TRUE(gaugelink::IsBinaryTransferName(name));
-    for (const char* name : {"A.CSV", ".BIN", "N.TXT", "ZEN", "A.ZENX"})
-        EXPECT_FALSE(gaugelink::IsBinaryTransferName(name));
-}

@@ -227,7 +227,7 @@ TEST_F(GaugeProtocolTest, DownloadsTextWithoutItsEndMarkAndBinaryAsReceived) {
         EXPECT_EQ(d.content, binary) << name;
     }
     d = Download(gaugelink::ScreenCaptureCommand(),
-                 gaugelink::IsBinaryTransferName(gaugelink::kScreenCaptureName));
+                 gaugelink::FileReplyKind(gaugelink::kScreenCaptureName) != ReplyKind::TextFile);
     EXPECT_EQ(d.content, gaugeemu::DefaultScreenBitmap());
     d = Download("read /dev/datalog/NOSUCH", false);
     EXPECT_TRUE(d.sent);

@@ -12,9 +12,11 @@ namespace layers {
 // Lowest first, each layer its folders. Folders not listed (tests, bench,
 // programs) may include all.
 inline const std::vector<std::vector<std::string>> kLayerOrder = {
-    {"platform"}, {"resources"}, {"converter"},
-    {"commlib"},  {"datafile"},  {"app"},
-    {"widgets"},  {"gaugelink"}, {"transfer", "dataview", "filecreate", "tools"}};
+    {"platform"},   {"resources"},
+    {"nativefile"}, {"converter"},
+    {"commlib"},    {"datafile"},
+    {"app"},        {"widgets"},
+    {"gaugelink"},  {"transfer", "dataview", "filecreate", "tools"}};
 
 struct UpwardInclude {
     std::string file; // relative to the tree's top, with '/'

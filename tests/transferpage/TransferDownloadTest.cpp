@@ -1,8 +1,11 @@
 // Download and screen capture: which files, the command of each, how the
 // reply is saved, the overwrite question, the status line, the progress bar
 // and the boxes, for success and for each fault of the gauge.
+#include "GridZenFile.h"
 #include "SampleSurvey.h"
 #include "TransferPageFixture.h"
+#include "ZenFileGenerator.h"
+#include "core/Ascii.h"
 
 namespace fs = std::filesystem;
 
@@ -196,6 +199,69 @@ TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
         EXPECT_EQ(Status(), "File transfer failed");
         EXPECT_FALSE(HostFile("PIC.BMP"));
         EXPECT_EQ(fs::directory_iterator(host)->path().filename(), "ABC.CSV"); // no temporary left
+    });
+}
+
+// The prefix property through the page: a seeded file of every type, cut
+// where a gauge that falls silent part way would cut it (a sample of its last
+// area and of every other area; every byte of a last block whose end no
+// reader reads), as files of names of several dots in every case of letters, all
+// downloaded at once: each fails, nothing is saved and no question asked, the
+// good copy saved before under each name stays; the whole file then arrives.
+TEST_F(DownloadTest, EveryCutOfAGeneratedFileFailsAndKeepsTheEarlierCopy) {
+    constexpr unsigned kFirstSeed = 4600;
+    const char* const kExtensions[] = {".ZEN", ".zen", ".Zen"};
+    auto& gauge = AddGauge();
+    emu->SetRecording(false);
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + std::size(kFileTypes); ++seed) {
+        const GeneratedZenFile g = GenerateZenFile(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + g.Describe());
+        const std::string whole(g.file.Bytes().begin(), g.file.Bytes().end());
+        std::vector<std::string> names;
+        for (std::size_t size : CutSizes(g, 128)) {
+            if (size == 0)
+                continue; // nothing at all: no reply
+            names.push_back("S" + std::to_string(seed) + ".Cut." + std::to_string(size) +
+                            kExtensions[names.size() % 3]);
+            gauge.Files().Put("/dev/datalog", names.back(), "", whole.substr(0, size));
+            WriteHostFile(ascii::Upper(names.back()), whole);
+        }
+        names.push_back("S" + std::to_string(seed) + ".Whole" + kExtensions[seed % 3]);
+        gauge.Files().Put("/dev/datalog", names.back(), "", whole);
+        Run([&] {
+            Press(transfer::IDC_BTN_GUAGE_DIR);
+            ASSERT_EQ(page->m_listGaugeFiles.GetItemCount(), int(names.size()));
+            ClickRow(transfer::IDC_LIST_GAUGE_FILES, 0);
+            QTest::keyClick(List(transfer::IDC_LIST_GAUGE_FILES), Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(page->m_listGaugeFiles.GetSelectedCount(), int(names.size()));
+            Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+            EXPECT_TRUE(BoxTexts().empty()); // not even the overwrite question
+        });
+        for (const std::string& name : names)
+            ASSERT_TRUE(HostFile(ascii::Upper(name)) == whole) << name;
+        EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(host), {})),
+                  names.size()); // no temporary file
+        for (const std::string& name : names)
+            gauge.Files().Remove("/dev/datalog", name);
+        fs::remove_all(host);
+        fs::create_directory(host);
+    }
+}
+
+// A file larger than any reply kept in memory (52,000 readings with their
+// A-scans) is saved whole: its reply streams into its file.
+TEST_F(DownloadTest, AFileLargerThanTheMemoryBoundIsSaved) {
+    auto& gauge = AddGauge();
+    const std::string big = *textfile::ReadAll(WriteGridZenFile(root + "/BIG.ZEN", 104, true).string());
+    ASSERT_GT(big.size(), std::size_t(64) << 20); // the bound of a reply held in memory
+    gauge.Files().Put("/dev/datalog", "Big.Survey.zen", "", big);
+    emu->SetRecording(false);
+    Run([&] {
+        ListAndSelect({"Big.Survey.zen"});
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(Status(), "File transfer complete. File BIG.SURVEY.ZEN saved");
+        EXPECT_TRUE(HostFile("BIG.SURVEY.ZEN") == big); // byte for byte
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES), std::vector<std::string>{"BIG.SURVEY.ZEN"});
     });
 }
 

@@ -172,25 +172,6 @@ TEST(TransferHelpers, OnlyPlainNamesAreSavedOrWritten) {
     EXPECT_EQ(transfer::DownloadTargetPath("/h", "abc.csv"), "/h/ABC.CSV");
 }
 
-TEST_F(HelperFolder, DownloadsAreSavedWholeOrNotAtAll) {
-    ASSERT_TRUE(transfer::SaveDownloadedFile(dir + "/T.CSV", "a\nb\r\n", false));
-    EXPECT_EQ(textfile::ReadAll(dir + "/T.CSV"),
-              "a\r\nb\r\n"); // CR LF, never CR CR LF
-    const std::string bytes("B\0M\n\xff\xff", 6);
-    ASSERT_TRUE(transfer::SaveDownloadedFile(dir + "/P.BMP", bytes, true));
-    EXPECT_EQ(textfile::ReadAll(dir + "/P.BMP"), bytes);
-    // A folder in the way: nothing replaced, nothing left behind.
-    fs::create_directory(dir + "/X.CSV");
-    Write("X.CSV/keep", "k");
-    EXPECT_FALSE(transfer::SaveDownloadedFile(dir + "/X.CSV", "new", false));
-    EXPECT_EQ(textfile::ReadAll(dir + "/X.CSV/keep"), "k");
-    EXPECT_FALSE(transfer::SaveDownloadedFile(dir + "/missing/A.CSV", "new", false));
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
-        ++entries;
-    EXPECT_EQ(entries, 3u); // T.CSV, P.BMP, X.CSV
-}
-
 TEST_F(HelperFolder, UploadTraceIsTextStartedAnewAndNeverFollowsALink) {
     transfer::UploadTrace trace;
     ASSERT_TRUE(trace.Create(dir));

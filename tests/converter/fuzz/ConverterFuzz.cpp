@@ -7,21 +7,26 @@
 
 #include "ConsoleLines.h"
 #include "CsvOutput.h"
-#include "DataLoggerSession.h"
 #include "ExportDispatcher.h"
-#include "RecordIndex.h"
+#include "nativefile/DataLoggerExtent.h"
+#include "nativefile/DataLoggerSession.h"
+#include "nativefile/RecordIndex.h"
 
 using namespace converter;
+using namespace nativefile;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::FILE* quiet = std::fopen("/dev/null", "w");
     SetConsoleStream(quiet);
+    IsWholeDataLoggerFile({data, size});
     auto session = std::make_unique<DataLoggerSession>();
     if (!OpenDataLoggerSessionFromMemory(*session, {data, size}))
         return 0;
     auto record = std::make_unique<ReadingRecord>();
-    for (std::uint64_t i = 0; i < 16; ++i)
-        ReadReadingRecord(*session, i, *record, true);
+    for (std::uint64_t i = 0; i < 16; ++i) {
+        for (RecordDepth depth : {RecordDepth::Cells, RecordDepth::Whole, RecordDepth::Extent})
+            ReadReadingRecord(*session, i, *record, depth);
+    }
     ReadManualRecordId(*session, 0);
     for (int mode : {1, 0}) {
         std::string sink;

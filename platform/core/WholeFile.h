@@ -1,0 +1,66 @@
+#pragma once
+// Writing a file whole or not at all: the bytes go into a temporary file of
+// our own in the target's folder, which is flushed to disk and renamed over
+// the target only when every write and the close succeeded. A failure leaves
+// the target as it was (an earlier file under its name included) and no
+// temporary file behind. The new file gets the mode a new file gets (0666
+// less the umask) without the process's umask being touched. A link at the
+// target is replaced, never followed. Without Qt: the converter and the
+// library use it too.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// How a writer failed, in the order of its steps.
+enum class WholeFileError {
+    None,
+    Create, // no temporary file could be made in the target's folder
+    Write,  // a write failed (a full disk)
+    Sync,   // the bytes could not be flushed to disk, or the close failed
+    Rename, // the temporary file could not take the target's place
+};
+
+class WholeFileWriter {
+  public:
+    explicit WholeFileWriter(std::string targetPath);
+    ~WholeFileWriter(); // discards the temporary file unless committed
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // Creates the temporary file beside the target, open for reading too.
+    bool Open();
+    // Appends the bytes (buffered); false once any write has failed.
+    bool Append(std::string_view bytes);
+    // Writes what the buffer holds, so that the descriptor reads it all back.
+    bool Flush();
+    // The temporary file, for reading back what was appended (after Flush);
+    // -1 when none is open.
+    int Descriptor() const { return fd_; }
+    // Flushes to disk, closes and renames over the target. False, and the
+    // target untouched, on any failure; Error() says which step failed.
+    bool Commit();
+    // Removes the temporary file; the target stays as it was.
+    void Discard();
+
+    bool Failed() const { return error_ != WholeFileError::None; }
+    WholeFileError Error() const { return error_; }
+    const std::string& TargetPath() const { return target_; }
+
+  private:
+    bool Fail(WholeFileError error);
+
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    WholeFileError error_ = WholeFileError::None;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+};
+
+// One call: the bytes as given, through a WholeFileWriter.
+WholeFileError WriteWholeFile(const std::string& path, std::string_view bytes);
+
+} // namespace platform
