@@ -173,8 +173,10 @@ void CFileTransferPage::SaveDownload(const CString& listedName, const std::strin
     ShowProgress(kDownloadProgressEnd);
     SetStatus(kStatusComplete);
     const CString path = DownloadTargetPath(m_strHostFolder, listedName);
-    if (app::NeedsOverwriteQuestion(path) && !app::AskOverwrite())
+    if (auto stop = StopBeforeWriting(path, [](const std::string&) { return app::AskOverwrite(); })) {
+        ShowOutcome(*stop);
         return;
+    }
     if (!SaveDownloadedFile(path, content, binary)) {
         ShowFileOpenError(path);
         return;

@@ -125,5 +125,27 @@ constexpr int IDS_MSG_FILEMERGE_FILECHANGED = 225;
 constexpr int IDS_MSG_FILECREATE_NOT_NOTES_FILE = 226;
 // The boot image the program ships for the gauge cannot be used.
 constexpr int IDS_ERR_BOOTIMAGE_UNUSABLE = 227;
+// A folder, FIFO, device or socket has the name of a file about to be written.
+constexpr int IDS_ERR_NAME_NOT_A_FILE = 240;
+// Entries of the merge folder named like CSV files that are no regular files.
+constexpr int IDS_MSG_FILEMERGE_NOT_FILES = 241;
+// What stands at a name, as messages name it.
+constexpr int IDS_STR_ENTRY_SYMBOLIC_LINK = 242;
+constexpr int IDS_STR_ENTRY_FOLDER = 243;
+constexpr int IDS_STR_ENTRY_FIFO = 244;
+constexpr int IDS_STR_ENTRY_DEVICE = 245;
+constexpr int IDS_STR_ENTRY_SOCKET = 246;
+// A print did not come out whole.
+constexpr int IDS_ERR_PRINT_FAILED = 247;
+// Why a file is no firmware image.
+constexpr int IDS_ERR_IMAGE_MISSING = 248;
+constexpr int IDS_ERR_IMAGE_LINK = 249;
+constexpr int IDS_ERR_IMAGE_NOT_REGULAR = 250;
+constexpr int IDS_ERR_IMAGE_EMPTY = 251;
+constexpr int IDS_ERR_IMAGE_TOO_LARGE = 252;
+constexpr int IDS_ERR_IMAGE_UNREADABLE = 253;
+// The firmware upgrade's progress and the file it sends next.
+constexpr int IDS_STATUS_SENT_BYTES_COUNT = 254;
+constexpr int IDS_STATUS_DOWNLOADING_FILE = 255;
 
 } // namespace app
