@@ -17,11 +17,17 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 program=""
-cleanup() {
+# What start_until_window started runs in a process group of its own, so
+# that a build still running goes with it.
+stop_started() {
   if [ -n "$program" ]; then
-    kill "$program" 2>/dev/null || true
+    kill -- -"$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
+    program=""
   fi
+}
+cleanup() {
+  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,7 +41,7 @@ start_until_window() {
   local trace=$1 limit=$2 folder=$3
   shift 3
   mkdir -p "$work/home"
-  (cd "$folder" && exec env -u XDG_CONFIG_HOME -u XDG_DOCUMENTS_DIR -u LD_PRELOAD HOME="$work/home" \
+  (cd "$folder" && exec setsid env -u XDG_CONFIG_HOME -u XDG_DOCUMENTS_DIR -u LD_PRELOAD HOME="$work/home" \
     QT_QPA_PLATFORM=offscreen "$@" >"$work/started.log" 2>&1 </dev/null) &
   program=$!
   local waited=0
@@ -45,12 +51,6 @@ start_until_window() {
     sleep 0.1
     waited=$((waited + 1))
   done
-}
-
-stop_started() {
-  kill "$program" 2>/dev/null || true
-  wait "$program" 2>/dev/null || true
-  program=""
 }
 
 # Files and links below a folder, by their paths relative to it.

@@ -20,10 +20,6 @@ WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty) {
     }
 }
 
-std::string NotAFileText() {
-    return LumaqApp().GetMessageText("IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE);
-}
-
 std::string NotAFileSubject(const std::string& path) {
     return path + " (" + EntryKindName(platform::EntryAt(path).kind) + ")";
 }

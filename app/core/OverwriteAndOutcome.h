@@ -14,13 +14,12 @@ namespace app {
 // above 0 (of any size when evenWhenEmpty), or a symbolic link, dangling or
 // not, which the write replaces: it asks first (Ask, AskOverwrite). A
 // folder, FIFO, device or socket, which a file must not replace: it writes
-// nothing and says what is there (Refuse, NotAFileText).
+// nothing and says what is there (Refuse: IDS_ERR_NAME_NOT_A_FILE, then
+// NotAFileSubject).
 enum class WriteTarget { Write, Ask, Refuse };
 WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty = false);
 
-// The refusal's message (IDS_ERR_NAME_NOT_A_FILE), and its subject: the path
-// with what stands there, "<path> (folder)".
-std::string NotAFileText();
+// The subject of the refusal: the path with what stands there, "<path> (folder)".
 std::string NotAFileSubject(const std::string& path);
 
 // What stands at a path, as the subjects of messages name it: "symbolic

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "app/core/OverwriteAndOutcome.h"
+#include "app/core/StringIds.h"
 #include "core/Profile.h"
 
 #include <sys/stat.h>
@@ -45,7 +46,7 @@ TEST_F(WriteTarget, TheRefusalNamesWhatIsThereInTheLanguageInUse) {
     ASSERT_EQ(::mkfifo((appFolder + "/fifo").c_str(), 0600), 0);
     {
         app::CLumaqAppApp english;
-        EXPECT_EQ(app::NotAFileText(),
+        EXPECT_EQ(english.GetMessageText("IDS_ERR_NAME_NOT_A_FILE", app::IDS_ERR_NAME_NOT_A_FILE),
                   "Nothing was written, as the name is taken by something other than a file:");
         EXPECT_EQ(app::NotAFileSubject(appFolder + "/folder"), appFolder + "/folder (folder)");
         EXPECT_EQ(app::NotAFileSubject(appFolder + "/fifo"), appFolder + "/fifo (FIFO)");
@@ -58,7 +59,8 @@ TEST_F(WriteTarget, TheRefusalNamesWhatIsThereInTheLanguageInUse) {
     app.m_strSettingsFolder = appFolder;
     WritePrivateProfileString("Language", "Default", "DEU", app.GetSettingsFilePath());
     app.LoadLanguageStrings();
-    EXPECT_EQ(app::NotAFileText(), "Nicht geschrieben:");
+    EXPECT_EQ(app.GetMessageText("IDS_ERR_NAME_NOT_A_FILE", app::IDS_ERR_NAME_NOT_A_FILE),
+              "Nicht geschrieben:");
     EXPECT_EQ(app::NotAFileSubject(appFolder + "/folder"), appFolder + "/folder (Ordner)");
     EXPECT_EQ(app::EntryKindName(platform::EntryKind::SymbolicLink),
               "symbolic link"); // not translated: English

@@ -71,8 +71,8 @@ Room RoomFor(QWidget* w, const QString& text) {
         const QRect room = label->contentsRect();
         if (!label->wordWrap())
             return {room.width(), fm.horizontalAdvance(shown)};
-        const QRect need =
-            fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), int(label->alignment()) | Qt::TextWordWrap, shown);
+        const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                           int(label->alignment()) | Qt::TextWordWrap, shown);
         if (need.width() > room.width())
             return {room.width(), need.width()};
         return {room.height(), need.height()};
@@ -120,12 +120,14 @@ void Sweep(QWidget* window) {
             LogText(where, label, label->text());
         else if (auto* group = qobject_cast<QGroupBox*>(w))
             LogText(where, group, group->title());
-        else if (auto* button = qobject_cast<QAbstractButton*>(w); button && !qobject_cast<QTabBar*>(w->parent()))
+        else if (auto* button = qobject_cast<QAbstractButton*>(w);
+                 button && !qobject_cast<QTabBar*>(w->parent()))
             LogText(where, button, button->text());
         else if (auto* tabs = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < tabs->count(); ++i)
                 LogText(where, nullptr, tabs->tabText(i));
-        else if (auto* header = qobject_cast<QHeaderView*>(w); header && header->orientation() == Qt::Horizontal)
+        else if (auto* header = qobject_cast<QHeaderView*>(w);
+                 header && header->orientation() == Qt::Horizontal)
             for (int i = 0; header->model() && i < header->count(); ++i)
                 LogText(where, nullptr, header->model()->headerData(i, Qt::Horizontal).toString());
     }

@@ -65,12 +65,15 @@ std::string AppConfig() {
 // view's caption (with the file's name) and its reading columns (named by
 // the file).
 bool IsOwnText(const std::string& window, const std::string& text) {
-    static const std::set<std::string> types = {"NOTES",  "LINEAR", "2D",     "3D", "BOILER", "LINEAR + CUSTOM POINTS",
-                                                "MANUAL", "2D + CUSTOM POINTS"};
-    const bool letters = std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha((unsigned char)c); });
-    const bool upper = std::none_of(text.begin(), text.end(), [](char c) { return std::islower((unsigned char)c); });
-    return text.rfind("Quorix - Version ", 0) == 0 || !letters || (text.size() == 1 && text[0] >= 'A' && text[0] <= 'P') ||
-           (window == text && types.count(text)) || (window.find("Data View - ") != std::string::npos && upper);
+    static const std::set<std::string> types = {
+        "NOTES", "LINEAR", "2D", "3D", "BOILER", "LINEAR + CUSTOM POINTS", "MANUAL", "2D + CUSTOM POINTS"};
+    const bool letters =
+        std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha((unsigned char)c); });
+    const bool upper =
+        std::none_of(text.begin(), text.end(), [](char c) { return std::islower((unsigned char)c); });
+    return text.rfind("Quorix - Version ", 0) == 0 || !letters ||
+           (text.size() == 1 && text[0] >= 'A' && text[0] <= 'P') || (window == text && types.count(text)) ||
+           (window.find("Data View - ") != std::string::npos && upper);
 }
 
 struct Seen {
@@ -89,7 +92,8 @@ Seen RunInTheMadeUpLanguage() {
     fs::create_directories(root / "home/Documents/Quorix/data");
     const auto shipped = textfile::ReadAll(std::string(QUORIX_RESOURCES_DIR) + "/Language.ini");
     EXPECT_TRUE(shipped);
-    EXPECT_TRUE(textfile::WriteFileAtomic((root / "program/Language.ini").string(), MadeUpLanguageFile(*shipped)));
+    EXPECT_TRUE(
+        textfile::WriteFileAtomic((root / "program/Language.ini").string(), MadeUpLanguageFile(*shipped)));
     EXPECT_TRUE(textfile::WriteFileAtomic((root / "program/AppConfig.ini").string(), AppConfig()));
     EXPECT_TRUE(textfile::WriteFileAtomic((root / "home/.config/Quorix/Settings.ini").string(),
                                           "[Language]\r\nDefault=ZZZ\r\n"));
@@ -103,13 +107,12 @@ Seen RunInTheMadeUpLanguage() {
     fs::create_symlink(QUORIX_PROGRAM, root / "program/QuorixS");
 
     const std::string log = (root / "driver.log").string();
-    const int rc = endtoend::RunProgram((root / "program/QuorixS").string(),
-                                        {"HOME=" + (root / "home").string(), "QT_QPA_PLATFORM=offscreen",
-                                         std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" +
-                                             QUORIX_DRIVER_PRELOAD,
-                                         "QUORIX_EMULATOR_DEVICES=none", "QUORIX_EMULATOR_TIMEOUTS=instant",
-                                         "QUORIX_DRIVER_LOG=" + log},
-                                        std::chrono::seconds(300));
+    const int rc = endtoend::RunProgram(
+        (root / "program/QuorixS").string(),
+        {"HOME=" + (root / "home").string(), "QT_QPA_PLATFORM=offscreen",
+         std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" + QUORIX_DRIVER_PRELOAD,
+         "QUORIX_EMULATOR_DEVICES=none", "QUORIX_EMULATOR_TIMEOUTS=instant", "QUORIX_DRIVER_LOG=" + log},
+        std::chrono::seconds(300));
     EXPECT_EQ(rc, 0) << "the program did not end by itself within 300 s (-1) or failed";
     Seen seen;
     for (const std::string& line : textfile::ReadLines(log).value_or(std::vector<std::string>{})) {
@@ -123,9 +126,8 @@ Seen RunInTheMadeUpLanguage() {
             seen.windows.insert(fields[1]);
             if (fields[1].rfind(kPrefix, 0) != 0 && !IsOwnText(fields[1], fields[1]))
                 seen.english.push_back("the caption " + fields[1]);
-        }
-        else if (fields.size() == 3 && fields[0] == "text" && fields[2].rfind(kPrefix, 0) != 0 &&
-                 !IsOwnText(fields[1], fields[2]))
+        } else if (fields.size() == 3 && fields[0] == "text" && fields[2].rfind(kPrefix, 0) != 0 &&
+                   !IsOwnText(fields[1], fields[2]))
             seen.english.push_back(fields[1] + ": " + fields[2]);
         else if (fields.size() == 4 && fields[0] == "clip")
             seen.clipped.push_back(fields[1] + ": " + fields[2] + " (" + fields[3] + ")");
@@ -139,13 +141,13 @@ Seen RunInTheMadeUpLanguage() {
 TEST(MadeUpLanguage, ReachesEveryPageDialogAndBoxAndFitsEveryControl) {
     const Seen seen = RunInTheMadeUpLanguage();
     // Every page and dialog was reached ...
-    EXPECT_EQ(seen.pages,
-              (std::vector<std::string>{kPrefix + "Data File Transfer", kPrefix + "Software Upgrade",
-                                        kPrefix + "Terminal", kPrefix + "Preferences", kPrefix + "File Create",
-                                        kPrefix + "File Merge", kPrefix + "QVRX File Convert",
-                                        kPrefix + "File Converter", kPrefix + "User Velocity"}));
-    for (const char* title : {"NOTES", "LINEAR", "2D", "3D", "BOILER", "LINEAR + CUSTOM POINTS", "2D + CUSTOM POINTS",
-                              "MANUAL"})
+    EXPECT_EQ(seen.pages, (std::vector<std::string>{kPrefix + "Data File Transfer",
+                                                    kPrefix + "Software Upgrade", kPrefix + "Terminal",
+                                                    kPrefix + "Preferences", kPrefix + "File Create",
+                                                    kPrefix + "File Merge", kPrefix + "QVRX File Convert",
+                                                    kPrefix + "File Converter", kPrefix + "User Velocity"}));
+    for (const char* title :
+         {"NOTES", "LINEAR", "2D", "3D", "BOILER", "LINEAR + CUSTOM POINTS", "2D + CUSTOM POINTS", "MANUAL"})
         EXPECT_TRUE(seen.windows.count(title)) << title << " was not reached";
     for (const char* title : {"Custom Point", "2D MANUAL", "3D MANUAL", "4D MANUAL", "Edit Location Names",
                               "Auto Labeler", "Select Directory for Data Files", "Data View - VIEW.CSV"})
