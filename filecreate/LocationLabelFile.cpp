@@ -40,9 +40,11 @@ WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& 
         text += '"' + label + "\"\n";
     }
     WriteOutcome o = WriteChosenFile(ctx, path, true, text);
-    o.messageKey = "";
-    o.messageId = 0;
-    o.messageArgument.clear();
+    if (o.messageId != app::IDS_ERR_NAME_NOT_A_FILE) {
+        o.messageKey = "";
+        o.messageId = 0;
+        o.messageArgument.clear();
+    }
     return o;
 }
 

@@ -123,7 +123,15 @@ WriteOutcome WriteChosenFile(const WriteContext& ctx, const std::string& path, b
                              const std::string& text) {
     const auto slash = path.rfind('/');
     std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (app::NeedsOverwriteQuestion(path, askEvenWhenEmpty) && !ConfirmOverwrite(ctx, path)) {
+    const app::WriteTarget target = app::CheckWriteTarget(path, askEvenWhenEmpty);
+    if (target == app::WriteTarget::Refuse) {
+        WriteOutcome o = Failure(std::move(fileName), path);
+        o.messageKey = "IDS_ERR_NAME_NOT_A_FILE";
+        o.messageId = app::IDS_ERR_NAME_NOT_A_FILE;
+        o.messageArgument = app::NotAFileSubject(path);
+        return o;
+    }
+    if (target == app::WriteTarget::Ask && !ConfirmOverwrite(ctx, path)) {
         WriteOutcome o;
         o.result = WriteResult::OverwriteDeclined;
         o.fileName = std::move(fileName);

@@ -20,7 +20,8 @@ namespace filecreate {
 // What the writers need of the world, supplied by the dialog (or a test).
 struct WriteContext {
     std::string hostDirPath; // m_strHostDirPath, absolute as the application keeps it
-    // Asked when the target exists and is not empty; true means overwrite.
+    // Asked when the target is a file that is not empty, or a link (see
+    // app::CheckWriteTarget); true means overwrite.
     // Empty: app::AskOverwrite, the Yes/No box of IDS_MSG_FILEEXISTS.
     std::function<bool(const std::string& path)> confirmOverwrite;
     // The local time of writing. Empty: the system's local time.
@@ -93,7 +94,9 @@ class TemplateText {
 using TextBuilder =
     std::function<std::optional<std::string>(const std::string& fileName, const std::string& stamp)>;
 
-// Folder (made current), name, overwrite question for a non-empty file, write.
+// Folder (made current), name, overwrite question for a non-empty file,
+// write. A folder, FIFO, device or socket at the name fails with the message
+// that says so (IDS_ERR_NAME_NOT_A_FILE).
 WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedName, const TextBuilder& build);
 
 // The failure outcome of a refused file (a failed type or model gate),

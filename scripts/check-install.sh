@@ -1,43 +1,114 @@
 #!/usr/bin/env bash
-# Installs a build into a temporary prefix and checks the install: every file
-# in its place, a small C caller built and linked through pkg-config, the
-# installed QuorixS started (offscreen) through its link in bin/ from a folder
-# without settings, finding its settings beside itself, and the desktop entry
-# accepted by desktop-file-validate. Usage: check-install.sh BUILD_DIR
+# Checks the install as README.md "Install and run" gives it.
+#   check-install.sh BUILD_DIR      the install of that build
+#   check-install.sh --run-command  a copy of the tree as a new user has it:
+#                                   the run command (started offscreen, closed
+#                                   once its window is up), then its install
+# Each install goes into a temporary prefix (cmake --install BUILD --prefix P)
+# and into a stage (DESTDIR=S cmake --install BUILD). Checked: every path of
+# the README's table, install_manifest.txt listing every file and link put
+# into the prefix, the stage holding the same tree under the build's own
+# prefix and nothing beside it, the library's soname, a small C caller built
+# and linked through pkg-config, the installed QuorixS started (offscreen)
+# through its link in bin/ from a folder without settings and finding its
+# settings beside itself, and the desktop entry accepted by
+# desktop-file-validate, naming a square icon of the theme.
 set -euo pipefail
-build=$1
+top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 program=""
-cleanup() {
+# What start_until_window started runs in a process group of its own, so
+# that a build still running goes with it.
+stop_started() {
   if [ -n "$program" ]; then
-    kill "$program" 2>/dev/null || true
+    kill -- -"$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
+    program=""
   fi
+}
+cleanup() {
+  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
-prefix="$work/prefix"
 fail() { echo "check-install: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
-libdir=$(sed -n 's/^libdir=${prefix}\///p' "$build/commlib/varnlink.pc")
-folder="$prefix/lib/quorix"
-for file in "$folder/QuorixS" "$folder/Zentas_DL_File_Converter" "$folder/AppConfig.ini" \
-            "$folder/Language.ini" "$folder/QuorixLogo.bmp" "$prefix/bin/QuorixS" \
-            "$prefix/bin/Zentas_DL_File_Converter" "$prefix/$libdir/libVarnlink.so" \
-            "$prefix/include/Varnlink.h" "$prefix/$libdir/pkgconfig/varnlink.pc" \
-            "$prefix/lib/udev/rules.d/70-quorix-gauge.rules" \
-            "$prefix/share/applications/quorixs.desktop" \
-            "$prefix/share/icons/hicolor/256x256/apps/quorixs.png"; do
-  [ -e "$file" ] || fail "$file is missing"
-done
-for name in QuorixS Zentas_DL_File_Converter; do
-  [ "$(readlink -f "$prefix/bin/$name")" = "$(readlink -f "$folder/$name")" ] ||
-    fail "bin/$name does not lead to $folder/$name"
-done
+# Starts a command in folder in the background as the user's session would
+# (HOME in the temporary folder, none of the caller's XDG folders or
+# preloads, offscreen) and waits until its start-up trace says the window
+# comes, while the command runs and for at most limit seconds.
+start_until_window() {
+  local trace=$1 limit=$2 folder=$3
+  shift 3
+  mkdir -p "$work/home"
+  (cd "$folder" && exec setsid env -u XDG_CONFIG_HOME -u XDG_DOCUMENTS_DIR -u LD_PRELOAD HOME="$work/home" \
+    QT_QPA_PLATFORM=offscreen "$@" >"$work/started.log" 2>&1 </dev/null) &
+  program=$!
+  local waited=0
+  until grep -q "Before launching app dialog" "$trace" 2>/dev/null; do
+    kill -0 "$program" 2>/dev/null || fail "$* ended before its window came: $(tail -20 "$work/started.log")"
+    [ "$waited" -lt $((limit * 10)) ] || fail "no window of $* after $limit s: $(tail -20 "$work/started.log")"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
 
-# Another program finds the library through pkg-config.
-cat >"$work/caller.c" <<'C'
+# Files and links below a folder, by their paths relative to it.
+tree_of() { (cd "$1" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort); }
+
+check_install() {
+  local build=$1
+  local prefix="$work/prefix" stage="$work/stage"
+  rm -rf "$prefix" "$stage" "$work/home"
+  cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    fail "cmake --install $build failed: $(tail -20 "$work/install.log")"
+  diff <(sed "s|^$prefix/||" "$build/install_manifest.txt" | sort) <(tree_of "$prefix") >&2 ||
+    fail "install_manifest.txt does not list what the install put into the prefix (<: listed only, >: installed only)"
+
+  # The stage, under the prefix the build was configured with.
+  local own
+  own=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+  DESTDIR="$stage" cmake --install "$build" >"$work/install.log" 2>&1 ||
+    fail "DESTDIR=$stage cmake --install $build failed: $(tail -20 "$work/install.log")"
+  [ -z "$(find "$stage" \( -type f -o -type l \) ! -path "$stage$own/*")" ] ||
+    fail "the stage holds files outside $stage$own: $(find "$stage" -type f ! -path "$stage$own/*")"
+  diff <(tree_of "$prefix") <(tree_of "$stage$own") >&2 ||
+    fail "the stage differs from the prefix (<: prefix only, >: stage only)"
+  local path
+  while read -r path; do
+    if [ -L "$prefix/$path" ]; then
+      [ "$(readlink "$prefix/$path")" = "$(readlink "$stage$own/$path")" ] || fail "the link $path differs in the stage"
+    elif [ "$path" = share/applications/quorixs.desktop ]; then
+      # The entry names the program by its path below the prefix.
+      cmp -s <(sed "s|$prefix|$own|g" "$prefix/$path") "$stage$own/$path" || fail "$path differs in the stage"
+    else
+      cmp -s "$prefix/$path" "$stage$own/$path" || fail "$path differs in the stage"
+    fi
+  done < <(tree_of "$prefix")
+
+  local libdir folder="$prefix/lib/quorix"
+  libdir=$(sed -n 's/^libdir=${prefix}\///p' "$build/commlib/varnlink.pc")
+  for path in "$folder/QuorixS" "$folder/Zentas_DL_File_Converter" "$folder/AppConfig.ini" \
+              "$folder/Language.ini" "$folder/QuorixLogo.bmp" "$prefix/bin/QuorixS" \
+              "$prefix/bin/Zentas_DL_File_Converter" "$prefix/$libdir/libVarnlink.so" \
+              "$prefix/$libdir/libVarnlink.so.1" "$prefix/include/Varnlink.h" \
+              "$prefix/$libdir/pkgconfig/varnlink.pc" "$prefix/lib/udev/rules.d/70-quorix-gauge.rules" \
+              "$prefix/share/applications/quorixs.desktop" \
+              "$prefix/share/icons/hicolor/scalable/apps/quorixs.svg"; do
+    [ -e "$path" ] || fail "$path is missing"
+  done
+  local name
+  for name in QuorixS Zentas_DL_File_Converter; do
+    [ -L "$prefix/bin/$name" ] && [ "$(readlink -f "$prefix/bin/$name")" = "$(readlink -f "$folder/$name")" ] ||
+      fail "bin/$name is no link to $folder/$name"
+  done
+  [ "$(readlink "$prefix/$libdir/libVarnlink.so")" = libVarnlink.so.1 ] ||
+    fail "lib/libVarnlink.so is no link to libVarnlink.so.1"
+  readelf -d "$prefix/$libdir/libVarnlink.so.1" | grep -q 'Library soname: \[libVarnlink.so.1\]' ||
+    fail "libVarnlink.so.1 does not carry the soname libVarnlink.so.1"
+
+  # Another program finds the library through pkg-config and records its soname.
+  cat >"$work/caller.c" <<'C'
 #include <Varnlink.h>
 #include <stdio.h>
 
@@ -47,27 +118,52 @@ int main(void) {
     return 0;
 }
 C
-export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
-# shellcheck disable=SC2046
-cc -Wall -Werror -o "$work/caller" "$work/caller.c" $(pkg-config --cflags --libs varnlink)
-LD_LIBRARY_PATH="$prefix/$libdir" "$work/caller" >/dev/null || fail "the C caller did not run"
+  # shellcheck disable=SC2046
+  PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" cc -Wall -Werror -o "$work/caller" "$work/caller.c" \
+    $(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs varnlink)
+  readelf -d "$work/caller" | grep -q 'Shared library: \[libVarnlink.so.1\]' ||
+    fail "the C caller does not need libVarnlink.so.1"
+  LD_LIBRARY_PATH="$prefix/$libdir" "$work/caller" >/dev/null || fail "the C caller did not run"
 
-# Started through its link from a folder without settings, as the desktop
-# entry starts it: it reads the settings beside itself and writes its trace
-# into the start folder.
-mkdir -p "$work/home"
-(cd "$work/home" && exec env -u XDG_CONFIG_HOME -u XDG_DOCUMENTS_DIR -u LD_PRELOAD HOME="$work/home" \
-  QT_QPA_PLATFORM=offscreen "$prefix/bin/QuorixS" >/dev/null 2>&1) &
-program=$!
-trace="$work/home/quorix-trace.log"
-for _ in $(seq 1 300); do
-  grep -q "Before launching app dialog" "$trace" 2>/dev/null && break
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q "Before launching app dialog" "$trace" 2>/dev/null || fail "QuorixS did not start: $(cat "$trace" 2>&1)"
-grep -qF "Before reading config file: $(readlink -f "$folder")/AppConfig.ini" "$trace" ||
-  fail "QuorixS did not read the settings beside itself: $(cat "$trace")"
+  # Started through its link from a folder without settings, as the desktop
+  # entry starts it: it reads the settings beside itself and writes its trace
+  # into the start folder.
+  local trace="$work/home/quorix-trace.log"
+  start_until_window "$trace" 120 "$work/home" "$prefix/bin/QuorixS"
+  grep -qF "Before reading config file: $(readlink -f "$folder")/AppConfig.ini" "$trace" ||
+    fail "QuorixS did not read the settings beside itself: $(cat "$trace")"
+  stop_started
 
-desktop-file-validate "$prefix/share/applications/quorixs.desktop"
-echo "check-install: the install into a temporary prefix is whole and runs"
+  local entry="$prefix/share/applications/quorixs.desktop"
+  desktop-file-validate "$entry"
+  grep -qx "Icon=quorixs" "$entry" || fail "the desktop entry does not name its icon by the theme name quorixs"
+  grep -qE '<svg [^>]*width="([0-9]+)" height="\1"' "$prefix/share/icons/hicolor/scalable/apps/quorixs.svg" ||
+    fail "the icon is not square"
+}
+
+# The run command on a copy of the tree (the files of a checkout as a clone
+# has them, or the whole tree without its build folders); its build is left
+# in run_build.
+run_command() {
+  local tree="$work/tree"
+  mkdir -p "$tree"
+  if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$top" && git ls-files -z -c -o --exclude-standard |
+      tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$tree"
+  else
+    (cd "$top" && tar --exclude='./build*' -cf - .) | tar -xf - -C "$tree"
+  fi
+  # As long as the build takes: it ends with the window or with its failure.
+  start_until_window "$tree/build/bin/quorix-trace.log" 14400 "$tree" bash scripts/run.sh
+  stop_started
+  run_build="$tree/build"
+}
+
+if [ "${1:-}" = --run-command ]; then
+  run_command
+  check_install "$run_build"
+  echo "check-install: the run command's build of a fresh tree installs whole, staged too, and runs"
+else
+  check_install "$1"
+  echo "check-install: the install of $1 is whole, staged too, and runs"
+fi

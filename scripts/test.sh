@@ -3,7 +3,8 @@
 # with the project's .clang-format, builds everything twice (g++, and clang
 # with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets; both
 # with warnings as errors) and runs every test of both builds headless, and
-# checks the g++ build's install into a temporary prefix; then builds the
+# checks the g++ build's install into a temporary prefix and a stage, and the
+# install after the run command on a fresh copy of the tree; then builds the
 # tests of the pages with a reader thread under ThreadSanitizer (warnings as
 # errors too) and runs them (the live page's tests drive its reading session
 # and its spreadsheet writer's thread against the fake office).
@@ -22,6 +23,7 @@ fi
 cmake --build "$top/build-test" -j "$jobs"
 ctest --test-dir "$top/build-test" --output-on-failure --timeout 300 -j "$jobs"
 "$top/scripts/check-install.sh" "$top/build-test"
+"$top/scripts/check-install.sh" --run-command
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORIX_SANITIZE=ON -DQUORIX_FUZZ=ON -DQUORIX_BENCH=OFF -DQUORIX_WERROR=ON

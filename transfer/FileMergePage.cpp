@@ -172,6 +172,7 @@ void CFileMergePage::SearchMatchingFiles(const CString& firstFileName) {
     const MatchingFiles found = FindMatchingFiles(m_strFolder, firstFileName);
     for (const std::string& path : found.unreadable)
         ShowFileOpenError(path);
+    TellNotFiles(found.notFiles);
     const bool any = !found.matches.empty();
     EnableControl(IDC_EDIT_MERGED_FILE, any);
     if (any)
@@ -180,6 +181,18 @@ void CFileMergePage::SearchMatchingFiles(const CString& firstFileName) {
         m_listFirstFile.SetFocus(); // not the next button, as the search button is disabled
     FillMatchingList(m_listMatchingFiles, found.matches);
     m_arrFirstFileSignature = found.signature;
+}
+
+void CFileMergePage::TellNotFiles(const std::vector<std::pair<std::string, platform::EntryKind>>& notFiles) {
+    std::string named;
+    for (const auto& entry : notFiles) {
+        if (!m_toldNotFiles.insert(entry).second)
+            continue;
+        named += (named.empty() ? " " : ", ") + entry.first + " (" + app::EntryKindName(entry.second) + ")";
+    }
+    if (!named.empty())
+        AfxMessageBox(PageMessage("IDS_MSG_FILEMERGE_NOT_FILES", app::IDS_MSG_FILEMERGE_NOT_FILES) + named,
+                      MB_OK | MB_ICONWARNING);
 }
 
 void CFileMergePage::OnNMClickMatchingFileList() {

@@ -15,7 +15,9 @@
 #include "ui/PropertyPage.h"
 #include "ui/Static.h"
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace transfer {
@@ -80,11 +82,16 @@ class CFileMergePage : public CPropertyPage {
     // search stays possible while a first file is chosen.
     void ForgetMatches();
     void OpenMarkedFile(const CListCtrl& list);
+    // One box naming the entries left out of a search as no regular files,
+    // each told once while the page lives.
+    void TellNotFiles(const std::vector<std::pair<std::string, platform::EntryKind>>& notFiles);
 
     const app::HostFolders& m_hostFolders;
     // The first fields of the first file the matching list was searched
     // for: the merge takes only files that still have them.
     std::vector<std::string> m_arrFirstFileSignature;
+    // The entries TellNotFiles has named, by path and what they were.
+    std::set<std::pair<std::string, platform::EntryKind>> m_toldNotFiles;
 };
 
 } // namespace transfer

@@ -185,8 +185,10 @@ void CFileTransferPage::SaveDownload(const CString& listedName, commlib::core::F
     ShowProgress(kDownloadProgressEnd);
     SetStatus(kStatusComplete);
     const CString path = DownloadTargetPath(m_strHostFolder, listedName);
-    if (app::NeedsOverwriteQuestion(path) && !app::AskOverwrite())
+    if (auto stop = StopBeforeWriting(path, [](const std::string&) { return app::AskOverwrite(); })) {
+        ShowOutcome(*stop);
         return; // the file that came is dropped, the one there stays
+    }
     if (!file.Commit()) {
         ShowFileOpenError(path);
         return;

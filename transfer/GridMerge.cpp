@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <iterator>
 #include <numeric>
-#include <sys/stat.h>
 #include <unordered_map>
 
 namespace transfer {
@@ -355,16 +354,24 @@ std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSi
     return merge.Write(out);
 }
 
+namespace {
+
+bool HasMergedSuffix(const std::string& name) {
+    return name.size() >= 4 &&
+           (name.compare(name.size() - 4, 4, ".csv") == 0 || name.compare(name.size() - 4, 4, ".CSV") == 0);
+}
+
+} // namespace
+
 bool IsMergedFileName(const std::string& outputName) {
     const std::string name = ascii::Trim(outputName);
-    return !name.empty() && IsPlainFileName(name);
+    // The suffix alone would be a hidden file without a name.
+    return !name.empty() && IsPlainFileName(name) && !(HasMergedSuffix(name) && name.size() == 4);
 }
 
 std::string MergedFilePath(const std::string& folder, const std::string& outputName) {
     const std::string name = ascii::Trim(outputName);
-    const bool hasSuffix = name.size() >= 4 && (name.compare(name.size() - 4, 4, ".csv") == 0 ||
-                                                name.compare(name.size() - 4, 4, ".CSV") == 0);
-    return folder + "/" + name + (hasSuffix ? "" : ".csv");
+    return folder + "/" + name + (HasMergedSuffix(name) ? "" : ".csv");
 }
 
 namespace {
@@ -407,12 +414,6 @@ Outcome ChangedSinceMatched(const std::vector<std::string>& changed) {
                        changed);
 }
 
-// Anything at the path but a folder is a file the merge would replace.
-bool ExistsAsFile(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
 // signature: the one every file must still have, or none to take any file.
 MergeInputs ReadInputs(const std::string& folder, const std::vector<std::string>& names,
                        const std::vector<std::string>* signature) {
@@ -450,8 +451,9 @@ Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, co
     if (inputs.files.empty())
         return NothingRead(inputs.unreadable);
     const std::string path = MergedFilePath(folder, outputName);
-    if (ExistsAsFile(path) && !overwrite(path))
-        return DeclinedOverwrite();
+    // Asked about an empty file too: the user typed the name.
+    if (auto stop = StopBeforeWriting(path, overwrite, true))
+        return *stop;
     textfile::AtomicWriter out(path);
     std::size_t lines = 0;
     if (out.Open())

@@ -45,7 +45,7 @@ int ColumnPosition(const std::string& label);
 std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSink& out);
 
 // A name the merged file can take: a plain file name once the blanks around
-// it are trimmed, not only blanks.
+// it are trimmed, not only blanks and not the suffix ".csv" or ".CSV" alone.
 bool IsMergedFileName(const std::string& outputName);
 
 // The path the merged file is written to: the name without the blanks
@@ -70,8 +70,9 @@ MergeInputs ReadMatchedInputs(const std::string& folder, const std::vector<std::
                               const std::vector<std::string>& signature);
 
 // Writes the merge of the readable inputs into the file outputName in folder.
-// Refused when outputName is not a merged file name (IsMergedFileName), or
-// naming the changed inputs when there are any;
+// Refused when outputName is not a merged file name (IsMergedFileName),
+// naming the changed inputs when there are any, or naming what stands at the
+// name when that is no file (StopBeforeWriting);
 // Failed naming the unreadable inputs when none could be read, or with the
 // path when the file cannot be created; Declined when the user keeps an
 // existing file of that name; Done with the path (no message when the first

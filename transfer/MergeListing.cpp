@@ -5,6 +5,8 @@
 #include "app/core/TimeStamp.h"
 #include "core/Ascii.h"
 
+#include <algorithm>
+
 namespace transfer {
 
 bool IsMergeListName(const CString& name) {
@@ -34,12 +36,18 @@ MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName)
         if (!IsMergeListName(entry.m_strName))
             continue;
         const std::string path = folder + "/" + entry.m_strName;
+        const platform::EntryKind kind = platform::EntryAt(path).kind;
+        if (kind != platform::EntryKind::File && kind != platform::EntryKind::None) {
+            found.notFiles.emplace_back(path, kind);
+            continue;
+        }
         const std::optional<bool> matches = transfer::HasCsvSignature(path, found.signature);
         if (!matches)
             found.unreadable.push_back(path);
         else if (*matches)
             found.matches.push_back({entry.m_strName, app::FormatLocalTimeStamp(entry.m_timeModified), ""});
     }
+    std::sort(found.notFiles.begin(), found.notFiles.end());
     return found;
 }
 

@@ -3,8 +3,10 @@
 // be a first file, and the files that match a first file line for line in
 // their first fields.
 #include "core/CString.h"
+#include "core/Folders.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace transfer {
@@ -31,6 +33,9 @@ struct MatchingFiles {
     std::vector<std::string> signature;
     // The paths that could not be read, in the order they were met.
     std::vector<std::string> unreadable;
+    // The entries named as CSV files that are no regular files (a link, a
+    // folder, a FIFO ...), left out of the search, by path.
+    std::vector<std::pair<std::string, platform::EntryKind>> notFiles;
 };
 
 MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName);

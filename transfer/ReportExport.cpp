@@ -3,7 +3,6 @@
 #include "LegacyReport.h"
 
 #include "app/core/LumaqApp.h"
-#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
 #include "core/CrtNumber.h"
 #include "core/MessageBox.h"
@@ -161,8 +160,8 @@ Outcome ExportLegacyReport(const std::string& folder, const std::string& name,
                 "",
                 MB_OK | MB_ICONERROR};
     const std::string reportPath = folder + "/" + ReplaceExtension(name, ".DAT");
-    if (app::NeedsOverwriteQuestion(reportPath) && !overwrite(reportPath))
-        return DeclinedOverwrite();
+    if (auto stop = StopBeforeWriting(reportPath, overwrite))
+        return *stop;
     if (!textfile::WriteTextFileAtomic(reportPath, BuildReportText(source)))
         return OpenFailed(reportPath);
     return {Result::Done,

@@ -2,7 +2,6 @@
 
 #include "LegacyReport.h"
 
-#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
@@ -290,8 +289,8 @@ Outcome ImportLegacyReport(const std::string& folder, const std::string& name,
                 MB_OK};
     const std::string dataName = ReplaceExtension(name, ".CSV");
     const std::string dataPath = platform::JoinPath(folder, dataName);
-    if (app::NeedsOverwriteQuestion(dataPath) && !overwrite(dataPath))
-        return DeclinedOverwrite();
+    if (auto stop = StopBeforeWriting(dataPath, overwrite))
+        return *stop;
     textfile::AtomicWriter file(dataPath);
     if (file.Open()) {
         const TextSink out = [&file](std::string_view text) { file.WriteText(text); };

@@ -1,5 +1,6 @@
 #include "TransferOutcome.h"
 
+#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
 #include "core/Ascii.h"
 #include "core/MessageBox.h"
@@ -16,6 +17,26 @@ Outcome OpenFailed(const std::string& subject) {
 
 Outcome DeclinedOverwrite() {
     return {Result::Declined, "", 0, "", "", 0};
+}
+
+std::optional<Outcome> StopBeforeWriting(const std::string& path, const OverwriteQuestion& overwrite,
+                                         bool askEvenWhenEmpty) {
+    switch (app::CheckWriteTarget(path, askEvenWhenEmpty)) {
+    case app::WriteTarget::Write:
+        break;
+    case app::WriteTarget::Ask:
+        if (!overwrite(path))
+            return DeclinedOverwrite();
+        break;
+    case app::WriteTarget::Refuse:
+        return Outcome{Result::Refused,
+                       "IDS_ERR_NAME_NOT_A_FILE",
+                       app::IDS_ERR_NAME_NOT_A_FILE,
+                       app::NotAFileSubject(path),
+                       " ",
+                       MB_OK | MB_ICONERROR};
+    }
+    return std::nullopt;
 }
 
 std::string ReplaceExtension(const std::string& name, const std::string& extension) {

@@ -4,6 +4,7 @@
 // Text(lookedUpText) in a box of the given style, and shows nothing for an
 // outcome without a key.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,12 +31,18 @@ struct Outcome {
 // Where a writer hands its text, piece by piece, with "\n" line ends.
 using TextSink = std::function<void(std::string_view)>;
 
-// Asked before an existing file of size above 0 is replaced: true to
-// overwrite it (the pages ask app::AskOverwrite).
+// Asked before an existing file of size above 0, or a link, is replaced:
+// true to overwrite it (the pages ask app::AskOverwrite).
 using OverwriteQuestion = std::function<bool(const std::string& path)>;
 
 Outcome OpenFailed(const std::string& subject);
 Outcome DeclinedOverwrite();
+
+// What a writer meets at path before it writes (app::CheckWriteTarget):
+// nullopt to write; Declined when the user keeps the file there; Refused,
+// naming what stands there, for a folder, FIFO, device or socket.
+std::optional<Outcome> StopBeforeWriting(const std::string& path, const OverwriteQuestion& overwrite,
+                                         bool askEvenWhenEmpty = false);
 
 // The name with the text from its last "." on replaced by the extension; a
 // name without "." gets the extension appended.

@@ -4,14 +4,44 @@
 #include "app/core/StringIds.h"
 #include "core/MessageBox.h"
 
-#include <sys/stat.h>
-
 namespace app {
 
-bool NeedsOverwriteQuestion(const std::string& path, bool evenWhenEmpty) {
-    struct stat info {};
-    // A link is asked about as what stands at the name, dangling or not.
-    return ::lstat(path.c_str(), &info) == 0 && (evenWhenEmpty || info.st_size > 0);
+WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty) {
+    const platform::Entry entry = platform::EntryAt(path);
+    switch (entry.kind) {
+    case platform::EntryKind::None:
+        return WriteTarget::Write;
+    case platform::EntryKind::File:
+        return evenWhenEmpty || entry.size > 0 ? WriteTarget::Ask : WriteTarget::Write;
+    case platform::EntryKind::SymbolicLink:
+        return WriteTarget::Ask;
+    default:
+        return WriteTarget::Refuse;
+    }
+}
+
+std::string NotAFileSubject(const std::string& path) {
+    return path + " (" + EntryKindName(platform::EntryAt(path).kind) + ")";
+}
+
+std::string EntryKindName(platform::EntryKind kind) {
+    const auto text = [](const char* key, int id) { return LumaqApp().GetMessageText(key, id).Str(); };
+    switch (kind) {
+    case platform::EntryKind::SymbolicLink:
+        return text("IDS_STR_ENTRY_SYMBOLIC_LINK", IDS_STR_ENTRY_SYMBOLIC_LINK);
+    case platform::EntryKind::Folder:
+        return text("IDS_STR_ENTRY_FOLDER", IDS_STR_ENTRY_FOLDER);
+    case platform::EntryKind::Fifo:
+        return text("IDS_STR_ENTRY_FIFO", IDS_STR_ENTRY_FIFO);
+    case platform::EntryKind::Device:
+        return text("IDS_STR_ENTRY_DEVICE", IDS_STR_ENTRY_DEVICE);
+    case platform::EntryKind::Socket:
+        return text("IDS_STR_ENTRY_SOCKET", IDS_STR_ENTRY_SOCKET);
+    case platform::EntryKind::None:
+    case platform::EntryKind::File:
+        break;
+    }
+    return {};
 }
 
 bool AskOverwrite() {

@@ -4,12 +4,28 @@
 // to ask, one question, one outcome box.
 #include <string>
 
+#include "core/Folders.h"
+
 namespace app {
 
-// True when writing to path must first ask: a file is there with a size
-// above 0, or of any size when evenWhenEmpty; a symbolic link (dangling or
-// not) always, as the write would replace it.
-bool NeedsOverwriteQuestion(const std::string& path, bool evenWhenEmpty = false);
+// What a writer meets at the name it is about to write, the name never
+// followed; one rule for every writer of the program. Nothing there, or an
+// empty file when evenWhenEmpty is false: it writes (Write). A file of size
+// above 0 (of any size when evenWhenEmpty), or a symbolic link, dangling or
+// not, which the write replaces: it asks first (Ask, AskOverwrite). A
+// folder, FIFO, device or socket, which a file must not replace: it writes
+// nothing and says what is there (Refuse: IDS_ERR_NAME_NOT_A_FILE, then
+// NotAFileSubject).
+enum class WriteTarget { Write, Ask, Refuse };
+WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty = false);
+
+// The subject of the refusal: the path with what stands there, "<path> (folder)".
+std::string NotAFileSubject(const std::string& path);
+
+// What stands at a path, as the subjects of messages name it: "symbolic
+// link", "folder", "FIFO", "device", "socket" in the language in use; empty
+// for a file or nothing.
+std::string EntryKindName(platform::EntryKind kind);
 
 // "File already exists. Do you want to overwrite?" (IDS_MSG_FILEEXISTS) with
 // Yes and No and the question icon: true for Yes.

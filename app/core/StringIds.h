@@ -143,5 +143,27 @@ constexpr int IDS_MSG_EXCEL_NO_UNO = 250;
 constexpr int IDS_MSG_EXCEL_NO_BRIDGE = 251;
 constexpr int IDS_MSG_EXCEL_BRIDGE_LOST = 252;
 constexpr int IDS_MSG_EXCEL_PROFILE_LINK = 253;
+// A folder, FIFO, device or socket has the name of a file about to be written.
+constexpr int IDS_ERR_NAME_NOT_A_FILE = 256;
+// Entries of the merge folder named like CSV files that are no regular files.
+constexpr int IDS_MSG_FILEMERGE_NOT_FILES = 257;
+// What stands at a name, as messages name it.
+constexpr int IDS_STR_ENTRY_SYMBOLIC_LINK = 258;
+constexpr int IDS_STR_ENTRY_FOLDER = 259;
+constexpr int IDS_STR_ENTRY_FIFO = 260;
+constexpr int IDS_STR_ENTRY_DEVICE = 261;
+constexpr int IDS_STR_ENTRY_SOCKET = 262;
+// A print did not come out whole.
+constexpr int IDS_ERR_PRINT_FAILED = 263;
+// Why a file is no firmware image.
+constexpr int IDS_ERR_IMAGE_MISSING = 264;
+constexpr int IDS_ERR_IMAGE_LINK = 265;
+constexpr int IDS_ERR_IMAGE_NOT_REGULAR = 266;
+constexpr int IDS_ERR_IMAGE_EMPTY = 267;
+constexpr int IDS_ERR_IMAGE_TOO_LARGE = 268;
+constexpr int IDS_ERR_IMAGE_UNREADABLE = 269;
+// The firmware upgrade's progress and the file it sends next.
+constexpr int IDS_STATUS_SENT_BYTES_COUNT = 270;
+constexpr int IDS_STATUS_DOWNLOADING_FILE = 271;
 
 } // namespace app

@@ -21,6 +21,7 @@ enum class UiGroup {
     FileCreate,
     UserVelocity,
     Notes,
+    CustomPoint, // the custom point names of the file-type dialogs
     ManualFiles, // manual file types, location names, auto labeller
     FileConvert, // the second converter page
     FileConverter,

@@ -14,6 +14,19 @@ void CCustomPoint::DoDataExchange(CDataExchange* pDX) {
         DDX_Text(pDX, IDC_EDIT_CUSTOM_POINT_0 + i, m_strPoint[i]);
 }
 
+BOOL CCustomPoint::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    const auto text = [&app](const char* key) { return app.GetUiText(app::UiGroup::CustomPoint, key); };
+    SetWindowText(text("IDD_DIALOG_CUSTOM_POINT"));
+    for (int id : {IDC_STATIC_CUSTOM_POINT_LEFT, IDC_STATIC_CUSTOM_POINT_RIGHT})
+        SetDlgItemText(id, text("IDC_STATIC_CUSTOM_POINT_NAME"));
+    for (int id : {IDC_STATIC_CUSTOM_POINT_TEXT_LEFT, IDC_STATIC_CUSTOM_POINT_TEXT_RIGHT})
+        SetDlgItemText(id, text("IDC_STATIC_CUSTOM_POINT_TEXT"));
+    SetDlgItemText(IDOK, text("IDC_BTN_CUSTOM_POINT_OK"));
+    return TRUE;
+}
+
 void CCustomPoint::OnBnClickedOk() {
     if (!UpdateData(TRUE) || !ValidateCustomPoints())
         return;

@@ -10,6 +10,11 @@ namespace filecreate {
 
 constexpr int IDD_CUSTOM_POINT = 162;
 constexpr int IDC_EDIT_CUSTOM_POINT_0 = 1159; // point i is edit 1159 + i
+// The headings of the two columns.
+constexpr int IDC_STATIC_CUSTOM_POINT_LEFT = 1135;
+constexpr int IDC_STATIC_CUSTOM_POINT_RIGHT = 1136;
+constexpr int IDC_STATIC_CUSTOM_POINT_TEXT_LEFT = 1137;
+constexpr int IDC_STATIC_CUSTOM_POINT_TEXT_RIGHT = 1138;
 
 class CCustomPoint : public CDialog {
   public:
@@ -30,6 +35,8 @@ class CCustomPoint : public CDialog {
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // The caption, the headings and OK in the language in use.
+    BOOL OnInitDialog() override;
 };
 
 } // namespace filecreate

@@ -17,8 +17,11 @@ void CFileTypeNotes::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CFileTypeNotes::InitDialogControls() {
-    SetTexts(app::UiGroup::Notes,
-             {{IDC_STATIC_DESIGNATOR, "IDC_STATIC_DESIGNATOR"}, {IDC_STATIC_NOTE, "IDC_STATIC_NOTE"}});
+    // Both columns' headings: a language that names the first names the second.
+    SetTexts(app::UiGroup::Notes, {{IDC_STATIC_DESIGNATOR, "IDC_STATIC_DESIGNATOR"},
+                                   {IDC_STATIC_NOTE, "IDC_STATIC_NOTE"},
+                                   {IDC_STATIC_DESIGNATOR_RIGHT, "IDC_STATIC_DESIGNATOR"},
+                                   {IDC_STATIC_NOTE_RIGHT, "IDC_STATIC_NOTE"}});
 }
 
 filecreate::NameRule CFileTypeNotes::FileNameRule() const {

@@ -12,6 +12,9 @@ constexpr int IDD_FILETYPE_NOTES = 151;
 constexpr int IDC_STATIC_DESIGNATOR = 1131;
 constexpr int IDC_STATIC_NOTE = 1132;
 constexpr int IDC_EDIT_NOTE_A = 1133; // the notes "A" to "P" are 1133 to 1148
+// The headings of the second column, "I" to "P".
+constexpr int IDC_STATIC_DESIGNATOR_RIGHT = 1149;
+constexpr int IDC_STATIC_NOTE_RIGHT = 1150;
 
 class CFileTypeNotes : public CFileTypeDialog {
   public:

@@ -184,7 +184,11 @@ void CLocationNames::OnBnClickedSaveAs() {
     // The labels go out as they stand; OK checks them.
     const filecreate::WriteOutcome outcome =
         filecreate::WriteLocationLabelFile(filecreate::WriteContext{}, dialog.GetPathName(), m_arrLabels);
-    if (outcome.result == filecreate::WriteResult::Failed)
+    if (outcome.result != filecreate::WriteResult::Failed)
+        return;
+    if (*outcome.messageKey)
+        filecreate::ShowWriteOutcome(outcome);
+    else
         ShowFileError(outcome.path);
 }
 

@@ -14,6 +14,8 @@ namespace chart {
 
 namespace {
 std::atomic<PrintDialogService*> g_service{nullptr};
+// Set by the program's root before any window, read on the window thread.
+std::function<std::string()> g_failureText;
 
 bool Paint(QPrinter& printer, const QImage& image) {
     QPainter painter;
@@ -47,6 +49,10 @@ bool Printed(const QPrinter& printer, bool painterEnded) {
     return printer.outputFileName().isEmpty() || HoldsWholePdf(printer.outputFileName());
 }
 } // namespace
+
+void SetPrintFailureText(std::function<std::string()> text) {
+    g_failureText = std::move(text);
+}
 
 void SetPrintDialogService(PrintDialogService* service) {
     g_service.store(service);
@@ -89,7 +95,7 @@ bool PrintImage(const std::string& documentName, const QImage& image) {
         return false;
     if (Printed(printer, Paint(printer, image)))
         return true;
-    AfxMessageBox("Printing failed", MB_ICONERROR);
+    AfxMessageBox(g_failureText ? g_failureText() : std::string("Printing failed"), MB_ICONERROR);
     return false;
 }
 

@@ -5,6 +5,7 @@
 // PDF files. Without a service every print is cancelled.
 #include <QImage>
 #include <QPrinter>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,11 +43,16 @@ class ScriptedPrintDialogs : public PrintDialogService {
     platform::AnswerScript<std::string, std::optional<std::string>> script_;
 };
 
+// The text of the message box of a failed print, asked for when a print
+// fails: the program's root installs its language's; without one (or with an
+// empty function) it is "Printing failed".
+void SetPrintFailureText(std::function<std::string()> text);
+
 // Prints the image on one page, as every picture of a screen is printed:
 // landscape when wider than tall, scaled to fit the page with its shape kept;
 // where the print dialog says. A print that did not come out whole (the
-// printer failed, a file it printed into was not written to its end) says
-// "Printing failed" in a message box. True when printed.
+// printer failed, a file it printed into was not written to its end) says so
+// in a message box (SetPrintFailureText). True when printed.
 bool PrintImage(const std::string& documentName, const QImage& image);
 
 } // namespace chart

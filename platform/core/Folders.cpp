@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -51,6 +52,23 @@ bool IsDirectory(const std::string& path) {
 bool IsSymbolicLink(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
+Entry EntryAt(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+        return {};
+    if (S_ISREG(info.st_mode))
+        return {EntryKind::File, std::int64_t(info.st_size)};
+    if (S_ISLNK(info.st_mode))
+        return {EntryKind::SymbolicLink};
+    if (S_ISDIR(info.st_mode))
+        return {EntryKind::Folder};
+    if (S_ISFIFO(info.st_mode))
+        return {EntryKind::Fifo};
+    if (S_ISSOCK(info.st_mode))
+        return {EntryKind::Socket};
+    return {EntryKind::Device};
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

@@ -3,6 +3,7 @@
 // is the user's documents folder ($XDG_DOCUMENTS_DIR, else $HOME/Documents);
 // "<My Settings>" the per-user settings base ($XDG_CONFIG_HOME, else
 // $HOME/.config). Without a home folder neither has a value.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,16 @@ std::string ProgramFolder();
 bool IsDirectory(const std::string& path);
 // True when the path's last component is a symbolic link (dangling or not).
 bool IsSymbolicLink(const std::string& path);
+
+// What stands at a path, its last component not followed: nothing (or
+// nothing that can be looked at), a regular file and its size, or another
+// kind of entry.
+enum class EntryKind { None, File, SymbolicLink, Folder, Fifo, Device, Socket };
+struct Entry {
+    EntryKind kind = EntryKind::None;
+    std::int64_t size = 0;
+};
+Entry EntryAt(const std::string& path);
 
 // folder + "/" + name; name alone for an empty folder, no doubled "/".
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -1,9 +1,11 @@
 // QuorixS: the whole program runs inside the application object's start-up,
 // which ends by running the main dialog and its property sheet. The root
-// builds the gauge link's settings and reporter, and hands them with the
-// application object's host folders to each page through its factory.
+// holds the gauge link's reporter and hands it, the reading of the link's
+// settings and the application object's host folders to each page through
+// its factory.
 #include "AppGaugeLink.h"
 #include "app/core/LumaqApp.h"
+#include "app/core/StringIds.h"
 #include "app/shell/LumaqAppDlg.h"
 #include "chart/Printer.h"
 #include "core/Folders.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     ui::Application windows(argc, argv);
     chart::QtPrintDialogs printDialogs;
     chart::SetPrintDialogService(&printDialogs);
+    chart::SetPrintFailureText(
+        [] { return theApp.GetMessageText("IDS_ERR_PRINT_FAILED", app::IDS_ERR_PRINT_FAILED); });
     // The pages live inside InitInstance, so what they are handed lives here.
     quorixs::AppLinkReporter linkReporter;
     // Read when a page is made: the start-up loads the settings after the
@@ -45,5 +49,6 @@ int main(int argc, char** argv) {
     // Data views the user left open go before the windows they live in.
     dataview::CDataViewDlg::CloseAll();
     chart::SetPrintDialogService(nullptr);
+    chart::SetPrintFailureText({});
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "app/core/OpenFailureMessage.h"
 #include "app/core/StringTable.h"
+#include "core/FormatText.h"
 #include "core/Profile.h"
 
 namespace {
@@ -172,9 +174,17 @@ TEST_F(LanguageTables, ShippedLanguageFileGivesTheBuiltInEnglish) {
     for (const app::MessageKey& m : app::MessageKeys()) {
         keyOfId[m.builtInId] = m.key;
         EXPECT_TRUE(inEnu(m.key)) << m.key << " is missing from [ENU]";
-        EXPECT_EQ(app.GetMessageText(CString(m.key), m.builtInId), app::LoadBuiltInString(m.builtInId))
-            << m.key;
+        if (m.key != "IDS_ERR_USBOPEN" && m.key != "IDS_ERR_USBOPEN_TIP") {
+            EXPECT_EQ(app.GetMessageText(CString(m.key), m.builtInId), app::LoadBuiltInString(m.builtInId))
+                << m.key;
+        }
     }
+    // The no-gauge message is [ENU]'s two texts joined, a translator's to
+    // translate, and says what the built-in text says.
+    EXPECT_FALSE(app.GetMessageText("IDS_ERR_USBOPEN_TIP", app::IDS_ERR_USBOPEN_TIP).IsEmpty());
+    app.m_strGageName = "RVK-27";
+    EXPECT_EQ(app::UsbOpenFailureMessage(),
+              FormatText(app::LoadBuiltInString(app::IDS_ERR_USBOPEN), "RVK-27"));
     for (const app::UiTextEntry& entry : entries)
         if (entry.builtInId != app::kNoBuiltInString)
             keyOfId[entry.builtInId] = entry.key;

@@ -106,6 +106,12 @@ TEST(Printer, APrintThatDidNotComeOutWholeSaysPrintingFailed) {
     dialogs.AnswerPdf(folder + "/after.pdf");
     EXPECT_TRUE(chart::PrintImage("After", picture));
     EXPECT_TRUE(boxes.Texts().empty());
+    // The box says what the root's text says, in the language it looks up.
+    chart::SetPrintFailureText([] { return std::string("Druck fehlgeschlagen"); });
+    dialogs.AnswerPdf("/dev/full");
+    EXPECT_FALSE(chart::PrintImage("Failing", picture));
+    chart::SetPrintFailureText({});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Druck fehlgeschlagen"});
     std::filesystem::remove_all(folder);
 }
 

@@ -2,10 +2,14 @@
 // overwrite question.
 #include "TestSupport.h"
 
+#include "app/core/LumaqApp.h"
 #include "core/TextFile.h"
 #include "filecreate/LocationLabelFile.h"
 
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <utility>
 
 namespace filecreate::test {
 namespace {
@@ -60,6 +64,22 @@ TEST_F(LabelFiles, ExistingFileEvenEmptyIsReplacedOnlyAfterYes) {
     EXPECT_EQ(WriteLocationLabelFile(ctx_, Path("old.ulb"), {"A"}).result, WriteResult::Written);
     EXPECT_EQ(textfile::ReadAll(Path("old.ulb")), "\"A\"\r\n");
     EXPECT_EQ(questions_.size(), 2u);
+}
+
+TEST_F(LabelFiles, ANameThatIsNoFilesIsRefusedNeverAskedAbout) {
+    std::filesystem::create_directory(Path("folder.ulb"));
+    ASSERT_EQ(::mkfifo(Path("fifo.ulb").c_str(), 0600), 0);
+    app::CLumaqAppApp app;
+    for (const auto& [name, kind] : {std::pair{"folder", "folder"}, std::pair{"fifo", "FIFO"}}) {
+        const WriteOutcome o = WriteLocationLabelFile(ctx_, Path(name), {"A"});
+        EXPECT_EQ(o.result, WriteResult::Failed) << name;
+        EXPECT_EQ(WriteOutcomeText(o), "Nothing was written, as the name is taken by something other than a "
+                                       "file: " +
+                                           Path(name) + ".ulb (" + kind + ")");
+    }
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(Path("folder.ulb")));
+    EXPECT_TRUE(std::filesystem::is_fifo(Path("fifo.ulb")));
 }
 
 TEST_F(LabelFiles, LabelThatWouldAddALineIsRefused) {

@@ -241,6 +241,15 @@ TEST_F(LocationNames, LabelFilesThatCannotBeOpenedOrWrittenSaySoAndChangeNothing
         d.Press(filecreate::IDC_BTN_SAVE_LABELS_AS);
         EXPECT_EQ(boxes.Texts(), (Labels{"Error opening file - " + root + "/no folder/dim.ulb"}));
         EXPECT_EQ(LastIcon(), unsigned(MB_ICONERROR));
+        // A folder of the name: refused for what it is, never asked about.
+        std::filesystem::create_directory(root + "/taken.ulb");
+        boxes.Clear();
+        files.Answer({root + "/taken"});
+        d.Press(filecreate::IDC_BTN_SAVE_LABELS_AS);
+        EXPECT_EQ(boxes.Texts(),
+                  (Labels{"Nothing was written, as the name is taken by something other than a "
+                          "file: " +
+                          root + "/taken.ulb (folder)"}));
         // An existing file is replaced only after Yes; ".ULB" is kept as chosen.
         boxes.Clear();
         boxes.Answer(IDNO);

@@ -114,14 +114,17 @@ TEST_F(NotesDialog, ADeclinedOverwriteKeepsItOpenAndAFailedWriteClosesIt) {
         d.Press(IDOK);
         EXPECT_TRUE(d.IsOpen());
         EXPECT_EQ(DataFile("OLD.CSV"), "old");
+        // A folder of the name: refused for what it is, never asked about.
         d.Type(filecreate::IDC_EDIT_FILENAME, "BUSY");
-        boxes.Answer(IDYES);
         d.Press(IDOK);
         EXPECT_FALSE(d.IsOpen());
     });
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"File already exists. Do you want to overwrite?",
-                                                       "File already exists. Do you want to overwrite?",
-                                                       "Failure in creating file -  " + data + "/BUSY.CSV"}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"File already exists. Do you want to overwrite?",
+                                        "Nothing was written, as the name is taken by something other than a "
+                                        "file: " +
+                                            data + "/BUSY.CSV (folder)"}));
+    EXPECT_TRUE(fs::is_directory(data + "/BUSY.CSV"));
 }
 
 } // namespace

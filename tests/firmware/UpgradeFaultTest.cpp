@@ -308,6 +308,25 @@ TEST_F(UpgradeTest, ATermRefusalFailsTheUpgradeWithoutTheVerdict) {
     EXPECT_EQ(sink.statuses, (std::vector<std::string>{"Sent 26 bytes", kFailed}));
 }
 
+TEST_F(UpgradeTest, EveryTextOfBoxesAndStatusesComesFromTheLanguage) {
+    // A language whose every text is two characters longer than the English.
+    settings.message = [this](const char* key, int id) {
+        return CString("ZZ" + app.GetMessageText(key, id));
+    };
+    const std::string empty = Image("empty.bin", "");
+    Upgrade().Run(empty);
+    const std::string image = Image("firmware.bin", Pattern(100, 1));
+    Upgrade().DownloadSecondImage(image);
+    auto loader = AddGauge(0x0451, 0x9001, 0x06, {"OK 62"});
+    Upgrade().Run(Image("tagged.bin", "MSTR" + Pattern(20, 3)));
+    EXPECT_EQ(sink.boxes, (std::vector<std::string>{
+                              "ZZError opening file " + empty + "\n\nZZThe file is empty.", kNoGauge}));
+    EXPECT_EQ(sink.statuses,
+              (std::vector<std::string>{"ZZ" + std::string(kFailed), "ZZDownloading file " + image,
+                                        "ZZ" + std::string(kFailed), "ZZSent 26 bytes",
+                                        "ZZSoftware upgrade complete"}));
+}
+
 TEST_F(UpgradeTest, AFailedBlockWriteShowsTheBlockAndWhatTheWriteReturned) {
     auto loader = AddGauge(0x0451, 0x9001, 0x06, {"OK 10"});
     gauge->Fault().stallDataAfterBytes = 12; // the second block stalls

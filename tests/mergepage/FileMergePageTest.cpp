@@ -151,6 +151,10 @@ class FileMergePageTest : public ::testing::Test {
 };
 
 TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
+    // Entries named as CSV files that are no files: a folder (of the
+    // fixture), a link to a match and a FIFO.
+    fs::create_symlink(folder + "/b.csv", folder + "/Link.csv");
+    ASSERT_EQ(::mkfifo((folder + "/Pipe.CSV").c_str(), 0600), 0);
     Run([&] {
         // The current directory, its readable CSV files with a first line, by name.
         EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_MERGE_FOLDER), folder);
@@ -166,9 +170,12 @@ TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
         Click(transfer::IDC_LIST_FIRST_FILE, "a.csv");
         EXPECT_EQ(States(), (std::vector<bool>{true, false, false}));
         Press(transfer::IDC_BTN_SEARCH_MATCHING_FILES);
-        // The folder that looks like a CSV file cannot be read: its box, and the search goes on.
-        EXPECT_EQ(BoxTexts(), Names{"Error opening file - " + folder + "/Folder.csv"});
-        EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+        // What looks like a CSV file but is none is named for what it is,
+        // once, in one box, and left out of the search.
+        EXPECT_EQ(BoxTexts(), Names{"These are not regular files and are left out of the search: " + folder +
+                                    "/Folder.csv (folder), " + folder + "/Link.csv (symbolic link), " +
+                                    folder + "/Pipe.CSV (FIFO)"});
+        EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONWARNING);
         EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), (Names{"a.csv", "b.csv"}));
         EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 1), (Names{"", ""}));
         EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 2)[0],
@@ -195,12 +202,15 @@ TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
         Press(transfer::IDC_BTN_MERGE_REFRESH_DIR);
         EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0)[2], "merged.csv");
 
-        // Files with other rows, or the same rows without a header line, match only themselves.
+        // Files with other rows, or the same rows without a header line,
+        // match only themselves; the entries that are no files are not named
+        // again, the folder listed again or not.
         boxes.Clear();
         Search("Rows.CSV");
         EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), Names{"Rows.CSV"});
         Search("other.csv");
         EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), Names{"other.csv"});
+        EXPECT_EQ(BoxTexts(), Names{});
         // A click beside the rows takes the first file back.
         QTest::mouseClick(View(transfer::IDC_LIST_FIRST_FILE)->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(5, View(transfer::IDC_LIST_FIRST_FILE)->viewport()->height() - 2));
@@ -223,7 +233,7 @@ TEST_F(FileMergePageTest, MergeAsksForFilesAndAPlainNameAndBeforeReplacingAFile)
         // warning, the focus on the name.
         Click(transfer::IDC_LIST_MATCHING_FILES, "b.csv");
         Click(transfer::IDC_LIST_MATCHING_FILES, "a.csv", true);
-        for (const char* name : {"", "   ", ".", "..", "../up", "sub/x", "a\\b"}) {
+        for (const char* name : {"", "   ", ".", "..", "../up", "sub/x", "a\\b", ".csv", " .CSV "}) {
             boxes.Clear();
             TypeName(name);
             Control(transfer::IDC_EDIT_MERGE_FOLDER)->setFocus();
@@ -234,6 +244,24 @@ TEST_F(FileMergePageTest, MergeAsksForFilesAndAPlainNameAndBeforeReplacingAFile)
         EXPECT_EQ(fs::directory_iterator(folder + "/Folder.csv"), fs::directory_iterator());
         EXPECT_FALSE(fs::exists(fs::path(folder).parent_path() / "up.csv"));
         EXPECT_FALSE(fs::exists(folder + "/   .csv"));
+        EXPECT_FALSE(fs::exists(folder + "/.csv"));
+        EXPECT_FALSE(fs::exists(folder + "/.CSV"));
+
+        // A folder or a FIFO of the name is never replaced, nor asked about.
+        ASSERT_EQ(::mkfifo((folder + "/Pipe.csv").c_str(), 0600), 0);
+        for (const char* name : {"Folder", "Pipe.csv"}) {
+            boxes.Clear();
+            TypeName(name);
+            Press(transfer::IDC_BTN_MERGE_FILES);
+            const std::string kind = name == std::string("Folder") ? "folder" : "FIFO";
+            EXPECT_EQ(BoxTexts(),
+                      Names{"Nothing was written, as the name is taken by something other than a "
+                            "file: " +
+                            folder + "/" + (kind == "folder" ? "Folder.csv" : name) + " (" + kind + ")"});
+            EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+        }
+        EXPECT_TRUE(fs::is_directory(folder + "/Folder.csv"));
+        EXPECT_TRUE(fs::is_fifo(folder + "/Pipe.csv"));
 
         // An existing file, empty or not, is replaced only after a Yes.
         Write("merged.CSV", "");

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +53,47 @@ TEST(Folders, JoinPath) {
     EXPECT_EQ(platform::JoinPath("/a", "b"), "/a/b");
     EXPECT_EQ(platform::JoinPath("/", "b"), "/b");
     EXPECT_EQ(platform::JoinPath("", "b"), "b");
+}
+
+TEST(Folders, EntryAtNamesWhatStandsAtAPathWithoutFollowingALink) {
+    TempFolder dir;
+    ASSERT_TRUE(textfile::WriteFileAtomic(dir / "file", "abc"));
+    ASSERT_TRUE(textfile::WriteFileAtomic(dir / "empty", ""));
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "file", dir / "link");
+    std::filesystem::create_symlink(dir / "gone", dir / "dangling");
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir / "socket";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    using platform::EntryKind;
+    const struct {
+        std::string path;
+        EntryKind kind;
+        std::int64_t size;
+    } cases[] = {
+        {dir / "file", EntryKind::File, 3},
+        {dir / "empty", EntryKind::File, 0},
+        {dir / "folder", EntryKind::Folder, 0},
+        {dir / "fifo", EntryKind::Fifo, 0},
+        {dir / "link", EntryKind::SymbolicLink, 0},
+        {dir / "dangling", EntryKind::SymbolicLink, 0},
+        {socketPath, EntryKind::Socket, 0},
+        {"/dev/null", EntryKind::Device, 0},
+        {dir / "missing", EntryKind::None, 0},
+        {dir / "file/below", EntryKind::None, 0},
+        {"", EntryKind::None, 0},
+    };
+    for (const auto& c : cases) {
+        const platform::Entry entry = platform::EntryAt(c.path);
+        EXPECT_EQ(entry.kind, c.kind) << c.path;
+        EXPECT_EQ(entry.size, c.size) << c.path;
+    }
+    ::close(socketFd);
 }
 
 TEST(FileFind, WildcardsMatchWithoutCaseInNameOrder) {

@@ -154,6 +154,11 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
     EXPECT_EQ(MergedFilePath("/d", " \tin side\t "), "/d/in side.csv");
     EXPECT_TRUE(IsMergedFileName(" lead"));
     EXPECT_FALSE(IsMergedFileName(" .. "));
+    // The suffix alone would be a hidden file without a name.
+    EXPECT_FALSE(IsMergedFileName(".csv"));
+    EXPECT_FALSE(IsMergedFileName(" .CSV "));
+    EXPECT_TRUE(IsMergedFileName("x.csv"));
+    EXPECT_TRUE(IsMergedFileName(".Csv")); // ".Csv.csv"
 
     TempFolder folder;
     Answers answers;
@@ -170,11 +175,18 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
     EXPECT_EQ(skipped.unreadable, std::vector<std::string>{"gone.csv"});
     EXPECT_EQ(ReadBytes(folder.File("out.csv")), ",A,B,\r\n1,a1,b1,\r\n2,a2,b2,\r\n");
 
+    // A folder of the name is never replaced, nor asked about.
     std::filesystem::create_directory(folder.File("blocked.csv"));
-    const MergeOutcome failed = MergeFiles(folder.Path(), {"a.csv"}, "blocked", answers.Question());
+    const MergeOutcome blocked = MergeFiles(folder.Path(), {"a.csv"}, "blocked", answers.Question());
+    EXPECT_EQ(blocked.result, Result::Refused);
+    EXPECT_EQ(blocked.Text("Not written:"), "Not written: " + folder.File("blocked.csv") + " (folder)");
+    // A name longer than a folder's entries can be: the creation fails.
+    const std::string tooLong(300, 'n');
+    const MergeOutcome failed = MergeFiles(folder.Path(), {"a.csv"}, tooLong, answers.Question());
     EXPECT_EQ(failed.result, Result::Failed);
     EXPECT_EQ(failed.Text("Error in creating new merged file"),
-              "Error in creating new merged file: " + folder.File("blocked.csv"));
+              "Error in creating new merged file: " + folder.File(tooLong + ".csv"));
+    EXPECT_TRUE(answers.asked.empty());
 
     // A name that would leave the folder, or none, is refused before anything is asked or written.
     for (const char* name : {"", "   ", ".", "..", "../out", "sub/out", "..\\out", "/tmp/out"}) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <utility>
 
 namespace transfer {
 namespace {
@@ -95,19 +97,27 @@ TEST(ReportExport, RefusesAFileItCannotExportAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("X.DAT")));
 }
 
-TEST(ReportExport, ReportsFilesItCannotOpenOrCreate) {
+TEST(ReportExport, ReportsFilesItCannotOpenAndRefusesANameThatIsNoFiles) {
     TempFolder folder;
     const Outcome noName = ExportLegacyReport(folder.Path(), "", NeverAsked);
     EXPECT_EQ(noName.result, Result::Failed);
     EXPECT_EQ(noName.Text("Error opening file"), "Error opening file - ");
 
+    // A folder or FIFO of the report's name is no file to replace: refused
+    // for what it is, never asked about.
     folder.Copy("export/T1.CSV");
-    std::filesystem::create_directory(folder.File("T1.DAT")); // the report cannot take its place
-    const Outcome blocked =
-        ExportLegacyReport(folder.Path(), "T1.CSV", [](const std::string&) { return true; });
-    EXPECT_EQ(blocked.result, Result::Failed);
-    EXPECT_EQ(blocked.messageKey, "IDS_ERR_FILEOPEN");
-    EXPECT_EQ(blocked.Text("Error opening file"), "Error opening file - " + folder.File("T1.DAT"));
+    folder.Copy("export/G1.CSV");
+    std::filesystem::create_directory(folder.File("T1.DAT"));
+    ASSERT_EQ(::mkfifo(folder.File("G1.DAT").c_str(), 0600), 0);
+    for (const auto& [name, kind] : {std::pair{"T1", "folder"}, std::pair{"G1", "FIFO"}}) {
+        const Outcome blocked = ExportLegacyReport(folder.Path(), std::string(name) + ".CSV", NeverAsked);
+        EXPECT_EQ(blocked.result, Result::Refused);
+        EXPECT_EQ(blocked.messageKey, "IDS_ERR_NAME_NOT_A_FILE");
+        EXPECT_EQ(blocked.Text("Not written:"),
+                  "Not written: " + folder.File(std::string(name) + ".DAT") + " (" + kind + ")");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("T1.DAT")));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.File("G1.DAT")));
 }
 
 TEST(ReportExport, AsksBeforeReplacingAReportThatHoldsSomething) {

@@ -81,12 +81,13 @@ TEST(ReportImport, AsksBeforeReplacingADataFileAndReportsOneItCannotWrite) {
               Result::Declined);
     EXPECT_EQ(ReadBytes(folder.File("T1.CSV")), "keep");
 
+    // A folder of the data file's name: refused for what it is, never asked about.
     std::filesystem::remove(folder.File("T1.CSV"));
     std::filesystem::create_directory(folder.File("T1.CSV"));
-    const Outcome blocked =
-        ImportLegacyReport(folder.Path(), "T1.DAT", [](const std::string&) { return true; });
-    EXPECT_EQ(blocked.result, Result::Failed);
-    EXPECT_EQ(blocked.Text("Error opening file"), "Error opening file - " + folder.File("T1.CSV"));
+    const Outcome blocked = ImportLegacyReport(folder.Path(), "T1.DAT", NeverAsked);
+    EXPECT_EQ(blocked.result, Result::Refused);
+    EXPECT_EQ(blocked.Text("Not written:"), "Not written: " + folder.File("T1.CSV") + " (folder)");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("T1.CSV")));
 }
 
 TEST(ReportImport, RefusesAGridOfMoreThanAMillionPositionsAndWritesNothing) {

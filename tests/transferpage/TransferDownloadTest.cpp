@@ -7,6 +7,9 @@
 #include "ZenFileGenerator.h"
 #include "core/Ascii.h"
 
+#include <sys/stat.h>
+#include <utility>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -299,18 +302,34 @@ TEST_F(DownloadTest, NoGaugeGivesOneBoxPerFileAndKeepsTheStatus) {
     });
 }
 
-TEST_F(DownloadTest, FileThatCannotBeWrittenIsReported) {
+TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsReported) {
     auto& gauge = AddGauge();
     gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "x");
+    gauge.Files().Put("/dev/datalog", "DEF.CSV", "2D", "y");
     fs::create_directories(host + "/ABC.CSV/inside"); // a folder in the file's place
+    ASSERT_EQ(::mkfifo((host + "/DEF.CSV").c_str(), 0600), 0);
     Run([&] {
+        // Refused for what is there, never asked about, left as it is.
+        for (const auto& [name, kind] : {std::pair{"ABC.CSV", "folder"}, std::pair{"DEF.CSV", "FIFO"}}) {
+            boxes.Clear();
+            ListAndSelect({name});
+            Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+            EXPECT_EQ(BoxTexts(),
+                      std::vector<std::string>{"Nothing was written, as the name is taken by something "
+                                               "other than a file: " +
+                                               host + "/" + name + " (" + kind + ")"});
+            EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+            EXPECT_EQ(Status(), "Transfer complete");
+        }
+        EXPECT_TRUE(fs::is_directory(host + "/ABC.CSV/inside"));
+        EXPECT_TRUE(fs::is_fifo(host + "/DEF.CSV"));
+        // The host folder gone meanwhile: the file cannot be written, the file error.
+        fs::remove_all(host);
+        boxes.Clear();
         ListAndSelect({"ABC.CSV"});
         Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
-        ASSERT_EQ(boxes.Calls().size(), 2u); // the overwrite question, then the failure
-        EXPECT_EQ(boxes.Calls()[1].text, "Error opening file - " + host + "/ABC.CSV");
-        EXPECT_EQ(boxes.Calls()[1].Icon(), MB_ICONERROR);
-        EXPECT_EQ(Status(), "Transfer complete");
-        EXPECT_TRUE(fs::is_directory(host + "/ABC.CSV/inside"));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error opening file - " + host + "/ABC.CSV"});
+        EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "tools/firmware/FirmwareImage.h"
 
+#include "app/core/StringIds.h"
 #include "core/RegularFile.h"
 
 #include <algorithm>
@@ -54,24 +55,24 @@ ImageProblem ReadAll(int fd, std::string& bytes) {
 
 } // namespace
 
-const char* ImageProblemText(ImageProblem problem) {
+ImageProblemMessage MessageOf(ImageProblem problem) {
     switch (problem) {
     case ImageProblem::None:
         break;
     case ImageProblem::Missing:
-        return "The file does not exist.";
+        return {"IDS_ERR_IMAGE_MISSING", app::IDS_ERR_IMAGE_MISSING};
     case ImageProblem::Link:
-        return "The file is a symbolic link.";
+        return {"IDS_ERR_IMAGE_LINK", app::IDS_ERR_IMAGE_LINK};
     case ImageProblem::NotRegular:
-        return "The file is not a regular file.";
+        return {"IDS_ERR_IMAGE_NOT_REGULAR", app::IDS_ERR_IMAGE_NOT_REGULAR};
     case ImageProblem::Empty:
-        return "The file is empty.";
+        return {"IDS_ERR_IMAGE_EMPTY", app::IDS_ERR_IMAGE_EMPTY};
     case ImageProblem::TooLarge:
-        return "The file is larger than 64 MiB.";
+        return {"IDS_ERR_IMAGE_TOO_LARGE", app::IDS_ERR_IMAGE_TOO_LARGE};
     case ImageProblem::Unreadable:
-        return "The file cannot be read.";
+        return {"IDS_ERR_IMAGE_UNREADABLE", app::IDS_ERR_IMAGE_UNREADABLE};
     }
-    return "";
+    return {"", app::kNoBuiltInString};
 }
 
 ImageProblem FirmwareImage::Load(const CString& path) {

@@ -18,8 +18,13 @@ inline constexpr std::int64_t kLargestImageBytes = std::int64_t(64) << 20;
 
 enum class ImageProblem { None, Missing, Link, NotRegular, Empty, TooLarge, Unreadable };
 
-// Why the file is no image, as a sentence for the message box.
-const char* ImageProblemText(ImageProblem problem);
+// Why the file is no image, as a sentence for the message box: its message
+// key and built-in string ("The file is empty."); none for None.
+struct ImageProblemMessage {
+    const char* key;
+    int builtInId;
+};
+ImageProblemMessage MessageOf(ImageProblem problem);
 
 class FirmwareImage {
   public:

@@ -2,6 +2,7 @@
 
 #include "app/core/StringIds.h"
 #include "core/Clock.h"
+#include "core/FormatText.h"
 #include "gaugelink/GaugeConnection.h"
 #include "gaugelink/UsbDevice.h"
 #include "tools/firmware/BlockProtocol.h"
@@ -58,6 +59,11 @@ CString FirmwareUpgrade::Message(const char* key, int builtInId) const {
     return settings_.message ? settings_.message(key, builtInId) : CString();
 }
 
+CString FirmwareUpgrade::SentBytesStatus(std::int64_t sent) const {
+    return FormatText(Message("IDS_STATUS_SENT_BYTES_COUNT", app::IDS_STATUS_SENT_BYTES_COUNT),
+                      std::to_string(sent));
+}
+
 void FirmwareUpgrade::Run(const CString& selectedImage) {
     // The selected image is read and checked before anything goes to the
     // gauge: a bad one found after the boot image would leave the gauge in
@@ -90,7 +96,9 @@ bool FirmwareUpgrade::LoadImage(const CString& path, FirmwareImage& image, const
     if (problem == ImageProblem::None)
         return true;
     CString box;
-    box.Format("%s %s\n\n%s", Message(key, builtInId).c_str(), path.c_str(), ImageProblemText(problem));
+    const ImageProblemMessage why = MessageOf(problem);
+    box.Format("%s %s\n\n%s", Message(key, builtInId).c_str(), path.c_str(),
+               Message(why.key, why.builtInId).c_str());
     sink_.ShowBox(box);
     return false;
 }
@@ -206,9 +214,7 @@ int FirmwareUpgrade::StreamBootImage(gaugelink::CUsbDevice& usb, struct usb_devi
         }
         written += n;
         position += std::int64_t(got);
-        CString status;
-        status.Format("Sent %ld bytes", long(position));
-        sink_.ShowStatus(status);
+        sink_.ShowStatus(SentBytesStatus(position));
         sink_.ShowProgress(position);
     }
     return 0;
@@ -252,9 +258,8 @@ int FirmwareUpgrade::DownloadBlocks(const CString& path, FirmwareImage& image, c
     } else {
         if (!openImage())
             return -1;
-        CString status;
-        status.Format("Downloading file %s", path.c_str());
-        sink_.ShowStatus(status);
+        sink_.ShowStatus(
+            FormatText(Message("IDS_STATUS_DOWNLOADING_FILE", app::IDS_STATUS_DOWNLOADING_FILE), path.Str()));
         sink_.ShowProgress(0);
         sink_.SetBusy(true);
         if (!findGauge()) {
@@ -351,9 +356,7 @@ bool FirmwareUpgrade::SendBlocks(gaugelink::CUsbDevice& usb, FirmwareImage& imag
             return false;
         }
         sent += written;
-        CString status;
-        status.Format("Sent %ld bytes", long(sent));
-        sink_.ShowStatus(status);
+        sink_.ShowStatus(SentBytesStatus(sent));
         sink_.ShowProgress(sent);
         log_.Write("Total sent bytes = %ld\n", long(sent));
     }

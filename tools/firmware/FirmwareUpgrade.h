@@ -86,6 +86,8 @@ class FirmwareUpgrade {
     };
 
     CString Message(const char* key, int builtInId) const;
+    // "Sent 66 bytes", in the language in use.
+    CString SentBytesStatus(std::int64_t sent) const;
     // Reads the image; on a problem the box: the message, the path and why.
     bool LoadImage(const CString& path, FirmwareImage& image, const char* key, int builtInId);
     // The same for the selected image, which also fails the upgrade's status.

@@ -1,0 +1,70 @@
+// The one rule every writer follows at the name it writes: what it writes at
+// once, what it asks about, what it refuses, and how the refusal names what
+// is there.
+#include "AppFixture.h"
+
+#include "app/core/OverwriteAndOutcome.h"
+#include "app/core/StringIds.h"
+#include "core/Profile.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+class WriteTarget : public AppFixture {};
+
+TEST_F(WriteTarget, FilesAndLinksAreAskedAboutAndWhatIsNoFileIsRefused) {
+    WriteAppFile("full", "x");
+    WriteAppFile("empty", "");
+    std::filesystem::create_directory(appFolder + "/folder");
+    ASSERT_EQ(::mkfifo((appFolder + "/fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(appFolder + "/full", appFolder + "/link");
+    std::filesystem::create_symlink(appFolder + "/gone", appFolder + "/dangling");
+    using app::WriteTarget;
+    const struct {
+        std::string path;
+        WriteTarget target;        // an empty file replaced without a question
+        WriteTarget evenWhenEmpty; // every file asked about
+    } cases[] = {
+        {appFolder + "/missing", WriteTarget::Write, WriteTarget::Write},
+        {appFolder + "/empty", WriteTarget::Write, WriteTarget::Ask},
+        {appFolder + "/full", WriteTarget::Ask, WriteTarget::Ask},
+        {appFolder + "/link", WriteTarget::Ask, WriteTarget::Ask},
+        {appFolder + "/dangling", WriteTarget::Ask, WriteTarget::Ask},
+        {appFolder + "/folder", WriteTarget::Refuse, WriteTarget::Refuse},
+        {appFolder + "/fifo", WriteTarget::Refuse, WriteTarget::Refuse},
+        {"/dev/null", WriteTarget::Refuse, WriteTarget::Refuse},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::CheckWriteTarget(c.path), c.target) << c.path;
+        EXPECT_EQ(app::CheckWriteTarget(c.path, true), c.evenWhenEmpty) << c.path;
+    }
+}
+
+TEST_F(WriteTarget, TheRefusalNamesWhatIsThereInTheLanguageInUse) {
+    std::filesystem::create_directory(appFolder + "/folder");
+    ASSERT_EQ(::mkfifo((appFolder + "/fifo").c_str(), 0600), 0);
+    {
+        app::CLumaqAppApp english;
+        EXPECT_EQ(english.GetMessageText("IDS_ERR_NAME_NOT_A_FILE", app::IDS_ERR_NAME_NOT_A_FILE),
+                  "Nothing was written, as the name is taken by something other than a file:");
+        EXPECT_EQ(app::NotAFileSubject(appFolder + "/folder"), appFolder + "/folder (folder)");
+        EXPECT_EQ(app::NotAFileSubject(appFolder + "/fifo"), appFolder + "/fifo (FIFO)");
+        EXPECT_EQ(app::NotAFileSubject("/dev/null"), "/dev/null (device)");
+    }
+    WriteAppFile("Language.ini",
+                 "[DEU]\nIDS_ERR_NAME_NOT_A_FILE=Nicht geschrieben:\nIDS_STR_ENTRY_FOLDER=Ordner\n");
+    app::CLumaqAppApp app;
+    app.m_strAppFolder = appFolder;
+    app.m_strSettingsFolder = appFolder;
+    WritePrivateProfileString("Language", "Default", "DEU", app.GetSettingsFilePath());
+    app.LoadLanguageStrings();
+    EXPECT_EQ(app.GetMessageText("IDS_ERR_NAME_NOT_A_FILE", app::IDS_ERR_NAME_NOT_A_FILE),
+              "Nicht geschrieben:");
+    EXPECT_EQ(app::NotAFileSubject(appFolder + "/folder"), appFolder + "/folder (Ordner)");
+    EXPECT_EQ(app::EntryKindName(platform::EntryKind::SymbolicLink),
+              "symbolic link"); // not translated: English
+    EXPECT_EQ(app::EntryKindName(platform::EntryKind::File), "");
+}
+
+} // namespace
