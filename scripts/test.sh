@@ -7,10 +7,12 @@
 # tests of the pages with a reader thread under ThreadSanitizer (warnings as
 # errors too) and runs them (the live page's tests drive its reading session
 # and its spreadsheet writer's thread against the fake office).
+# $QUORIX_JOBS caps the jobs of the builds and of the tests (default: one a
+# core).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-jobs=$(nproc)
+jobs=${QUORIX_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
 # Every build treats every warning as an error.
@@ -20,14 +22,13 @@ if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   cmake --build "$top/build-test" --target format-check
 fi
 cmake --build "$top/build-test" -j "$jobs"
-ctest --test-dir "$top/build-test" --output-on-failure --timeout 300 -j "$jobs"
+"$top/scripts/run-ctest.sh" "$top/build-test"
 "$top/scripts/check-install.sh" "$top/build-test"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORIX_SANITIZE=ON -DQUORIX_FUZZ=ON -DQUORIX_BENCH=OFF -DQUORIX_WERROR=ON
 cmake --build "$top/build-asan" -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-asan" --output-on-failure --timeout 300 -j "$jobs"
+"$top/scripts/run-ctest.sh" "$top/build-asan"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORIX_TSAN=ON -DQUORIX_BENCH=OFF -DQUORIX_WERROR=ON
