@@ -6,7 +6,8 @@
 # checks the g++ build's install into a temporary prefix; then builds the
 # tests of the pages with a reader thread under ThreadSanitizer (warnings as
 # errors too) and runs them (the live page's tests drive its reading session
-# and its spreadsheet writer's thread against the fake office).
+# and its spreadsheet writer's thread against the fake office), with races
+# planted where the window's thread reads, which the sanitizer must report.
 # $QUORIX_JOBS caps the jobs of the builds and of the tests (default: one a
 # core).
 set -euo pipefail
@@ -32,8 +33,26 @@ cmake --build "$top/build-asan" -j "$jobs"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORIX_TSAN=ON -DQUORIX_BENCH=OFF -DQUORIX_WERROR=ON
-cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests excelpage_tests
+cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests excelpage_tests tsan_planted_race
+# Qt is not built with the sanitizer: what Qt's own code reads and writes is
+# not seen (ignore_noninstrumented_modules; its thread pool would race with
+# the window's thread in every paint, on a futex the sanitizer cannot see),
+# what the project's code does on every thread is. tsan.supp lists what is
+# left to suppress.
+tsan_options="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1"
+tsan_options+=" suppressions=$top/tests/tsan.supp"
 for tests in toolpages_tests excelpage_tests; do
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/tests/tsan.supp" \
-    "$top/build-tsan/bin/$tests"
+  TSAN_OPTIONS=$tsan_options "$top/build-tsan/bin/$tests"
 done
+# The gate can fail: a race planted on the window's thread is reported, and a
+# hand-over to it is not.
+planted=$top/build-tsan/planted-race.log
+for race in timer-slot after-post; do
+  if TSAN_OPTIONS=$tsan_options "$top/build-tsan/bin/tsan_planted_race" "$race" >"$planted" 2>&1 ||
+    ! grep -q "ThreadSanitizer: data race" "$planted"; then
+    cat "$planted"
+    echo "test: the thread sanitizer did not report the race planted in $race" >&2
+    exit 1
+  fi
+done
+TSAN_OPTIONS=$tsan_options "$top/build-tsan/bin/tsan_planted_race" handed-over
