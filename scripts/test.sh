@@ -8,11 +8,17 @@
 # errors too) and runs them (the live page's tests drive its reading session
 # and its spreadsheet writer's thread against the fake office), with races
 # planted where the window's thread reads, which the sanitizer must report.
-# $QUORIX_JOBS caps the jobs of the builds and of the tests (default: one a
-# core).
+# Last (also after a failure) it checks that the run left no process and no
+# file of its own in the temporary folders. $QUORIX_JOBS caps the jobs of the
+# builds and of the tests (default: one a core).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=leftovers.sh
+source "$top/scripts/leftovers.sh"
+leftovers_private_tmp "$0" "$@"
 "$top/scripts/install-deps.sh"
+leftovers_begin
+trap 'status=$?; leftovers_check || status=1; exit $status' EXIT
 jobs=${QUORIX_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
