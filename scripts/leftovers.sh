@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test command: what its run leaves behind. A process of the
 # run is one that carries the run's mark in its environment (every process
 # the run starts inherits it); a file of the run is one in the temporary
@@ -31,15 +32,14 @@ leftovers_list() {
   for folder in "${folders[@]}"; do
     find "$folder" "$folder/.X11-unix" "$folder/.ICE-unix" -mindepth 1 -maxdepth 1 2>/dev/null || true
   done
-  [ -n "${leftovers_runtime:-}" ] && find "$leftovers_runtime" -mindepth 1 -maxdepth 1
-  true
 }
 
 leftovers_begin() {
   QUORIX_TEST_RUN="$$-$(date +%s%N)"
   export QUORIX_TEST_RUN
   # Qt keeps its runtime files in XDG_RUNTIME_DIR, else in a folder of /tmp
-  # that stays: the run gets one of its own, which it removes.
+  # that stays: the run gets one of its own, as a session has, and removes
+  # it with what the session's programs kept there.
   leftovers_runtime=""
   if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     leftovers_runtime=$(mktemp -d)
