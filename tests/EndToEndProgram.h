@@ -5,6 +5,7 @@
 // on top.
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -52,6 +53,8 @@ inline int RunProgram(const std::string& program, const std::vector<std::string>
         if (std::chrono::steady_clock::now() > end) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            std::fprintf(stderr, "%s did not end within %lld s: killed\n", program.c_str(),
+                         static_cast<long long>(limit.count()));
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
