@@ -70,6 +70,14 @@ class FormDlg : public CDialog {
     bool boxBeforeClosing_;
 };
 
+// The window is active, for Qt and for the X server: Qt takes a window for
+// active as soon as the window manager names it so, which may be a while
+// before the manager gives it the server's focus; a key typed meanwhile goes
+// where the server's focus still is.
+bool HasFocus(QWidget* window, XKeyboard& keyboard) {
+    return QApplication::activeWindow() == window && keyboard.FocusWindow() == window->winId();
+}
+
 // Types the key in each modal window above the owner, once that window is
 // active, until none is left (a key may open a box of its own, which comes
 // next). A window that is not active within the limit, or that the key does
@@ -101,7 +109,7 @@ class ModalCloser {
         }
         const QString name =
             modal->metaObject()->className() + QStringLiteral(" \"") + modal->windowTitle() + u'"';
-        if (!typed_ && QApplication::activeWindow() == modal) {
+        if (!typed_ && HasFocus(modal, keyboard_)) {
             typed_ = true;
             since_.start();
             typedWindows_.push_back(name.toStdString());
@@ -186,7 +194,7 @@ TEST(FocusReturn, EachKindOfModalWindowGivesTheSheetTheActiveWindowAndFocusBack)
                  << keyboard.FocusWindow() << " (the sheet: 0x" << window->winId() << ')';
             return text.str();
         };
-        EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; }))
+        EXPECT_TRUE(WaitFor([&] { return HasFocus(window, keyboard); }))
             << "the sheet never became the active window; " << focusTrace();
         edit->setFocus();
         EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == edit; })) << focusTrace();
@@ -197,7 +205,7 @@ TEST(FocusReturn, EachKindOfModalWindowGivesTheSheetTheActiveWindowAndFocusBack)
             kind.open();
             EXPECT_EQ(closer.Faults(), "");
             EXPECT_EQ(closer.Typed().size(), kind.windows) << ::testing::PrintToString(closer.Typed());
-            EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; }))
+            EXPECT_TRUE(WaitFor([&] { return HasFocus(window, keyboard); }))
                 << "the sheet is not the active window again; " << focusTrace();
             EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == edit; }))
                 << "the edit does not have the focus again; " << focusTrace();
