@@ -80,7 +80,7 @@ void Emulator::Reset() {
 Gauge& Emulator::AddGauge(std::uint16_t vendor, std::uint16_t product, int bus) {
     std::lock_guard lock(mutex_);
     auto p = std::make_unique<Plugged>();
-    p->gauge = std::make_unique<Gauge>(vendor, product);
+    p->gauge = std::make_unique<Gauge>(vendor, product, mutex_);
     p->bus = bus;
     if (std::find(busOrder_.begin(), busOrder_.end(), bus) == busOrder_.end())
         busOrder_.push_back(bus);

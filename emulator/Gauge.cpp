@@ -6,9 +6,19 @@
 
 namespace gaugeemu {
 
-Gauge::Gauge(std::uint16_t vendor, std::uint16_t product)
-    : vendor_(vendor), product_(product), screen_(DefaultScreenBitmap()) {
+Gauge::Gauge(std::uint16_t vendor, std::uint16_t product, std::recursive_mutex& busLock)
+    : busLock_(busLock), vendor_(vendor), product_(product), screen_(DefaultScreenBitmap()) {
     handlers_.push_back(MakeStandardCommands());
+}
+
+std::vector<std::string> Gauge::Commands() const {
+    std::lock_guard lock(busLock_);
+    return commands_;
+}
+
+std::size_t Gauge::PendingPackets() const {
+    std::lock_guard lock(busLock_);
+    return queue_.size();
 }
 
 std::optional<std::string> Gauge::WriteReply(int step) const {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,7 +105,9 @@ using WriteReplies = std::function<std::optional<std::string>(int step)>;
 
 class Gauge {
   public:
-    Gauge(std::uint16_t vendor, std::uint16_t product);
+    // busLock: the lock of the bus it is plugged into, under which the USB
+    // layer and the handlers use it.
+    Gauge(std::uint16_t vendor, std::uint16_t product, std::recursive_mutex& busLock);
     Gauge(const Gauge&) = delete;
     Gauge& operator=(const Gauge&) = delete;
 
@@ -124,8 +127,10 @@ class Gauge {
     void AddHandler(std::function<bool(Gauge&, std::string_view)> fn);
 
     // ---- what the gauge saw ----
-    const std::vector<std::string>& Commands() const { return commands_; }
-    std::size_t PendingPackets() const { return queue_.size(); }
+    // Both take the bus's lock, so a test may ask while the program reads
+    // on another thread.
+    std::vector<std::string> Commands() const;
+    std::size_t PendingPackets() const; // the reply packets not read yet
 
     // ---- used by handlers ----
     void SendPacket(std::string bytes, int delayMs = 0);   // exactly one packet
@@ -150,6 +155,7 @@ class Gauge {
     void Enqueue(Packet packet);
     std::string CutReply(std::string_view bytes);
 
+    std::recursive_mutex& busLock_;
     std::uint16_t vendor_;
     std::uint16_t product_;
     FileStore files_;

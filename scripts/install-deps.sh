@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-dev clang-format git
   xdg-utils
   libreoffice-calc python3-uno
-  xvfb openbox x11-utils
+  xvfb openbox x11-utils libxtst-dev
   desktop-file-utils
 )
 missing=()

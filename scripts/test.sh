@@ -7,11 +7,20 @@
 # install after the run command on a fresh copy of the tree; then builds the
 # tests of the pages with a reader thread under ThreadSanitizer (warnings as
 # errors too) and runs them (the live page's tests drive its reading session
-# and its spreadsheet writer's thread against the fake office).
+# and its spreadsheet writer's thread against the fake office), with races
+# planted where the window's thread reads, which the sanitizer must report.
+# Last (also after a failure) it checks that the run left no process and no
+# file of its own in the temporary folders. $QUORIX_JOBS caps the jobs of the
+# builds and of the tests (default: one a core).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=leftovers.sh
+source "$top/scripts/leftovers.sh"
+leftovers_private_tmp "$0" "$@"
 "$top/scripts/install-deps.sh"
-jobs=$(nproc)
+leftovers_begin
+trap 'status=$?; leftovers_check || status=1; exit $status' EXIT
+jobs=${QUORIX_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
 # Every build treats every warning as an error.
@@ -21,20 +30,37 @@ if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   cmake --build "$top/build-test" --target format-check
 fi
 cmake --build "$top/build-test" -j "$jobs"
-ctest --test-dir "$top/build-test" --output-on-failure --timeout 300 -j "$jobs"
+"$top/scripts/run-ctest.sh" "$top/build-test"
 "$top/scripts/check-install.sh" "$top/build-test"
 "$top/scripts/check-install.sh" --run-command
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORIX_SANITIZE=ON -DQUORIX_FUZZ=ON -DQUORIX_BENCH=OFF -DQUORIX_WERROR=ON
 cmake --build "$top/build-asan" -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-asan" --output-on-failure --timeout 300 -j "$jobs"
+"$top/scripts/run-ctest.sh" "$top/build-asan"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORIX_TSAN=ON -DQUORIX_BENCH=OFF -DQUORIX_WERROR=ON
-cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests livereadings_tests
+cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests livereadings_tests tsan_planted_race
+# Qt is not built with the sanitizer: what Qt's own code reads and writes is
+# not seen (ignore_noninstrumented_modules; its thread pool would race with
+# the window's thread in every paint, on a futex the sanitizer cannot see),
+# what the project's code does on every thread is. tsan.supp lists what is
+# left to suppress.
+tsan_options="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1"
+tsan_options+=" suppressions=$top/tests/tsan.supp"
 for tests in toolpages_tests livereadings_tests; do
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/tests/tsan.supp" \
-    "$top/build-tsan/bin/$tests"
+  TSAN_OPTIONS=$tsan_options "$top/build-tsan/bin/$tests"
 done
+# The gate can fail: a race planted on the window's thread is reported, and a
+# hand-over to it is not.
+planted=$top/build-tsan/planted-race.log
+for race in timer-slot after-post; do
+  if TSAN_OPTIONS=$tsan_options "$top/build-tsan/bin/tsan_planted_race" "$race" >"$planted" 2>&1 ||
+    ! grep -q "ThreadSanitizer: data race" "$planted"; then
+    cat "$planted"
+    echo "test: the thread sanitizer did not report the race planted in $race" >&2
+    exit 1
+  fi
+done
+TSAN_OPTIONS=$tsan_options "$top/build-tsan/bin/tsan_planted_race" handed-over

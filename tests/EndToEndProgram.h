@@ -1,9 +1,11 @@
 #pragma once
 // Runs a program of the build as the end-to-end tests start it: in its own
-// folder, with HOME, LD_PRELOAD and the XDG folders of this process removed
-// and the given environment on top.
+// folder, with HOME, LD_PRELOAD and the XDG folders of the user's files of
+// this process removed (the runtime folder stays) and the given environment
+// on top.
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -17,14 +19,15 @@ extern char** environ;
 namespace endtoend {
 
 // Starts the program in its folder with the environment given on top of
-// this one (XDG folders removed); its exit code, or -1 when it had to be
-// stopped after the time-out.
+// this one (XDG folders of files removed); its exit code, or -1 when it had
+// to be stopped after the time-out.
 inline int RunProgram(const std::string& program, const std::vector<std::string>& extraEnv,
                       std::chrono::seconds limit) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("XDG_", 0) != 0 && entry.rfind("HOME=", 0) != 0 && entry.rfind("LD_PRELOAD=", 0) != 0)
+        const bool userFolder = entry.rfind("XDG_", 0) == 0 && entry.rfind("XDG_RUNTIME_DIR=", 0) != 0;
+        if (!userFolder && entry.rfind("HOME=", 0) != 0 && entry.rfind("LD_PRELOAD=", 0) != 0)
             env.push_back(entry);
     }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -50,6 +53,8 @@ inline int RunProgram(const std::string& program, const std::vector<std::string>
         if (std::chrono::steady_clock::now() > end) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            std::fprintf(stderr, "%s did not end within %lld s: killed\n", program.c_str(),
+                         static_cast<long long>(limit.count()));
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -5,12 +5,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QWidget>
 
 #include "ui/Dc.h"
 #include "ui/Text.h"
+#include "ui/UiThread.h"
 #include "ui/WidgetProperties.h"
 #include "ui/WndHook.h"
 
@@ -396,9 +396,8 @@ LRESULT CWnd::SendMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
 bool CWnd::PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
     // The hook lives on the user-interface thread; the queued call is dropped
     // with it when the window object is gone.
-    return QMetaObject::invokeMethod(
-        hook_.get(), [this, message, wParam, lParam] { SendMessage(message, wParam, lParam); },
-        Qt::QueuedConnection);
+    return ui::PostToThreadOf(hook_.get(),
+                              [this, message, wParam, lParam] { SendMessage(message, wParam, lParam); });
 }
 
 void CWnd::OnSysCommand(unsigned id, LPARAM) {

@@ -133,11 +133,14 @@ TEST_F(FileConverterPageTest, TheButtonsRestForTheSecondAfterTheRun) {
         Press(P::IDC_BTN_CONVERT_FILE);
         ASSERT_TRUE(QTest::qWaitFor([&] { return Status() == Completed(); }, 60000));
         clock.Advance(std::chrono::milliseconds(999));
-        QTest::qWait(120); // a few passes of the page's timer
+        const int reads = clock.Reads();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clock.Reads() >= reads + 3; }, 30000))
+            << "the page's timer did not pass three times";
         EXPECT_TRUE(page->Converting());
         EXPECT_FALSE(Enabled(P::IDC_BTN_CONVERT_FILE));
         clock.Advance(std::chrono::milliseconds(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Converting(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Converting(); }, 30000))
+            << "the page still rests after its second";
         EXPECT_TRUE(Enabled(P::IDC_BTN_CONVERT_FILE));
     });
 }

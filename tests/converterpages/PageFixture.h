@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,10 +25,24 @@
 #include "core/MessageBox.h"
 #include "ui/PropertySheet.h"
 
+// The manual clock, counting how often it is read (the page reads it at
+// each pass of its timer while it pauses after a run).
+class WatchedClock : public platform::ManualClock {
+  public:
+    TimePoint Now() override {
+        ++reads_;
+        return ManualClock::Now();
+    }
+    int Reads() const { return reads_; }
+
+  private:
+    std::atomic<int> reads_{0};
+};
+
 template <class Page> class PageFixture : public ::testing::Test {
   protected:
     app::CLumaqAppApp app;
-    platform::ManualClock clock;
+    WatchedClock clock;
     platform::ScopedClock scopedClock{clock};
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFileDialogs files;
@@ -72,11 +87,12 @@ template <class Page> class PageFixture : public ::testing::Test {
     static std::string Failed() { return app::LoadBuiltInString(app::IDS_STATUS_FILE_CONVERSION_FAILED); }
 
     // Runs the event loop until the run has ended (its last status shows),
-    // then lets the page's pause pass on the clock; false on a time-out.
+    // then lets the page's pause pass on the clock; false when either takes
+    // longer than its limit (a quiet machine takes a second or less).
     bool FinishRun() {
         const bool ended =
             QTest::qWaitFor([&] { return Status() == Completed() || Status() == Failed(); }, 60000);
         clock.Advance(std::chrono::seconds(1));
-        return QTest::qWaitFor([&] { return !page->Converting(); }, 5000) && ended;
+        return QTest::qWaitFor([&] { return !page->Converting(); }, 30000) && ended;
     }
 };

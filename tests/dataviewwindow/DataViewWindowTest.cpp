@@ -601,8 +601,11 @@ TEST_F(DataViewTest, TheShippedLanguageFileKeepsCloseAndAltCClosesTheWindow) {
     QPointer<QWidget> window = v->GetSafeHwnd();
     QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
     // A shortcut clicks its button after the button's pressed look has shown.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window.isNull();
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window.isNull();
+        },
+        30000))
+        << "Alt+C did not close the data view within 30 s";
 }

@@ -322,9 +322,10 @@ TEST_F(EmulatorTest, RealTimeOutsWaitAndAPacketWakesAWaitingRead) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         emu->WithLock([&] { g.SendPacket("12.345 MM"); });
     });
+    // Woken by the packet, long before its own time-out ends.
     start = std::chrono::steady_clock::now();
-    EXPECT_EQ(usb_bulk_read(h, 0x82, buf, 64, 5000), 9);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
+    EXPECT_EQ(usb_bulk_read(h, 0x82, buf, 64, 60000), 9);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     feeder.join();
     usb_close(h);
 }

@@ -30,8 +30,9 @@ class TerminalPageTest : public ToolPageFixture<tools::terminal::CTerminalPage> 
         return Enabled(tools::terminal::IDC_BTN_START_READ) && !Enabled(tools::terminal::IDC_BTN_STOP_READ) &&
                Enabled(tools::terminal::IDC_BTN_WRITEEP2) && !page->Session().Reading();
     }
-    // The reader runs on its own thread: let its posts in until done (or 10 s).
-    static bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
+    // The reader runs on its own thread: let its posts in until done (a
+    // quiet machine takes well under a second; false after 30 s).
+    static bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 30000); }
     bool Shows(const std::string& response) const { return page->m_strResponse == response; }
     // After a Stop Read in the middle of a reply: Start Read and Write wait
     // until the gauge has sent the rest; then "ver" is answered as itself.
@@ -270,7 +271,8 @@ TEST_F(TerminalPageTest, DestroyingThePageWhileTheReaderPostsDropsItsPosts) {
                 g.SendPacket("chunk " + std::to_string(i));
         });
         // The reader has posted some of them; none is delivered before the sheet closes.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return g.PendingPackets() < 100; }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return g.PendingPackets() < 100; }))
+            << "the reader took fewer than 100 packets";
     });
     page.reset();
     ui::ProcessPendingEvents();

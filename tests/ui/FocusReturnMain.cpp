@@ -8,8 +8,14 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     testing_ui::VirtualDisplay display;
-    if (display.Name().empty() || !display.StartWindowManager()) {
-        fprintf(stderr, "Xvfb with openbox did not start\n");
+    const long long limit = testing_ui::VirtualDisplay::kStartLimit.count();
+    if (display.Name().empty()) {
+        fprintf(stderr, "Xvfb did not start and tell its display within %lld s\n", limit);
+        return 1;
+    }
+    if (!display.StartWindowManager()) {
+        fprintf(stderr, "openbox did not start and manage the screen of %s within %lld s\n",
+                display.Name().c_str(), limit);
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -1,12 +1,19 @@
 #include "QtTestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
 
 namespace testing_ui {
+
+namespace {
+// A window shows within a second on a quiet machine.
+constexpr qint64 kShownLimitMs = 60000;
+} // namespace
 
 QWidget* FindWindow(const QString& title) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -18,13 +25,19 @@ QWidget* FindWindow(const QString& title) {
 void WhenShown(const QString& title, std::function<void(QWidget*)> action) {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, title, action = std::move(action)] {
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, title, since, action = std::move(action)] {
         QWidget* w = FindWindow(title);
-        if (!w)
+        if (!w && since.elapsed() < kShownLimitMs)
             return;
         timer->stop();
         timer->deleteLater();
-        action(w);
+        if (w)
+            action(w);
+        else
+            ADD_FAILURE() << "no window \"" << title.toStdString() << "\" was on screen within "
+                          << kShownLimitMs / 1000 << " s";
     });
     timer->start();
 }

@@ -10,8 +10,8 @@
 namespace testing_ui {
 
 // Polls until a visible top-level window with this title exists, then runs
-// the action with it (once). Empty title: any visible window that is not in
-// the list of windows already shown when the call was made.
+// the action with it (once); a test failure, naming the window, when none
+// is on screen within 60 s.
 void WhenShown(const QString& title, std::function<void(QWidget*)> action);
 
 // The visible top-level window with this title, or nullptr.

@@ -74,24 +74,31 @@ TEST(FileDialogs, TheServiceAnswersAndWithoutOneEveryDialogIsCancelled) {
 
 namespace {
 
+// A quiet machine takes a fraction of a second for what these wait for.
+constexpr int kLimitMs = 30000;
+
 // Runs the action on the file dialog once it is on screen, inside its loop.
 void WhenFileDialogShown(std::function<void(QFileDialog*)> action) {
     QTimer::singleShot(0, [action = std::move(action)] {
         QFileDialog* dialog = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr;
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr;
+            },
+            kLimitMs))
+            << "no file dialog on screen";
         action(dialog);
     });
 }
 
-// The names the dialog lists, once it lists this many.
+// The names the dialog lists, once it lists this many (or what it lists
+// after the time limit).
 QStringList Listed(QFileDialog* dialog, int count) {
     auto* view = dialog->findChild<QListView*>("listView");
     QStringList names;
     if (!view)
         return names;
-    (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= count; }, 5000);
+    (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= count; }, kLimitMs);
     for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
         names << view->model()->index(row, 0, view->rootIndex()).data().toString();
     names.sort();
@@ -120,8 +127,12 @@ TEST(QtFileDialogs, PatternsMatchEitherCaseAndOnlyAskedForAReplaceQuestionIsAske
     for (unsigned flags : {0u, unsigned(OFN_OVERWRITEPROMPT)}) {
         SCOPED_TRACE(flags);
         questions = 0;
+        bool looked = false;
         WhenFileDialogShown([&](QFileDialog* dialog) {
-            QTimer::singleShot(100, [&] {
+            // Runs inside the question's loop when there is one (the accept
+            // below asks before it returns), else once the dialog has ended.
+            QTimer::singleShot(0, [&] {
+                looked = true;
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     ++questions;
                     box->button(QMessageBox::Yes)->click();
@@ -135,7 +146,7 @@ TEST(QtFileDialogs, PatternsMatchEitherCaseAndOnlyAskedForAReplaceQuestionIsAske
         save.initialFolder = folder;
         save.flags = flags;
         const auto answer = dialogs.Show(save);
-        QTest::qWait(200); // the look for a question has come and gone
+        EXPECT_TRUE(QTest::qWaitFor([&] { return looked; }, kLimitMs)) << "the look for a question never ran";
         EXPECT_EQ(answer.result, IDOK);
         EXPECT_EQ(answer.paths, std::vector<std::string>{folder + "/IMAGE.BIN"});
         EXPECT_EQ(questions, flags ? 1 : 0);

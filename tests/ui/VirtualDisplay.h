@@ -23,6 +23,9 @@ namespace testing_ui {
 
 class VirtualDisplay {
   public:
+    // Xvfb and openbox each start within a second on a quiet machine.
+    static constexpr std::chrono::seconds kStartLimit{60};
+
     VirtualDisplay() {
         const char* old = std::getenv("DISPLAY");
         if (old)
@@ -55,14 +58,15 @@ class VirtualDisplay {
     const std::string& Name() const { return name_; }
 
     // Starts openbox on the display, in the server's process group; true
-    // once it manages the screen (within 20 s).
+    // once it manages the screen (within the start limit).
     bool StartWindowManager() {
         if (name_.empty())
             return false;
         if (Spawn({"openbox", "--sm-disable"}, -1, pid_, manager_) != 0)
             return false;
         // A window manager that follows the standard marks the root window.
-        for (int i = 0; i < 200; ++i) {
+        for (const auto end = std::chrono::steady_clock::now() + kStartLimit;
+             std::chrono::steady_clock::now() < end;) {
             if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0)
                 return true;
             if (::waitpid(manager_, nullptr, WNOHANG) == manager_) {
@@ -103,10 +107,12 @@ class VirtualDisplay {
             pid = -1;
         return spawned;
     }
-    // ":92" once the server is ready; empty when it gives no number in 20 s.
+    // ":92" once the server is ready; empty when it gives no number within
+    // the start limit.
     std::string ReadNumber(int fd) {
         std::string number;
-        for (int i = 0; i < 200; ++i) {
+        for (const auto end = std::chrono::steady_clock::now() + kStartLimit;
+             std::chrono::steady_clock::now() < end;) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 100) > 0) {
                 char c;
@@ -126,8 +132,11 @@ class VirtualDisplay {
     void Stop() {
         if (pid_ <= 0)
             return;
+        // Ended by SIGTERM, the server removes its lock and socket from /tmp;
+        // SIGKILL, the last resort, leaves them.
         ::kill(-pid_, SIGTERM);
-        for (int i = 0; i < 100 && ::waitpid(pid_, nullptr, WNOHANG) != pid_; ++i)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (::waitpid(pid_, nullptr, WNOHANG) != pid_ && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ::kill(-pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);

@@ -1,0 +1,53 @@
+#include "XKeyboard.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace testing_ui {
+
+namespace {
+Display* Of(void* display) {
+    return static_cast<Display*>(display);
+}
+KeySym SymbolOf(Qt::Key key) {
+    switch (key) {
+    case Qt::Key_Return:
+        return XK_Return;
+    case Qt::Key_Escape:
+        return XK_Escape;
+    default:
+        // Qt's keys of digits and letters are their upper-case ASCII codes.
+        return (key >= Qt::Key_A && key <= Qt::Key_Z) ? KeySym(key - Qt::Key_A + XK_a) : KeySym(key);
+    }
+}
+} // namespace
+
+XKeyboard::XKeyboard() : display_(XOpenDisplay(nullptr)) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (display_ && !XTestQueryExtension(Of(display_), &event, &error, &major, &minor)) {
+        XCloseDisplay(Of(display_));
+        display_ = nullptr;
+    }
+}
+
+XKeyboard::~XKeyboard() {
+    if (display_)
+        XCloseDisplay(Of(display_));
+}
+
+void XKeyboard::Type(Qt::Key key) {
+    const KeyCode code = XKeysymToKeycode(Of(display_), SymbolOf(key));
+    XTestFakeKeyEvent(Of(display_), code, True, CurrentTime);
+    XTestFakeKeyEvent(Of(display_), code, False, CurrentTime);
+    XFlush(Of(display_));
+}
+
+unsigned long XKeyboard::FocusWindow() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(Of(display_), &focus, &revert);
+    return focus;
+}
+
+} // namespace testing_ui
