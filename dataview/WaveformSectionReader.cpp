@@ -6,22 +6,16 @@
 
 namespace dataview {
 
-bool DataFileReader::NextIsMaxTitle() {
-    // One blank line may come before the MAX title.
+bool DataFileReader::NextIsMaxTitle(bool aScanReading) {
     datafile::LineCursor ahead = lines_;
-    if (!ahead.Next() || (ahead.Current().empty() && !ahead.Next()))
+    if (!ahead.Next())
         return false;
-    if (!datafile::ContainsWordAfterFirst(ahead.Current(), "MAX DATA"))
-        return false;
-    lines_ = ahead;
-    return true;
-}
-
-bool DataFileReader::ReadWaveformSection(int row) {
-    if (!NextIsMaxTitle())
-        return false;
-    ReadWaveformLists(row);
-    return true;
+    const bool title = aScanReading ? (!ahead.Current().empty() || ahead.Next()) &&
+                                          datafile::ContainsWordAfterFirst(ahead.Current(), "MAX DATA")
+                                    : datafile::IsSectionLine(ahead.Current(), "MAX DATA");
+    if (title)
+        lines_ = ahead;
+    return title;
 }
 
 void DataFileReader::ReadWaveformLists(int row) {
@@ -106,9 +100,9 @@ void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
         if (!onCurrent && !lines_.Next())
             return;
         const std::string_view line = lines_.Current();
-        if (datafile::IsWaveformExtraLine(line, "DAC,"))
+        if (datafile::IsSectionLine(line, "DAC,"))
             return ReadDacTable(row);
-        if (!datafile::HoldsNoText(line) && !datafile::IsWaveformExtraLine(line, "GATE "))
+        if (!datafile::HoldsNoText(line) && !datafile::IsSectionLine(line, "GATE "))
             return ReadAScanSettings(row, false);
     }
 }

@@ -266,8 +266,7 @@ std::vector<std::string> ShownRow(std::string_view line, std::size_t width) {
 
 bool HasSetup(const DataLoggerCsvFile& f, const std::string& number) {
     if (f.flawDetector) {
-        const std::size_t n = static_cast<std::size_t>(std::stoi(number));
-        return n < f.setupKeys.size() && !f.setupKeys[n].empty();
+        return f.FlawSetup(std::stoi(number)) != nullptr;
     }
     for (const datafile::CellList& row : f.setupRows)
         if (!row.empty() && row[0] == number)
@@ -304,24 +303,28 @@ void ExpectReadBackWhole(const GeneratedFile& g, const std::string& detailed) {
                 EXPECT_FALSE(f.aScanSettings[i].empty());
             }
         }
-        // Every ON reading opens a table; only a B-scan block fills it.
-        if (f.readingRows[i].At(f.bScanCol) == "ON") {
-            ASSERT_LT(tables, f.bScanBlockRows.size());
-            EXPECT_EQ(f.bScanBlockIds[tables][0], g.ids[i]);
-            EXPECT_EQ(f.bScanBlockRows[tables].size(),
-                      static_cast<std::size_t>(std::max(0, planted.bScanPoints)));
+        const int table = f.BScanTableOf(static_cast<int>(i));
+        EXPECT_EQ(table >= 0, planted.bScanPoints >= 0);
+        if (table >= 0) {
+            EXPECT_EQ(f.bScanTables[static_cast<std::size_t>(table)].positions.size(),
+                      static_cast<std::size_t>(planted.bScanPoints));
             ++tables;
         }
     }
-    EXPECT_EQ(f.bScanBlockRows.size(), tables);
-    EXPECT_EQ(f.lastBScanBlock, static_cast<int>(tables) - 1);
+    EXPECT_EQ(f.bScanTables.size(), tables);
 }
 
 TEST(ConverterRoundTrip, EveryReadingTheConverterWritesIsListed) {
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kFiles; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const GeneratedFile g = Generate(seed);
-        ExpectReadBackWhole(g, ConvertDetailed(g));
+        const std::string detailed = ConvertDetailed(g);
+        ExpectReadBackWhole(g, detailed);
+        if (HasFailure()) {
+            FILE* out = fopen("/tmp/i47-fail.csv", "wb");
+            fwrite(detailed.data(), 1, detailed.size(), out);
+            fclose(out);
+        }
         if (HasFailure())
             break; // one file's faults at a time: the seed replays it
     }

@@ -79,7 +79,7 @@ inline std::string Waveform3D(int points, int seed, bool last) {
     return last ? text : text + ReadingHeader(kCorrosionHeader);
 }
 
-inline std::string BScanTable(int points, const char* readingHeader, bool last) {
+inline std::string BScanTableLines(int points, const char* readingHeader, bool last) {
     std::string text = ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n";
     for (int i = 1; i <= points; ++i)
         text += Format(",%d,0.%03d,IN,OFF,", i, 200 + i) + (i == 2 ? "MIN" : " ") + "\n";

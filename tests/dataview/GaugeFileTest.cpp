@@ -39,14 +39,9 @@ TEST(ClassicGaugeFile, ReadsHeaderTableWaveformsSetupsAndNotes) {
     EXPECT_TRUE(f.aScanSettings[5].empty());
 
     EXPECT_TRUE(f.hasBScan);
-    EXPECT_EQ(f.segmentCount, 1);
-    EXPECT_EQ(f.segmentStart[0], 1);
-    EXPECT_EQ(f.segmentEnd[0], 4);
-    EXPECT_EQ(f.segmentMinRow[0], 1);
-    EXPECT_EQ(f.segmentZeroRow[0], 2);
-    EXPECT_EQ(f.segmentMinRow[1], -1);
+    EXPECT_EQ(f.segments, (std::vector<BScanSegment>{{.start = 1, .end = 4, .minRow = 1, .zeroRow = 2}}));
     EXPECT_EQ(f.firstMinRow, 1);
-    EXPECT_EQ(f.lastBScanBlock, -1);
+    EXPECT_TRUE(f.bScanTables.empty());
 
     EXPECT_EQ(Cells(f.setupNames),
               (V{"Setup #", "Units", "Velocity", "Diff Ref", "Low Alarm", "High Alarm"}));
@@ -71,25 +66,21 @@ TEST(FamilyGaugeFile, ReadsBScanTablesAndTheDesignatorNotes) {
     EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "DELAY=0.000IN", "RANGE=1.000IN"}));
 
     EXPECT_TRUE(f.hasBScan);
-    EXPECT_EQ(f.lastBScanBlock, 1);
-    ASSERT_EQ(f.bScanBlockIds.size(), 2u);
-    EXPECT_EQ(Cells(f.bScanBlockIds[0]), V{"2"});
-    EXPECT_EQ(Cells(f.bScanBlockIds[1]), V{"4"});
     EXPECT_EQ(Cells(f.bScanColumnNames), (V{"BSCAN INDEX", "THICKNESS", "UNITS", "ALARM", "MIN/MAX"}));
     EXPECT_EQ((std::vector<int>{f.bScanIndexCol, f.bScanThicknessCol, f.bScanUnitsCol, f.bScanAlarmCol}),
               (std::vector<int>{0, 1, 2, 3}));
-    ASSERT_EQ(f.bScanBlockRows.size(), 2u);
-    ASSERT_EQ(f.bScanBlockRows[0].size(), 3u);
-    EXPECT_EQ(Cells(f.bScanBlockRows[0][0]), (V{"1", "0.301", "IN", "OFF", "-"}));
-    EXPECT_EQ(Cells(f.bScanBlockRows[0][1]), (V{"2", "0.290", "IN", "LOW", "MIN"}));
-    ASSERT_EQ(f.bScanBlockRows[1].size(), 1u);
-    EXPECT_EQ(Cells(f.bScanBlockRows[1][0]), (V{"1", "0.321", "IN", "HIGH", "-"}));
-    // Row r of every table, appended table after table.
-    ASSERT_EQ(f.bScanRows.size(), 3u);
-    EXPECT_EQ(Cells(f.bScanRows[0]), (V{"1", "0.301", "IN", "OFF", "-", "1", "0.321", "IN", "HIGH", "-"}));
-    EXPECT_EQ(f.segmentEnd[0], 2);
-    EXPECT_EQ(f.segmentEnd[1], 0);
-    EXPECT_EQ(f.segmentCount, 0);
+    // Each table with the row of the reading it follows.
+    ASSERT_EQ(f.bScanTables.size(), 2u);
+    EXPECT_EQ(f.bScanTables[0].readingRow, 1);
+    EXPECT_EQ(f.bScanTables[1].readingRow, 3);
+    EXPECT_EQ(f.BScanTableOf(3), 1);
+    EXPECT_EQ(f.BScanTableOf(2), -1);
+    ASSERT_EQ(f.bScanTables[0].positions.size(), 3u);
+    EXPECT_EQ(Cells(f.bScanTables[0].positions[0]), (V{"1", "0.301", "IN", "OFF", "-"}));
+    EXPECT_EQ(Cells(f.bScanTables[0].positions[1]), (V{"2", "0.290", "IN", "LOW", "MIN"}));
+    ASSERT_EQ(f.bScanTables[1].positions.size(), 1u);
+    EXPECT_EQ(Cells(f.bScanTables[1].positions[0]), (V{"1", "0.321", "IN", "HIGH", "-"}));
+    EXPECT_TRUE(f.segments.empty());
     // The table after a B-scan reading continues after the repeated column line.
     EXPECT_EQ(f.readingRows[2][0], "3");
 
