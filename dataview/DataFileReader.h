@@ -37,10 +37,14 @@ class DataFileReader {
     // The B-scan table whose header line is next; row is -1 for a table
     // that is passed over.
     void ReadBScanTable(int row);
-    // Reads up to the MAX title when it comes next. An A-scan reading's title
-    // may follow one blank line and holds its word after the first character;
-    // any other reading's title comes right after it in the converter's form
-    // (an ID with commas moves the A SCAN cell).
+    // A section's first line (a waveform title, a B-scan table's header),
+    // known by its shape, whatever the reading's A SCAN and B SCAN cells say
+    // (an ID with commas moves them): an empty first cell before the word, and
+    // fewer cells than a reading's row, which has one under every column (an
+    // ID that holds the word, after an empty label, still makes a row).
+    bool BeginsSection(std::string_view line, std::string_view upperWord) const;
+    // Reads up to the MAX title when it comes next (after one blank line for
+    // an A-scan reading).
     bool NextIsMaxTitle(bool aScanReading);
     // The section from its MAX title on (the current line); row is -1 for a
     // section that is passed over.

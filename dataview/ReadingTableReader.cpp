@@ -144,12 +144,21 @@ bool DataFileReader::ReadSectionAfter(int row, bool aScanReading) {
         return true;
     }
     // A table belongs to the reading it follows, whatever its B SCAN cell
-    // says. Only family files show them; a classic file's is passed over.
-    if (datafile::ContainsWord(lines_.PeekNext(), "BSCAN INDEX,")) {
+    // says; its header is known by its shape, as the title is. Only family
+    // files show them; a classic file's is passed over.
+    if (BeginsSection(lines_.PeekNext(), "BSCAN INDEX,")) {
         ReadBScanTable(f_.familyGauge ? row : -1);
         return true;
     }
     return false;
+}
+
+bool DataFileReader::BeginsSection(std::string_view line, std::string_view upperWord) const {
+    if (!datafile::IsSectionLine(line, upperWord))
+        return false;
+    std::size_t cells = 0;
+    datafile::ForEachCell(line, [&](std::string_view) { ++cells; });
+    return cells < f_.columnNames.size();
 }
 
 void DataFileReader::ReadBScanTable(int row) {

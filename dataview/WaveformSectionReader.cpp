@@ -8,14 +8,12 @@ namespace dataview {
 
 bool DataFileReader::NextIsMaxTitle(bool aScanReading) {
     datafile::LineCursor ahead = lines_;
-    if (!ahead.Next())
+    if (!ahead.Next() || (aScanReading && ahead.Current().empty() && !ahead.Next()))
         return false;
-    const bool title = aScanReading ? (!ahead.Current().empty() || ahead.Next()) &&
-                                          datafile::ContainsWordAfterFirst(ahead.Current(), "MAX DATA")
-                                    : datafile::IsSectionLine(ahead.Current(), "MAX DATA");
-    if (title)
-        lines_ = ahead;
-    return title;
+    if (!BeginsSection(ahead.Current(), "MAX DATA"))
+        return false;
+    lines_ = ahead;
+    return true;
 }
 
 void DataFileReader::ReadWaveformLists(int row) {

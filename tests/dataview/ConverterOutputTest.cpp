@@ -206,20 +206,28 @@ TEST(ConverterOutput, LabelsThatLookLikeTheFormatsOwnLinesStayLabels) {
     EXPECT_EQ(f.setupRows[0][0], "0");
 }
 
-TEST(ConverterOutput, AReadingWhoseIdHoldsACommaKeepsItsSectionAndTable) {
-    // Its cells move one column on: the A SCAN and B SCAN columns read other
-    // cells, the sections are known by their place and shape.
-    const std::string text =
-        DetailedHead("47-310", 3, 1) + NotesSection({}) + ReadingHeader(kCorrosionHeader) +
-        CorrosionRow("P,1", "OFF", true) + Waveform3D(12, 1, false) + CorrosionRow("P,2", "ON", false) +
-        BScanTableLines(2, kCorrosionHeader, false) + CorrosionRow("P3", "OFF", false) + CorrosionSetups(1);
+TEST(ConverterOutput, SectionsAreKnownByTheirShapeWhateverTheIdsHold) {
+    // An ID with a comma moves the row's cells one column on: its A SCAN and
+    // B SCAN columns read other cells, its sections still follow it. IDs that
+    // hold the sections' words stay readings, after an A-scan reading without
+    // a section too.
+    const std::string text = DetailedHead("47-310", 5, 1) + NotesSection({}) +
+                             ReadingHeader(kCorrosionHeader) + CorrosionRow("P,1", "OFF", true) +
+                             Waveform3D(12, 1, false) + CorrosionRow("P,2", "ON", false) +
+                             BScanTableLines(2, kCorrosionHeader, false) + CorrosionRow("P3", "OFF", true) +
+                             CorrosionRow("XMAX DATA [3]", "OFF", false) +
+                             CorrosionRow("XBSCAN INDEX,", "OFF", false) + CorrosionSetups(1);
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
-    ASSERT_EQ(f.ReadingRowCount(), 3);
+    ASSERT_EQ(f.ReadingRowCount(), 5);
     EXPECT_EQ(f.readingRows[0][1], "1");
     EXPECT_EQ(f.maxData[0].size(), 12u);
     EXPECT_EQ(f.aScanSettings[0].size(), 11u);
+    ASSERT_EQ(f.bScanTables.size(), 1u);
     EXPECT_EQ(f.BScanTableOf(1), 0);
     EXPECT_EQ(f.bScanTables[0].positions.size(), 2u);
     EXPECT_EQ(f.readingRows[2][0], "P3");
+    EXPECT_TRUE(f.maxData[2].empty());
+    EXPECT_EQ(f.readingRows[3][0], "XMAX DATA [3]");
+    EXPECT_EQ(f.readingRows[4][0], "XBSCAN INDEX");
     EXPECT_EQ(f.setupRows.size(), 1u);
 }

@@ -35,6 +35,9 @@ inline std::string SampleLines(const std::vector<int>& samples) {
 inline const char* kCorrosionHeader =
     "ID,THICKNESS,UNITS,ALARM,DIFF,GAIN,FAST,NOTE #,SETUP #,MEAS MODE,B SCAN,"
     "A SCAN,MEASUREMENT,TYPE,MEASUREMENT,TYPE,MEASUREMENT,TYPE";
+inline const char* kPrecisionHeader =
+    "ID,THICKNESS,UNITS,ALARM,FAST,NOTE #,SETUP #,B SCAN,A SCAN,MEASUREMENT,TYPE,"
+    "MEASUREMENT,TYPE,MEASUREMENT,TYPE";
 inline const char* kFlawHeader = "ID,UNITS,MEAS BOX 1,VALUE,MEAS BOX 2,VALUE,MEAS BOX 3,VALUE,SETUP,NOTES,"
                                  "A SCAN,B SCAN,GATE1 ALARM,GATE2 ALARM";
 

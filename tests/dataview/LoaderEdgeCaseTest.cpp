@@ -89,7 +89,8 @@ TEST(LoaderEdgeCases, TableEndsAtABlankLineOrTheEndOfTheFile) {
 }
 
 TEST(LoaderEdgeCases, WaveformTitlesCountsAndStopLines) {
-    const std::string head = kClassicHead + Header(3) + "ID,A SCAN,\n";
+    // A title has fewer cells than the column line names: a row has one under each.
+    const std::string head = kClassicHead + Header(3) + "ID,A SCAN,UNITS,\n";
     std::string text = head + "1,ON,\n\n,MAX DATA [250][0][0]\n,";
     for (int i = 0; i < 250; ++i)
         text += "7,";
@@ -98,7 +99,7 @@ TEST(LoaderEdgeCases, WaveformTitlesCountsAndStopLines) {
     for (int i = 0; i < 180; ++i)
         text += "8,";
     // A MAX list that meets a MIN title before its count ends there.
-    text += "\n,K=V,\nID,A SCAN,\n2,ON,\n,MAX DATA [5]\n,1,2,\n,MIN DATA [2]\n,3,4,\n,S=1\nID,\n"
+    text += "\n,K=V,\nID,A SCAN,UNITS,\n2,ON,\n,MAX DATA [5]\n,1,2,\n,MIN DATA [2]\n,3,4,\n,S=1\nID,\n"
             "3,ON,\n,MAX DATA [4]\n,1,2,";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 3);
@@ -114,16 +115,17 @@ TEST(LoaderEdgeCases, WaveformTitlesCountsAndStopLines) {
 
 TEST(LoaderEdgeCases, ASampleListEndsAtTheFirstLineThatHoldsNoSamples) {
     // MIN without samples before its settings line; PEAK without samples before the DAC table.
-    const std::string thickness = kClassicHead + Header(2) +
-                                  "ID,A SCAN,\n1,ON,\n,MAX DATA [0]\n, 7 ,-8,\n,MIN DATA [0]\n,\n,DELAY=1,\n"
-                                  "ID,A SCAN,\n2,OFF,\n";
+    const std::string thickness =
+        kClassicHead + Header(2) +
+        "ID,A SCAN,UNITS,\n1,ON,\n,MAX DATA [0]\n, 7 ,-8,\n,MIN DATA [0]\n,\n,DELAY=1,\n"
+        "ID,A SCAN,UNITS,\n2,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(thickness);
     ASSERT_EQ(f.ReadingRowCount(), 2);
     EXPECT_EQ(Cells(f.maxData[0]), (V{" 7 ", "-8"}));
     EXPECT_TRUE(f.minData[0].empty());
     EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "DELAY=1"}));
     const std::string flaw = std::string(kFlawHead) + Header(1) +
-                             "ID,A SCAN,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,4,\n"
+                             "ID,A SCAN,UNITS,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,4,\n"
                              ",PEAK MAX DATA [0]\n,\n,DAC,ASME\n,THICKNESS,AMPLITUDE\n, 0.29 IN,400,200\n\n";
     const DataLoggerCsvFile g = LoadBothLineEnds(flaw);
     EXPECT_TRUE(g.peakMaxData[0].empty());
@@ -142,8 +144,8 @@ TEST(LoaderEdgeCases, EveryReadingOfALongTableIsKept) {
 
 TEST(LoaderEdgeCases, SettingsLineNeedsAnEqualsSignElseTheLineStaysCurrent) {
     const std::string text = kClassicHead + Header(2) +
-                             "ID,A SCAN,\n1,ON,\n,MAX DATA [2]\n,1,2,\n,,\n\n,MIN DATA [2]\n,3,4,\n,\n"
-                             "ID,A SCAN,\n2,OFF,\n";
+                             "ID,A SCAN,UNITS,\n1,ON,\n,MAX DATA [2]\n,1,2,\n,,\n\n,MIN DATA [2]\n,3,4,\n,\n"
+                             "ID,A SCAN,UNITS,\n2,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 2);
     EXPECT_EQ(Cells(f.minData[0]), (V{"3", "4"})); // no-text lines before the MIN title passed over
@@ -154,18 +156,18 @@ TEST(LoaderEdgeCases, SettingsLineNeedsAnEqualsSignElseTheLineStaysCurrent) {
 TEST(LoaderEdgeCases, AnAScanReadingWithoutItsSectionIsFollowedByTheNextReading) {
     // Only a section is followed by a repeated column line: a reading whose
     // ID is "ID" stays a reading.
-    const std::string text = kClassicHead + Header(2) + "ID,A SCAN,\n1,ON,\nID,OFF,\n2,OFF,\n";
+    const std::string text = kClassicHead + Header(2) + "ID,A SCAN,UNITS,\n1,ON,\nID,OFF,\n2,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 3);
     EXPECT_TRUE(f.maxData[0].empty());
-    EXPECT_EQ(Cells(f.readingRows[1]), (V{"ID", "OFF"}));
+    EXPECT_EQ(Cells(f.readingRows[1]), (V{"ID", "OFF", "-"}));
     EXPECT_EQ(f.readingRows[2][0], "2");
 }
 
 TEST(LoaderEdgeCases, DacSearchStopsAtTheNotesDesignatorLine) {
     const std::string text =
         kFlawHead + Header(1, 0, 2) +
-        "ID,A SCAN,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,6,\n,\n"
+        "ID,A SCAN,UNITS,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,6,\n,\n"
         ",PEAK MAX DATA [1]\n,7,\n,\n,GATE 1 MTI,LOS\n\nNOTES DESIGNATOR,NOTE TEXT\nA,X\nB,Y\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 1);
