@@ -100,18 +100,22 @@ void DataFileReader::ReadHead() {
     head_ = lines_;
 
     // A count column that is missing counts 0 (never the value of column 0).
-    // The counts only tell which lines are setup and note lines, blank or not.
+    // The counts bound nothing: they size the tables beforehand and tell which
+    // lines are setup and note lines, blank or not.
     const auto count = [&](std::string_view name) {
         const int col = datafile::FindNameNoCase(f_.headerNames, name);
         return col < 0 ? 0 : datafile::CountValue(f_.headerValues[static_cast<std::size_t>(col)]);
     };
+    readingCountHint_ = count("# ID");
     setupCount_ = count("# Setup");
     noteCount_ = count("# Notes");
 }
 
 datafile::CellList* DataFileReader::RowEntry(std::vector<datafile::CellList>& table, int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= table.size())
+    if (row < 0)
         return nullptr;
+    if (static_cast<std::size_t>(row) >= table.size())
+        table.resize(static_cast<std::size_t>(row) + 1);
     return &table[static_cast<std::size_t>(row)];
 }
 

@@ -66,13 +66,14 @@ class DataFileReader {
     void ReadNotes();
     void ReadFamilyNotes();
 
-    // Entry row of a row table, or null for a section passed over.
+    // Entry row of a row table (which grows up to it), or null for a section passed over.
     static datafile::CellList* RowEntry(std::vector<datafile::CellList>& table, int row);
 
     datafile::CellListBuilder cells_;
     datafile::LineCursor lines_;
     datafile::LineCursor head_; // on the header values line: the next line begins a block
     DataLoggerCsvFile& f_;
+    int readingCountHint_ = 0; // "# ID": how much room to make, never a bound
     int setupCount_ = 0;
     int noteCount_ = 0;
     // After its first B-scan reading without A-scan a classic file's waveform

@@ -51,7 +51,8 @@ struct DataLoggerCsvFile {
     // Reading table: cells with "-" for empty and single-blank cells, padded
     // with "-" to the number of column names.
     std::vector<datafile::CellList> readingRows;
-    // Waveform tables, one entry per reading row (empty without waveform).
+    // Waveform tables: entry i for reading row i (empty without waveform), up
+    // to the last row that has one; datafile::EntryAt reads the rest empty.
     std::vector<datafile::CellList> maxData;
     std::vector<datafile::CellList> minData;
     std::vector<datafile::CellList> peakMaxData;   // flaw detector

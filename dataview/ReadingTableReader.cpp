@@ -47,6 +47,14 @@ std::string_view WithoutLeadingComma(std::string_view line) {
 void DataFileReader::ReadReadingTable() {
     if (!SeekFirstColumnLine())
         return;
+    // Room for the rows the header counts, a hint only (the tables hold what
+    // the file holds), and never more than the text's own size in entries.
+    constexpr std::size_t kTables = 6;
+    const std::size_t room = std::min<std::size_t>(
+        readingCountHint_, cells_.Text().size() / (kTables * sizeof(datafile::CellList)));
+    for (auto* table :
+         {&f_.readingRows, &f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings, &f_.dacRows})
+        table->reserve(room);
     for (;;) {
         if (!lines_.Next() || lines_.Current().empty())
             return;
@@ -62,9 +70,6 @@ void DataFileReader::ReadReadingTable() {
             passOverWaveforms_ = true;
 
         f_.readingRows.push_back(std::move(cells));
-        const std::size_t readings = f_.readingRows.size();
-        for (auto* table : {&f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings, &f_.dacRows})
-            table->resize(readings);
         if (ReadSectionAfter(row, aScanReading) && !SeekRepeatedColumnLine())
             return;
     }

@@ -54,19 +54,24 @@ DataFileReader::SampleEnd DataFileReader::GatherSamples(int count, bool keep, st
         const std::string_view line = lines_.Current();
         if (line.empty())
             continue;
-        if (!stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord))
-            return SampleEnd::StopLine;
         // A list never runs on into what follows it (a zero count of a list
-        // without samples reads the default count).
-        if (!datafile::IsSampleLine(line))
-            return SampleEnd::NotSampleLine;
-        datafile::ForEachCell(line, [&](std::string_view cell) {
-            if (cell.empty() || read >= count)
-                return;
-            if (keep)
-                cells_.Add(cell);
-            ++read;
-        });
+        // without samples reads the default count). A title is no sample line.
+        if (!datafile::IsSampleLine(line)) {
+            const bool stop = !stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord);
+            return stop ? SampleEnd::StopLine : SampleEnd::NotSampleLine;
+        }
+        // The cells as ForEachCell gives them, in one pass: samples are short.
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= line.size() && read < count; ++i) {
+            if (i < line.size() && line[i] != ',')
+                continue;
+            if (i > start) {
+                if (keep)
+                    cells_.Add(line.substr(start, i - start));
+                ++read;
+            }
+            start = i + 1;
+        }
     }
     return SampleEnd::CountReached;
 }

@@ -54,10 +54,10 @@ TEST(ConverterGoldenOutput, EveryDetailedFileLoadsWholly) {
         for (int row = 0; row < f.ReadingRowCount(); ++row) {
             if (f.aScanCol < 0 || f.readingRows[row][static_cast<std::size_t>(f.aScanCol)] != "ON")
                 continue;
-            EXPECT_FALSE(f.maxData[row].empty()) << "row " << row;
-            EXPECT_EQ(f.minData[row].size(), f.maxData[row].size()) << "row " << row;
+            EXPECT_FALSE(EntryAt(f.maxData, row).empty()) << "row " << row;
+            EXPECT_EQ(EntryAt(f.minData, row).size(), EntryAt(f.maxData, row).size()) << "row " << row;
             if (!f.flawDetector) {
-                EXPECT_FALSE(f.aScanSettings[row].empty()) << "row " << row;
+                EXPECT_FALSE(EntryAt(f.aScanSettings, row).empty()) << "row " << row;
             }
         }
         ASSERT_EQ(f.noteRows.size(), 16u);

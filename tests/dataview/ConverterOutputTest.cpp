@@ -37,18 +37,18 @@ TEST(ConverterOutput, CorrosionGaugeFileWith180And200PointWaveforms) {
     // The row's last cell has no comma after it.
     EXPECT_EQ(Cells(f.readingRows[0]), (V{"A1", "0.250", "IN", "OFF", "OFF", "STD ", "OFF", "AC", "0", "STD",
                                           "OFF", "ON", "-", "-", "0.240", "MIN", "0.260", "MAX"}));
-    EXPECT_EQ(Cells(f.maxData[0]), SampleTexts(180, 1));
-    EXPECT_EQ(Cells(f.minData[0]), SampleTexts(180, 2));
-    EXPECT_TRUE(f.maxData[1].empty());
-    EXPECT_EQ(Cells(f.maxData[2]), SampleTexts(200, 3));
-    EXPECT_EQ(Cells(f.minData[2]), SampleTexts(200, 4));
-    EXPECT_EQ(Cells(f.maxData[3]), SampleTexts(12, 5));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)), SampleTexts(180, 1));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 0)), SampleTexts(180, 2));
+    EXPECT_TRUE(EntryAt(f.maxData, 1).empty());
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 2)), SampleTexts(200, 3));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 2)), SampleTexts(200, 4));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 3)), SampleTexts(12, 5));
     for (int row : {0, 2, 3}) {
-        ASSERT_EQ(f.aScanSettings[row].size(), 11u) << row;
-        EXPECT_EQ(f.aScanSettings[row][1], "DELAY=0.000IN");
-        EXPECT_EQ(f.aScanSettings[row][10], "WAVEFORM=FILLED");
+        ASSERT_EQ(EntryAt(f.aScanSettings, row).size(), 11u) << row;
+        EXPECT_EQ(EntryAt(f.aScanSettings, row)[1], "DELAY=0.000IN");
+        EXPECT_EQ(EntryAt(f.aScanSettings, row)[10], "WAVEFORM=FILLED");
     }
-    EXPECT_TRUE(f.aScanSettings[1].empty());
+    EXPECT_TRUE(EntryAt(f.aScanSettings, 1).empty());
 
     EXPECT_EQ(f.setupNames.size(), 21u);
     ASSERT_EQ(f.setupRows.size(), 2u);
@@ -78,16 +78,16 @@ TEST(ConverterOutput, FlawDetectorFileWithPeakDacBScanAndSetupBlocks) {
     EXPECT_EQ((std::vector<int>{f.thicknessCol, f.alarmCol, f.measModeCol}), (std::vector<int>{-1, -1, -1}));
 
     ASSERT_EQ(f.ReadingRowCount(), 5);
-    EXPECT_EQ(Cells(f.maxData[0]), SampleTexts(12, 5));
-    EXPECT_EQ(Cells(f.minData[0]), SampleTexts(12, 6));
-    EXPECT_EQ(Cells(f.peakMaxData[0]), SampleTexts(12, 7));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)), SampleTexts(12, 5));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 0)), SampleTexts(12, 6));
+    EXPECT_EQ(Cells(EntryAt(f.peakMaxData, 0)), SampleTexts(12, 7));
     const V dac{",0.000 IN,400,0", ",0.500 IN,300,812", ",1.000 IN,200,1624"};
-    EXPECT_EQ(Cells(f.dacRows[0]), dac);
+    EXPECT_EQ(Cells(EntryAt(f.dacRows, 0)), dac);
     // Without PEAK samples only gate and short lines lead to the DAC line.
-    EXPECT_EQ(f.maxData[1].size(), 15u);
-    EXPECT_TRUE(f.peakMaxData[1].empty());
-    EXPECT_EQ(Cells(f.dacRows[1]), dac);
-    EXPECT_TRUE(f.aScanSettings[0].empty());
+    EXPECT_EQ(EntryAt(f.maxData, 1).size(), 15u);
+    EXPECT_TRUE(EntryAt(f.peakMaxData, 1).empty());
+    EXPECT_EQ(Cells(EntryAt(f.dacRows, 1)), dac);
+    EXPECT_TRUE(EntryAt(f.aScanSettings, 0).empty());
 
     // The B-scan table keeps its own columns; the reading table's stay as they were.
     ASSERT_EQ(f.bScanTables.size(), 1u);
@@ -99,8 +99,8 @@ TEST(ConverterOutput, FlawDetectorFileWithPeakDacBScanAndSetupBlocks) {
     EXPECT_EQ(f.readingRows[3][0], "A4");
 
     // The last reading's PEAK samples are followed by the setup blocks, not a DAC table.
-    EXPECT_EQ(Cells(f.peakMaxData[4]), SampleTexts(12, 7));
-    EXPECT_TRUE(f.dacRows[4].empty());
+    EXPECT_EQ(Cells(EntryAt(f.peakMaxData, 4)), SampleTexts(12, 7));
+    EXPECT_TRUE(EntryAt(f.dacRows, 4).empty());
     ASSERT_EQ(f.flawSetups.size(), 2u);
     ASSERT_NE(f.FlawSetup(0), nullptr);
     EXPECT_EQ(Cells(f.FlawSetup(0)->keys),
@@ -120,14 +120,14 @@ TEST(ConverterOutput, AnAScanBlockOfNoSamplesEndsAtItsSettingsLine) {
     // The converter writes titles of count 0 and no sample lines for it.
     const DataLoggerCsvFile f = LoadBothLineEnds(Fixture("zero_sample_ascan.csv"));
     ASSERT_EQ(f.ReadingRowCount(), 3);
-    EXPECT_TRUE(f.maxData[0].empty());
-    EXPECT_TRUE(f.minData[0].empty());
-    ASSERT_FALSE(f.aScanSettings[0].empty());
-    EXPECT_EQ(f.aScanSettings[0][1], "DELAY=1.234IN");
+    EXPECT_TRUE(EntryAt(f.maxData, 0).empty());
+    EXPECT_TRUE(EntryAt(f.minData, 0).empty());
+    ASSERT_FALSE(EntryAt(f.aScanSettings, 0).empty());
+    EXPECT_EQ(EntryAt(f.aScanSettings, 0)[1], "DELAY=1.234IN");
     EXPECT_EQ(f.readingRows[1][0], "C2");
     EXPECT_EQ(f.readingRows[2][0], "C3");
-    EXPECT_EQ(Cells(f.maxData[2]), (V{"10", "20", "30"}));
-    EXPECT_EQ(Cells(f.minData[2]), (V{"1", "2", "3"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 2)), (V{"10", "20", "30"}));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 2)), (V{"1", "2", "3"}));
     ASSERT_EQ(f.setupRows.size(), 1u);
     EXPECT_EQ(f.setupRows[0][1], "IN");
 }
@@ -160,8 +160,8 @@ TEST(ConverterOutput, GateLinesAreKnownByTheirShapeNotByTheWordGate) {
     ASSERT_EQ(f.ReadingRowCount(), 3);
     EXPECT_EQ(f.readingRows[1][0], "A2");
     EXPECT_EQ(f.readingRows[2][0], "A3");
-    EXPECT_EQ(f.maxData[0].size(), 12u);
-    EXPECT_EQ(f.maxData[2].size(), 15u);
+    EXPECT_EQ(EntryAt(f.maxData, 0).size(), 12u);
+    EXPECT_EQ(EntryAt(f.maxData, 2).size(), 15u);
     ASSERT_EQ(f.flawSetups.size(), 1u);
     EXPECT_EQ(f.flawSetups[0].values[0], "0");
 }
@@ -220,13 +220,13 @@ TEST(ConverterOutput, SectionsAreKnownByTheirShapeWhateverTheIdsHold) {
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 5);
     EXPECT_EQ(f.readingRows[0][1], "1");
-    EXPECT_EQ(f.maxData[0].size(), 12u);
-    EXPECT_EQ(f.aScanSettings[0].size(), 11u);
+    EXPECT_EQ(EntryAt(f.maxData, 0).size(), 12u);
+    EXPECT_EQ(EntryAt(f.aScanSettings, 0).size(), 11u);
     ASSERT_EQ(f.bScanTables.size(), 1u);
     EXPECT_EQ(f.BScanTableOf(1), 0);
     EXPECT_EQ(f.bScanTables[0].positions.size(), 2u);
     EXPECT_EQ(f.readingRows[2][0], "P3");
-    EXPECT_TRUE(f.maxData[2].empty());
+    EXPECT_TRUE(EntryAt(f.maxData, 2).empty());
     EXPECT_EQ(f.readingRows[3][0], "XMAX DATA [3]");
     EXPECT_EQ(f.readingRows[4][0], "XBSCAN INDEX");
     EXPECT_EQ(f.setupRows.size(), 1u);

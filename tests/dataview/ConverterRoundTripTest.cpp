@@ -557,15 +557,15 @@ void ExpectReadBackWhole(const GeneratedFile& g, const std::string& detailed) {
             // A title of 0 points stands for 180, and no sample lines follow it.
             EXPECT_EQ(samples,
                       r.section[0].starts_with(",MAX DATA [0]") ? 0u : static_cast<std::size_t>(points));
-            EXPECT_EQ(f.maxData[i].size(), samples);
-            EXPECT_EQ(f.minData[i].size(), SampleCount(r.section, ",MIN DATA ["));
-            EXPECT_EQ(f.peakMaxData[i].size(), SampleCount(r.section, ",PEAK MAX DATA ["));
+            EXPECT_EQ(EntryAt(f.maxData, i).size(), samples);
+            EXPECT_EQ(EntryAt(f.minData, i).size(), SampleCount(r.section, ",MIN DATA ["));
+            EXPECT_EQ(EntryAt(f.peakMaxData, i).size(), SampleCount(r.section, ",PEAK MAX DATA ["));
             const std::vector<std::string> dac = DacLines(r.section);
-            EXPECT_EQ(f.dacRows[i].ToVector(), dac);
+            EXPECT_EQ(EntryAt(f.dacRows, i).ToVector(), dac);
             if (!f.flawDetector) {
                 const auto settings = std::find_if(r.section.rbegin(), r.section.rend(),
                                                    [](const std::string& line) { return !line.empty(); });
-                EXPECT_EQ(f.aScanSettings[i].ToVector(), SplitCells(*settings));
+                EXPECT_EQ(EntryAt(f.aScanSettings, i).ToVector(), SplitCells(*settings));
             }
             const bool peak = std::any_of(r.section.begin(), r.section.end(), [](const std::string& line) {
                 return line.starts_with(",PEAK MAX DATA [");
@@ -573,7 +573,8 @@ void ExpectReadBackWhole(const GeneratedFile& g, const std::string& detailed) {
             writtenScans.emplace(r.section[0].starts_with(",MAX DATA [0]") ? 0 : points, peak,
                                  static_cast<int>(dac.size()));
         } else {
-            EXPECT_TRUE(f.maxData[i].empty() && f.minData[i].empty() && f.dacRows[i].empty());
+            EXPECT_TRUE(EntryAt(f.maxData, i).empty() && EntryAt(f.minData, i).empty() &&
+                        EntryAt(f.dacRows, i).empty());
         }
         // The reading's table, as the view finds it.
         const int table = f.BScanTableOf(static_cast<int>(i));

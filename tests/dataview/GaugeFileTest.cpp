@@ -30,13 +30,16 @@ TEST(ClassicGaugeFile, ReadsHeaderTableWaveformsSetupsAndNotes) {
     EXPECT_EQ(Cells(f.readingRows[7]),
               (V{"0008", "0.255", "IN", "OFF", "-", "-", "-", "-", "-", "-", "-", "-"}));
 
-    EXPECT_EQ(Cells(f.maxData[0]), (V{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
-    EXPECT_EQ(Cells(f.minData[0]), (V{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
-    EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "DELAY=0.000IN", "RANGE=1.000IN", "WAVEFORM=FILLED"}));
-    EXPECT_TRUE(f.peakMaxData[0].empty());
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)),
+              (V{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 0)),
+              (V{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 0)),
+              (V{"", "DELAY=0.000IN", "RANGE=1.000IN", "WAVEFORM=FILLED"}));
+    EXPECT_TRUE(EntryAt(f.peakMaxData, 0).empty());
     // After a B-scan reading without A-scan a classic file's later waveforms are passed over.
-    EXPECT_TRUE(f.maxData[5].empty());
-    EXPECT_TRUE(f.aScanSettings[5].empty());
+    EXPECT_TRUE(EntryAt(f.maxData, 5).empty());
+    EXPECT_TRUE(EntryAt(f.aScanSettings, 5).empty());
 
     EXPECT_TRUE(f.hasBScan);
     EXPECT_EQ(f.segments, (std::vector<BScanSegment>{{.start = 1, .end = 4, .minRow = 1, .zeroRow = 2}}));
@@ -61,9 +64,9 @@ TEST(FamilyGaugeFile, ReadsBScanTablesAndTheDesignatorNotes) {
     ASSERT_EQ(f.ReadingRowCount(), 4);
     EXPECT_EQ(Cells(f.readingRows[1]), (V{"2", "0.300", "IN", "OFF", "OFF", "-", "0", "ON", "OFF"}));
     EXPECT_EQ(Cells(f.readingRows[3]), (V{"4", "0.320", "IN", "HIGH", "OFF", "AB", "0", "ON", "OFF"}));
-    EXPECT_EQ(Cells(f.maxData[0]), (V{"10", "20", "30", "40"}));
-    EXPECT_EQ(Cells(f.minData[0]), (V{"1", "2", "3", "4"}));
-    EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "DELAY=0.000IN", "RANGE=1.000IN"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)), (V{"10", "20", "30", "40"}));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 0)), (V{"1", "2", "3", "4"}));
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 0)), (V{"", "DELAY=0.000IN", "RANGE=1.000IN"}));
 
     EXPECT_TRUE(f.hasBScan);
     EXPECT_EQ(Cells(f.bScanColumnNames), (V{"BSCAN INDEX", "THICKNESS", "UNITS", "ALARM", "MIN/MAX"}));

@@ -103,14 +103,14 @@ TEST(LoaderEdgeCases, WaveformTitlesCountsAndStopLines) {
             "3,ON,\n,MAX DATA [4]\n,1,2,";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 3);
-    EXPECT_EQ(f.maxData[0].size(), 250u);
-    EXPECT_EQ(f.minData[0].size(), 180u);
-    EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "K=V"}));
-    EXPECT_EQ(Cells(f.maxData[1]), (V{"1", "2"}));
-    EXPECT_EQ(Cells(f.minData[1]), (V{"3", "4"}));
-    EXPECT_EQ(Cells(f.aScanSettings[1]), (V{"", "S=1"}));
+    EXPECT_EQ(EntryAt(f.maxData, 0).size(), 250u);
+    EXPECT_EQ(EntryAt(f.minData, 0).size(), 180u);
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 0)), (V{"", "K=V"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 1)), (V{"1", "2"}));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 1)), (V{"3", "4"}));
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 1)), (V{"", "S=1"}));
     // The file ends inside a sample list: the samples found stay.
-    EXPECT_EQ(Cells(f.maxData[2]), (V{"1", "2"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 2)), (V{"1", "2"}));
 }
 
 TEST(LoaderEdgeCases, ASampleListEndsAtTheFirstLineThatHoldsNoSamples) {
@@ -121,15 +121,15 @@ TEST(LoaderEdgeCases, ASampleListEndsAtTheFirstLineThatHoldsNoSamples) {
         "ID,A SCAN,UNITS,\n2,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(thickness);
     ASSERT_EQ(f.ReadingRowCount(), 2);
-    EXPECT_EQ(Cells(f.maxData[0]), (V{" 7 ", "-8"}));
-    EXPECT_TRUE(f.minData[0].empty());
-    EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "DELAY=1"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)), (V{" 7 ", "-8"}));
+    EXPECT_TRUE(EntryAt(f.minData, 0).empty());
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 0)), (V{"", "DELAY=1"}));
     const std::string flaw = std::string(kFlawHead) + Header(1) +
                              "ID,A SCAN,UNITS,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,4,\n"
                              ",PEAK MAX DATA [0]\n,\n,DAC,ASME\n,THICKNESS,AMPLITUDE\n, 0.29 IN,400,200\n\n";
     const DataLoggerCsvFile g = LoadBothLineEnds(flaw);
-    EXPECT_TRUE(g.peakMaxData[0].empty());
-    EXPECT_EQ(Cells(g.dacRows[0]), V{", 0.29 IN,400,200"});
+    EXPECT_TRUE(EntryAt(g.peakMaxData, 0).empty());
+    EXPECT_EQ(Cells(EntryAt(g.dacRows, 0)), V{", 0.29 IN,400,200"});
 }
 
 TEST(LoaderEdgeCases, EveryReadingOfALongTableIsKept) {
@@ -139,7 +139,7 @@ TEST(LoaderEdgeCases, EveryReadingOfALongTableIsKept) {
     const DataLoggerCsvFile f = LoadBothLineEnds(text + "\nSetup #,Units,\n");
     ASSERT_EQ(f.ReadingRowCount(), 10001);
     EXPECT_EQ(f.readingRows[10000][0], "10001");
-    EXPECT_EQ(f.maxData.size(), 10001u);
+    EXPECT_TRUE(f.maxData.empty()); // no reading has a waveform
 }
 
 TEST(LoaderEdgeCases, SettingsLineNeedsAnEqualsSignElseTheLineStaysCurrent) {
@@ -148,8 +148,8 @@ TEST(LoaderEdgeCases, SettingsLineNeedsAnEqualsSignElseTheLineStaysCurrent) {
                              "ID,A SCAN,UNITS,\n2,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 2);
-    EXPECT_EQ(Cells(f.minData[0]), (V{"3", "4"})); // no-text lines before the MIN title passed over
-    EXPECT_TRUE(f.aScanSettings[0].empty());
+    EXPECT_EQ(Cells(EntryAt(f.minData, 0)), (V{"3", "4"})); // no-text lines before the MIN title passed over
+    EXPECT_TRUE(EntryAt(f.aScanSettings, 0).empty());
     EXPECT_EQ(f.readingRows[1][0], "2");
 }
 
@@ -159,7 +159,7 @@ TEST(LoaderEdgeCases, AnAScanReadingWithoutItsSectionIsFollowedByTheNextReading)
     const std::string text = kClassicHead + Header(2) + "ID,A SCAN,UNITS,\n1,ON,\nID,OFF,\n2,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 3);
-    EXPECT_TRUE(f.maxData[0].empty());
+    EXPECT_TRUE(EntryAt(f.maxData, 0).empty());
     EXPECT_EQ(Cells(f.readingRows[1]), (V{"ID", "OFF", "-"}));
     EXPECT_EQ(f.readingRows[2][0], "2");
 }
@@ -171,8 +171,8 @@ TEST(LoaderEdgeCases, DacSearchStopsAtTheNotesDesignatorLine) {
         ",PEAK MAX DATA [1]\n,7,\n,\n,GATE 1 MTI,LOS\n\nNOTES DESIGNATOR,NOTE TEXT\nA,X\nB,Y\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 1);
-    EXPECT_EQ(Cells(f.peakMaxData[0]), V{"7"});
-    EXPECT_TRUE(f.dacRows[0].empty());
+    EXPECT_EQ(Cells(EntryAt(f.peakMaxData, 0)), V{"7"});
+    EXPECT_TRUE(EntryAt(f.dacRows, 0).empty());
     ASSERT_EQ(f.noteRows.size(), 2u);
     EXPECT_EQ(Cells(f.noteRows[1]), V{"B,Y"});
 }
@@ -254,7 +254,7 @@ TEST(LoaderEdgeCases, EveryTableHoldsWhatTheFileHolds) {
         flaw += FlawSetup(s, "0.23300 IN/US");
     const DataLoggerCsvFile f = LoadBothLineEnds(flaw);
     ASSERT_EQ(f.ReadingRowCount(), 151);
-    EXPECT_EQ(f.dacRows[148].size(), 3u);
+    EXPECT_EQ(EntryAt(f.dacRows, 148).size(), 3u);
     ASSERT_EQ(f.bScanTables.size(), 75u);
     for (std::size_t k = 0; k < f.bScanTables.size(); ++k) {
         EXPECT_EQ(f.bScanTables[k].readingRow, static_cast<int>(2 * k + 1));

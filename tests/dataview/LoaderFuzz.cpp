@@ -7,12 +7,12 @@
 
 namespace {
 
-// Every per-reading table has an entry per row; every B-scan table follows a
-// row, in file order; every segment ends at a row.
+// No per-reading table has an entry past the rows; every B-scan table
+// follows a row, in file order; every segment ends at a row.
 bool Consistent(const dataview::DataLoggerCsvFile& f) {
     const std::size_t rows = f.readingRows.size();
     for (const auto* table : {&f.maxData, &f.minData, &f.peakMaxData, &f.aScanSettings, &f.dacRows})
-        if (table->size() != rows)
+        if (table->size() > rows)
             return false;
     int previous = -1;
     for (const dataview::BScanTable& table : f.bScanTables) {

@@ -28,7 +28,7 @@ TEST_P(TemplateFile, ReadsIdentificationAndHeader) {
     // The 3D value line ends with its last cell instead of a comma: it still has every cell.
     EXPECT_EQ(f.headerValues.size(), c.headerCells);
     EXPECT_EQ(f.ReadingRowCount(), c.readings);
-    EXPECT_EQ(f.maxData.size(), static_cast<std::size_t>(c.readings));
+    EXPECT_TRUE(f.maxData.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -154,9 +154,9 @@ TEST_F(DataViewTest, SortedListStillPlotsTheSelectedReadingsOwnWaveform) {
     const auto& file = v->File();
     const auto waveformOf = [&](int fileRow) {
         std::vector<int> min, max;
-        for (std::size_t k = 0; k < file.maxData[fileRow].size(); ++k) {
-            min.push_back(std::stoi(std::string(file.minData[fileRow][k])));
-            max.push_back(std::stoi(std::string(file.maxData[fileRow][k])));
+        for (std::size_t k = 0; k < EntryAt(file.maxData, fileRow).size(); ++k) {
+            min.push_back(std::stoi(std::string(EntryAt(file.minData, fileRow)[k])));
+            max.push_back(std::stoi(std::string(EntryAt(file.maxData, fileRow)[k])));
         }
         return Envelope(min, max);
     };
