@@ -404,6 +404,11 @@ TEST_F(DataViewTest, TheWindowShowsWhatTheFileHoldsWhateverItsHeaderCounts) {
     }
     ClickRow(v, 100);
     EXPECT_TRUE(testing_ui::SaveScreenshot(v->GetSafeHwnd(), "dataview-bscan-reading-101.png"));
+    // The table after the OFF cell is its reading's, drawn as an ON reading's is.
+    ClickRow(v, 104);
+    EXPECT_EQ(v->m_selected.bScan, "OFF");
+    EXPECT_TRUE(Series(v, ChartSeries::kBScanNormal).visible);
+    EXPECT_TRUE(testing_ui::SaveScreenshot(v->GetSafeHwnd(), "dataview-bscan-after-off.png"));
     // The second setup, past the header's count, has its values.
     ClickRow(v, 1);
     EXPECT_EQ(Column(v->m_listSetup, 1).at(0), "MM");
