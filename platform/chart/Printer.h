@@ -46,7 +46,8 @@ class ScriptedPrintDialogs : public PrintDialogService {
 // landscape when wider than tall, scaled to fit the page with its shape kept;
 // where the print dialog says. A print that did not come out whole (the
 // printer failed, a file it printed into was not written to its end) says
-// "Printing failed" in a message box. True when printed.
+// "Printing failed" in a message box and leaves no file under the chosen
+// name (an earlier one stays as it was). True when printed.
 bool PrintImage(const std::string& documentName, const QImage& image);
 
 } // namespace chart
