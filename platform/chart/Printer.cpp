@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "core/MessageBox.h"
-#include "core/TextFile.h"
+#include "core/WholeFile.h"
 #include "ui/ModalOwner.h"
 
 namespace chart {
@@ -60,14 +60,15 @@ bool NamesAFileToPrintInto(const QString& name) {
            std::filesystem::is_symlink(status);
 }
 
-// A file is printed into a temporary file beside it, renamed into place only
-// when it came out whole: a failed print (a full disk) leaves no cut file
-// under the chosen name, and an earlier file of that name as it was.
+// A file is printed into the write-whole helper's temporary file beside it,
+// renamed into place only when it came out whole: a failed print (a full
+// disk) leaves no cut file under the chosen name, and an earlier file of that
+// name as it was.
 bool PrintWhole(QPrinter& printer, const QImage& image) {
     const QString name = printer.outputFileName();
     if (!NamesAFileToPrintInto(name))
         return Printed(printer, Paint(printer, image));
-    textfile::AtomicWriter file(QFile::encodeName(name).toStdString());
+    platform::WholeFileWriter file(QFile::encodeName(name).toStdString());
     if (!file.Open())
         return false;
     printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(file.TemporaryPath())));

@@ -37,9 +37,6 @@ class AtomicWriter {
 
     // Creates the temporary file beside the target. False when it cannot.
     bool Open();
-    // The temporary file, for a writer that writes it by its name (the
-    // printer); Commit then renames what that writer left.
-    const std::string& TemporaryPath() const { return writer_.TemporaryPath(); }
     void Write(std::string_view bytes);    // as given
     void WriteText(std::string_view text); // LF -> CR LF
     void WriteLine(std::string_view line); // line + CR LF
