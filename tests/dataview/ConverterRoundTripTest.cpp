@@ -1,5 +1,5 @@
 // The converter's detailed output reads back whole. Seeded data-logger files
-// of every gauge family and every layout the converter writes (linear and
+// (ZenFileGenerator) of every gauge family and every layout the converter writes (linear and
 // manual, the grids with and without custom points, boiler, the manual grids
 // of two to four dimensions), holding every kind of reading, are converted and
 // loaded. Their header counts are anything the file allows ("# ID" 0 among
@@ -10,9 +10,7 @@
 // read from it by its exact lines (the gauge's column line, the section
 // titles), which no label, ID or text can spell.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,366 +24,39 @@
 #include "ConverterProgram.h"
 #include "DetailedExportText.h"
 #include "TempFolder.h"
-#include "ZenFileBuilder.h"
+#include "ZenFileGenerator.h"
 #include "core/Ascii.h"
 #include "datafile/DataFileGrammar.h"
 #include "datafile/LineCursor.h"
 #include "dataview/DataFileLoader.h"
 #include "dataview/ReadingList.h"
 #include "dataview/SetupNotesPanes.h"
+#include "nativefile/DataLoggerSession.h"
 
 using namespace dataview;
+using nativefile::kCorrosionGauge;
+using nativefile::kFlawDetector;
+using nativefile::kPrecisionGauge;
 
 namespace {
+
+constexpr std::size_t kNoteCount = nativefile::kNoteCount;
 
 constexpr unsigned kFirstSeed = 3900;
 constexpr int kFiles = 300;
 
-class Random {
-  public:
-    explicit Random(unsigned seed) : engine_(seed) {}
-    std::uint32_t Any() { return static_cast<std::uint32_t>(engine_()); }
-    unsigned Below(unsigned n) { return n == 0 ? 0 : Any() % n; }
-    bool OneIn(unsigned n) { return Below(n) == 0; }
-    // A sample, A-scan or B-scan count: none, the edges and everything between.
-    unsigned Count(unsigned most) {
-        static const unsigned kEdges[] = {0, 1, 9, 10, 11, 20};
-        if (OneIn(3))
-            return std::min(most, kEdges[Below(6)]);
-        return OneIn(8) ? most : Below(most + 1);
-    }
-    // Any text of at most that many characters: often one of the format's
-    // own words or a text with commas and quotes, else printable characters.
-    std::string Text(std::size_t most) {
-        static const char* kWords[] = {
-            "ID",
-            "OD",
-            "SETUP",
-            "SETUP,1",
-            "SETUP #",
-            "NOTES",
-            "NOTE #",
-            "NOTES DESIGNATOR",
-            "ID,THICKNESS",
-            "BSCAN INDEX,",
-            "MAX DATA",
-            "DIM1 LABELS:",
-            "DESCRIPTION:",
-            "\"A\"",
-            "\"X,Y\"",
-            "A,B",
-            ",",
-            " ",
-            "",
-        };
-        std::string text;
-        if (OneIn(2)) {
-            text = kWords[Below(std::size(kWords))];
-        } else {
-            for (std::size_t n = Below(static_cast<unsigned>(most) + 1); n > 0; --n)
-                text += static_cast<char>(0x20 + Below(95));
-        }
-        return text.substr(0, most);
-    }
-
-  private:
-    std::mt19937 engine_;
-};
-
-// What the generator put at one position, beyond what its row shows.
-struct Planted {
-    int aScanPoints = -1; // -1: no A-scan block
-    bool peak = false;    // flaw detector
-    int dacPoints = 0;    // flaw detector
-    int bScanPoints = -1; // -1: no B-scan block
-};
-
-struct GeneratedFile {
-    ZenFileBuilder file;
-    int gaugeType = 5;
-    std::vector<Planted> planted; // by record index
-    std::set<int> setupsInUse;
-    unsigned onlyKind = 0; // a kind every reading has, or 0 for a mix
-};
-
-// B-scan tables of every length up to 10,000 positions.
-unsigned BScanCount(Random& random) {
-    if (random.OneIn(200))
-        return 10000;
-    return random.Count(random.OneIn(10) ? 400 : 30);
-}
-
-std::vector<std::pair<std::uint16_t, std::uint16_t>> BScanPoints(Random& random, unsigned count) {
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> points(count);
-    for (auto& [flags, value] : points) {
-        flags = static_cast<std::uint16_t>(random.Any());
-        value = static_cast<std::uint16_t>(random.Any());
-    }
-    return points;
-}
-
-// Any of the 32 setup numbers, mostly one in use.
-unsigned SetupNumber(Random& random, const GeneratedFile& g) {
-    if (g.setupsInUse.empty() || random.OneIn(5))
-        return random.Below(32);
-    auto in = g.setupsInUse.begin();
-    std::advance(in, random.Below(static_cast<unsigned>(g.setupsInUse.size())));
-    return static_cast<unsigned>(*in);
-}
-
-// The kind word's low bits as the gauge leaves them: anything (its B SCAN
-// bits too, so that tables follow OFF cells), with the setup field set.
-std::uint32_t ThicknessKindWord(Random& random, unsigned kind, unsigned setup) {
-    return kind << 29 | (random.Any() & 0x1FFFFFFFu & ~(0x1Fu << 11)) | setup << 11;
-}
-
-// The word and the long after it of a thickness reading, one in five a velocity
-// reading (the 20-bit thickness 0xFFFFA).
-std::pair<std::uint32_t, std::uint32_t> ThicknessHead(Random& random, unsigned kind, unsigned setup) {
-    std::uint32_t word = ThicknessKindWord(random, kind, setup);
-    std::uint32_t at4 = random.Any();
-    if (random.OneIn(5)) {
-        word |= 0xFu << 5;
-        at4 = (at4 & 0xFFFFu) | 0xFFFAu << 16;
-    }
-    return {word, at4};
-}
-
-std::uint32_t FlawKindWord(Random& random, unsigned kind, unsigned setup) {
-    return kind << 29 | (random.Any() & 0x1FFFFFFFu & ~(0x1Fu << 24)) | setup << 24;
-}
-
-void PlantThicknessReading(Random& random, GeneratedFile& g, std::uint64_t position) {
-    Planted& planted = g.planted[position];
-    static const unsigned kKinds[] = {0, 1, 1, 1, 2, 2, 4, 4, 6, 7};
-    const unsigned kind = g.onlyKind ? g.onlyKind : kKinds[random.Below(10)];
-    const unsigned setup = SetupNumber(random, g);
-    if (kind == 2) {
-        const unsigned points = random.Count(318);
-        std::vector<std::uint16_t> minSamples(points), maxSamples(points);
-        for (std::size_t i = 0; i < points; ++i) {
-            minSamples[i] = static_cast<std::uint16_t>(random.Below(256));
-            maxSamples[i] = static_cast<std::uint16_t>(random.Below(256));
-        }
-        const auto [word, at4] = ThicknessHead(random, 3, setup);
-        BlockBytes block = ThicknessAScanBlock(word, at4, random.Any(), random.Any(), minSamples, maxSamples);
-        for (std::size_t at = 1290; at < 1316; at += 2)
-            block.Word(at, static_cast<std::uint16_t>(random.Any()));
-        block.Word(1288, static_cast<std::uint16_t>(points));
-        planted.aScanPoints = static_cast<int>(points);
-        g.file.Entry(position, ThicknessKindWord(random, 2, setup),
-                     static_cast<std::uint32_t>(g.file.AppendBlock(block.bytes)));
-    } else if (kind == 4) {
-        const unsigned points = BScanCount(random);
-        const auto [word, at4] = ThicknessHead(random, 5, setup);
-        const BlockBytes block = BScanBlockBytes(word, at4, BScanPoints(random, points));
-        planted.bScanPoints = static_cast<int>(points);
-        g.file.Entry(position, ThicknessKindWord(random, 4, setup),
-                     static_cast<std::uint32_t>(g.file.AppendBlock(block.bytes)));
-    } else {
-        const auto [word, at4] = ThicknessHead(random, kind, setup);
-        g.file.Entry(position, word, at4, random.Any(), random.Any());
-    }
-}
-
-void PlantFlawReading(Random& random, GeneratedFile& g, std::uint64_t position) {
-    Planted& planted = g.planted[position];
-    static const unsigned kKinds[] = {0, 1, 1, 2, 2, 2, 4, 4, 6, 7};
-    const unsigned kind = g.onlyKind ? g.onlyKind : kKinds[random.Below(10)];
-    const unsigned setup = SetupNumber(random, g);
-    if (kind == 2) {
-        const unsigned points = random.Count(318);
-        std::vector<std::pair<std::uint8_t, std::uint8_t>> samples(points);
-        for (auto& [high, low] : samples) {
-            high = static_cast<std::uint8_t>(random.Any());
-            low = static_cast<std::uint8_t>(random.Any());
-        }
-        planted.peak = random.OneIn(2);
-        const bool dac = random.OneIn(2);
-        std::vector<std::pair<std::uint16_t, std::uint16_t>> dacPoints;
-        // The peak bytes begin at the 13th DAC point: with them the table
-        // holds 11 points, so that the 12th ends it.
-        for (unsigned k = dac ? random.Count(planted.peak ? 11 : 25) : 0; k > 0; --k)
-            dacPoints.emplace_back(static_cast<std::uint16_t>(random.Below(16384)),
-                                   static_cast<std::uint16_t>(1 + random.Below(600)));
-        planted.dacPoints = dac ? static_cast<int>(dacPoints.size()) : 0;
-        std::vector<std::uint8_t> peakBytes(planted.peak ? 2 * points : 0);
-        for (std::uint8_t& byte : peakBytes)
-            byte = static_cast<std::uint8_t>(random.Any());
-        const std::uint32_t blockWord = 3u << 29 |
-                                        (random.Any() & 0x1FFFFFFFu & ~(1u << 16 | 1u << 22 | 0x1Fu << 17)) |
-                                        (planted.peak ? 1u << 16 : 0u) | (dac ? 1u << 22 : 0u) | setup << 17;
-        // The flags say which of the block's arrays were saved, as the kind word does.
-        const std::uint16_t flags = static_cast<std::uint16_t>(
-            (random.Any() & ~(1u << 9 | 1u << 3)) | (dac ? 1u << 9 : 0u) | (planted.peak ? 1u << 3 : 0u));
-        const BlockBytes block = FlawAScanBlock(
-            blockWord, flags, {random.Any(), random.Any(), random.Any()}, samples,
-            static_cast<std::uint16_t>(random.Below(8)), dacPoints, peakBytes,
-            {static_cast<std::uint16_t>(random.Below(600)), static_cast<std::uint16_t>(random.Below(17000)),
-             static_cast<std::uint16_t>(random.Below(600)), static_cast<std::uint16_t>(random.Below(17000))});
-        planted.aScanPoints = static_cast<int>(points);
-        g.file.Entry(position, FlawKindWord(random, 2, setup),
-                     static_cast<std::uint32_t>(g.file.AppendBlock(block.bytes)));
-    } else if (kind == 4) {
-        const unsigned points = BScanCount(random);
-        const BlockBytes block =
-            BScanBlockBytes(FlawKindWord(random, 5, setup), random.Any(), BScanPoints(random, points));
-        planted.bScanPoints = static_cast<int>(points);
-        g.file.Entry(position, FlawKindWord(random, 4, setup),
-                     static_cast<std::uint32_t>(g.file.AppendBlock(block.bytes)));
-    } else {
-        g.file.Entry(position, FlawKindWord(random, kind, setup), random.Any(), random.Any(), random.Any());
-    }
-}
-
-// One part of a generated ID: letters from A, or numbers from 1 in steps,
-// written in a fixed width.
-struct IdPart {
-    int length = 1;
-    std::uint32_t step = 1;
-    std::string start, end;
-};
-
-IdPart AnyIdPart(Random& random, unsigned size, bool numbers) {
-    IdPart part;
-    if (!numbers && size <= 26) {
-        part.start = "A";
-        part.end = std::string(1, static_cast<char>('A' + size - 1));
-        return part;
-    }
-    static const std::uint32_t kSteps[] = {1, 2, 5};
-    part.step = kSteps[random.Below(3)];
-    const std::uint32_t last = 1 + (size - 1) * part.step;
-    part.length = static_cast<int>(std::to_string(last).size()) + (random.OneIn(2) ? 1 : 0);
-    char text[8];
-    std::snprintf(text, sizeof text, "%0*u", part.length, 1u);
-    part.start = text;
-    std::snprintf(text, sizeof text, "%0*u", part.length, last);
-    part.end = text;
-    return part;
-}
-
-// The dimensions of a file type whose IDs the converter generates: the size
-// of each, the number of positions returned. Custom point dimensions number
-// their points.
-std::uint64_t SetUpGeneratedIds(Random& random, GeneratedFile& g, int fileType) {
-    // The used dimensions, and whether each counts custom points.
-    std::vector<bool> points;
-    switch (fileType) {
-    case 0:
-    case 8:
-        points = {false};
-        break;
-    case 1:
-        points = {true, false};
-        break;
-    case 2:
-        points = {false, false};
-        break;
-    default: // 2D+CPT, 3D, BOILER
-        points = {fileType == 3 || fileType == 5, false, false};
-        break;
-    }
-    const unsigned most = points.size() == 1 ? (random.OneIn(10) ? 1500 : 400) : points.size() == 2 ? 24 : 8;
-    std::vector<IdPart> parts;
-    std::uint64_t positions = 1;
-    for (std::size_t d = 0; d < points.size(); ++d) {
-        const unsigned size = 1 + random.Below(points[d] ? std::min(most, 9u) : most);
-        parts.push_back(AnyIdPart(random, size, points[d] || random.OneIn(2)));
-        positions *= size;
-    }
-    std::string start, end;
-    for (std::size_t d = parts.size(); d-- > 0;) {
-        start += parts[d].start;
-        end += parts[d].end;
-        g.file.Step(static_cast<int>(d), parts[d].step);
-    }
-    g.file.PartLengths(parts[0].length, parts.size() > 1 ? parts[1].length : 0,
-                       parts.size() > 2 ? parts[2].length : 0);
-    g.file.Prefix(random.Text(19)).StartId(start).EndId(end);
-    for (int k = 0; k < 20; ++k)
-        g.file.CustomPoint(k, random.Text(19));
-    g.file.ElevationUnits(static_cast<std::uint8_t>(random.Below(6)));
-    return positions;
-}
-
-// The label dimensions of a manual grid: the positions are the product of
-// the label counts up to the first dimension without labels (the ones after
-// it have none either: the converter then walks other positions).
-std::uint64_t SetUpLabels(Random& random, GeneratedFile& g, int dimensions) {
-    static const std::uint64_t kPartLengthAt[] = {8, 10, 12, 0xFA};
-    const unsigned most = dimensions == 2 ? 16 : dimensions == 3 ? 7 : 5;
-    std::uint64_t positions = 1;
-    bool counting = true;
-    for (int d = 0; d < dimensions; ++d) {
-        const unsigned count = d == 0 ? 1 + random.Below(most) : counting ? random.Below(most + 1) : 0;
-        g.file.LabelCount(d, static_cast<std::uint16_t>(count)).Step(d, 1);
-        g.file.Byte(kPartLengthAt[d],
-                    static_cast<std::uint8_t>(1 + random.Below(18))); // the file allows 18 at most
-        for (unsigned i = 0; i < count; ++i)
-            g.file.Label(d, static_cast<int>(i), random.Text(19));
-        counting = counting && count > 0;
-        if (counting)
-            positions *= count;
-    }
-    return positions;
-}
-
-GeneratedFile Generate(unsigned seed) {
-    Random random(seed);
-    static const int kGauges[] = {5, 6, 7};
-    static const int kFileTypes[] = {0, 8, 1, 2, 3, 4, 5, 10, 11, 12};
-    const int gaugeType = kGauges[random.Below(3)];
-    const int fileType = kFileTypes[random.Below(std::size(kFileTypes))];
-    GeneratedFile g{ZenFileBuilder(fileType, gaugeType), gaugeType, {}, {}};
-    // Now and then a file of A-scans (DAC tables on half the flaw detector's) or of B-scans only.
-    g.onlyKind = random.OneIn(6) ? (random.OneIn(2) ? 2 : 4) : 0;
-    const std::uint64_t positions =
-        fileType >= 10 ? SetUpLabels(random, g, fileType - 8) : SetUpGeneratedIds(random, g, fileType);
-    g.planted.resize(positions);
-    g.file.IncrementOrder(
-        static_cast<std::uint8_t>(random.Below(5)), static_cast<std::uint8_t>(random.Below(5)),
-        static_cast<std::uint8_t>(random.Below(5)), static_cast<std::uint8_t>(random.Below(5)));
-    g.file.Pattern(static_cast<std::uint8_t>(random.Below(5)));
-    // The stored # ID is only told apart from 0; # SETUP is a byte of its own.
-    g.file.NumberOfIds(random.OneIn(4)   ? 0
-                       : random.OneIn(4) ? random.Any()
-                                         : static_cast<std::uint32_t>(positions));
-    g.file.NumberOfSetups(static_cast<std::uint8_t>(random.OneIn(2) ? random.Below(33) : random.Any()));
-    g.file.Description(random.Text(32)).Location(random.Text(32)).InspectorId(random.Text(32));
-    for (int k = 0; k < 16; ++k)
-        g.file.Note(k, random.Text(31));
-
-    // Any of the 32 setups in use, from none to all.
-    const unsigned inUse = random.OneIn(8) ? 32 : random.Below(33);
-    for (unsigned s = 0; s < 32; ++s) {
-        const bool used = random.Below(32) < inUse;
-        for (std::uint64_t at = 0; at < 128; at += 4)
-            g.file.SetupLong(static_cast<int>(s), at, random.Any());
-        // The thickness and the flaw layouts keep their in-use word apart.
-        const std::uint64_t inUseAt = gaugeType == 7 ? 92 : 0;
-        g.file.SetupLong(static_cast<int>(s), inUseAt, used ? 1 + random.Below(0xFFFFFFFFu) : 0);
-        if (gaugeType != 7)
-            g.file.Text(g.file.SetupOffset(static_cast<int>(s)) + 48, random.Text(32), 33);
-        if (used)
-            g.setupsInUse.insert(static_cast<int>(s));
-    }
-
-    // The index first, the blocks after it.
-    g.file.Entry(positions - 1, 0);
-    for (std::uint64_t p = 0; p < positions; ++p) {
-        if (fileType == 8)
-            g.file.ManualId(p, random.Text(20));
-        if (gaugeType == 7)
-            PlantFlawReading(random, g, p);
-        else
-            PlantThicknessReading(random, g, p);
-    }
-    return g;
+// A file of every layout the detailed export writes, of hundreds of
+// positions, of a corrosion gauge, a precision gauge or the flaw detector.
+GeneratedZenFile Generate(unsigned seed) {
+    ZenFileShape shape;
+    shape.fileTypes = {0, 8, 1, 2, 3, 4, 5, 10, 11, 12};
+    shape.gaugeTypes = {kCorrosionGauge, kPrecisionGauge, kFlawDetector};
+    shape.manyPositions = true;
+    return GenerateZenFile(seed, shape);
 }
 
 // The detailed output of the file, converted in a fresh folder.
-std::string ConvertDetailed(const GeneratedFile& g) {
+std::string ConvertDetailed(const GeneratedZenFile& g) {
     TempFolder folder;
     const std::string path = g.file.WriteTo(folder / "ROUND.ZEN").string();
     const char* argv[] = {"Zentas_DL_File_Converter", path.c_str(), "d", "a"};
@@ -412,9 +83,9 @@ struct OutputFile {
 };
 
 const char* ColumnLine(int gaugeType) {
-    return gaugeType == 5   ? dataview_test::kCorrosionHeader
-           : gaugeType == 6 ? dataview_test::kPrecisionHeader
-                            : dataview_test::kFlawHeader;
+    return gaugeType == kCorrosionGauge   ? dataview_test::kCorrosionHeader
+           : gaugeType == kPrecisionGauge ? dataview_test::kPrecisionHeader
+                                          : dataview_test::kFlawHeader;
 }
 
 // The output read by its exact lines: the notes after their title, the rows
@@ -428,14 +99,15 @@ OutputFile ReadOutput(const std::string& detailed, int gaugeType) {
         lines.emplace_back(cursor.Current());
     OutputFile out;
     std::size_t i = std::find(lines.begin(), lines.end(), "NOTES DESIGNATOR,NOTE TEXT") - lines.begin();
-    for (std::size_t k = 1; k <= 16 && i + k < lines.size(); ++k)
+    for (std::size_t k = 1; k <= kNoteCount && i + k < lines.size(); ++k)
         out.noteLines.push_back(lines[i + k]);
     i = std::find(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end(), ColumnLine(gaugeType)) -
         lines.begin();
     // The setup section begins with a blank line before its first line.
     const auto setupsBegin = [&](std::size_t at) {
         return at + 1 < lines.size() && lines[at].empty() &&
-               (gaugeType == 7 ? lines[at + 1].starts_with("SETUP,") : lines[at + 1].starts_with("SETUP #,"));
+               (gaugeType == kFlawDetector ? lines[at + 1].starts_with("SETUP,")
+                                           : lines[at + 1].starts_with("SETUP #,"));
     };
     for (++i; i < lines.size() && !lines[i].empty();) {
         OutputReading& reading = out.readings.emplace_back();
@@ -502,7 +174,7 @@ std::vector<std::string> ShownRow(std::string_view line, std::size_t width, bool
     return cells;
 }
 
-void ExpectSetupsInTheView(const GeneratedFile& g, const OutputFile& out, const DataLoggerCsvFile& f) {
+void ExpectSetupsInTheView(const GeneratedZenFile& g, const OutputFile& out, const DataLoggerCsvFile& f) {
     if (!f.flawDetector) {
         ASSERT_FALSE(out.setupLines.empty());
         EXPECT_EQ(f.setupNames.ToVector(), SplitCells(out.setupLines[0]));
@@ -530,7 +202,7 @@ void ExpectSetupsInTheView(const GeneratedFile& g, const OutputFile& out, const 
     EXPECT_EQ(line, out.setupLines.size());
 }
 
-void ExpectReadBackWhole(const GeneratedFile& g, const std::string& detailed) {
+void ExpectReadBackWhole(const GeneratedZenFile& g, const std::string& detailed) {
     const DataFileLoadResult loaded = LoadDataLoggerCsvText(detailed);
     ASSERT_TRUE(loaded.Ok());
     const DataLoggerCsvFile& f = loaded.file;
@@ -602,15 +274,15 @@ void ExpectReadBackWhole(const GeneratedFile& g, const std::string& detailed) {
     EXPECT_EQ(writtenTables, plantedTables);
 
     ExpectSetupsInTheView(g, out, f);
-    ASSERT_EQ(f.noteRows.size(), 16u);
-    for (std::size_t k = 0; k < 16; ++k)
+    ASSERT_EQ(f.noteRows.size(), kNoteCount);
+    for (std::size_t k = 0; k < kNoteCount; ++k)
         EXPECT_EQ(f.noteRows[k].ToVector(), std::vector<std::string>{out.noteLines[k]});
 }
 
 TEST(ConverterRoundTrip, EveryReadingSetupAndTableTheConverterWritesIsInTheView) {
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kFiles; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const GeneratedFile g = Generate(seed);
+        const GeneratedZenFile g = Generate(seed);
         ExpectReadBackWhole(g, ConvertDetailed(g));
         if (HasFailure())
             break; // one file's faults at a time: the seed replays it
