@@ -11,6 +11,7 @@
 // titles), which no label, ID or text can spell.
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,13 +44,15 @@ namespace {
 constexpr std::size_t kNoteCount = nativefile::kNoteCount;
 
 constexpr unsigned kFirstSeed = 3900;
-constexpr int kFiles = 300;
+constexpr unsigned kFiles = 300;
+// The layouts the detailed export writes, taken in turn by the seed.
+constexpr int kLayouts[] = {0, 8, 1, 2, 3, 4, 5, 10, 11, 12};
 
-// A file of every layout the detailed export writes, of hundreds of
-// positions, of a corrosion gauge, a precision gauge or the flaw detector.
+// A file of the seed's layout, of hundreds of positions, of a corrosion
+// gauge, a precision gauge or the flaw detector.
 GeneratedZenFile Generate(unsigned seed) {
     ZenFileShape shape;
-    shape.fileTypes = {0, 8, 1, 2, 3, 4, 5, 10, 11, 12};
+    shape.fileTypes = {std::begin(kLayouts), std::end(kLayouts)};
     shape.gaugeTypes = {kCorrosionGauge, kPrecisionGauge, kFlawDetector};
     shape.manyPositions = true;
     return GenerateZenFile(seed, shape);
@@ -279,8 +282,13 @@ void ExpectReadBackWhole(const GeneratedZenFile& g, const std::string& detailed)
         EXPECT_EQ(f.noteRows[k].ToVector(), std::vector<std::string>{out.noteLines[k]});
 }
 
-TEST(ConverterRoundTrip, EveryReadingSetupAndTableTheConverterWritesIsInTheView) {
+// One test a layout (its seeds among the 300), so that they run side by side.
+class ConverterRoundTrip : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(ConverterRoundTrip, EveryReadingSetupAndTableTheConverterWritesIsInTheView) {
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kFiles; ++seed) {
+        if (seed % std::size(kLayouts) != GetParam())
+            continue;
         SCOPED_TRACE("seed " + std::to_string(seed));
         const GeneratedZenFile g = Generate(seed);
         ExpectReadBackWhole(g, ConvertDetailed(g));
@@ -288,5 +296,10 @@ TEST(ConverterRoundTrip, EveryReadingSetupAndTableTheConverterWritesIsInTheView)
             break; // one file's faults at a time: the seed replays it
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, ConverterRoundTrip, testing::Range<std::size_t>(0, std::size(kLayouts)),
+                         [](const testing::TestParamInfo<std::size_t>& layout) {
+                             return "FileType" + std::to_string(kLayouts[layout.param]);
+                         });
 
 } // namespace

@@ -79,9 +79,10 @@ std::vector<std::size_t> CutSizes(const GeneratedZenFile& g, std::size_t lastCut
 
 namespace {
 
-// B-scan tables of every length up to the data view's 10,000 positions.
-unsigned BScanCount(Random& random) {
-    if (random.OneIn(60))
+// B-scan tables of every length up to the data view's 10,000 positions; in a
+// file of hundreds of them, a few of the longest.
+unsigned BScanCount(Random& random, bool manyPositions) {
+    if (random.OneIn(manyPositions ? 200 : 60))
         return kMaxBScanPoints;
     return random.Count(random.OneIn(10) ? 400 : 30);
 }
@@ -180,8 +181,8 @@ BlockBytes FlawAScan(Random& random, unsigned setup, Planted& planted) {
 }
 
 // A B-scan block of either sample store, now and then with an A-scan of its own.
-BlockBytes BScan(Random& random, bool flaw, unsigned setup, Planted& planted) {
-    const unsigned points = BScanCount(random);
+BlockBytes BScan(Random& random, bool flaw, bool manyPositions, unsigned setup, Planted& planted) {
+    const unsigned points = BScanCount(random, manyPositions);
     std::uint32_t word = 0;
     std::uint32_t at4 = 0;
     if (flaw) {
@@ -207,7 +208,7 @@ BlockBytes BScan(Random& random, bool flaw, unsigned setup, Planted& planted) {
 
 // One reading of the kind, or of any kind when kind is 0.
 void PlantReading(Random& random, GeneratedZenFile& g, std::uint64_t position, unsigned onlyKind,
-                  std::vector<LayoutArea>& blocks) {
+                  bool manyPositions, std::vector<LayoutArea>& blocks) {
     Planted& planted = g.planted[position];
     const bool flaw = g.gaugeType == kFlawDetector;
     static const unsigned kThicknessKinds[] = {0, 1, 1, 1, 2, 2, 4, 4, 6, 7};
@@ -215,7 +216,7 @@ void PlantReading(Random& random, GeneratedZenFile& g, std::uint64_t position, u
     const unsigned kind = onlyKind ? onlyKind : (flaw ? kFlawKinds : kThicknessKinds)[random.Below(10)];
     const unsigned setup = SetupNumber(random, g.setupsInUse);
     if (kind == kReadingWithAScan || kind == kBScanReading) {
-        const BlockBytes block = kind == kBScanReading ? BScan(random, flaw, setup, planted)
+        const BlockBytes block = kind == kBScanReading ? BScan(random, flaw, manyPositions, setup, planted)
                                  : flaw                ? FlawAScan(random, setup, planted)
                                                        : ThicknessAScan(random, setup, planted);
         const std::uint64_t at = g.file.AppendBlock(block.bytes);
@@ -410,7 +411,7 @@ GeneratedZenFile GenerateZenFile(unsigned seed, const ZenFileShape& shape) {
     for (std::uint64_t p = 0; p < positions; ++p) {
         if (StoresIdsInIndex(fileType))
             g.file.ManualId(p, random.Text(kManualIdField - 1));
-        PlantReading(random, g, p, onlyKind, blocks);
+        PlantReading(random, g, p, onlyKind, shape.manyPositions, blocks);
     }
     g.areas.insert(g.areas.end(), blocks.begin(), blocks.end());
     return g;
