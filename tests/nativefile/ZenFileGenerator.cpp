@@ -320,7 +320,7 @@ std::uint64_t SetUpLabels(Random& random, ZenFileBuilder& file, int dimensions, 
     for (int d = 0; d < dimensions; ++d) {
         const unsigned count = d == 0 ? 1 + random.Below(most) : counting ? random.Below(most + 1) : 0;
         file.LabelCount(d, static_cast<std::uint16_t>(count)).Step(d, 1);
-        // The reader takes 18 at most.
+        // Any part length the reader takes for every dimension (1 to 18).
         file.Byte(kPartLengths[d], static_cast<std::uint8_t>(1 + random.Below(18)));
         for (unsigned i = 0; i < count; ++i)
             file.Label(d, static_cast<int>(i), random.Text(kLabelFieldSize - 1));
