@@ -61,6 +61,14 @@ bool IsFlawDetectorProduct(std::string_view productCode) {
     return productCode.find("47-312") != std::string_view::npos;
 }
 
+bool IsBlockSeparator(std::string_view line) {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+bool IsColumnLine(std::string_view line) {
+    return line.starts_with("ID,");
+}
+
 int FindNameNoCase(const CellList& names, std::string_view name) {
     for (std::size_t i = 0; i < names.size(); ++i)
         if (ascii::EqualsNoCase(names[i], name))
@@ -80,7 +88,7 @@ bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord) {
     return line.size() > 1 && ascii::FindNoCase(line, upperWord, 1) != std::string_view::npos;
 }
 
-bool IsWaveformExtraLine(std::string_view line, std::string_view upperWord) {
+bool IsSectionLine(std::string_view line, std::string_view upperWord) {
     return line.starts_with(',') && ascii::StartsWithNoCase(line.substr(1), upperWord);
 }
 

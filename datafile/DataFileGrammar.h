@@ -53,6 +53,16 @@ std::optional<std::string> FindProductCode(std::string_view line);
 bool IsFamilyProduct(std::string_view productCode);
 bool IsFlawDetectorProduct(std::string_view productCode);
 
+// Lines of nothing but blanks (or nothing) separate the blocks of a file: its
+// head, the label, description, custom point and notes blocks, the reading
+// table, the setups and the notes. A label, note or description line always
+// holds a comma, so it never separates.
+bool IsBlockSeparator(std::string_view line);
+// The reading table's column line ("ID," first). It is one only in its place:
+// the first line of a block, or the line after a waveform section or a B-scan
+// table (a label "ID" is a line "ID," inside its block).
+bool IsColumnLine(std::string_view line);
+
 // Index of the first name equal to name without regard to case, or -1.
 int FindNameNoCase(const CellList& names, std::string_view name);
 // A count cell: leading digits after optional blanks and sign, never below 0.
@@ -62,9 +72,10 @@ int CountValue(std::string_view cell);
 bool ContainsWord(std::string_view line, std::string_view upperWord);
 // The same, for an occurrence at position 1 or later.
 bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord);
-// A line of the flaw detector's waveform extras: an empty first cell, then
-// the word (",GATE 1 MTI,1234" with "GATE ", ",DAC,ASME" with "DAC,").
-bool IsWaveformExtraLine(std::string_view line, std::string_view upperWord);
+// A waveform-section line in the converter's form: an empty first cell, then
+// the word (",MAX DATA [180][0][0]" with "MAX DATA", ",GATE 1 MTI,1234" with
+// "GATE ", ",DAC,ASME" with "DAC,").
+bool IsSectionLine(std::string_view line, std::string_view upperWord);
 // A line of waveform samples: nothing but digits, signs, blanks and commas.
 // Any other line ends a sample list.
 bool IsSampleLine(std::string_view line);

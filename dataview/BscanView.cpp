@@ -26,9 +26,8 @@ bool IsStart(std::string_view cell) {
     return cell == "START" || cell == "START MIN";
 }
 
-bool DrawsBScan(std::string_view cell, bool family) {
-    return datafile::IsSegmentKeyword(cell) || cell == datafile::kSegmentZeroKeyword ||
-           (family && cell == "ON");
+bool DrawsBScan(std::string_view cell, bool familyTable) {
+    return datafile::IsSegmentKeyword(cell) || cell == datafile::kSegmentZeroKeyword || familyTable;
 }
 
 // Which groups a row's alarm puts it in; a full rebuild also counts "ON" as normal.
@@ -110,41 +109,37 @@ std::string BScanView::Plot(chart::ChartControl& chart, const PlotInput& in, Plo
                             const PlotExtent& extent) {
     const DataLoggerCsvFile& file = *in.file;
     const bool family = file.familyGauge;
+    const bool tableReading = ShowsFamilyBScan(file, in.reading, in.bScanBlock);
     Close(chart);
     const std::string& cell = in.reading.bScan;
-    if (!DrawsBScan(cell, family) || view.aScanView)
+    if (!DrawsBScan(cell, tableReading) || view.aScanView)
         return {};
     view.plottedBScan = cell;
     if (view.bScanView)
         SetUpAxes(chart, in, extent.xEnd);
 
-    int segment = -1;
-    for (int s = 0; s < kSegmentSlots && segment < 0; ++s)
-        if (file.segmentStart[s] <= in.selectedRow && in.selectedRow <= file.segmentEnd[s])
-            segment = s;
+    // A family table's positions run from 0; a classic segment's rows from its START.
     Rows rows;
+    const int segment = family ? -1 : file.SegmentHolding(in.selectedRow);
     if (family) {
-        const bool known = in.bScanBlock >= 0 && in.bScanBlock < kSegmentSlots &&
-                           in.bScanBlock < static_cast<int>(file.bScanBlockRows.size());
-        if (known) {
-            rows.table = &file.bScanBlockRows[static_cast<std::size_t>(in.bScanBlock)];
-            rows.end = file.segmentEnd[static_cast<std::size_t>(in.bScanBlock)];
+        if (in.bScanBlock >= 0 && in.bScanBlock < static_cast<int>(file.bScanTables.size())) {
+            rows.table = &file.bScanTables[static_cast<std::size_t>(in.bScanBlock)].positions;
+            rows.end = static_cast<int>(rows.table->size()) - 1;
         }
         rows.thicknessCol = file.bScanThicknessCol;
         rows.alarmCol = file.bScanAlarmCol;
+        selSegmentStart_ = 0;
     } else if (segment >= 0) {
+        const BScanSegment& s = file.segments[static_cast<std::size_t>(segment)];
         rows.table = &file.readingRows;
-        rows.end = file.segmentEnd[static_cast<std::size_t>(segment)];
+        rows.end = std::min(s.end, static_cast<int>(rows.table->size()) - 1);
         rows.thicknessCol = file.thicknessCol;
         rows.alarmCol = file.alarmCol;
+        selSegmentStart_ = s.start;
     }
-    if (segment >= 0)
-        selSegmentStart_ = file.segmentStart[static_cast<std::size_t>(segment)];
     rows.start = selSegmentStart_;
-    if (rows.table)
-        rows.end = std::min(rows.end, static_cast<int>(rows.table->size()) - 1);
     // A selection in no segment, or a table that is not there, draws no bars.
-    if (segment < 0 || !rows.table || rows.end < rows.start || in.selectedRow > rows.end) {
+    if (!rows.table || rows.end < rows.start || in.selectedRow > rows.end) {
         HideBars(chart);
         return in.reading.thickness;
     }
@@ -152,12 +147,11 @@ std::string BScanView::Plot(chart::ChartControl& chart, const PlotInput& in, Plo
     const std::string& range = in.setup->bScanRange;
     const int off = in.selectedRow - selSegmentStart_;
     const bool back = lastPlottedOffset_ >= kBScanWindow && off < kBScanWindow;
-    const bool newOnReading = family && cell == "ON" && in.plotRow != lastOnReading_;
-    std::string rebuiltFrom;
-    if (IsStart(cell) || selSegmentStart_ != cachedSegmentStart_ || back || newOnReading) {
+    const bool newOnReading = tableReading && in.plotRow != lastOnReading_;
+    const bool rebuilt = IsStart(cell) || selSegmentStart_ != cachedSegmentStart_ || back || newOnReading;
+    if (rebuilt) {
         atStop_ = false;
         HideBars(chart);
-        rebuiltFrom = cell;
         Build(rows, rows.start, range, true);
         rowsPlotted_ = rows.end - rows.start + 1;
     }
@@ -174,14 +168,14 @@ std::string BScanView::Plot(chart::ChartControl& chart, const PlotInput& in, Plo
     }
     if (off < rowsPlotted_)
         SendMarkPoint(chart, kRejectMark, IsStart(shown) ? 0 : markColumn, 102, kWhite);
-    const bool changed = IsStart(rebuiltFrom) || scrolling || selSegmentStart_ != cachedSegmentStart_ ||
-                         (family && rebuiltFrom == "ON");
+    const bool changed =
+        (rebuilt && (IsStart(cell) || tableReading)) || scrolling || selSegmentStart_ != cachedSegmentStart_;
     if ((changed && off < rowsPlotted_) || back)
         SendBars(chart);
 
     cachedSegmentStart_ = selSegmentStart_;
     lastPlottedOffset_ = off;
-    if (family && cell == "ON")
+    if (tableReading)
         lastOnReading_ = in.plotRow;
     return in.reading.thickness;
 }

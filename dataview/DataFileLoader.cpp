@@ -46,28 +46,27 @@ bool IsTooLarge(const std::string& path) {
 
 } // namespace
 
-DataFileLoadResult LoadDataLoggerCsvText(std::shared_ptr<const std::string> text,
-                                         const DataFileCapacity& capacity) {
+DataFileLoadResult LoadDataLoggerCsvText(std::shared_ptr<const std::string> text) {
     if (text->size() > datafile::kMaxViewedTextBytes)
         return {LoadError::FileTooLarge, {}};
     DataFileLoadResult result;
-    result.error = DataFileReader(std::move(text), capacity, result.file).Read();
+    result.error = DataFileReader(std::move(text), result.file).Read();
     if (!result.Ok())
         result.file = DataLoggerCsvFile{};
     return result;
 }
 
-DataFileLoadResult LoadDataLoggerCsvText(std::string_view text, const DataFileCapacity& capacity) {
+DataFileLoadResult LoadDataLoggerCsvText(std::string_view text) {
     if (text.size() > datafile::kMaxViewedTextBytes)
         return {LoadError::FileTooLarge, {}};
-    return LoadDataLoggerCsvText(std::make_shared<const std::string>(text), capacity);
+    return LoadDataLoggerCsvText(std::make_shared<const std::string>(text));
 }
 
-DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path, const DataFileCapacity& capacity) {
+DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path) {
     std::optional<std::string> text = textfile::ReadAll(path, datafile::kMaxViewedTextBytes);
     if (!text)
         return {IsTooLarge(path) ? LoadError::FileTooLarge : LoadError::FileOpen, {}};
-    return LoadDataLoggerCsvText(std::make_shared<const std::string>(std::move(*text)), capacity);
+    return LoadDataLoggerCsvText(std::make_shared<const std::string>(std::move(*text)));
 }
 
 LoadError DataFileReader::Read() {
@@ -98,20 +97,25 @@ void DataFileReader::ReadHead() {
     lines_.Next();
     if (!lines_.CurrentIsBlank())
         f_.headerValues = cells_.CellsOf(lines_.Current());
+    head_ = lines_;
 
     // A count column that is missing counts 0 (never the value of column 0).
+    // The counts bound nothing: they size the tables beforehand and tell which
+    // lines are setup and note lines, blank or not.
     const auto count = [&](std::string_view name) {
         const int col = datafile::FindNameNoCase(f_.headerNames, name);
         return col < 0 ? 0 : datafile::CountValue(f_.headerValues[static_cast<std::size_t>(col)]);
     };
-    readingCount_ = count("# ID");
+    readingCountHint_ = count("# ID");
     setupCount_ = count("# Setup");
     noteCount_ = count("# Notes");
 }
 
 datafile::CellList* DataFileReader::RowEntry(std::vector<datafile::CellList>& table, int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= table.size())
+    if (row < 0)
         return nullptr;
+    if (static_cast<std::size_t>(row) >= table.size())
+        table.resize(static_cast<std::size_t>(row) + 1);
     return &table[static_cast<std::size_t>(row)];
 }
 

@@ -36,11 +36,10 @@ struct DataFileLoadResult {
 
 // Parses the text of a data file (CR LF or LF line ends); the cells of the
 // result view a copy of it.
-DataFileLoadResult LoadDataLoggerCsvText(std::string_view text, const DataFileCapacity& capacity = {});
+DataFileLoadResult LoadDataLoggerCsvText(std::string_view text);
 // The same without a copy: the cells view text itself.
-DataFileLoadResult LoadDataLoggerCsvText(std::shared_ptr<const std::string> text,
-                                         const DataFileCapacity& capacity = {});
+DataFileLoadResult LoadDataLoggerCsvText(std::shared_ptr<const std::string> text);
 // Reads and parses the file at path.
-DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path, const DataFileCapacity& capacity = {});
+DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path);
 
 } // namespace dataview

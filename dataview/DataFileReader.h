@@ -1,7 +1,8 @@
 #pragma once
-// The single forward pass of the loader (plus one rewind for the family
+// The single forward pass of the loader (plus one look back for the family
 // notes), split by section over DataFileLoader.cpp, ReadingTableReader.cpp,
-// WaveformSectionReader.cpp and SetupNotesReader.cpp.
+// WaveformSectionReader.cpp and SetupNotesReader.cpp. The header's counts
+// bound nothing: each section is read up to its end in the file.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,17 +13,11 @@
 
 namespace dataview {
 
-// A capacity as a table size (a negative one holds nothing).
-inline std::size_t Capacity(int capacity) {
-    return capacity < 0 ? 0 : static_cast<std::size_t>(capacity);
-}
-
 class DataFileReader {
   public:
     // text is at most datafile::kMaxViewedTextBytes long; the file's cells view it.
-    DataFileReader(std::shared_ptr<const std::string> text, const DataFileCapacity& capacity,
-                   DataLoggerCsvFile& file)
-        : cells_(std::move(text)), lines_(cells_.Text()), cap_(capacity), f_(file) {}
+    DataFileReader(std::shared_ptr<const std::string> text, DataLoggerCsvFile& file)
+        : cells_(std::move(text)), lines_(cells_.Text()), head_(lines_), f_(file) {}
     LoadError Read();
 
   private:
@@ -30,21 +25,29 @@ class DataFileReader {
     void ReadHead();
     // Reading table with its waveform sections and B-scan tables.
     void ReadReadingTable();
-    bool SeekColumnLine();
+    bool SeekFirstColumnLine();
+    // After a section the table goes on at its repeated column line, which
+    // only lines without text may come before; false when the table ends.
+    bool SeekRepeatedColumnLine();
     void NoteColumns();
-    void NoteSegmentKeyword(std::string_view bScanCell, int row, bool rowStored);
-    // The B-scan table after a B-scan reading; false when none comes next:
-    // nothing is read then.
-    bool ReadBScanTable();
-    // Lines up to the next blank line, unstored (a B-scan table after a
-    // reading that opens none: its lines are no readings).
-    void PassOverToBlankLine();
-    // Waveform section of one A-scan reading; row is -1 for a reading past the
-    // capacity. False when no MAX title comes next: nothing is read then.
-    bool ReadWaveformSection(int row);
-    // Reads up to the MAX title when it comes next.
-    bool NextIsMaxTitle();
-    // The section from its MAX title on (the current line).
+    void NoteSegmentKeyword(std::string_view bScanCell, int row);
+    // The waveform section or B-scan table that follows a reading; false when
+    // none does (the next reading or the end of the table follows).
+    bool ReadSectionAfter(int row, bool aScanReading);
+    // The B-scan table whose header line is next; row is -1 for a table
+    // that is passed over.
+    void ReadBScanTable(int row);
+    // A section's first line (a waveform title, a B-scan table's header),
+    // known by its shape, whatever the reading's A SCAN and B SCAN cells say
+    // (an ID with commas moves them): an empty first cell before the word, and
+    // fewer cells than a reading's row, which has one under every column (an
+    // ID that holds the word, after an empty label, still makes a row).
+    bool BeginsSection(std::string_view line, std::string_view upperWord) const;
+    // Reads up to the MAX title when it comes next (after one blank line for
+    // an A-scan reading).
+    bool NextIsMaxTitle(bool aScanReading);
+    // The section from its MAX title on (the current line); row is -1 for a
+    // section that is passed over.
     void ReadWaveformLists(int row);
     // How a sample list ended; after StopLine and NotSampleLine that line is current.
     enum class SampleEnd { CountReached, StopLine, NotSampleLine, EndOfFile };
@@ -57,21 +60,26 @@ class DataFileReader {
     void ReadAScanSettings(int row, bool currentBelongsToSection);
     // Setups and notes after the table. ReadSetups is false for a partial file.
     bool ReadSetups();
+    bool ReadThicknessSetups();
+    void ReadFlawSetups();
     void ReadFlawSetupBlock();
     void ReadNotes();
     void ReadFamilyNotes();
 
-    // Entry row of a row table, or null past the capacity.
-    datafile::CellList* RowEntry(std::vector<datafile::CellList>& table, int row);
+    // Entry row of a row table (which grows up to it), or null for a section passed over.
+    static datafile::CellList* RowEntry(std::vector<datafile::CellList>& table, int row);
 
     datafile::CellListBuilder cells_;
     datafile::LineCursor lines_;
-    const DataFileCapacity& cap_;
+    datafile::LineCursor head_; // on the header values line: the next line begins a block
     DataLoggerCsvFile& f_;
-    int readingCount_ = 0;
+    int readingCountHint_ = 0; // "# ID": how much room to make, never a bound
     int setupCount_ = 0;
     int noteCount_ = 0;
-    bool bScanPending_ = false;
+    // After its first B-scan reading without A-scan a classic file's waveform
+    // sections are passed over (its B-scan view reads the rows themselves).
+    bool passOverWaveforms_ = false;
+    BScanSegment openSegment_; // the segment a STOP keyword closes next
 };
 
 } // namespace dataview

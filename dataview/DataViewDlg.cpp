@@ -308,13 +308,12 @@ void CDataViewDlg::SelectRow(int listRow) {
         GetDlgItem(IDC_RADIO_BSCAN)->EnableWindow(true);
     }
     m_nSelectedRow = fileRow;
-    if (dataview::OpensBScanTable(*m_file, m_selected))
-        m_nSelectedBScanBlock = dataview::FindBScanBlock(*m_file, m_selected.id, m_nSelectedBScanBlock);
+    // Each reading shows its own table, never another's.
+    m_nSelectedBScanBlock = m_file->BScanTableOf(fileRow);
     // A reading whose table holds no position keeps its own cells.
-    if (dataview::OpensBScanTable(*m_file, m_selected) &&
-        dataview::HasBScanPositions(*m_file, m_nSelectedBScanBlock)) {
+    if (dataview::HasBScanPositions(*m_file, m_nSelectedBScanBlock)) {
         m_scrollBScan.ShowWindow(SW_SHOW);
-        m_scrollBScan.SetScrollRange(0, dataview::BScanBlockEnd(*m_file, m_nSelectedBScanBlock));
+        m_scrollBScan.SetScrollRange(0, dataview::BScanTableEnd(*m_file, m_nSelectedBScanBlock));
         m_scrollBScan.SetScrollPos(0);
         dataview::ReadBScanPosition(*m_file, m_nSelectedBScanBlock, 0, m_selected);
         m_nSelectedRow = 0;
@@ -415,7 +414,7 @@ void CDataViewDlg::OnHScroll(int request, int thumb) {
         kind = dataview::ScrollRequest::ThumbPosition;
     else if (request == kLeftEnd)
         kind = dataview::ScrollRequest::LeftEnd;
-    const int end = dataview::BScanBlockEnd(*m_file, m_nSelectedBScanBlock);
+    const int end = dataview::BScanTableEnd(*m_file, m_nSelectedBScanBlock);
     const dataview::ScrollState state =
         dataview::AfterScroll({m_nSelectedRow, m_scrollBScan.GetScrollPos()}, kind, thumb, end);
     if (state.position < 0 || state.position > end)

@@ -168,17 +168,14 @@ std::vector<int> RejectMarkLevels(std::string_view reject, int yEnd, bool rf) {
 }
 
 std::string SegmentDistanceText(const DataLoggerCsvFile& file, int selectedRow, std::string_view resolution) {
-    const int segments = std::min(file.segmentCount, kSegmentSlots);
-    for (int s = 0; s < segments; ++s) {
-        if (file.segmentStart[s] > selectedRow || selectedRow > file.segmentEnd[s])
-            continue;
-        const int z = file.segmentZeroRow[s];
-        if (z <= 0)
-            return {};
-        const std::string sign = selectedRow >= z ? "DT +" : "DT -";
-        return sign + FixedText(std::abs(selectedRow - z) * crt::Atof(resolution), 3);
-    }
-    return {};
+    const int s = file.SegmentHolding(selectedRow);
+    if (s < 0)
+        return {};
+    const int z = file.segments[static_cast<std::size_t>(s)].zeroRow;
+    if (z <= 0)
+        return {};
+    const std::string sign = selectedRow >= z ? "DT +" : "DT -";
+    return sign + FixedText(std::abs(selectedRow - z) * crt::Atof(resolution), 3);
 }
 
 std::string PlotTitle(std::string_view fileName, std::string_view id, std::string_view thickness,

@@ -38,34 +38,25 @@ bool OffersBothViews(const SelectedReading& reading) {
     return HasSegmentKeyword(reading.bScan) && reading.aScan == "ON";
 }
 
-bool OpensBScanTable(const DataLoggerCsvFile& file, const SelectedReading& reading) {
-    return file.familyGauge && reading.bScan == "ON";
+bool ShowsFamilyBScan(const DataLoggerCsvFile& file, const SelectedReading& reading, int table) {
+    return file.familyGauge && (reading.bScan == "ON" || table >= 0);
 }
 
-int FindBScanBlock(const DataLoggerCsvFile& file, std::string_view id, int current) {
-    const int last =
-        std::min({file.lastBScanBlock, kSegmentSlots - 1, static_cast<int>(file.bScanBlockIds.size()) - 1});
-    for (int k = 0; k <= last; ++k)
-        if (ascii::EqualsNoCase(file.bScanBlockIds[k][0], id))
-            return k;
-    return current;
+bool HasBScanPositions(const DataLoggerCsvFile& file, int table) {
+    return BScanTableEnd(file, table) >= 0;
 }
 
-bool HasBScanPositions(const DataLoggerCsvFile& file, int block) {
-    return block >= 0 && block < static_cast<int>(file.bScanBlockRows.size()) &&
-           !file.bScanBlockRows[static_cast<std::size_t>(block)].empty();
-}
-
-int BScanBlockEnd(const DataLoggerCsvFile& file, int block) {
-    if (block < 0 || block >= kSegmentSlots)
+int BScanTableEnd(const DataLoggerCsvFile& file, int table) {
+    if (table < 0 || table >= static_cast<int>(file.bScanTables.size()))
         return -1;
-    return file.segmentEnd[block];
+    return static_cast<int>(file.bScanTables[static_cast<std::size_t>(table)].positions.size()) - 1;
 }
 
-void ReadBScanPosition(const DataLoggerCsvFile& file, int block, int position, SelectedReading& reading) {
+void ReadBScanPosition(const DataLoggerCsvFile& file, int table, int position, SelectedReading& reading) {
     static const std::vector<datafile::CellList> kNoTable;
-    const bool known = block >= 0 && block < static_cast<int>(file.bScanBlockRows.size());
-    const datafile::CellList& row = EntryAt(known ? file.bScanBlockRows[block] : kNoTable, position);
+    const bool known = table >= 0 && table < static_cast<int>(file.bScanTables.size());
+    const datafile::CellList& row =
+        EntryAt(known ? file.bScanTables[static_cast<std::size_t>(table)].positions : kNoTable, position);
     reading.thickness = row.At(file.bScanThicknessCol);
     reading.id = row.At(file.bScanIndexCol);
     reading.units = row.At(file.bScanUnitsCol);
@@ -78,15 +69,13 @@ SortState AfterColumnClick(SortState state, int column) {
 }
 
 int MinButtonTarget(const DataLoggerCsvFile& file, int fileRow, int& firstMinRow, int& segmentStart) {
-    for (int s = 0; s < kSegmentSlots; ++s) {
-        if (file.segmentStart[s] > fileRow || fileRow > file.segmentEnd[s])
-            continue;
-        segmentStart = file.segmentStart[s];
-        if (file.segmentMinRow[s] >= 0) {
-            firstMinRow = file.segmentMinRow[s];
-            return firstMinRow;
-        }
-    }
+    const int s = file.SegmentHolding(fileRow);
+    if (s < 0)
+        return firstMinRow;
+    const BScanSegment& segment = file.segments[static_cast<std::size_t>(s)];
+    segmentStart = segment.start;
+    if (segment.minRow >= 0)
+        firstMinRow = segment.minRow;
     return firstMinRow;
 }
 

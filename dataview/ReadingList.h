@@ -25,19 +25,16 @@ SelectedReading ReadSelectedReading(const DataLoggerCsvFile& file, int fileRow);
 bool HasSegmentKeyword(std::string_view bScan);
 // The radios choose between views only for a reading with a segment keyword and an A-scan.
 bool OffersBothViews(const SelectedReading& reading);
-// A family reading that opened a B-scan table.
-bool OpensBScanTable(const DataLoggerCsvFile& file, const SelectedReading& reading);
-
-// The B-scan table of a family reading: the first whose reading ID equals the
-// ID without regard to case, or current when none does.
-int FindBScanBlock(const DataLoggerCsvFile& file, std::string_view id, int current);
-// A B-scan table that holds a position (the table of an "ON" reading that has
-// none is empty).
-bool HasBScanPositions(const DataLoggerCsvFile& file, int block);
-// Last position of B-scan table block (-1 for none).
-int BScanBlockEnd(const DataLoggerCsvFile& file, int block);
+// A family reading whose B-scan view shows its table: its B SCAN cell reads
+// ON, or a table was written after it (table: its index, or -1), whatever
+// the cell says.
+bool ShowsFamilyBScan(const DataLoggerCsvFile& file, const SelectedReading& reading, int table);
+// A B-scan table that holds a position.
+bool HasBScanPositions(const DataLoggerCsvFile& file, int table);
+// Last position of a B-scan table (-1 for none).
+int BScanTableEnd(const DataLoggerCsvFile& file, int table);
 // Thickness, ID and units of position p of a B-scan table into reading.
-void ReadBScanPosition(const DataLoggerCsvFile& file, int block, int position, SelectedReading& reading);
+void ReadBScanPosition(const DataLoggerCsvFile& file, int table, int position, SelectedReading& reading);
 
 // The sort state after a click on column.
 struct SortState {

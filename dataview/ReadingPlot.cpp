@@ -15,17 +15,22 @@ using namespace ChartSeries;
 using namespace ChartAxis;
 using namespace PlotColor;
 
-bool OpensBScanView(const DataLoggerCsvFile& file, const SelectedReading& r) {
+bool OpensBScanView(const PlotInput& in) {
+    const SelectedReading& r = in.reading;
     if (datafile::IsSegmentKeyword(r.bScan) || r.bScan == datafile::kSegmentZeroKeyword)
         return true;
     if (r.bScan == "OFF" && r.aScan == "OFF")
         return true;
-    return file.familyGauge && r.bScan == "ON";
+    return ShowsFamilyBScan(*in.file, r, in.bScanBlock);
 }
 
 // "-" is what the list shows for an empty cell.
-bool DrawsAScanView(const SelectedReading& r, const PlotViewState& view) {
-    return r.bScan.empty() || r.bScan == "-" || r.bScan == "OFF" || view.aScanView;
+bool DrawsAScanView(const PlotInput& in, const PlotViewState& view) {
+    const SelectedReading& r = in.reading;
+    if (view.aScanView)
+        return true;
+    return (r.bScan.empty() || r.bScan == "-" || r.bScan == "OFF") &&
+           !ShowsFamilyBScan(*in.file, r, in.bScanBlock);
 }
 
 } // namespace
@@ -39,7 +44,7 @@ void ReadingPlot::Plot(const PlotInput& in, PlotViewState& view) {
     const DataLoggerCsvFile& file = *in.file;
     Hide(kWaveform, kWindowBracket);
     Hide(kScaledWaveform, kScaledWaveform);
-    if (view.firstPlot && OpensBScanView(file, in.reading)) {
+    if (view.firstPlot && OpensBScanView(in)) {
         view.bScanView = true;
         view.firstPlot = false;
     }
@@ -48,7 +53,7 @@ void ReadingPlot::Plot(const PlotInput& in, PlotViewState& view) {
         ResetChart(file.flawDetector);
 
     std::string thickness;
-    if (DrawsAScanView(in.reading, view)) {
+    if (DrawsAScanView(in, view)) {
         thickness = PlotAScan(in, extent);
     } else {
         // No legs of an earlier reading stay over the bars.

@@ -45,81 +45,69 @@ std::string_view WithoutLeadingComma(std::string_view line) {
 } // namespace
 
 void DataFileReader::ReadReadingTable() {
-    const std::size_t rowCapacity = Capacity(cap_.readingRows);
-    // Sized once for the rows the file can hold (each takes a line of two bytes at least).
-    const std::size_t rows = std::min({Capacity(readingCount_), rowCapacity, cells_.Text().size() / 2});
-    for (auto* table : {&f_.readingRows, &f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings})
-        table->reserve(rows);
-    bool seekColumnLine = true;
-    for (int i = 0; i < readingCount_; ++i) {
-        if (seekColumnLine && !SeekColumnLine())
-            return;
+    if (!SeekFirstColumnLine())
+        return;
+    // Room for the rows the header counts, a hint only (the tables hold what
+    // the file holds), and never more than the text's own size in entries.
+    constexpr std::size_t kTables = 6;
+    const std::size_t room = std::min<std::size_t>(
+        readingCountHint_, cells_.Text().size() / (kTables * sizeof(datafile::CellList)));
+    for (auto* table :
+         {&f_.readingRows, &f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings, &f_.dacRows})
+        table->reserve(room);
+    for (;;) {
         if (!lines_.Next() || lines_.Current().empty())
             return;
+        const int row = f_.ReadingRowCount();
+        datafile::CellList cells = ShownCells(cells_, lines_.Current(), f_.columnNames.size());
+        const std::string_view bScanCell = cells.At(f_.bScanCol); // views the text, which cells share
+        const bool aScanReading = cells.At(f_.aScanCol) == "ON";
+        const bool bScanReading =
+            datafile::IsSegmentKeyword(bScanCell) || (f_.familyGauge && bScanCell == "ON");
+        f_.hasBScan = f_.hasBScan || bScanReading;
+        NoteSegmentKeyword(bScanCell, row);
+        if (!f_.familyGauge && bScanReading && !aScanReading)
+            passOverWaveforms_ = true;
 
-        const bool stored = f_.readingRows.size() < rowCapacity;
-        datafile::CellList row = ShownCells(cells_, lines_.Current(), f_.columnNames.size());
-        const std::string_view bScanCell = row.At(f_.bScanCol); // views the text, which row shares
-        const bool aScanReading = row.At(f_.aScanCol) == "ON";
-        bool bScanReading = false;
-        if (datafile::IsSegmentKeyword(bScanCell)) {
-            f_.hasBScan = true;
-            bScanReading = true;
-        } else if (f_.familyGauge && bScanCell == "ON") {
-            f_.hasBScan = true;
-            bScanReading = true;
-            ++f_.lastBScanBlock;
-            if (static_cast<std::size_t>(f_.lastBScanBlock) < Capacity(cap_.bScanTables)) {
-                f_.bScanBlockIds.push_back(datafile::CellList{row[0]});
-                f_.bScanBlockRows.emplace_back();
-            }
-        }
-        NoteSegmentKeyword(bScanCell, i, stored);
-        if (bScanReading && !aScanReading)
-            bScanPending_ = true;
-
-        if (stored) {
-            f_.readingRows.push_back(std::move(row));
-            const std::size_t readings = f_.readingRows.size();
-            for (auto* table : {&f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings})
-                table->resize(readings);
-            f_.dacRows.resize(std::min(readings, Capacity(cap_.dacReadingRows)));
-        }
-        // A section or table is followed by a repeated column line; a reading
-        // without one (its A SCAN or B SCAN cell reads ON all the same) is
-        // followed by the next reading or the end of the table.
-        if (aScanReading) {
-            seekColumnLine = bScanPending_ || ReadWaveformSection(stored ? i : -1);
-        } else if (f_.familyGauge && bScanReading) {
-            seekColumnLine = ReadBScanTable();
-            bScanPending_ = false;
-        } else if (datafile::ContainsWord(lines_.PeekNext(), "BSCAN INDEX,")) {
-            // The converter writes a table after a reading whose B SCAN cell
-            // reads OFF too. It holds no readings: passed over, the readings go
-            // on after the column line that follows it, else the table ends.
-            PassOverToBlankLine();
-            if (!lines_.PeekNext().starts_with("ID,"))
-                return;
-            seekColumnLine = true;
-        } else {
-            seekColumnLine = false;
-        }
+        f_.readingRows.push_back(std::move(cells));
+        if (ReadSectionAfter(row, aScanReading) && !SeekRepeatedColumnLine())
+            return;
     }
 }
 
-bool DataFileReader::SeekColumnLine() {
-    while (!(lines_.HasCurrent() && lines_.Current().starts_with("ID,")))
-        if (!lines_.Next())
-            return false;
-    if (f_.familyGauge)
-        bScanPending_ = false;
-    if (f_.columnNames.empty()) {
-        datafile::ForEachCell(ascii::Upper(lines_.Current()), [&](std::string_view name) {
-            if (f_.columnNames.size() < Capacity(cap_.columns))
-                f_.columnNames.push_back(name);
-        });
-        NoteColumns();
+bool DataFileReader::SeekFirstColumnLine() {
+    // Labels, notes and custom points before the table are lines inside
+    // blocks of their own; the column line begins a block. Without a table
+    // the setups and notes are read from the head on.
+    bool blockStart = true; // the line after the header values begins one
+    for (datafile::LineCursor ahead = lines_; ahead.Next();) {
+        const std::string_view line = ahead.Current();
+        if (blockStart && datafile::IsColumnLine(line)) {
+            lines_ = ahead;
+            datafile::ForEachCell(ascii::Upper(line), [&](std::string_view name) {
+                if (f_.columnNames.size() < kMaxColumnNames)
+                    f_.columnNames.push_back(name);
+            });
+            NoteColumns();
+            return true;
+        }
+        blockStart = datafile::IsBlockSeparator(line);
     }
+    return false;
+}
+
+bool DataFileReader::SeekRepeatedColumnLine() {
+    // A section's reader may leave the column line current.
+    datafile::LineCursor ahead = lines_;
+    if (!(ahead.HasCurrent() && datafile::IsColumnLine(ahead.Current()))) {
+        // Else the table ends on the last line without text before the next
+        // line, where the reader of the setups begins.
+        while (ahead.Next() && datafile::HoldsNoText(ahead.Current()))
+            lines_ = ahead;
+        if (!ahead.HasCurrent() || !datafile::IsColumnLine(ahead.Current()))
+            return false;
+    }
+    lines_ = ahead;
     return true;
 }
 
@@ -135,44 +123,57 @@ void DataFileReader::NoteColumns() {
     f_.aScanCol = FindFirstName(names, {"A SCAN"});
 }
 
-// Segment bookkeeping; rows past the capacity are not in the lists, so they
-// open, mark and close nothing.
-void DataFileReader::NoteSegmentKeyword(std::string_view bScanCell, int row, bool rowStored) {
-    if (!rowStored)
-        return;
-    const int c = f_.segmentCount;
-    const bool slot = c < kSegmentSlots;
-    const std::size_t s = static_cast<std::size_t>(c);
+void DataFileReader::NoteSegmentKeyword(std::string_view bScanCell, int row) {
+    BScanSegment& open = openSegment_;
     if (datafile::IsMinSegmentKeyword(bScanCell)) {
         if (f_.firstMinRow < 0)
             f_.firstMinRow = row;
-        if (slot && f_.segmentMinRow[s] < 0)
-            f_.segmentMinRow[s] = row;
+        if (open.minRow < 0)
+            open.minRow = row;
     }
-    if (!slot)
-        return;
     if (datafile::IsSegmentStart(bScanCell)) {
-        f_.segmentStart[s] = row;
-        f_.segmentZeroRow[s] = 0;
+        open.start = row;
+        open.zeroRow = 0;
     } else if (datafile::IsSegmentStop(bScanCell)) {
-        f_.segmentEnd[s] = row;
-        ++f_.segmentCount;
+        open.end = row;
+        f_.segments.push_back(open);
+        open = BScanSegment{};
     } else if (bScanCell == datafile::kSegmentZeroKeyword) {
-        f_.segmentZeroRow[s] = row;
+        open.zeroRow = row;
     }
 }
 
-void DataFileReader::PassOverToBlankLine() {
-    while (lines_.Next() && !lines_.Current().empty()) {
+bool DataFileReader::ReadSectionAfter(int row, bool aScanReading) {
+    if (NextIsMaxTitle(aScanReading)) {
+        ReadWaveformLists(passOverWaveforms_ ? -1 : row);
+        return true;
     }
+    // A table belongs to the reading it follows, whatever its B SCAN cell
+    // says; its header is known by its shape, as the title is. Only family
+    // files show them; a classic file's is passed over.
+    if (BeginsSection(lines_.PeekNext(), "BSCAN INDEX,")) {
+        ReadBScanTable(f_.familyGauge ? row : -1);
+        return true;
+    }
+    return false;
 }
 
-bool DataFileReader::ReadBScanTable() {
-    if (!datafile::ContainsWord(lines_.PeekNext(), "BSCAN INDEX,"))
+bool DataFileReader::BeginsSection(std::string_view line, std::string_view upperWord) const {
+    if (!datafile::IsSectionLine(line, upperWord))
         return false;
-    lines_.Next();
+    std::size_t cells = 0;
+    datafile::ForEachCell(line, [&](std::string_view) { ++cells; });
+    return cells < f_.columnNames.size();
+}
 
-    if (f_.bScanColumnNames.empty()) {
+void DataFileReader::ReadBScanTable(int row) {
+    lines_.Next();
+    BScanTable* table = nullptr;
+    if (row >= 0) {
+        f_.hasBScan = true;
+        table = &f_.bScanTables.emplace_back(BScanTable{row, {}});
+    }
+    if (table && f_.bScanColumnNames.empty()) {
         const std::string upperLine = ascii::Upper(lines_.Current());
         datafile::ForEachCell(WithoutLeadingComma(upperLine),
                               [&](std::string_view name) { f_.bScanColumnNames.push_back(name); });
@@ -182,28 +183,16 @@ bool DataFileReader::ReadBScanTable() {
         f_.bScanUnitsCol = FindFirstName(names, {"UNITS"});
         f_.bScanAlarmCol = FindFirstName(names, {"ALARM"});
     }
-
-    const int k = f_.lastBScanBlock;
-    std::vector<datafile::CellList>* block =
-        (k >= 0 && static_cast<std::size_t>(k) < f_.bScanBlockRows.size()) ? &f_.bScanBlockRows[k] : nullptr;
-    const std::size_t rowCapacity = Capacity(cap_.bScanRowsPerTable);
-    std::size_t r = 0;
+    // Rows that give no cell hold no position.
     while (lines_.Next() && !lines_.Current().empty()) {
+        if (!table)
+            continue;
         datafile::ForEachCell(WithoutLeadingComma(lines_.Current()),
                               [&](std::string_view cell) { AddShown(cells_, cell); });
         datafile::CellList cells = cells_.Take();
-        if (cells.empty() || r >= rowCapacity)
-            continue;
-        if (f_.bScanRows.size() <= r)
-            f_.bScanRows.resize(r + 1);
-        f_.bScanRows[r].Append(cells);
-        if (block)
-            block->push_back(std::move(cells));
-        ++r;
+        if (!cells.empty())
+            table->positions.push_back(std::move(cells));
     }
-    if (k >= 0 && k < kSegmentSlots)
-        f_.segmentEnd[static_cast<std::size_t>(k)] = static_cast<int>(r) - 1;
-    return true;
 }
 
 } // namespace dataview

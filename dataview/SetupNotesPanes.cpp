@@ -91,10 +91,8 @@ SetupLine FindSetup(const DataLoggerCsvFile& file, std::string_view setupCell) {
     if (n < 0)
         return {};
     if (file.flawDetector) {
-        if (n >= static_cast<int>(file.setupKeys.size()))
-            return {};
-        return {&file.setupKeys[n],
-                n < static_cast<int>(file.setupValues.size()) ? &file.setupValues[n] : nullptr};
+        const FlawSetupBlock* block = file.FlawSetup(n);
+        return block ? SetupLine{&block->keys, &block->values} : SetupLine{};
     }
     if (file.familyGauge)
         return {&file.setupNames, FamilySetupRow(file, n)};

@@ -15,6 +15,14 @@ bool Contains(std::string_view line, std::string_view word) {
     return line.find(word) != std::string_view::npos;
 }
 
+// Setup and note lines begin with their number (the gauge's end mark after
+// the last one does not).
+bool StartsWithNumber(std::string_view line) {
+    const std::string first = ascii::Trim(line.substr(0, line.find(',')));
+    return !first.empty() &&
+           std::all_of(first.begin(), first.end(), [](char c) { return ascii::IsDigit(c); });
+}
+
 } // namespace
 
 bool DataFileReader::ReadSetups() {
@@ -23,31 +31,43 @@ bool DataFileReader::ReadSetups() {
         if (lines_.HasCurrent() && lines_.Current().empty())
             lines_.Next();
     }
-    if (!f_.flawDetector)
-        f_.setupNames = cells_.CellsOf(lines_.Current());
-
-    // Every loop ends with the file, whatever count the header gave.
-    for (int k = 0; k < setupCount_; ++k) {
-        if (f_.flawDetector) {
-            if (!(lines_.HasCurrent() && Contains(lines_.Current(), "SETUP,"))) {
-                do {
-                    if (!lines_.Next())
-                        return true;
-                } while (!lines_.Current().starts_with("SETUP,"));
-            }
-            ReadFlawSetupBlock();
-            continue;
-        }
-        if (!lines_.Next())
-            return true;
-        const std::string_view line = lines_.Current();
-        if (ascii::StartsWithNoCase(line, "NOTE #"))
-            return false;
-        // A blank line counts as a setup line and stores an empty entry.
-        if (f_.setupRows.size() < Capacity(cap_.setupLines))
-            f_.setupRows.push_back(cells_.CellsOf(line));
+    if (f_.flawDetector) {
+        ReadFlawSetups();
+        return true;
     }
-    return true;
+    f_.setupNames = cells_.CellsOf(lines_.Current());
+    return ReadThicknessSetups();
+}
+
+// As many lines as the header counts, blank ones among them; then every line
+// that follows them in the shape of a setup line.
+bool DataFileReader::ReadThicknessSetups() {
+    for (int k = 0;; ++k) {
+        datafile::LineCursor ahead = lines_;
+        if (!ahead.Next())
+            return true;
+        const std::string_view line = ahead.Current();
+        if (k < setupCount_ && ascii::StartsWithNoCase(line, "NOTE #"))
+            return false;
+        if (k >= setupCount_ && !StartsWithNumber(line))
+            return true;
+        lines_ = ahead;
+        f_.setupRows.push_back(cells_.CellsOf(line));
+    }
+}
+
+// The blocks the header counts, sought over any lines before them, and every
+// block that follows them.
+void DataFileReader::ReadFlawSetups() {
+    for (int k = 0; k < setupCount_ || (lines_.HasCurrent() && lines_.Current().starts_with("SETUP,")); ++k) {
+        if (!(lines_.HasCurrent() && Contains(lines_.Current(), "SETUP,"))) {
+            do {
+                if (!lines_.Next())
+                    return;
+            } while (!lines_.Current().starts_with("SETUP,"));
+        }
+        ReadFlawSetupBlock();
+    }
 }
 
 // One block: "SETUP,<number>" and the KEY,VALUE lines up to the next block.
@@ -56,11 +76,10 @@ void DataFileReader::ReadFlawSetupBlock() {
     const std::size_t comma = first.find(',');
     const int number =
         crt::Atoi(ascii::Trim(first.substr(comma == std::string_view::npos ? first.size() : comma + 1)));
-    const bool stored = number >= 0 && static_cast<std::size_t>(number) < Capacity(cap_.setupNumbers);
-    if (stored && f_.setupKeys.size() <= static_cast<std::size_t>(number)) {
-        f_.setupKeys.resize(static_cast<std::size_t>(number) + 1);
-        f_.setupValues.resize(static_cast<std::size_t>(number) + 1);
-    }
+    auto found = std::find_if(f_.flawSetups.begin(), f_.flawSetups.end(),
+                              [&](const FlawSetupBlock& b) { return b.number == number; });
+    FlawSetupBlock& block =
+        found != f_.flawSetups.end() ? *found : f_.flawSetups.emplace_back(FlawSetupBlock{number, {}, {}});
     const auto addPair = [&](std::string_view line) {
         const std::size_t split = line.find(',');
         if (split == std::string_view::npos || split == 0)
@@ -69,53 +88,47 @@ void DataFileReader::ReadFlawSetupBlock() {
         const std::string value = ascii::Trim(line.substr(split + 1));
         if (Contains(key, "VELOCITY"))
             f_.velocity = value;
-        if (!stored)
-            return;
-        f_.setupKeys[static_cast<std::size_t>(number)].push_back(key);
-        f_.setupValues[static_cast<std::size_t>(number)].push_back(value);
+        block.keys.push_back(key);
+        block.values.push_back(value);
     };
     addPair(first);
     while (lines_.Next() && !lines_.Current().starts_with("SETUP,"))
         addPair(lines_.Current());
 }
 
+// As many lines as the header counts, blank ones among them, and every line
+// that follows them in the shape of a note line.
 void DataFileReader::ReadNotes() {
     lines_.Next();
     if (lines_.HasCurrent() && lines_.Current().empty())
         lines_.Next();
     if (!lines_.CurrentIsBlank())
         f_.noteNames = cells_.CellsOf(lines_.Current());
-    for (int k = 0; k < noteCount_; ++k) {
-        if (!lines_.Next())
-            return;
-        if (f_.noteRows.size() >= Capacity(cap_.noteLines))
-            continue;
+    for (int k = 0; lines_.Next() && (k < noteCount_ || StartsWithNumber(lines_.Current())); ++k)
         f_.noteRows.push_back(lines_.Current().empty() ? datafile::CellList{}
                                                        : cells_.CellsOf(lines_.Current()));
-    }
 }
 
 // The designator block replaces the note lines: each entry holds the whole
-// line (designator letter, comma, text) as its one element. The block holds
-// one line per designator, A to P, so what follows it is never a note.
+// line (designator letter, comma, text) as its one element. It begins a block
+// of its own (a label "NOTES DESIGNATOR" is a line inside the labels' block)
+// and holds one line per designator, A to P, so what follows it is never a note.
 void DataFileReader::ReadFamilyNotes() {
     constexpr int kDesignators = 16;
-    lines_.Rewind();
     f_.noteNames.clear();
-    do {
-        if (!lines_.Next())
+    datafile::LineCursor lines = head_;
+    for (bool blockStart = true;; blockStart = datafile::IsBlockSeparator(lines.Current())) {
+        if (!lines.Next())
             return;
-    } while (!lines_.Current().starts_with("NOTES DESIGNATOR"));
-    f_.noteNames = cells_.CellsOf(lines_.Current());
-    f_.noteRows.clear();
-    const int lines = std::min({noteCount_, kDesignators, static_cast<int>(Capacity(cap_.noteLines))});
-    for (int k = 0; k < lines; ++k) {
-        if (!lines_.Next())
-            return;
-        const std::string_view line = lines_.Current();
-        f_.noteRows.push_back(line.find(',') != std::string_view::npos ? cells_.WholeLine(line)
-                                                                       : datafile::CellList{});
+        if (blockStart && lines.Current().starts_with("NOTES DESIGNATOR"))
+            break;
     }
+    f_.noteNames = cells_.CellsOf(lines.Current());
+    f_.noteRows.clear();
+    // The block ends with P, a blank line or a line that is no note line (the end mark).
+    for (int k = 0; k < kDesignators && lines.Next() && lines.Current().find(',') != std::string_view::npos;
+         ++k)
+        f_.noteRows.push_back(cells_.WholeLine(lines.Current()));
 }
 
 } // namespace dataview

@@ -6,21 +6,13 @@
 
 namespace dataview {
 
-bool DataFileReader::NextIsMaxTitle() {
-    // One blank line may come before the MAX title.
+bool DataFileReader::NextIsMaxTitle(bool aScanReading) {
     datafile::LineCursor ahead = lines_;
-    if (!ahead.Next() || (ahead.Current().empty() && !ahead.Next()))
+    if (!ahead.Next() || (aScanReading && ahead.Current().empty() && !ahead.Next()))
         return false;
-    if (!datafile::ContainsWordAfterFirst(ahead.Current(), "MAX DATA"))
+    if (!BeginsSection(ahead.Current(), "MAX DATA"))
         return false;
     lines_ = ahead;
-    return true;
-}
-
-bool DataFileReader::ReadWaveformSection(int row) {
-    if (!NextIsMaxTitle())
-        return false;
-    ReadWaveformLists(row);
     return true;
 }
 
@@ -62,19 +54,24 @@ DataFileReader::SampleEnd DataFileReader::GatherSamples(int count, bool keep, st
         const std::string_view line = lines_.Current();
         if (line.empty())
             continue;
-        if (!stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord))
-            return SampleEnd::StopLine;
         // A list never runs on into what follows it (a zero count of a list
-        // without samples reads the default count).
-        if (!datafile::IsSampleLine(line))
-            return SampleEnd::NotSampleLine;
-        datafile::ForEachCell(line, [&](std::string_view cell) {
-            if (cell.empty() || read >= count)
-                return;
-            if (keep)
-                cells_.Add(cell);
-            ++read;
-        });
+        // without samples reads the default count). A title is no sample line.
+        if (!datafile::IsSampleLine(line)) {
+            const bool stop = !stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord);
+            return stop ? SampleEnd::StopLine : SampleEnd::NotSampleLine;
+        }
+        // The cells as ForEachCell gives them, in one pass: samples are short.
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= line.size() && read < count; ++i) {
+            if (i < line.size() && line[i] != ',')
+                continue;
+            if (i > start) {
+                if (keep)
+                    cells_.Add(line.substr(start, i - start));
+                ++read;
+            }
+            start = i + 1;
+        }
     }
     return SampleEnd::CountReached;
 }
@@ -106,9 +103,9 @@ void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
         if (!onCurrent && !lines_.Next())
             return;
         const std::string_view line = lines_.Current();
-        if (datafile::IsWaveformExtraLine(line, "DAC,"))
+        if (datafile::IsSectionLine(line, "DAC,"))
             return ReadDacTable(row);
-        if (!datafile::HoldsNoText(line) && !datafile::IsWaveformExtraLine(line, "GATE "))
+        if (!datafile::HoldsNoText(line) && !datafile::IsSectionLine(line, "GATE "))
             return ReadAScanSettings(row, false);
     }
 }

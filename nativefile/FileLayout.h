@@ -66,8 +66,11 @@ inline constexpr std::uint64_t kUnused284 = 0x284; // 4 bytes
 inline constexpr std::uint64_t kUnused288 = 0x288;
 } // namespace header
 
-// The setup blocks' fields that more than their parser names.
+// The setup blocks' fields that more than their parser names. A setup is in
+// use when its in-use long is not 0.
 namespace setup {
+inline constexpr std::uint64_t kThicknessInUse = 0;
+inline constexpr std::uint64_t kFlawInUse = 92;
 inline constexpr std::uint64_t kThicknessBScanRange = 18;
 inline constexpr std::uint64_t kThicknessName = 48;
 inline constexpr std::size_t kThicknessNameField = 33;

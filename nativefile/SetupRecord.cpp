@@ -7,7 +7,7 @@ namespace nativefile {
 bool ParseThicknessSetup(InputFile& in, int number, SetupRecord& record, std::int32_t fileType) {
     FieldReader r(in, SetupBlockOffset(fileType, static_cast<unsigned>(number)));
     ThicknessSetup& s = record.thickness;
-    s.inUse = r.Long(0);
+    s.inUse = r.Long(setup::kThicknessInUse);
     s.flags = r.Word(4);
     s.lowAlarm = r.SignedLong(6);
     s.highAlarm = r.SignedLong(10);
@@ -75,7 +75,7 @@ bool ParseFlawSetup(InputFile& in, int number, SetupRecord& record, std::int32_t
     s.dacRectification = r.Word(90);
     s.flagsA = r.Word(86);
     s.flagsB = r.Word(88);
-    s.inUse = r.Long(92);
+    s.inUse = r.Long(setup::kFlawInUse);
     s.pipeDiameter = r.SignedLong(96);
     std::uint32_t kFactor = r.Long(100);
     s.apiKFactor = static_cast<double>(static_cast<float>(kFactor) / 10000.0f);

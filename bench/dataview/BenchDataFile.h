@@ -40,7 +40,7 @@ inline bool WriteBScanFile(const std::string& path, int positions) {
     if (!out)
         return false;
     PutCrLf(out, DetailedHead("47-310", 1, 2) + NotesSection({"INLET"}) + ReadingHeader(kCorrosionHeader) +
-                     CorrosionRow("B1", "ON", false) + BScanTable(positions, kCorrosionHeader, true) +
+                     CorrosionRow("B1", "ON", false) + BScanTableLines(positions, kCorrosionHeader, true) +
                      CorrosionSetups(2));
     return std::fclose(out) == 0;
 }

@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <atomic>
+#include <filesystem>
 
 #include "core/MessageBox.h"
+#include "core/WholeFile.h"
 #include "ui/ModalOwner.h"
 
 namespace chart {
@@ -47,6 +49,34 @@ bool Printed(const QPrinter& printer, bool painterEnded) {
     if (!painterEnded || printer.printerState() == QPrinter::Error)
         return false;
     return printer.outputFileName().isEmpty() || HoldsWholePdf(printer.outputFileName());
+}
+
+// A name that is a device, a FIFO or a folder is printed into as it is.
+bool NamesAFileToPrintInto(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    std::error_code error;
+    const std::filesystem::file_status status =
+        std::filesystem::symlink_status(QFile::encodeName(name).toStdString(), error);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
+           std::filesystem::is_symlink(status);
+}
+
+// A file is printed into the write-whole helper's temporary file beside it,
+// renamed into place only when it came out whole: a failed print (a full
+// disk) leaves no cut file under the chosen name, and an earlier file of that
+// name as it was.
+bool PrintWhole(QPrinter& printer, const QImage& image) {
+    const QString name = printer.outputFileName();
+    if (!NamesAFileToPrintInto(name))
+        return Printed(printer, Paint(printer, image));
+    platform::WholeFileWriter file(QFile::encodeName(name).toStdString());
+    if (!file.Open())
+        return false;
+    printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(file.TemporaryPath())));
+    const bool whole = Printed(printer, Paint(printer, image));
+    printer.setOutputFileName(name);
+    return whole && file.Commit();
 }
 } // namespace
 
@@ -93,7 +123,7 @@ bool PrintImage(const std::string& documentName, const QImage& image) {
     PrintDialogService* service = g_service.load();
     if (!service || !service->Choose(printer))
         return false;
-    if (Printed(printer, Paint(printer, image)))
+    if (PrintWhole(printer, image))
         return true;
     AfxMessageBox(g_failureText ? g_failureText() : std::string("Printing failed"), MB_ICONERROR);
     return false;

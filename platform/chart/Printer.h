@@ -52,7 +52,8 @@ void SetPrintFailureText(std::function<std::string()> text);
 // landscape when wider than tall, scaled to fit the page with its shape kept;
 // where the print dialog says. A print that did not come out whole (the
 // printer failed, a file it printed into was not written to its end) says so
-// in a message box (SetPrintFailureText). True when printed.
+// in a message box (SetPrintFailureText) and leaves no file under the chosen
+// name (an earlier one stays as it was). True when printed.
 bool PrintImage(const std::string& documentName, const QImage& image);
 
 } // namespace chart

@@ -1,9 +1,12 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -30,6 +33,11 @@ QSizeF PageSize(const std::string& pdf) {
         QRegularExpression(R"(/MediaBox\s*\[\s*[\d.]+\s+[\d.]+\s+([\d.]+)\s+([\d.]+))")
             .match(QString::fromLatin1(file.readAll()));
     return box.hasMatch() ? QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble()) : QSizeF();
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Files written by this process stop at that many bytes while it lives, as on a full disk.
@@ -84,10 +92,14 @@ TEST(Printer, APrintThatDidNotComeOutWholeSaysPrintingFailed) {
         std::string pdf;
         rlim_t sizeLimit = 0; // 0: none
     };
+    // A full disk leaves no cut file under the chosen name, neither a new one
+    // nor in place of an earlier file, which stays whole.
+    { std::ofstream(folder + "/earlier.pdf") << "an earlier print"; }
     const std::vector<Case> cases = {
         {"a folder that is not there", folder + "/no such folder/out.pdf"},
         {"a device that keeps nothing", "/dev/full"},
         {"a full disk", folder + "/cut short.pdf", 4096},
+        {"a full disk under an earlier file's name", folder + "/earlier.pdf", 4096},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,12 +112,25 @@ TEST(Printer, APrintThatDidNotComeOutWholeSaysPrintingFailed) {
         full.reset();
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Printing failed"});
     }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/cut short.pdf"));
+    EXPECT_TRUE(FileText(folder + "/earlier.pdf") == "an earlier print") << "the earlier file was not kept";
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 
-    // The next print after a failure prints.
+    // The next print after a failure prints, over the earlier file too; no
+    // file of the prints is left beside theirs.
     boxes.Clear();
     dialogs.AnswerPdf(folder + "/after.pdf");
+    dialogs.AnswerPdf(folder + "/earlier.pdf");
     EXPECT_TRUE(chart::PrintImage("After", picture));
+    EXPECT_TRUE(chart::PrintImage("Again", picture));
     EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_GT(PageSize(folder + "/earlier.pdf").width(), 0);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"after.pdf", "earlier.pdf"}));
+
     // The box says what the root's text says, in the language it looks up.
     chart::SetPrintFailureText([] { return std::string("Druck fehlgeschlagen"); });
     dialogs.AnswerPdf("/dev/full");

@@ -82,13 +82,26 @@ TEST(DataFileGrammar, TitleCountsAndCountCells) {
     EXPECT_FALSE(ContainsWordAfterFirst("MAX DATA [3]", "MAX DATA"));
 }
 
-TEST(DataFileGrammar, WaveformExtraLinesOpenWithAnEmptyCell) {
-    EXPECT_TRUE(IsWaveformExtraLine(",GATE 2 MTI,LOS", "GATE "));
-    EXPECT_TRUE(IsWaveformExtraLine(",dac,ASME", "DAC,"));
+TEST(DataFileGrammar, SectionLinesOpenWithAnEmptyCell) {
+    EXPECT_TRUE(IsSectionLine(",MAX DATA [180][0][0]", "MAX DATA"));
+    EXPECT_TRUE(IsSectionLine(",GATE 2 MTI,LOS", "GATE "));
+    EXPECT_TRUE(IsSectionLine(",dac,ASME", "DAC,"));
     // A column line or a reading that names a gate is no gate line.
-    EXPECT_FALSE(IsWaveformExtraLine("ID,UNITS,SETUP,GATE1 ALARM,GATE2 ALARM", "GATE "));
-    EXPECT_FALSE(IsWaveformExtraLine("2,IN,GATE 1 DEPTH TO REFLECTOR,0.250,", "GATE "));
-    EXPECT_FALSE(IsWaveformExtraLine("DAC,ON", "DAC,"));
+    EXPECT_FALSE(IsSectionLine("ID,UNITS,SETUP,GATE1 ALARM,GATE2 ALARM", "GATE "));
+    EXPECT_FALSE(IsSectionLine("2,IN,GATE 1 DEPTH TO REFLECTOR,0.250,", "GATE "));
+    EXPECT_FALSE(IsSectionLine("DAC,ON", "DAC,"));
+    EXPECT_FALSE(IsSectionLine("RMAX DATA,0.250,IN", "MAX DATA")); // an ID that holds the word
+}
+
+TEST(DataFileGrammar, BlocksAreSeparatedByLinesOfNothingButBlanks) {
+    for (const char* separator : {"", " ", "\r", " \t\r"})
+        EXPECT_TRUE(IsBlockSeparator(separator)) << separator;
+    // Label, note and description lines hold a comma.
+    for (const char* line : {",", " ,", "ID,", "A,", "DESCRIPTION:,"})
+        EXPECT_FALSE(IsBlockSeparator(line)) << line;
+    EXPECT_TRUE(IsColumnLine("ID,THICKNESS,UNITS"));
+    EXPECT_FALSE(IsColumnLine("Id,THICKNESS"));
+    EXPECT_FALSE(IsColumnLine("ID"));
 }
 
 TEST(DataFileGrammar, SegmentKeywordsAreExactUpperCase) {

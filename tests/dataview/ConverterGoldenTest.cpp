@@ -1,8 +1,9 @@
 // The converter's own golden detailed outputs open in the data view: every
-// reading counted in the head is a row, every waveform has its samples, and
-// the notes and setups are found.
+// position of the file is a row, every waveform has its samples, and the
+// notes and setups are found.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,13 @@ std::vector<std::filesystem::path> DetailedGoldenFiles() {
     std::sort(files.begin(), files.end());
     return files;
 }
+
+// The positions of the golden inputs whose stored # ID is 0: the converter
+// writes "# ID" 0 for them and every row all the same.
+const std::map<std::string, int> kPositionsWhereIdCountIsZero = {
+    {"GRID_2D_CPT_detailed_output.csv", 8},
+    {"MANUAL_3D_detailed_output.csv", 2},
+};
 } // namespace
 
 TEST(ConverterGoldenOutput, EveryDetailedFileLoadsWholly) {
@@ -34,21 +42,27 @@ TEST(ConverterGoldenOutput, EveryDetailedFileLoadsWholly) {
         ASSERT_TRUE(result.Ok());
         const DataLoggerCsvFile& f = result.file;
         EXPECT_TRUE(f.familyGauge) << f.productCode;
-        const int declared = datafile::CountValue(
+        int positions = datafile::CountValue(
             f.headerValues[static_cast<std::size_t>(datafile::FindNameNoCase(f.headerNames, "# ID"))]);
-        EXPECT_EQ(f.ReadingRowCount(), declared);
+        if (positions == 0) {
+            const auto known = kPositionsWhereIdCountIsZero.find(path.filename().string());
+            ASSERT_NE(known, kPositionsWhereIdCountIsZero.end())
+                << "a golden file with # ID 0 not listed here";
+            positions = known->second;
+        }
+        EXPECT_EQ(f.ReadingRowCount(), positions);
         for (int row = 0; row < f.ReadingRowCount(); ++row) {
             if (f.aScanCol < 0 || f.readingRows[row][static_cast<std::size_t>(f.aScanCol)] != "ON")
                 continue;
-            EXPECT_FALSE(f.maxData[row].empty()) << "row " << row;
-            EXPECT_EQ(f.minData[row].size(), f.maxData[row].size()) << "row " << row;
+            EXPECT_FALSE(EntryAt(f.maxData, row).empty()) << "row " << row;
+            EXPECT_EQ(EntryAt(f.minData, row).size(), EntryAt(f.maxData, row).size()) << "row " << row;
             if (!f.flawDetector) {
-                EXPECT_FALSE(f.aScanSettings[row].empty()) << "row " << row;
+                EXPECT_FALSE(EntryAt(f.aScanSettings, row).empty()) << "row " << row;
             }
         }
         ASSERT_EQ(f.noteRows.size(), 16u);
         for (std::size_t k = 0; k < 16; ++k)
             EXPECT_EQ(f.noteRows[k][0].substr(0, 2), std::string(1, char('A' + k)) + ",");
-        EXPECT_FALSE(f.flawDetector ? f.setupKeys.empty() : f.setupRows.empty());
+        EXPECT_FALSE(f.flawDetector ? f.flawSetups.empty() : f.setupRows.empty());
     }
 }

@@ -35,6 +35,9 @@ inline std::string SampleLines(const std::vector<int>& samples) {
 inline const char* kCorrosionHeader =
     "ID,THICKNESS,UNITS,ALARM,DIFF,GAIN,FAST,NOTE #,SETUP #,MEAS MODE,B SCAN,"
     "A SCAN,MEASUREMENT,TYPE,MEASUREMENT,TYPE,MEASUREMENT,TYPE";
+inline const char* kPrecisionHeader =
+    "ID,THICKNESS,UNITS,ALARM,FAST,NOTE #,SETUP #,B SCAN,A SCAN,MEASUREMENT,TYPE,"
+    "MEASUREMENT,TYPE,MEASUREMENT,TYPE";
 inline const char* kFlawHeader = "ID,UNITS,MEAS BOX 1,VALUE,MEAS BOX 2,VALUE,MEAS BOX 3,VALUE,SETUP,NOTES,"
                                  "A SCAN,B SCAN,GATE1 ALARM,GATE2 ALARM";
 
@@ -79,7 +82,7 @@ inline std::string Waveform3D(int points, int seed, bool last) {
     return last ? text : text + ReadingHeader(kCorrosionHeader);
 }
 
-inline std::string BScanTable(int points, const char* readingHeader, bool last) {
+inline std::string BScanTableLines(int points, const char* readingHeader, bool last) {
     std::string text = ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n";
     for (int i = 1; i <= points; ++i)
         text += Format(",%d,0.%03d,IN,OFF,", i, 200 + i) + (i == 2 ? "MIN" : " ") + "\n";

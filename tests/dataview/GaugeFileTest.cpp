@@ -30,23 +30,21 @@ TEST(ClassicGaugeFile, ReadsHeaderTableWaveformsSetupsAndNotes) {
     EXPECT_EQ(Cells(f.readingRows[7]),
               (V{"0008", "0.255", "IN", "OFF", "-", "-", "-", "-", "-", "-", "-", "-"}));
 
-    EXPECT_EQ(Cells(f.maxData[0]), (V{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
-    EXPECT_EQ(Cells(f.minData[0]), (V{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
-    EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "DELAY=0.000IN", "RANGE=1.000IN", "WAVEFORM=FILLED"}));
-    EXPECT_TRUE(f.peakMaxData[0].empty());
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)),
+              (V{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 0)),
+              (V{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 0)),
+              (V{"", "DELAY=0.000IN", "RANGE=1.000IN", "WAVEFORM=FILLED"}));
+    EXPECT_TRUE(EntryAt(f.peakMaxData, 0).empty());
     // After a B-scan reading without A-scan a classic file's later waveforms are passed over.
-    EXPECT_TRUE(f.maxData[5].empty());
-    EXPECT_TRUE(f.aScanSettings[5].empty());
+    EXPECT_TRUE(EntryAt(f.maxData, 5).empty());
+    EXPECT_TRUE(EntryAt(f.aScanSettings, 5).empty());
 
     EXPECT_TRUE(f.hasBScan);
-    EXPECT_EQ(f.segmentCount, 1);
-    EXPECT_EQ(f.segmentStart[0], 1);
-    EXPECT_EQ(f.segmentEnd[0], 4);
-    EXPECT_EQ(f.segmentMinRow[0], 1);
-    EXPECT_EQ(f.segmentZeroRow[0], 2);
-    EXPECT_EQ(f.segmentMinRow[1], -1);
+    EXPECT_EQ(f.segments, (std::vector<BScanSegment>{{.start = 1, .end = 4, .minRow = 1, .zeroRow = 2}}));
     EXPECT_EQ(f.firstMinRow, 1);
-    EXPECT_EQ(f.lastBScanBlock, -1);
+    EXPECT_TRUE(f.bScanTables.empty());
 
     EXPECT_EQ(Cells(f.setupNames),
               (V{"Setup #", "Units", "Velocity", "Diff Ref", "Low Alarm", "High Alarm"}));
@@ -66,30 +64,26 @@ TEST(FamilyGaugeFile, ReadsBScanTablesAndTheDesignatorNotes) {
     ASSERT_EQ(f.ReadingRowCount(), 4);
     EXPECT_EQ(Cells(f.readingRows[1]), (V{"2", "0.300", "IN", "OFF", "OFF", "-", "0", "ON", "OFF"}));
     EXPECT_EQ(Cells(f.readingRows[3]), (V{"4", "0.320", "IN", "HIGH", "OFF", "AB", "0", "ON", "OFF"}));
-    EXPECT_EQ(Cells(f.maxData[0]), (V{"10", "20", "30", "40"}));
-    EXPECT_EQ(Cells(f.minData[0]), (V{"1", "2", "3", "4"}));
-    EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "DELAY=0.000IN", "RANGE=1.000IN"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)), (V{"10", "20", "30", "40"}));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 0)), (V{"1", "2", "3", "4"}));
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 0)), (V{"", "DELAY=0.000IN", "RANGE=1.000IN"}));
 
     EXPECT_TRUE(f.hasBScan);
-    EXPECT_EQ(f.lastBScanBlock, 1);
-    ASSERT_EQ(f.bScanBlockIds.size(), 2u);
-    EXPECT_EQ(Cells(f.bScanBlockIds[0]), V{"2"});
-    EXPECT_EQ(Cells(f.bScanBlockIds[1]), V{"4"});
     EXPECT_EQ(Cells(f.bScanColumnNames), (V{"BSCAN INDEX", "THICKNESS", "UNITS", "ALARM", "MIN/MAX"}));
     EXPECT_EQ((std::vector<int>{f.bScanIndexCol, f.bScanThicknessCol, f.bScanUnitsCol, f.bScanAlarmCol}),
               (std::vector<int>{0, 1, 2, 3}));
-    ASSERT_EQ(f.bScanBlockRows.size(), 2u);
-    ASSERT_EQ(f.bScanBlockRows[0].size(), 3u);
-    EXPECT_EQ(Cells(f.bScanBlockRows[0][0]), (V{"1", "0.301", "IN", "OFF", "-"}));
-    EXPECT_EQ(Cells(f.bScanBlockRows[0][1]), (V{"2", "0.290", "IN", "LOW", "MIN"}));
-    ASSERT_EQ(f.bScanBlockRows[1].size(), 1u);
-    EXPECT_EQ(Cells(f.bScanBlockRows[1][0]), (V{"1", "0.321", "IN", "HIGH", "-"}));
-    // Row r of every table, appended table after table.
-    ASSERT_EQ(f.bScanRows.size(), 3u);
-    EXPECT_EQ(Cells(f.bScanRows[0]), (V{"1", "0.301", "IN", "OFF", "-", "1", "0.321", "IN", "HIGH", "-"}));
-    EXPECT_EQ(f.segmentEnd[0], 2);
-    EXPECT_EQ(f.segmentEnd[1], 0);
-    EXPECT_EQ(f.segmentCount, 0);
+    // Each table with the row of the reading it follows.
+    ASSERT_EQ(f.bScanTables.size(), 2u);
+    EXPECT_EQ(f.bScanTables[0].readingRow, 1);
+    EXPECT_EQ(f.bScanTables[1].readingRow, 3);
+    EXPECT_EQ(f.BScanTableOf(3), 1);
+    EXPECT_EQ(f.BScanTableOf(2), -1);
+    ASSERT_EQ(f.bScanTables[0].positions.size(), 3u);
+    EXPECT_EQ(Cells(f.bScanTables[0].positions[0]), (V{"1", "0.301", "IN", "OFF", "-"}));
+    EXPECT_EQ(Cells(f.bScanTables[0].positions[1]), (V{"2", "0.290", "IN", "LOW", "MIN"}));
+    ASSERT_EQ(f.bScanTables[1].positions.size(), 1u);
+    EXPECT_EQ(Cells(f.bScanTables[1].positions[0]), (V{"1", "0.321", "IN", "HIGH", "-"}));
+    EXPECT_TRUE(f.segments.empty());
     // The table after a B-scan reading continues after the repeated column line.
     EXPECT_EQ(f.readingRows[2][0], "3");
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DetailedExportText.h"
 #include "LoaderTestSupport.h"
 
 using namespace dataview;
@@ -32,14 +33,52 @@ TEST(LoaderEdgeCases, WithoutIdentificationTheFirstLineIsTheHeader) {
     EXPECT_EQ(f.thicknessCol, 1);      // "Thickness" like "THICKNESS"
     EXPECT_EQ(f.bScanCol, 2);
     EXPECT_FALSE(f.hasBScan); // "start" and "body" are no keywords
-    EXPECT_EQ(f.segmentCount, 0);
+    EXPECT_TRUE(f.segments.empty());
 }
 
-TEST(LoaderEdgeCases, MissingCountColumnsCountZero) {
-    // Column 0's value is never taken for a missing "# ID".
-    const DataLoggerCsvFile f = LoadBothLineEnds("3,Type,\n3,LINEAR,\n\nID,\n1,\n2,\n3,\n");
-    EXPECT_EQ(f.ReadingRowCount(), 0);
-    EXPECT_TRUE(f.setupRows.empty());
+TEST(LoaderEdgeCases, TheHeaderCountsBoundNothingTheFileHolds) {
+    // "# ID" missing, 0, fewer or more than the rows: every row is listed.
+    const std::string rows = "ID,THICKNESS,\n1,0.1,\n2,0.2,\n3,0.3,\n";
+    for (const std::string& head : {std::string("3,Type,\n3,LINEAR,\n\n"), kClassicHead + Header(0),
+                                    kClassicHead + Header(1), kClassicHead + Header(2147483647)}) {
+        SCOPED_TRACE(head);
+        const DataLoggerCsvFile f = LoadBothLineEnds(head + rows);
+        ASSERT_EQ(f.ReadingRowCount(), 3);
+        EXPECT_EQ(f.readingRows[2][0], "3");
+    }
+}
+
+TEST(LoaderEdgeCases, SetupsAndNotesBeyondTheHeaderCountsAreRead) {
+    // Thickness setups and notes: header counts below the lines and of 0;
+    // setups last in the file (as the converter writes them) under a count above them.
+    const std::string table = "ID,THICKNESS,SETUP #,\n1,0.1,1,\n2,0.2,2,\n\n";
+    const std::string setups = "Setup #,Units,\n1,IN,\n2,MM,\n3,US,\n";
+    const std::string notes = "\nNote #,Note Text,\n1,PIT,\n2,WALL,\n";
+    for (const std::string& text : {kClassicHead + Header(2, 1, 1) + table + setups + notes,
+                                    kClassicHead + Header(2, 0, 0) + table + setups + notes,
+                                    kClassicHead + Header(2, 7, 0) + table + setups}) {
+        SCOPED_TRACE(text);
+        const DataLoggerCsvFile f = LoadBothLineEnds(text);
+        ASSERT_EQ(f.setupRows.size(), 3u);
+        EXPECT_EQ(Cells(f.setupRows[2]), (V{"3", "US"}));
+        EXPECT_EQ(f.noteRows.size(), text.ends_with(notes) ? 2u : 0u);
+    }
+    // A notes header that follows the setups at once ends them, past the count.
+    const DataLoggerCsvFile g =
+        LoadBothLineEnds(kClassicHead + Header(2, 1, 1) + table + setups + "Note #,Note Text,\n1,PIT,\n");
+    EXPECT_EQ(g.setupRows.size(), 3u);
+    EXPECT_EQ(Cells(g.noteNames), (V{"Note #", "Note Text"}));
+    EXPECT_EQ(Cells(g.noteRows[0]), (V{"1", "PIT"}));
+    // Flaw-detector blocks, whatever the count says.
+    for (int count : {0, 1, 5}) {
+        SCOPED_TRACE(count);
+        const DataLoggerCsvFile f = LoadBothLineEnds(
+            kFlawHead + Header(0, count) + "SETUP,0\nGAIN,1\n\nSETUP,31\nGAIN,2\nSETUP,7\nGAIN,3\n");
+        ASSERT_EQ(f.flawSetups.size(), 3u);
+        ASSERT_NE(f.FlawSetup(31), nullptr);
+        EXPECT_EQ(Cells(f.FlawSetup(31)->values), (V{"31", "2"}));
+        EXPECT_EQ(Cells(f.FlawSetup(7)->values), (V{"7", "3"}));
+    }
 }
 
 TEST(LoaderEdgeCases, TableEndsAtABlankLineOrTheEndOfTheFile) {
@@ -50,7 +89,8 @@ TEST(LoaderEdgeCases, TableEndsAtABlankLineOrTheEndOfTheFile) {
 }
 
 TEST(LoaderEdgeCases, WaveformTitlesCountsAndStopLines) {
-    const std::string head = kClassicHead + Header(3) + "ID,A SCAN,\n";
+    // A title has fewer cells than the column line names: a row has one under each.
+    const std::string head = kClassicHead + Header(3) + "ID,A SCAN,UNITS,\n";
     std::string text = head + "1,ON,\n\n,MAX DATA [250][0][0]\n,";
     for (int i = 0; i < 250; ++i)
         text += "7,";
@@ -59,36 +99,37 @@ TEST(LoaderEdgeCases, WaveformTitlesCountsAndStopLines) {
     for (int i = 0; i < 180; ++i)
         text += "8,";
     // A MAX list that meets a MIN title before its count ends there.
-    text += "\n,K=V,\nID,A SCAN,\n2,ON,\n,MAX DATA [5]\n,1,2,\n,MIN DATA [2]\n,3,4,\n,S=1\nID,\n"
+    text += "\n,K=V,\nID,A SCAN,UNITS,\n2,ON,\n,MAX DATA [5]\n,1,2,\n,MIN DATA [2]\n,3,4,\n,S=1\nID,\n"
             "3,ON,\n,MAX DATA [4]\n,1,2,";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 3);
-    EXPECT_EQ(f.maxData[0].size(), 250u);
-    EXPECT_EQ(f.minData[0].size(), 180u);
-    EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "K=V"}));
-    EXPECT_EQ(Cells(f.maxData[1]), (V{"1", "2"}));
-    EXPECT_EQ(Cells(f.minData[1]), (V{"3", "4"}));
-    EXPECT_EQ(Cells(f.aScanSettings[1]), (V{"", "S=1"}));
+    EXPECT_EQ(EntryAt(f.maxData, 0).size(), 250u);
+    EXPECT_EQ(EntryAt(f.minData, 0).size(), 180u);
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 0)), (V{"", "K=V"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 1)), (V{"1", "2"}));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 1)), (V{"3", "4"}));
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 1)), (V{"", "S=1"}));
     // The file ends inside a sample list: the samples found stay.
-    EXPECT_EQ(Cells(f.maxData[2]), (V{"1", "2"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 2)), (V{"1", "2"}));
 }
 
 TEST(LoaderEdgeCases, ASampleListEndsAtTheFirstLineThatHoldsNoSamples) {
     // MIN without samples before its settings line; PEAK without samples before the DAC table.
-    const std::string thickness = kClassicHead + Header(2) +
-                                  "ID,A SCAN,\n1,ON,\n,MAX DATA [0]\n, 7 ,-8,\n,MIN DATA [0]\n,\n,DELAY=1,\n"
-                                  "ID,A SCAN,\n2,OFF,\n";
+    const std::string thickness =
+        kClassicHead + Header(2) +
+        "ID,A SCAN,UNITS,\n1,ON,\n,MAX DATA [0]\n, 7 ,-8,\n,MIN DATA [0]\n,\n,DELAY=1,\n"
+        "ID,A SCAN,UNITS,\n2,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(thickness);
     ASSERT_EQ(f.ReadingRowCount(), 2);
-    EXPECT_EQ(Cells(f.maxData[0]), (V{" 7 ", "-8"}));
-    EXPECT_TRUE(f.minData[0].empty());
-    EXPECT_EQ(Cells(f.aScanSettings[0]), (V{"", "DELAY=1"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)), (V{" 7 ", "-8"}));
+    EXPECT_TRUE(EntryAt(f.minData, 0).empty());
+    EXPECT_EQ(Cells(EntryAt(f.aScanSettings, 0)), (V{"", "DELAY=1"}));
     const std::string flaw = std::string(kFlawHead) + Header(1) +
-                             "ID,A SCAN,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,4,\n"
+                             "ID,A SCAN,UNITS,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,4,\n"
                              ",PEAK MAX DATA [0]\n,\n,DAC,ASME\n,THICKNESS,AMPLITUDE\n, 0.29 IN,400,200\n\n";
     const DataLoggerCsvFile g = LoadBothLineEnds(flaw);
-    EXPECT_TRUE(g.peakMaxData[0].empty());
-    EXPECT_EQ(Cells(g.dacRows[0]), V{", 0.29 IN,400,200"});
+    EXPECT_TRUE(EntryAt(g.peakMaxData, 0).empty());
+    EXPECT_EQ(Cells(EntryAt(g.dacRows, 0)), V{", 0.29 IN,400,200"});
 }
 
 TEST(LoaderEdgeCases, EveryReadingOfALongTableIsKept) {
@@ -98,36 +139,40 @@ TEST(LoaderEdgeCases, EveryReadingOfALongTableIsKept) {
     const DataLoggerCsvFile f = LoadBothLineEnds(text + "\nSetup #,Units,\n");
     ASSERT_EQ(f.ReadingRowCount(), 10001);
     EXPECT_EQ(f.readingRows[10000][0], "10001");
-    EXPECT_EQ(f.maxData.size(), 10001u);
+    EXPECT_TRUE(f.maxData.empty()); // no reading has a waveform
 }
 
 TEST(LoaderEdgeCases, SettingsLineNeedsAnEqualsSignElseTheLineStaysCurrent) {
     const std::string text = kClassicHead + Header(2) +
-                             "ID,A SCAN,\n1,ON,\n,MAX DATA [2]\n,1,2,\n,,\n\n,MIN DATA [2]\n,3,4,\n,\n"
-                             "ID,A SCAN,\n2,OFF,\n";
+                             "ID,A SCAN,UNITS,\n1,ON,\n,MAX DATA [2]\n,1,2,\n,,\n\n,MIN DATA [2]\n,3,4,\n,\n"
+                             "ID,A SCAN,UNITS,\n2,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 2);
-    EXPECT_EQ(Cells(f.minData[0]), (V{"3", "4"})); // no-text lines before the MIN title passed over
-    EXPECT_TRUE(f.aScanSettings[0].empty());
+    EXPECT_EQ(Cells(EntryAt(f.minData, 0)), (V{"3", "4"})); // no-text lines before the MIN title passed over
+    EXPECT_TRUE(EntryAt(f.aScanSettings, 0).empty());
     EXPECT_EQ(f.readingRows[1][0], "2");
 }
 
-TEST(LoaderEdgeCases, MissingTitleEndsTheSectionAndTheTableGoesOn) {
-    const std::string text = kClassicHead + Header(2) + "ID,A SCAN,\n1,ON,\nID,A SCAN,\n2,OFF,\n";
+TEST(LoaderEdgeCases, AnAScanReadingWithoutItsSectionIsFollowedByTheNextReading) {
+    // Only a section is followed by a repeated column line: a reading whose
+    // ID is "ID" stays a reading.
+    const std::string text = kClassicHead + Header(2) + "ID,A SCAN,UNITS,\n1,ON,\nID,OFF,\n2,OFF,\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
-    ASSERT_EQ(f.ReadingRowCount(), 2);
-    EXPECT_TRUE(f.maxData[0].empty());
+    ASSERT_EQ(f.ReadingRowCount(), 3);
+    EXPECT_TRUE(EntryAt(f.maxData, 0).empty());
+    EXPECT_EQ(Cells(f.readingRows[1]), (V{"ID", "OFF", "-"}));
+    EXPECT_EQ(f.readingRows[2][0], "2");
 }
 
 TEST(LoaderEdgeCases, DacSearchStopsAtTheNotesDesignatorLine) {
     const std::string text =
         kFlawHead + Header(1, 0, 2) +
-        "ID,A SCAN,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,6,\n,\n"
+        "ID,A SCAN,UNITS,\n1,ON,\n,MAX DATA [1]\n,5,\n,MIN DATA [1]\n,6,\n,\n"
         ",PEAK MAX DATA [1]\n,7,\n,\n,GATE 1 MTI,LOS\n\nNOTES DESIGNATOR,NOTE TEXT\nA,X\nB,Y\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
     ASSERT_EQ(f.ReadingRowCount(), 1);
-    EXPECT_EQ(Cells(f.peakMaxData[0]), V{"7"});
-    EXPECT_TRUE(f.dacRows[0].empty());
+    EXPECT_EQ(Cells(EntryAt(f.peakMaxData, 0)), V{"7"});
+    EXPECT_TRUE(EntryAt(f.dacRows, 0).empty());
     ASSERT_EQ(f.noteRows.size(), 2u);
     EXPECT_EQ(Cells(f.noteRows[1]), V{"B,Y"});
 }
@@ -148,10 +193,12 @@ TEST(LoaderEdgeCases, FlawSetupBlockPassesOverBlankLinesAndOddSetupNumbers) {
                              "SETUP,1\nGAIN, 24.5 DB\n\nX\n,lead comma\n"
                              "SETUP,99\nVELOCITY,5918 M/S\nSETUP,-2\nRANGE,1\n";
     const DataLoggerCsvFile f = LoadBothLineEnds(text);
-    ASSERT_EQ(f.setupKeys.size(), 2u);
-    EXPECT_EQ(Cells(f.setupKeys[1]), (V{"SETUP", "GAIN"}));
-    EXPECT_EQ(Cells(f.setupValues[1]), (V{"1", "24.5 DB"}));
-    EXPECT_EQ(f.velocity, "5918 M/S"); // from a block past the table's capacity
+    ASSERT_EQ(f.flawSetups.size(), 3u);
+    EXPECT_EQ(Cells(f.FlawSetup(1)->keys), (V{"SETUP", "GAIN"}));
+    EXPECT_EQ(Cells(f.FlawSetup(1)->values), (V{"1", "24.5 DB"}));
+    EXPECT_EQ(Cells(f.FlawSetup(99)->values), (V{"99", "5918 M/S"}));
+    EXPECT_EQ(Cells(f.FlawSetup(-2)->keys), (V{"SETUP", "RANGE"}));
+    EXPECT_EQ(f.velocity, "5918 M/S");
 }
 
 TEST(LoaderEdgeCases, PartialFileAndUnopenableFileFail) {
@@ -194,52 +241,58 @@ TEST(LoaderEdgeCases, LoadsAFileFromItsPath) {
     EXPECT_EQ(result.file.ReadingRowCount(), 8);
 }
 
-TEST(LoaderEdgeCases, FullTablesPassOverTheRestAndStillReadTheSetupsAndNotes) {
-    DataFileCapacity small;
-    small.readingRows = 2;
-    small.setupLines = 1;
-    small.noteLines = 1;
-    const DataLoggerCsvFile classic = LoadBothLineEnds(Fixture("classic_gauge.csv"), small);
-    EXPECT_EQ(classic.ReadingRowCount(), 2);
-    EXPECT_EQ(classic.maxData.size(), 2u);
-    EXPECT_EQ(classic.segmentEnd[0], 0); // the segment lies past the table
-    EXPECT_EQ(classic.setupNames[0], "Setup #");
-    ASSERT_EQ(classic.setupRows.size(), 1u);
-    ASSERT_EQ(classic.noteRows.size(), 1u);
+TEST(LoaderEdgeCases, EveryTableHoldsWhatTheFileHolds) {
+    // DAC tables past row 50, 75 B-scan tables, 32 setups, 150 segments.
+    std::string flaw = DetailedHead("47-312", 0, 0) + NotesSection({}) + ReadingHeader(kFlawHeader);
+    for (int i = 0; i < 150; ++i) {
+        flaw += FlawRow("F" + std::to_string(i), i % 2 == 0, i % 2 == 1);
+        flaw +=
+            i % 2 == 0 ? Waveform4D(12, false, true, false) : BScanTableLines(1 + i % 5, kFlawHeader, false);
+    }
+    flaw += FlawRow("LAST", false, false);
+    for (int s = 0; s < 32; ++s)
+        flaw += FlawSetup(s, "0.23300 IN/US");
+    const DataLoggerCsvFile f = LoadBothLineEnds(flaw);
+    ASSERT_EQ(f.ReadingRowCount(), 151);
+    EXPECT_EQ(EntryAt(f.dacRows, 148).size(), 3u);
+    ASSERT_EQ(f.bScanTables.size(), 75u);
+    for (std::size_t k = 0; k < f.bScanTables.size(); ++k) {
+        EXPECT_EQ(f.bScanTables[k].readingRow, static_cast<int>(2 * k + 1));
+        EXPECT_EQ(f.bScanTables[k].positions.size(), (2 * k + 1) % 5 + 1);
+    }
+    EXPECT_EQ(f.flawSetups.size(), 32u);
 
-    small.bScanTables = 1;
-    small.bScanRowsPerTable = 2;
-    small.readingRows = 10;
-    const DataLoggerCsvFile family = LoadBothLineEnds(Fixture("family_gauge.csv"), small);
-    EXPECT_EQ(family.lastBScanBlock, 1);
-    ASSERT_EQ(family.bScanBlockRows.size(), 1u);
-    EXPECT_EQ(family.bScanBlockRows[0].size(), 2u);
-    EXPECT_EQ(family.segmentEnd[0], 1);
-    EXPECT_EQ(family.ReadingRowCount(), 4);
-}
-
-TEST(LoaderEdgeCases, ColumnNamesBeyondTheCapacityAreNotKept) {
-    DataFileCapacity capacity;
-    capacity.columns = 3;
-    const DataLoggerCsvFile f = LoadBothLineEnds(
-        kClassicHead + Header(2) + "ID,UNITS,NOTE,A SCAN,B,\n1,\n2,IN,0,ON,x,y,\n", capacity);
-    EXPECT_EQ(Cells(f.columnNames), (V{"ID", "UNITS", "NOTE"}));
-    EXPECT_EQ(f.aScanCol, -1);
-    EXPECT_EQ(Cells(f.readingRows[0]), (V{"1", "-", "-"}));
-    EXPECT_EQ(f.readingRows[1].size(), 6u);
-}
-
-TEST(LoaderEdgeCases, SegmentTablesHoldAHundredSegments) {
-    std::string text = kClassicHead + Header(300) + "ID,B SCAN,\n";
+    std::string classic = kClassicHead + Header(300, 0) + "ID,B SCAN,SETUP #,\n";
     for (int i = 0; i < 150; ++i)
-        text += std::to_string(2 * i) + ",START,\n" + std::to_string(2 * i + 1) + ",STOP MIN,\n";
-    const DataLoggerCsvFile f = LoadBothLineEnds(text);
-    EXPECT_EQ(f.ReadingRowCount(), 300);
-    EXPECT_EQ(f.segmentCount, kSegmentSlots);
-    EXPECT_EQ(f.segmentStart[99], 198);
-    EXPECT_EQ(f.segmentEnd[99], 199);
-    EXPECT_EQ(f.segmentMinRow[99], 199);
-    EXPECT_EQ(f.firstMinRow, 1);
+        classic += std::to_string(2 * i) + ",START,1,\n" + std::to_string(2 * i + 1) + ",STOP MIN,32,\n";
+    classic += "\nSetup #,Units,\n";
+    for (int s = 1; s <= 32; ++s)
+        classic += std::to_string(s) + ",IN,\n";
+    const DataLoggerCsvFile g = LoadBothLineEnds(classic);
+    EXPECT_EQ(g.ReadingRowCount(), 300);
+    ASSERT_EQ(g.segments.size(), 150u);
+    EXPECT_EQ(g.segments[149], (BScanSegment{.start = 298, .end = 299, .minRow = 299, .zeroRow = 0}));
+    EXPECT_EQ(g.SegmentHolding(298), 149);
+    EXPECT_EQ(g.firstMinRow, 1);
+    ASSERT_EQ(g.setupRows.size(), 32u);
+    EXPECT_EQ(g.setupRows[31][0], "32");
+}
+
+TEST(LoaderEdgeCases, ColumnNamesBeyondTheLimitAreNotKeptButEveryCellIs) {
+    std::string names = "ID,UNITS,NOTE";
+    std::string cells = "2,IN,0";
+    for (std::size_t c = 3; c < kMaxColumnNames + 10; ++c) {
+        names += ",C" + std::to_string(c);
+        cells += "," + std::to_string(c);
+    }
+    const DataLoggerCsvFile f =
+        LoadBothLineEnds(kClassicHead + Header(2) + names + ",A SCAN,\n1,\n" + cells + ",x,y,\n");
+    EXPECT_EQ(f.columnNames.size(), kMaxColumnNames);
+    EXPECT_EQ(f.aScanCol, -1);
+    EXPECT_EQ(f.readingRows[0].size(), kMaxColumnNames);
+    EXPECT_EQ(f.readingRows[0][1], "-");
+    EXPECT_EQ(f.readingRows[1].size(),
+              kMaxColumnNames + 12); // its ten names past the limit, the A SCAN, x and y
 }
 
 // Counts near INT_MAX must end with the file, not loop over them (the test
@@ -265,8 +318,7 @@ TEST(LoaderEdgeCases, BScanReadingWithoutItsTableIsFollowedByTheNextReading) {
     ASSERT_EQ(f.ReadingRowCount(), 3);
     EXPECT_EQ(f.readingRows[1][0], "2");
     EXPECT_EQ(f.readingRows[2][0], "3");
-    EXPECT_EQ(f.lastBScanBlock, 1);
-    EXPECT_TRUE(f.bScanBlockRows[0].empty());
+    EXPECT_TRUE(f.bScanTables.empty());
     EXPECT_EQ(f.setupNames[0], "SETUP #");
     ASSERT_EQ(f.setupRows.size(), 1u);
 }

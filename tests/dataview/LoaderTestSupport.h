@@ -18,10 +18,9 @@ inline std::vector<std::string> Cells(const datafile::CellList& cells) {
 }
 
 // Loads a text as stored on disk (CR LF) and checks that the LF form reads the same.
-inline dataview::DataLoggerCsvFile LoadBothLineEnds(const std::string& lfText,
-                                                    const dataview::DataFileCapacity& capacity = {}) {
-    dataview::DataFileLoadResult crlf = dataview::LoadDataLoggerCsvText(textfile::ToCrLf(lfText), capacity);
-    dataview::DataFileLoadResult lf = dataview::LoadDataLoggerCsvText(lfText, capacity);
+inline dataview::DataLoggerCsvFile LoadBothLineEnds(const std::string& lfText) {
+    dataview::DataFileLoadResult crlf = dataview::LoadDataLoggerCsvText(textfile::ToCrLf(lfText));
+    dataview::DataFileLoadResult lf = dataview::LoadDataLoggerCsvText(lfText);
     EXPECT_TRUE(crlf.Ok());
     EXPECT_TRUE(crlf.file == lf.file) << "CR LF and LF line ends read differently";
     return crlf.file;

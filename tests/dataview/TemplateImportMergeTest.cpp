@@ -28,7 +28,7 @@ TEST_P(TemplateFile, ReadsIdentificationAndHeader) {
     // The 3D value line ends with its last cell instead of a comma: it still has every cell.
     EXPECT_EQ(f.headerValues.size(), c.headerCells);
     EXPECT_EQ(f.ReadingRowCount(), c.readings);
-    EXPECT_EQ(f.maxData.size(), static_cast<std::size_t>(c.readings));
+    EXPECT_TRUE(f.maxData.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,12 +109,15 @@ TEST(MergedFile, GridMergeLoadsItsHeaderAndNoReadings) {
     EXPECT_EQ(grid.file.ReadingRowCount(), 0);
 }
 
-TEST(MergedFile, MergedGaugeFileWhoseFirstLineBecameTheMergeHeaderLoadsNoReadings) {
+TEST(MergedFile, MergedGaugeFileWhoseFirstLineBecameTheMergeHeaderListsItsReadings) {
     // The merge replaces the identification line by its header line ","; the
-    // count columns then lie on the line that is read as the values line.
+    // count columns then lie on the line that is read as the values line,
+    // which bounds nothing: the table is read as the file holds it.
     const DataLoggerCsvFile f = LoadBothLineEnds(Fixture("merged_gauge.csv"));
     EXPECT_EQ(f.productCode, "RVK-27");
     EXPECT_EQ(Cells(f.headerNames), V{""});
     EXPECT_EQ(f.headerValues[0], "Filename");
-    EXPECT_EQ(f.ReadingRowCount(), 0);
+    ASSERT_EQ(f.ReadingRowCount(), 8);
+    EXPECT_EQ(f.readingRows[7][0], "0008");
+    EXPECT_EQ(f.setupRows.size(), 2u);
 }

@@ -203,7 +203,7 @@ TEST(BScanView, SelectionsOutsideTheirTablesDrawNothing) {
 
     // A family table without rows ends at -1.
     PlotDriver empty(LoadText(FamilyFile({0})));
-    ASSERT_EQ(empty.file.segmentEnd[0], -1);
+    ASSERT_EQ(dataview::BScanTableEnd(empty.file, 0), -1);
     empty.Select(0);
     EXPECT_TRUE(hidden(empty));
 

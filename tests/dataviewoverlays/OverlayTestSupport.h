@@ -39,8 +39,8 @@ class PlotDriver {
     void Select(int row) {
         reading = dataview::ReadSelectedReading(file, row);
         input.selectedRow = row;
-        if (dataview::OpensBScanTable(file, reading)) {
-            input.bScanBlock = dataview::FindBScanBlock(file, reading.id, input.bScanBlock);
+        input.bScanBlock = file.BScanTableOf(row);
+        if (dataview::HasBScanPositions(file, input.bScanBlock)) {
             dataview::ReadBScanPosition(file, input.bScanBlock, 0, reading);
             input.selectedRow = 0;
         }

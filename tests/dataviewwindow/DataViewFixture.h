@@ -66,8 +66,10 @@ class DataViewTest : public ::testing::Test {
     static QTreeView* Readings(dataview::CDataViewDlg* v) {
         return static_cast<QTreeView*>(Control(v, dataview::IDC_LIST_READINGS));
     }
+    // A click on a row, scrolled into view first as the user does.
     static void ClickRow(dataview::CDataViewDlg* v, int row, bool control = false) {
         QTreeView* view = Readings(v);
+        view->scrollTo(view->model()->index(row, 0));
         const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier,
                           at);

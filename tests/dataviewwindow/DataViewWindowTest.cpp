@@ -3,6 +3,7 @@
 // position bar, copying, printing and closing; the chart is checked through
 // its recorded state.
 #include "DataViewFixture.h"
+#include "DetailedExportText.h"
 #include "chart/Printer.h"
 #include "dataview/DataFileLoader.h"
 
@@ -153,9 +154,9 @@ TEST_F(DataViewTest, SortedListStillPlotsTheSelectedReadingsOwnWaveform) {
     const auto& file = v->File();
     const auto waveformOf = [&](int fileRow) {
         std::vector<int> min, max;
-        for (std::size_t k = 0; k < file.maxData[fileRow].size(); ++k) {
-            min.push_back(std::stoi(std::string(file.minData[fileRow][k])));
-            max.push_back(std::stoi(std::string(file.maxData[fileRow][k])));
+        for (std::size_t k = 0; k < EntryAt(file.maxData, fileRow).size(); ++k) {
+            min.push_back(std::stoi(std::string(EntryAt(file.minData, fileRow)[k])));
+            max.push_back(std::stoi(std::string(EntryAt(file.maxData, fileRow)[k])));
         }
         return Envelope(min, max);
     };
@@ -365,6 +366,54 @@ TEST_F(DataViewTest, FamilyBScanReadingStepsThroughItsTableWithTheScrollBar) {
     EXPECT_EQ(v->m_selected.thickness, "0.321");
     EXPECT_EQ(v->GetDlgItemText(dataview::IDC_EDIT_NOTES), "INLET\nOUTLET\n");
     ClickRow(v, 2);
+    EXPECT_FALSE(v->m_scrollBScan.IsWindowVisible());
+}
+
+TEST_F(DataViewTest, TheWindowShowsWhatTheFileHoldsWhateverItsHeaderCounts) {
+    // A manual grid output whose labels read "ID" and "OD", "# ID" 0 and
+    // "# SETUP" 1 over two setups; 105 B-scan readings, table k of k % 7 + 1
+    // positions, the last after a B SCAN cell that reads OFF.
+    using namespace dataview_test;
+    std::string text =
+        "ZOD: 1,PRODUCT: 47-310,VERSION: V3.03.03\n"
+        "FILENAME,TYPE,FILE VERSION,DIM1 LEN,DIM1 # LABELS,DIM2 LEN,DIM2 # LABELS,1ST INC,"
+        "PATTERN,# ID,# SETUP,# NOTES,CREATED,LAST SAVED\n"
+        "FILE-NAME.CSV,2D-MANUAL,29,2,2,3,53,DIM2,STANDARD,0,1,16,0/0/65516 0:0,0/0/65516 0:0\n\n"
+        "DIM1 LABELS:\nID,\nOD,\n\nDESCRIPTION:,\nLOCATION:,\nINSPECTOR ID:,\n" +
+        NotesSection({"PIT"}) + ReadingHeader(kCorrosionHeader);
+    for (int k = 0; k < 105; ++k) {
+        std::string row =
+            CorrosionRow((k < 53 ? "ID" : "OD") + std::to_string(k), k == 104 ? "OFF" : "ON", false);
+        row.replace(row.find(",0,STD,"), 7, k % 2 ? ",1,STD," : ",0,STD,");
+        text += row + BScanTableLines(k % 7 + 1, kCorrosionHeader, false);
+    }
+    text += CorrosionRow("LAST", "OFF", false) + CorrosionSetups(2);
+    text.replace(text.rfind("\n1,IN,0.23300,"), 14, "\n1,MM, 5918,");
+    dataview::CDataViewDlg* v = OpenText("HELD.CSV", text);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_listReadings.GetItemCount(), 106);
+    EXPECT_EQ(Cell(v, 0, 0), "ID0");
+    // Reading 101 and every other one shows its own table, never another's.
+    for (int k = 0; k < 105; ++k) {
+        SCOPED_TRACE(k);
+        ClickRow(v, k);
+        int low = 0, high = 0;
+        v->m_scrollBScan.GetScrollRange(&low, &high);
+        EXPECT_TRUE(v->m_scrollBScan.IsWindowVisible());
+        EXPECT_EQ(high, k % 7);
+    }
+    ClickRow(v, 100);
+    EXPECT_TRUE(testing_ui::SaveScreenshot(v->GetSafeHwnd(), "dataview-bscan-reading-101.png"));
+    // The table after the OFF cell is its reading's, drawn as an ON reading's is.
+    ClickRow(v, 104);
+    EXPECT_EQ(v->m_selected.bScan, "OFF");
+    EXPECT_TRUE(Series(v, ChartSeries::kBScanNormal).visible);
+    EXPECT_TRUE(testing_ui::SaveScreenshot(v->GetSafeHwnd(), "dataview-bscan-after-off.png"));
+    // The second setup, past the header's count, has its values.
+    ClickRow(v, 1);
+    EXPECT_EQ(Column(v->m_listSetup, 1).at(0), "MM");
+    EXPECT_TRUE(testing_ui::SaveScreenshot(v->GetSafeHwnd(), "dataview-setup-past-count.png"));
+    ClickRow(v, 105);
     EXPECT_FALSE(v->m_scrollBScan.IsWindowVisible());
 }
 

@@ -101,10 +101,7 @@ TEST(DataViewPlotShapes, ExtentsSettingsAndTitles) {
     EXPECT_EQ(BScanRangeTitle("5.00 IN", "IN"), "5.00 IN");
     // Five readings after the segment's BODY ZERO row, 0.5 per reading.
     DataLoggerCsvFile file;
-    file.segmentCount = 1;
-    file.segmentStart[0] = 2;
-    file.segmentEnd[0] = 20;
-    file.segmentZeroRow[0] = 4;
+    file.segments = {{.start = 2, .end = 20, .zeroRow = 4}};
     EXPECT_EQ(SegmentDistanceText(file, 9, "0.5"), "DT +2.500");
     EXPECT_EQ(SegmentDistanceText(file, 3, "0.5"), "DT -0.500");
     EXPECT_EQ(SegmentDistanceText(file, 30, "0.5"), "");

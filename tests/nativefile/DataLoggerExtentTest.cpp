@@ -24,10 +24,15 @@ bool Whole(const std::vector<std::uint8_t>& bytes, std::size_t size) {
 // The prefix property: a seeded file of every file type, gauge family,
 // version and kind and shape of reading is whole, and no prefix of it is,
 // whatever its last area is (a block of any layout, the index, the notes).
-TEST(DataLoggerExtent, NoPrefixOfAGeneratedFileIsWhole) {
+// One test a file type (its seeds among the 39), so that they run side by side.
+class DataLoggerExtentOfEveryType : public testing::TestWithParam<int> {};
+
+TEST_P(DataLoggerExtentOfEveryType, NoPrefixOfAGeneratedFileIsWhole) {
     constexpr unsigned kFirstSeed = 4600;
     constexpr unsigned kFiles = 3 * std::size(kFileTypes);
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kFiles; ++seed) {
+        if (kFileTypes[seed % std::size(kFileTypes)] != GetParam())
+            continue;
         const GeneratedZenFile g = GenerateZenFile(seed);
         SCOPED_TRACE("seed " + std::to_string(seed) + ": " + g.Describe());
         const std::vector<std::uint8_t>& bytes = g.file.Bytes();
@@ -36,6 +41,11 @@ TEST(DataLoggerExtent, NoPrefixOfAGeneratedFileIsWhole) {
             ASSERT_FALSE(Whole(bytes, size)) << size;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FileTypes, DataLoggerExtentOfEveryType, testing::ValuesIn(kFileTypes),
+                         [](const testing::TestParamInfo<int>& type) {
+                             return "Type" + std::to_string(type.param);
+                         });
 
 TEST(DataLoggerExtent, EveryCutOfASurveyIsSeenAndTheWholeFileIsWhole) {
     const std::vector<std::uint8_t> bytes = LinearSurveyWithBlocks().Bytes();

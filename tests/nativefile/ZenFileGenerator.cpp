@@ -5,6 +5,7 @@
 #include <iterator>
 #include <tuple>
 
+#include "nativefile/DataLoggerSession.h"
 #include "nativefile/FileLayout.h"
 #include "nativefile/RecordIndex.h"
 
@@ -17,11 +18,36 @@ unsigned Random::Count(unsigned most) {
     return OneIn(8) ? most : Below(most + 1);
 }
 
-std::string Random::Letters(std::size_t most) {
+std::string Random::Text(std::size_t most) {
+    static const char* kWords[] = {
+        "ID",
+        "OD",
+        "SETUP",
+        "SETUP,1",
+        "SETUP #",
+        "NOTES",
+        "NOTE #",
+        "NOTES DESIGNATOR",
+        "ID,THICKNESS",
+        "BSCAN INDEX,",
+        "MAX DATA",
+        "DIM1 LABELS:",
+        "DESCRIPTION:",
+        "\"A\"",
+        "\"X,Y\"",
+        "A,B",
+        ",",
+        " ",
+        "",
+    };
     std::string text;
-    for (std::size_t n = Below(static_cast<unsigned>(most) + 1); n > 0; --n)
-        text += static_cast<char>(OneIn(5) ? ' ' : 'A' + Below(26));
-    return text;
+    if (OneIn(2)) {
+        text = kWords[Below(std::size(kWords))];
+    } else {
+        for (std::size_t n = Below(static_cast<unsigned>(most) + 1); n > 0; --n)
+            text += static_cast<char>(0x20 + Below(95));
+    }
+    return text.substr(0, most);
 }
 
 std::string GeneratedZenFile::Describe() const {
@@ -53,9 +79,10 @@ std::vector<std::size_t> CutSizes(const GeneratedZenFile& g, std::size_t lastCut
 
 namespace {
 
-// B-scan tables of every length up to the data view's 10,000 positions.
-unsigned BScanCount(Random& random) {
-    if (random.OneIn(60))
+// B-scan tables of every length up to the data view's 10,000 positions; in a
+// file of hundreds of them, a few of the longest.
+unsigned BScanCount(Random& random, bool manyPositions) {
+    if (random.OneIn(manyPositions ? 200 : 60))
         return kMaxBScanPoints;
     return random.Count(random.OneIn(10) ? 400 : 30);
 }
@@ -69,16 +96,25 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> BScanPoints(Random& random,
     return points;
 }
 
-// The kind word's low bits as the gauge leaves them: anything, with the setup
-// field set to one the file holds.
-std::uint32_t ThicknessKindWord(Random& random, unsigned kind, unsigned setups) {
-    return kind << 29 | (random.Any() & 0x1FFFFFFFu & ~(0x1Fu << 11)) | random.Below(setups) << 11;
+// Any of the 32 setup numbers, mostly one in use.
+unsigned SetupNumber(Random& random, const std::set<int>& inUse) {
+    if (inUse.empty() || random.OneIn(5))
+        return random.Below(kSetupCount);
+    auto in = inUse.begin();
+    std::advance(in, random.Below(static_cast<unsigned>(inUse.size())));
+    return static_cast<unsigned>(*in);
+}
+
+// The kind word's low bits as the gauge leaves them: anything (its B SCAN
+// bits too, so that tables follow OFF cells), with the setup field set.
+std::uint32_t ThicknessKindWord(Random& random, unsigned kind, unsigned setup) {
+    return kind << 29 | (random.Any() & 0x1FFFFFFFu & ~(0x1Fu << 11)) | setup << 11;
 }
 
 // The word and the long after it of a thickness reading, one in five a velocity
 // reading (the 20-bit thickness 0xFFFFA).
-std::pair<std::uint32_t, std::uint32_t> ThicknessHead(Random& random, unsigned kind, unsigned setups) {
-    std::uint32_t word = ThicknessKindWord(random, kind, setups);
+std::pair<std::uint32_t, std::uint32_t> ThicknessHead(Random& random, unsigned kind, unsigned setup) {
+    std::uint32_t word = ThicknessKindWord(random, kind, setup);
     std::uint32_t at4 = random.Any();
     if (random.OneIn(5)) {
         word |= 0xFu << 5;
@@ -87,18 +123,18 @@ std::pair<std::uint32_t, std::uint32_t> ThicknessHead(Random& random, unsigned k
     return {word, at4};
 }
 
-std::uint32_t FlawKindWord(Random& random, unsigned kind, unsigned setups) {
-    return kind << 29 | (random.Any() & 0x1FFFFFFFu & ~(0x1Fu << 24)) | random.Below(setups) << 24;
+std::uint32_t FlawKindWord(Random& random, unsigned kind, unsigned setup) {
+    return kind << 29 | (random.Any() & 0x1FFFFFFFu & ~(0x1Fu << 24)) | setup << 24;
 }
 
-BlockBytes ThicknessAScan(Random& random, unsigned setups, Planted& planted) {
+BlockBytes ThicknessAScan(Random& random, unsigned setup, Planted& planted) {
     const unsigned points = random.Count(kMaxAScanSamples);
     std::vector<std::uint16_t> minSamples(points), maxSamples(points);
     for (std::size_t i = 0; i < points; ++i) {
         minSamples[i] = static_cast<std::uint16_t>(random.Below(256));
         maxSamples[i] = static_cast<std::uint16_t>(random.Below(256));
     }
-    const auto [word, at4] = ThicknessHead(random, kAScanBlockWord, setups);
+    const auto [word, at4] = ThicknessHead(random, kAScanBlockWord, setup);
     BlockBytes block = ThicknessAScanBlock(word, at4, random.Any(), random.Any(), minSamples, maxSamples);
     // Every setting after the count, anything at all.
     for (std::size_t at = thickness_ascan::kDelay; at < thickness_ascan::kSize; at += 2)
@@ -108,7 +144,7 @@ BlockBytes ThicknessAScan(Random& random, unsigned setups, Planted& planted) {
     return block;
 }
 
-BlockBytes FlawAScan(Random& random, unsigned setups, Planted& planted) {
+BlockBytes FlawAScan(Random& random, unsigned setup, Planted& planted) {
     const unsigned points = random.Count(kMaxAScanSamples);
     std::vector<std::pair<std::uint8_t, std::uint8_t>> samples(points);
     for (auto& [high, low] : samples) {
@@ -120,16 +156,17 @@ BlockBytes FlawAScan(Random& random, unsigned setups, Planted& planted) {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> dacPoints;
     // The peak bytes begin at the 13th DAC point: with them the table
     // holds 11 points, so that the 12th ends it.
-    for (unsigned k = dac ? random.Count(planted.peak ? 11 : 25) : 0; k > 0; --k)
+    for (unsigned k = dac ? random.Count(planted.peak ? 11 : kDacPoints) : 0; k > 0; --k)
         dacPoints.emplace_back(static_cast<std::uint16_t>(random.Below(16384)),
                                static_cast<std::uint16_t>(1 + random.Below(600)));
     planted.dacPoints = dac ? static_cast<int>(dacPoints.size()) : 0;
-    std::vector<std::uint8_t> peakBytes(planted.peak ? 2 * points : 0);
+    // A peak byte a sample (a pair for every two), ending before the gate detections.
+    std::vector<std::uint8_t> peakBytes(planted.peak ? points : 0);
     for (std::uint8_t& byte : peakBytes)
         byte = static_cast<std::uint8_t>(random.Any());
-    const std::uint32_t blockWord =
-        3u << 29 | (random.Any() & 0x1FFFFFFFu & ~(1u << 16 | 1u << 22 | 0x1Fu << 17)) |
-        (planted.peak ? 1u << 16 : 0u) | (dac ? 1u << 22 : 0u) | random.Below(setups) << 17;
+    const std::uint32_t blockWord = kAScanBlockWord << 29 |
+                                    (random.Any() & 0x1FFFFFFFu & ~(1u << 16 | 1u << 22 | 0x1Fu << 17)) |
+                                    (planted.peak ? 1u << 16 : 0u) | (dac ? 1u << 22 : 0u) | setup << 17;
     // The flags say which of the block's arrays were saved, as the kind word does.
     constexpr unsigned kDacBit = 1u << flaw_ascan::kDacSavedBit;
     constexpr unsigned kPeaksBit = 1u << flaw_ascan::kPeaksSavedBit;
@@ -144,15 +181,15 @@ BlockBytes FlawAScan(Random& random, unsigned setups, Planted& planted) {
 }
 
 // A B-scan block of either sample store, now and then with an A-scan of its own.
-BlockBytes BScan(Random& random, bool flaw, unsigned setups, Planted& planted) {
-    const unsigned points = BScanCount(random);
+BlockBytes BScan(Random& random, bool flaw, bool manyPositions, unsigned setup, Planted& planted) {
+    const unsigned points = BScanCount(random, manyPositions);
     std::uint32_t word = 0;
     std::uint32_t at4 = 0;
     if (flaw) {
-        word = FlawKindWord(random, kBScanBlockWord, setups);
+        word = FlawKindWord(random, kBScanBlockWord, setup);
         at4 = random.Any();
     } else {
-        std::tie(word, at4) = ThicknessHead(random, kBScanBlockWord, setups);
+        std::tie(word, at4) = ThicknessHead(random, kBScanBlockWord, setup);
     }
     BlockBytes block = BScanBlockBytes(word, at4, BScanPoints(random, points));
     if (random.OneIn(6)) {
@@ -161,7 +198,7 @@ BlockBytes BScan(Random& random, bool flaw, unsigned setups, Planted& planted) {
     }
     if (random.OneIn(4)) {
         Planted own;
-        const BlockBytes ascan = flaw ? FlawAScan(random, setups, own) : ThicknessAScan(random, setups, own);
+        const BlockBytes ascan = flaw ? FlawAScan(random, setup, own) : ThicknessAScan(random, setup, own);
         std::copy(ascan.bytes.begin(), ascan.bytes.end(), block.bytes.begin() + bscan::kAScan);
         block.Word(bscan::kAScanFlag, 1);
     }
@@ -169,119 +206,196 @@ BlockBytes BScan(Random& random, bool flaw, unsigned setups, Planted& planted) {
     return block;
 }
 
-void PlantReading(Random& random, GeneratedZenFile& g, std::uint64_t position, bool flaw, unsigned setups,
-                  std::vector<LayoutArea>& blocks) {
+// One reading of the kind, or of any kind when kind is 0.
+void PlantReading(Random& random, GeneratedZenFile& g, std::uint64_t position, unsigned onlyKind,
+                  bool manyPositions, std::vector<LayoutArea>& blocks) {
     Planted& planted = g.planted[position];
+    const bool flaw = g.gaugeType == kFlawDetector;
     static const unsigned kThicknessKinds[] = {0, 1, 1, 1, 2, 2, 4, 4, 6, 7};
     static const unsigned kFlawKinds[] = {0, 1, 1, 2, 2, 2, 4, 4, 6, 7};
-    const unsigned kind = (flaw ? kFlawKinds : kThicknessKinds)[random.Below(10)];
+    const unsigned kind = onlyKind ? onlyKind : (flaw ? kFlawKinds : kThicknessKinds)[random.Below(10)];
+    const unsigned setup = SetupNumber(random, g.setupsInUse);
     if (kind == kReadingWithAScan || kind == kBScanReading) {
-        const BlockBytes block = kind == kBScanReading ? BScan(random, flaw, setups, planted)
-                                 : flaw                ? FlawAScan(random, setups, planted)
-                                                       : ThicknessAScan(random, setups, planted);
+        const BlockBytes block = kind == kBScanReading ? BScan(random, flaw, manyPositions, setup, planted)
+                                 : flaw                ? FlawAScan(random, setup, planted)
+                                                       : ThicknessAScan(random, setup, planted);
         const std::uint64_t at = g.file.AppendBlock(block.bytes);
         blocks.push_back(
             {kind == kBScanReading ? "B-scan block" : "A-scan block", at, at + block.bytes.size()});
         g.file.Entry(position,
-                     flaw ? FlawKindWord(random, kind, setups) : ThicknessKindWord(random, kind, setups),
+                     flaw ? FlawKindWord(random, kind, setup) : ThicknessKindWord(random, kind, setup),
                      static_cast<std::uint32_t>(at));
     } else if (flaw) {
-        g.file.Entry(position, FlawKindWord(random, kind, setups), random.Any(), random.Any(), random.Any());
+        g.file.Entry(position, FlawKindWord(random, kind, setup), random.Any(), random.Any(), random.Any());
     } else {
-        const auto [word, at4] = ThicknessHead(random, kind, setups);
+        const auto [word, at4] = ThicknessHead(random, kind, setup);
         g.file.Entry(position, word, at4, random.Any(), random.Any());
     }
 }
 
-char Letter(unsigned index) {
-    return static_cast<char>('A' + index);
+// One part of a generated ID: letters from A, or numbers from 1 in steps,
+// written in a fixed width.
+struct IdPart {
+    int length = 1;
+    std::uint32_t step = 1;
+    std::string start, end;
+};
+
+IdPart AnyIdPart(Random& random, unsigned size, bool numbers) {
+    IdPart part;
+    if (!numbers && size <= 26) {
+        part.start = "A";
+        part.end = std::string(1, static_cast<char>('A' + size - 1));
+        return part;
+    }
+    static const std::uint32_t kSteps[] = {1, 2, 5};
+    part.step = kSteps[random.Below(3)];
+    const std::uint32_t last = 1 + (size - 1) * part.step;
+    part.length = static_cast<int>(std::to_string(last).size()) + (random.OneIn(2) ? 1 : 0);
+    char text[8];
+    std::snprintf(text, sizeof text, "%0*u", part.length, 1u);
+    part.start = text;
+    std::snprintf(text, sizeof text, "%0*u", part.length, last);
+    part.end = text;
+    return part;
+}
+
+// The dimensions of a file type whose IDs the converter generates: the size
+// of each, the number of positions returned. Custom point dimensions number
+// their points.
+std::uint64_t SetUpGeneratedIds(Random& random, ZenFileBuilder& file, int fileType, bool many) {
+    // The used dimensions, and whether each counts custom points.
+    std::vector<bool> points;
+    switch (fileType) {
+    case 0: // LINEAR
+    case 8: // MANUAL
+        points = {false};
+        break;
+    case 1: // LINEAR+CPT
+        points = {true, false};
+        break;
+    case 2: // 2D
+        points = {false, false};
+        break;
+    default: // 2D+CPT, 3D, BOILER
+        points = {fileType == 3 || fileType == 5, false, false};
+        break;
+    }
+    unsigned most = 0;
+    if (points.size() == 1)
+        most = many ? (random.OneIn(10) ? 1500 : 400) : random.OneIn(20) ? 70 : random.OneIn(4) ? 40 : 8;
+    else
+        most = points.size() == 2 ? (many ? 24 : 6) : (many ? 8 : 3);
+    std::vector<IdPart> parts;
+    std::uint64_t positions = 1;
+    for (std::size_t d = 0; d < points.size(); ++d) {
+        const unsigned size = 1 + random.Below(points[d] ? std::min(most, 9u) : most);
+        parts.push_back(AnyIdPart(random, size, points[d] || random.OneIn(2)));
+        positions *= size;
+    }
+    std::string start, end;
+    for (std::size_t d = parts.size(); d-- > 0;) {
+        start += parts[d].start;
+        end += parts[d].end;
+        file.Step(static_cast<int>(d), parts[d].step);
+    }
+    file.PartLengths(parts[0].length, parts.size() > 1 ? parts[1].length : 0,
+                     parts.size() > 2 ? parts[2].length : 0);
+    file.Prefix(random.Text(header::kPrefixField - 1)).StartId(start).EndId(end);
+    for (std::size_t k = 0; k < kCustomPointCount; ++k)
+        file.CustomPoint(static_cast<int>(k), random.Text(kLabelFieldSize - 1));
+    file.ElevationUnits(static_cast<std::uint8_t>(random.Below(6)));
+    return positions;
+}
+
+// The label dimensions of a manual grid: the positions are the product of
+// the label counts up to the first dimension without labels (the ones after
+// it have none either: the converter then walks other positions).
+std::uint64_t SetUpLabels(Random& random, ZenFileBuilder& file, int dimensions, bool many) {
+    static const std::uint64_t kPartLengths[4] = {header::kIdPartLength0, header::kIdPartLength1,
+                                                  header::kIdPartLength2, header::kIdPartLength3};
+    const unsigned most = !many ? 3 : dimensions == 2 ? 16 : dimensions == 3 ? 7 : 5;
+    std::uint64_t positions = 1;
+    bool counting = true;
+    for (int d = 0; d < dimensions; ++d) {
+        const unsigned count = d == 0 ? 1 + random.Below(most) : counting ? random.Below(most + 1) : 0;
+        file.LabelCount(d, static_cast<std::uint16_t>(count)).Step(d, 1);
+        // Any part length the reader takes for every dimension (1 to 18).
+        file.Byte(kPartLengths[d], static_cast<std::uint8_t>(1 + random.Below(18)));
+        for (unsigned i = 0; i < count; ++i)
+            file.Label(d, static_cast<int>(i), random.Text(kLabelFieldSize - 1));
+        counting = counting && count > 0;
+        if (counting)
+            positions *= count;
+    }
+    return positions;
 }
 
 // The header of a file of the type: its IDs, dimensions and labels. Returns
 // the number of positions (0 for the types that count none).
-std::uint64_t LayOut(Random& random, ZenFileBuilder& file, int fileType, std::vector<std::string>& ids) {
-    char text[32];
-    switch (fileType) {
-    case 0:
-    case 8: {
-        // Now and then more readings than the DAC tables are kept for (50).
-        const unsigned positions = 1 + random.Below(random.OneIn(20) ? 70 : random.OneIn(4) ? 40 : 8);
-        std::snprintf(text, sizeof text, "%02u", positions);
-        file.Prefix("R").PartLengths(2, 0, 0).StartId("01").EndId(text).Step(0, 1).IncrementOrder(1);
-        for (unsigned p = 0; p < positions; ++p) {
-            std::snprintf(text, sizeof text, fileType == 8 ? "M-%u" : "R%02u", p + 1);
-            ids.emplace_back(text);
-        }
-        return positions;
+std::uint64_t LayOut(Random& random, ZenFileBuilder& file, int fileType, bool many) {
+    if (IsManualGridType(fileType))
+        return SetUpLabels(random, file, fileType - 8, many);
+    if (fileType == 6 || fileType == 7 || fileType == 9)
+        return 0; // NOTES, SETUP and INCREMENTAL: their fixed areas tell all there is
+    return SetUpGeneratedIds(random, file, fileType, many);
+}
+
+// Any of the 32 setups in use, from none to all, every byte of each anything;
+// the thickness gauges' with a name of any text.
+std::set<int> FillSetups(Random& random, ZenFileBuilder& file, int gaugeType) {
+    std::set<int> inUse;
+    constexpr unsigned kSetups = kSetupCount;
+    const unsigned used = random.OneIn(8) ? kSetups : random.Below(kSetups + 1);
+    const std::uint64_t inUseAt = gaugeType == kFlawDetector ? setup::kFlawInUse : setup::kThicknessInUse;
+    for (int s = 0; s < kSetupCount; ++s) {
+        for (std::uint64_t at = 0; at < kSetupBlockSize; at += 4)
+            file.SetupLong(s, at, random.Any());
+        const bool isUsed = random.Below(kSetups) < used;
+        file.SetupLong(s, inUseAt, isUsed ? 1 + random.Below(0xFFFFFFFFu) : 0);
+        if (gaugeType != kFlawDetector)
+            file.Text(file.SetupOffset(s) + setup::kThicknessName,
+                      random.Text(setup::kThicknessNameField - 1), setup::kThicknessNameField);
+        if (isUsed)
+            inUse.insert(s);
     }
-    case 1:
-    case 2: { // columns by rows (LINEAR+CPT: by custom points)
-        const unsigned rows = 1 + random.Below(8), columns = 1 + random.Below(4);
-        std::snprintf(text, sizeof text, "%c%02u", Letter(columns - 1), rows);
-        file.PartLengths(2, 1, 0).StartId("A01").EndId(text).Step(0, 1).Step(1, 1).IncrementOrder(1, 2);
-        return std::uint64_t{rows} * columns;
-    }
-    case 3:
-    case 4:
-    case 5: { // columns (tubes) by rows (elevations) by points (custom points)
-        const unsigned points = 1 + random.Below(4), rows = 1 + random.Below(3),
-                       columns = 1 + random.Below(3);
-        std::snprintf(text, sizeof text, "%c%c%02u", Letter(columns - 1), Letter(rows - 1), points);
-        file.PartLengths(2, 1, 1).StartId("AA01").EndId(text).Step(0, 1).Step(1, 1).Step(2, 1);
-        file.IncrementOrder(1, 2, 3).ElevationUnits(static_cast<std::uint8_t>(random.Below(5)));
-        return std::uint64_t{points} * rows * columns;
-    }
-    case 10:
-    case 11:
-    case 12: { // the manual grids: labels of every dimension
-        static const std::uint64_t kPartLengths[4] = {header::kIdPartLength0, header::kIdPartLength1,
-                                                      header::kIdPartLength2, header::kIdPartLength3};
-        std::uint64_t positions = 1;
-        for (int d = 0; d < fileType - 8; ++d) {
-            const unsigned labels = 1 + random.Below(3);
-            file.Byte(kPartLengths[d], 2).LabelCount(d, static_cast<std::uint16_t>(labels)).Step(d, 1);
-            for (unsigned i = 0; i < labels; ++i)
-                file.Label(d, static_cast<int>(i), "L" + std::to_string(d) + random.Letters(17));
-            positions *= labels;
-        }
-        file.IncrementOrder(1, 2, 3, 4);
-        return positions;
-    }
-    default: // NOTES, SETUP and INCREMENTAL: their fixed areas tell all there is
-        return 0;
-    }
+    return inUse;
 }
 
 } // namespace
 
 GeneratedZenFile GenerateZenFile(unsigned seed, const ZenFileShape& shape) {
     Random random(seed);
-    const int fileType = shape.fileType >= 0 ? shape.fileType : kFileTypes[seed % std::size(kFileTypes)];
+    const int fileType = shape.fileTypes[seed % shape.fileTypes.size()];
     const int gaugeType = shape.gaugeTypes[random.Below(static_cast<unsigned>(shape.gaugeTypes.size()))];
     static const int kVersions[] = {8, 9, 24, 29};
     const int version = kVersions[random.Below(4)];
-    const unsigned setups = 1 + random.Below(4);
     GeneratedZenFile g{fileType, gaugeType, version, ZenFileBuilder(fileType, gaugeType, version),
                        {},       {},        {}};
-    const std::uint64_t positions = LayOut(random, g.file, fileType, g.ids);
+    // Now and then a file of A-scans only (DAC tables on half the flaw detector's) or of B-scans only.
+    unsigned onlyKind = 0;
+    if (random.OneIn(6))
+        onlyKind = random.OneIn(2) ? kReadingWithAScan : kBScanReading;
+    const std::uint64_t positions = LayOut(random, g.file, fileType, shape.manyPositions);
     g.planted.resize(positions);
-    g.file.NumberOfIds(static_cast<std::uint32_t>(positions))
-        .NumberOfSetups(static_cast<std::uint8_t>(setups));
-    g.file.Description(random.Letters(32)).Location(random.Letters(32)).InspectorId(random.Letters(32));
-    // Custom point names share their bytes with the manual grids' fields.
-    if (fileType == 1 || fileType == 3 || fileType == 5) {
-        for (std::size_t i = 0; i < kCustomPointCount; ++i)
-            g.file.CustomPoint(static_cast<int>(i), random.Letters(19));
-    }
+    g.file.IncrementOrder(
+        static_cast<std::uint8_t>(random.Below(5)), static_cast<std::uint8_t>(random.Below(5)),
+        static_cast<std::uint8_t>(random.Below(5)), static_cast<std::uint8_t>(random.Below(5)));
+    g.file.Pattern(static_cast<std::uint8_t>(random.Below(5)));
+    // The header's counts bound nothing the file holds: "# ID" is only told
+    // apart from 0, "# SETUP" is a byte of its own.
+    g.file.NumberOfIds(random.OneIn(4)   ? 0
+                       : random.OneIn(4) ? random.Any()
+                                         : static_cast<std::uint32_t>(positions));
+    g.file.NumberOfSetups(
+        static_cast<std::uint8_t>(random.OneIn(2) ? random.Below(kSetupCount + 1) : random.Any()));
+    g.file.Description(random.Text(header::kDescriptionField - 1))
+        .Location(random.Text(header::kDescriptionField - 1))
+        .InspectorId(random.Text(header::kDescriptionField - 1));
     for (int k = 0; k < kNoteCount; ++k)
-        g.file.Note(k, random.Letters(31));
-    for (unsigned s = 0; s < setups; ++s) {
-        for (std::uint64_t at = 0; at < kSetupBlockSize; at += 4)
-            g.file.SetupLong(static_cast<int>(s), at, random.Any());
-        if (gaugeType != 7)
-            g.file.Text(g.file.SetupOffset(static_cast<int>(s)) + setup::kThicknessName, random.Letters(32),
-                        setup::kThicknessNameField);
-    }
+        g.file.Note(k, random.Text(kNoteFieldSize - 1));
+    g.setupsInUse = FillSetups(random, g.file, gaugeType);
+
     const std::uint64_t setupArea = SetupAreaOffset(fileType);
     g.areas.push_back({"header", 0, kHeaderSize});
     if (IsManualGridType(fileType))
@@ -295,9 +409,9 @@ GeneratedZenFile GenerateZenFile(unsigned seed, const ZenFileShape& shape) {
     g.areas.push_back({"index", RecordIndexStart(fileType), g.file.Bytes().size()});
     std::vector<LayoutArea> blocks;
     for (std::uint64_t p = 0; p < positions; ++p) {
-        if (fileType == 8)
-            g.file.ManualId(p, g.ids[p]);
-        PlantReading(random, g, p, gaugeType == 7, setups, blocks);
+        if (StoresIdsInIndex(fileType))
+            g.file.ManualId(p, random.Text(kManualIdField - 1));
+        PlantReading(random, g, p, onlyKind, shape.manyPositions, blocks);
     }
     g.areas.insert(g.areas.end(), blocks.begin(), blocks.end());
     return g;
