@@ -39,11 +39,6 @@ class LineCursor {
     std::string_view Current() const { return current_; }
     // Missing or empty: the end of a table.
     bool CurrentIsBlank() const { return !hasCurrent_ || current_.empty(); }
-    void Rewind() {
-        next_ = 0;
-        hasCurrent_ = false;
-        current_ = {};
-    }
 
   private:
     std::string_view text_;

@@ -1,5 +1,5 @@
 #pragma once
-// CCTWX: the data view's window over its chart control (control 1040, whose
+// CCTWX: the data view's window over its chart control (IDC_CHART, whose
 // template names the chart class kChartClassId). Chart() is the chart widget
 // it is bound to; while it is bound to none (or the control is not a chart) it
 // is a recording chart of its own, so nothing is lost and nothing fails.

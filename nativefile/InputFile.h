@@ -47,7 +47,7 @@ class InputFile {
 
     // Opens a file for reading only; nothing is ever written to it.
     bool OpenPath(const std::string& path);
-    // Reads from bytes the caller keeps alive (fuzzing, tests).
+    // Reads from bytes the caller keeps alive (a reply held in memory, fuzzing, tests).
     void OpenMemory(std::span<const std::uint8_t> bytes);
     void Close();
     bool IsOpen() const { return fd_ >= 0 || memory_open_; }

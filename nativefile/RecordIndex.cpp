@@ -245,10 +245,6 @@ bool ReadFlawAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanB
     return true;
 }
 
-bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock& block) {
-    return ReadBScanBlockTo(session, offset, block, RecordDepth::Whole);
-}
-
 bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, ReadingRecord& record,
                        RecordDepth depth) {
     record.entry = IndexEntry{};

@@ -119,7 +119,6 @@ bool ReadIndexEntry(DataLoggerSession& session, IndexEntry& entry, std::uint64_t
 bool ReadAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block, bool loadSamples);
 bool ReadFlawAScanBlock(DataLoggerSession& session, std::uint64_t offset, AScanBlock& block, bool loadSamples,
                         bool withDac);
-bool ReadBScanBlock(DataLoggerSession& session, std::uint64_t offset, BScanBlock& block);
 
 // How much of a position's record a fetch reads.
 enum class RecordDepth {

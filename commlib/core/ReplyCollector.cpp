@@ -83,7 +83,6 @@ ReplyState ReplyCollector::AddAnswer(const char* text, std::size_t length) {
     }
     textAfterMark_ = textAfterMark_ || endMark_;
     return Keep(text, length);
-    return state_;
 }
 
 ReplyState ReplyCollector::AddListing(const char* text, std::size_t length) {

@@ -8,7 +8,8 @@
 namespace filecreate {
 
 constexpr int IDD_FILETYPE_2D_CP_ZENTA = 161;
-// The custom point text takes 1100 here, so the second increment's label moves.
+// The custom point text takes IDC_STATIC_CUSTOM_POINT_TEXT (1100) here, which is
+// IDC_STATIC_2ND_INC elsewhere, so the second increment's label moves.
 constexpr int IDC_STATIC_2D_CUSTOM_POINT = 1099;
 constexpr int IDC_STATIC_2D_2ND_INC = 1101;
 
@@ -18,7 +19,7 @@ class CFileType2DCPZENTA : public CZodGridDialog {
 
     CComboBox m_cbCustomPoint;
     CString m_strCustomPoint;          // the preset
-    CustomPointPattern m_customPoints; // its text is static 1100
+    CustomPointPattern m_customPoints; // its text is IDC_STATIC_CUSTOM_POINT_TEXT
     CComboBox m_cbSecondInc;
     CString m_strSecondInc;
 

@@ -26,7 +26,7 @@ class CFileTypeBoilerZENTA : public CZodFileTypeDialog {
     CString m_strPattern;
     CComboBox m_cbCustomPoint;
     CString m_strCustomPointPattern;
-    CustomPointPattern m_testPoints; // its text is static 1101
+    CustomPointPattern m_testPoints; // its text is IDC_STATIC_TEST_POINT_TEXT
     CComboBox m_cbElevUnits;
     CString m_strElevUnits;
     CString m_strTubeStep, m_strElevStep;

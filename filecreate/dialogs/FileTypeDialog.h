@@ -76,7 +76,7 @@ class CFileTypeDialog : public CDialog {
 
     CString m_strType;     // the type word the create-file page hands over
     CString m_strProduct;  // the model name of the product row
-    CString m_strFileName; // edit 1081
+    CString m_strFileName; // IDC_EDIT_FILENAME
     // The table row of the product list entry; it gives a classic row whose
     // configured text is not its model name its product code.
     const filecreate::GaugeModel* m_pProductRow = nullptr;

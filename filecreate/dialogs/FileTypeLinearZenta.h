@@ -37,7 +37,7 @@ class CFileTypeLinearCPZENTA : public CFileTypeLinearZENTA {
 
     CComboBox m_cbCustomPoint;
     CString m_strCustomPointPattern;
-    CustomPointPattern m_customPoints; // its text is static 1100
+    CustomPointPattern m_customPoints; // its text is IDC_STATIC_CUSTOM_POINT_TEXT
     CComboBox m_cbFirstInc;
     CString m_strFirstInc;
 

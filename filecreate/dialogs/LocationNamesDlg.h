@@ -26,7 +26,7 @@ class CLocationNames : public CDialog {
   public:
     explicit CLocationNames(CWnd* parent = nullptr);
 
-    int m_nLabelSize = 17; // edit 1199: the longest label of this dimension
+    int m_nLabelSize = 17; // IDC_EDIT_LABEL_SIZE: the longest label of this dimension
     widgets::CEditableListCtrl m_listLabels;
     int m_nLabelSizeLimit = 19;           // 20 less one per other dimension
     int m_nLocations = 0;                 // rows, 1 to 100

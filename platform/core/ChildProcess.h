@@ -43,7 +43,6 @@ class ChildProcess {
     int Start(const std::string& program, const std::vector<std::string>& arguments);
     int Start(const std::string& program, const std::vector<std::string>& arguments, const Options& options);
     bool Started() const { return pid_ > 0; }
-    pid_t Pid() const { return pid_; }
 
     // All of the bytes to the child's input; false once it is closed or the
     // child no longer reads it (never a SIGPIPE).

@@ -32,6 +32,24 @@ inline int OpenRegularFile(const char* path, int flags, mode_t mode = 0666) {
     return fd;
 }
 
+// Why OpenRegularFile failed, by the errno it left: nothing at the name (or a
+// folder of the path missing), a link at the name, a folder, FIFO or device
+// there, or a file that cannot be opened (no permission, ...).
+enum class OpenFailure { Missing, Link, NotRegular, Unreadable };
+inline OpenFailure OpenFailureOf(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return OpenFailure::Missing;
+    case ELOOP: // O_NOFOLLOW: the link is never followed
+        return OpenFailure::Link;
+    case EINVAL: // set above for what is no regular file
+        return OpenFailure::NotRegular;
+    default:
+        return OpenFailure::Unreadable;
+    }
+}
+
 // A regular file opened as above for binary reading, as a stream; null otherwise.
 inline std::FILE* OpenRegularStreamForReading(const char* path) {
     const int fd = OpenRegularFile(path, O_RDONLY);

@@ -47,7 +47,6 @@ class WholeFileWriter {
 
     bool Failed() const { return error_ != WholeFileError::None; }
     WholeFileError Error() const { return error_; }
-    const std::string& TargetPath() const { return target_; }
     // The temporary file while one is open, for a writer that writes it by
     // its name (the printer); Commit then renames what that writer left.
     const std::string& TemporaryPath() const { return temp_; }

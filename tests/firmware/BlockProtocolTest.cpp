@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tools::firmware;
 
@@ -60,7 +62,9 @@ TEST(BlockProtocol, ABoxShowsEveryByteOfTheBlockAndEscapesTheUnprintable) {
 }
 
 TEST(FirmwareImage, IsReadWholeAndOnlyTheFirstFourBytesMakeATag) {
-    const auto dir = std::filesystem::temp_directory_path() / "firmware-image-test";
+    // A folder of this run only: two runs at once must not share it.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("firmware-image-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto file = [&](const std::string& name, const std::string& bytes) {

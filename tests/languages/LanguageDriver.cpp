@@ -42,9 +42,21 @@ using endtoend::Log;
 constexpr int kTransferPage = 130;
 constexpr int kMergePage = 146;
 constexpr int kCreatePage = 153;
+// Controls of those pages.
+constexpr int kProductCombo = 1079;        // create-file page
+constexpr int kFileTypeCombo = 1083;       // create-file page
+constexpr int kFirstFileList = 1071;       // merge page
+constexpr int kSearchMatchingFiles = 1048; // merge page
+constexpr int kGaugeFolderButton = 1010;   // transfer page
+constexpr int kHostFolderButton = 1008;    // transfer page
+constexpr int kHostFileList = 1006;        // transfer page
+constexpr int kDataViewButton = 1036;      // transfer page
 constexpr int kDataViewChart = 1040;
 constexpr int kDataViewPrintPage = 1047;
-constexpr int kLabelSizeLabel = 1198; // of the location names dialog
+constexpr int kCustomPointPreset = 1130; // of the custom point file types
+constexpr int kEditLocationNames = 1052; // of the manual file types
+constexpr int kLabelSizeLabel = 1198;    // of the location names dialog
+constexpr int kAutoLabeler = 1047;       // of the location names dialog
 
 // What a control shows of a text with "&" mnemonics.
 QString Shown(const QString& text) {
@@ -147,7 +159,7 @@ void Visit(QWidget* dialog) {
     QPointer<QWidget> alive(dialog);
     Sweep(dialog);
     // The custom point dialog of the "Manual" preset.
-    if (QComboBox* preset = Combo(dialog, 1130))
+    if (QComboBox* preset = Combo(dialog, kCustomPointPreset))
         if (const int manual = preset->findText("Manual"); manual >= 0)
             Choose(preset, manual);
     // The data view's Print Page into a file that cannot be written: the
@@ -156,10 +168,10 @@ void Visit(QWidget* dialog) {
         Click(dialog, kDataViewPrintPage);
     // The location names of a manual type (not the data view's button of
     // that id beside its chart), and their auto labeller.
-    if (alive && FindById(dialog, 1052) && !FindById(dialog, kDataViewChart))
-        Click(dialog, 1052);
-    if (alive && FindById(dialog, 1047) && FindById(dialog, kLabelSizeLabel))
-        Click(dialog, 1047);
+    if (alive && FindById(dialog, kEditLocationNames) && !FindById(dialog, kDataViewChart))
+        Click(dialog, kEditLocationNames);
+    if (alive && FindById(dialog, kAutoLabeler) && FindById(dialog, kLabelSizeLabel))
+        Click(dialog, kAutoLabeler);
     // Closed from the event loop: a window that deletes itself as it closes
     // must not do so inside a call that runs on it.
     if (alive)
@@ -202,26 +214,26 @@ void RunTheUser(QWidget* window) {
     }
     if (QWidget* create = FindById(window, kCreatePage)) {
         ShowTab(tabs, tabs->indexOf(create));
-        QComboBox* products = Combo(create, 1079);
+        QComboBox* products = Combo(create, kProductCombo);
         for (int p = 0; products && p < products->count(); ++p) {
             Choose(products, p);
-            QComboBox* types = Combo(create, 1083);
+            QComboBox* types = Combo(create, kFileTypeCombo);
             for (int t = 0; types && t < types->count(); ++t)
                 Choose(types, t); // runs the type's dialog, which Visit ends
         }
     }
     if (QWidget* merge = FindById(window, kMergePage)) {
         ShowTab(tabs, tabs->indexOf(merge));
-        if (ClickRow(merge, 1071, "a.csv"))
-            Click(merge, 1048); // the search meets entries that are no files
+        if (ClickRow(merge, kFirstFileList, "a.csv"))
+            Click(merge, kSearchMatchingFiles); // the search meets entries that are no files
     }
     if (QWidget* transfer = FindById(window, kTransferPage)) {
         ShowTab(tabs, tabs->indexOf(transfer));
-        Click(transfer, 1010); // no gauge
-        Click(transfer, 1008); // the folder picker
+        Click(transfer, kGaugeFolderButton); // no gauge
+        Click(transfer, kHostFolderButton);  // the folder picker
         // Last: the data view is no modal dialog, the driver goes on while it is open.
-        if (ClickRow(transfer, 1006, "VIEW.CSV"))
-            Click(transfer, 1036);
+        if (ClickRow(transfer, kHostFileList, "VIEW.CSV"))
+            Click(transfer, kDataViewButton);
     }
     // Closed once no other window is open (the data view visited and closed).
     auto* wait = new QTimer(window);

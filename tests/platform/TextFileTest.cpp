@@ -1,11 +1,14 @@
 #include "core/TextFile.h"
 
+#include "core/RegularFile.h"
+
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -84,6 +87,40 @@ TEST(TextFile, ReadsOnlyRegularFilesNamedDirectlyAndWithinTheirBound) {
     EXPECT_EQ(textfile::ReadAll(dir / "plain", 9), std::nullopt);
     EXPECT_EQ(textfile::ReadHead(dir / "plain", 4), "0123");
     EXPECT_EQ(textfile::ReadHead(dir / "plain", 40), "0123456789");
+}
+
+// What stands at a name that OpenRegularFile refuses, as the pages tell it.
+TEST(TextFile, ARefusedOpenSaysWhatIsAtTheName) {
+    using platform::OpenFailure;
+    TempFolder dir;
+    ASSERT_TRUE(textfile::WriteFileAtomic(dir / "plain", "x"));
+    ASSERT_TRUE(textfile::WriteFileAtomic(dir / "locked", "x"));
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "plain", dir / "link");
+    fs::create_symlink(dir / "gone", dir / "dangling");
+    fs::create_directory(dir / "folder");
+    const struct {
+        fs::path path;
+        OpenFailure failure;
+    } cases[] = {
+        {dir / "missing", OpenFailure::Missing},
+        {fs::path(dir / "no folder") / "x", OpenFailure::Missing},
+        {fs::path(dir / "plain") / "x", OpenFailure::Missing},
+        {dir / "link", OpenFailure::Link},
+        {dir / "dangling", OpenFailure::Link},
+        {dir / "fifo", OpenFailure::NotRegular},
+        {dir / "folder", OpenFailure::NotRegular},
+        {"/dev/null", OpenFailure::NotRegular},
+        {dir / "locked", OpenFailure::Unreadable},
+    };
+    for (const auto& c : cases) {
+        if (c.failure == OpenFailure::Unreadable && ::geteuid() == 0)
+            continue; // no mode keeps root out
+        const int fd = platform::OpenRegularFile(c.path.c_str(), O_RDONLY);
+        EXPECT_EQ(fd, -1) << c.path;
+        EXPECT_EQ(platform::OpenFailureOf(errno), c.failure) << c.path;
+    }
 }
 
 } // namespace

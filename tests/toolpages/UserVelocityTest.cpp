@@ -116,8 +116,8 @@ TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
     const struct {
         const char* what;
         std::vector<std::string> packets;
-        std::string velocity; // edit 1083 afterwards (it held "7")
-        std::string unit;     // list 1087 afterwards (it held "m/s")
+        std::string velocity; // IDC_EDIT_VELOCITY1 afterwards (it held "7")
+        std::string unit;     // IDC_COMBO_UNITS1 afterwards (it held "m/s")
         std::string box;      // the box for velocity 1, if any
     } cases[] = {
         {"number, space, unit", {"0.2331 in/us", ff}, "0.2331", "in/us", ""},

@@ -14,18 +14,18 @@ namespace tools::firmware {
 
 namespace {
 
-ImageProblem OpenProblem(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
+ImageProblem OpenProblem(platform::OpenFailure failure) {
+    switch (failure) {
+    case platform::OpenFailure::Missing:
         return ImageProblem::Missing;
-    case ELOOP: // a link at the name, never followed
+    case platform::OpenFailure::Link:
         return ImageProblem::Link;
-    case EINVAL: // a folder, FIFO or device
+    case platform::OpenFailure::NotRegular:
         return ImageProblem::NotRegular;
-    default:
-        return ImageProblem::Unreadable;
+    case platform::OpenFailure::Unreadable:
+        break;
     }
+    return ImageProblem::Unreadable;
 }
 
 // The file's bytes, at most one beyond the largest image, so a file that
@@ -83,7 +83,7 @@ ImageProblem FirmwareImage::Load(const CString& path) {
         return ImageProblem::Missing;
     const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
     if (fd < 0)
-        return OpenProblem(errno);
+        return OpenProblem(platform::OpenFailureOf(errno));
     const ImageProblem problem = ReadAll(fd, bytes_);
     ::close(fd);
     if (problem != ImageProblem::None) {

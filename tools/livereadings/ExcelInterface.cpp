@@ -51,17 +51,17 @@ std::optional<MessageKey> FileRefusal(const std::string& path) {
         ::close(fd);
         return std::nullopt;
     }
-    switch (errno) {
-    case ENOENT:
-    case ENOTDIR:
+    switch (platform::OpenFailureOf(errno)) {
+    case platform::OpenFailure::Missing:
         return MessageKey{"IDS_MSG_EXCEL_FILE_MISSING", app::IDS_MSG_EXCEL_FILE_MISSING};
-    case ELOOP: // a link at the name, never followed
+    case platform::OpenFailure::Link:
         return MessageKey{"IDS_MSG_EXCEL_FILE_LINK", app::IDS_MSG_EXCEL_FILE_LINK};
-    case EINVAL: // a folder, FIFO or device
+    case platform::OpenFailure::NotRegular:
         return MessageKey{"IDS_MSG_EXCEL_FILE_NOT_REGULAR", app::IDS_MSG_EXCEL_FILE_NOT_REGULAR};
-    default:
-        return MessageKey{"IDS_MSG_EXCEL_FILE_UNREADABLE", app::IDS_MSG_EXCEL_FILE_UNREADABLE};
+    case platform::OpenFailure::Unreadable:
+        break;
     }
+    return MessageKey{"IDS_MSG_EXCEL_FILE_UNREADABLE", app::IDS_MSG_EXCEL_FILE_UNREADABLE};
 }
 
 int Number(const std::string& text, int fallback) {
