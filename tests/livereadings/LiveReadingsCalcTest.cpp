@@ -8,10 +8,11 @@
 // gauge; a killed bridge is started again by the next reading, which finds
 // the document again; Open File of a damaged file shows no office dialog,
 // says so at once and the readings go on. An office too slow to start, or
-// one that ends at its start, is given up (the latter at once) and leaves no
-// process behind; one that is slow but runs is waited for; a profile folder
-// that is a link is refused. No test leaves a process, a pipe's socket file
-// or an office's temporary file behind.
+// one that ends at its start (also well, with no office to hand over to), is
+// given up (the latter at once) and leaves no process behind; one that is
+// slow but runs is waited for; a profile folder that is a link is refused.
+// No test leaves a process, a pipe's socket file or an office's temporary
+// file behind.
 #include "PageRunner.h"
 #include "QtTestSupport.h"
 #include "VirtualDisplay.h"
@@ -19,11 +20,13 @@
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/MessageBox.h"
+#include "core/TextFile.h"
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
 #include "programs/quorixs/AppGaugeLink.h"
 #include "tools/livereadings/CalcSpreadsheet.h"
 #include "tools/livereadings/ExcelInterface.h"
+#include "tools/livereadings/OfficeProcess.h"
 #include "ui/PropertySheet.h"
 #include "ui/UiThread.h"
 
@@ -31,13 +34,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -90,15 +96,15 @@ class KeepingServer : public SpreadsheetServer {
 // The processes whose command line names the text (a test's own folder).
 std::vector<pid_t> ProcessesNaming(const std::string& text) {
     std::vector<pid_t> found;
+    // A process may end while it is looked at: its files then read as empty.
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string name = entry.path().filename().string();
+    for (std::filesystem::directory_iterator entry("/proc", ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        const std::string name = entry->path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream cmdline(entry.path() / "cmdline");
-        std::string line((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-        std::ifstream status(entry.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+        const std::string line = textfile::ReadAll(entry->path() / "cmdline").value_or("");
+        const std::string stat = textfile::ReadAll(entry->path() / "stat").value_or("");
         const bool zombie = stat.find(") Z ") != std::string::npos;
         if (!zombie && line.find(text) != std::string::npos && pid_t(std::stoi(name)) != ::getpid())
             found.push_back(pid_t(std::stoi(name)));
@@ -617,17 +623,24 @@ TEST_F(LiveReadingsCalcTest, OfficeTooSlowToStartIsGivenUpAndLeavesNothingRunnin
 }
 
 // An office whose process ends while it starts is given up at once, not at
-// the start's limit (five minutes here: the test's wait is shorter).
+// the start's limits (five minutes while it runs, one once it handed its
+// start over): with an error, or well with no office on the profile to take
+// its start (as one that cannot open its display does).
 TEST_F(LiveReadingsCalcTest, AnOfficeThatEndsAtItsStartIsGivenUpAtOnce) {
-    options.office = MakeOffice("failing-office", "exit 3");
-    Run(std::make_shared<CalcServer>(options),
-        [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
-            EXPECT_FALSE(page.Starting());
-            ASSERT_EQ(boxes.Calls().size(), 1u);
-            EXPECT_EQ(
-                boxes.Calls()[0].text,
-                "Could not start Excel and get Workbook\n\nThe office ended while it started (exit code 3).");
-        });
+    for (const char* code : {"3", "0"}) {
+        SCOPED_TRACE(std::string("exit ") + code);
+        boxes.Clear();
+        options.office = MakeOffice("failing-office", std::string("exit ") + code);
+        Run(std::make_shared<CalcServer>(options),
+            [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+                EXPECT_FALSE(page.Starting());
+                ASSERT_EQ(boxes.Calls().size(), 1u);
+                EXPECT_EQ(boxes.Calls()[0].text,
+                          std::string("Could not start Excel and get Workbook\n\nThe office ended while it "
+                                      "started (exit code ") +
+                              code + ").");
+            });
+    }
 }
 
 // An office slower than the start's first limit whose process runs is
@@ -697,6 +710,38 @@ TEST_F(LiveReadingsCalcTest, ProfileFolderThatIsALinkIsRefused) {
                       options.profileFolder + " is a symbolic link.");
     });
     EXPECT_TRUE(std::filesystem::is_empty(root + "/elsewhere"));
+}
+
+// What runs of an office is looked up in /proc, where a process may end (and
+// be reaped) between opening its files and reading them, or while its folder
+// is walked: the look-up never fails for it. Processes that end at once
+// beside many look-ups make that happen (some ten in a thousand).
+TEST(OfficeProcessTest, ProcessesThatEndWhileLookedAtNeverFailTheLookUp) {
+    std::atomic<bool> done{false};
+    std::thread churn([&] {
+        while (!done) {
+            pid_t pid = -1;
+            char program[] = "/bin/true";
+            char* argv[] = {program, nullptr};
+            if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) == 0)
+                ::waitpid(pid, nullptr, 0);
+        }
+    });
+    tools::livereadings::OfficeProcess office("quorix_no_such_pipe", "/nonexistent");
+    office.SetLauncher(-1, "-env:UserInstallation=file:///nonexistent");
+    bool running = false;
+    for (int i = 0; i < 1000; ++i) {
+        try {
+            running = running || office.Running();
+            office.NoteSockets();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "look-up " << i << " failed: " << error.what();
+            break;
+        }
+    }
+    done = true;
+    churn.join();
+    EXPECT_FALSE(running);
 }
 
 } // namespace

@@ -79,9 +79,13 @@ class VirtualDisplay {
     }
 
   private:
+    // Without -noreset the server resets when its last client goes, and a
+    // client that connects meanwhile (an office starting again on a fresh
+    // profile) cannot open the display.
     bool Spawn(int displayFd) {
-        return Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x900x24", "-nolisten", "tcp"},
-                     displayFd, 0, pid_) == 0;
+        return Spawn(
+                   {"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1280x900x24", "-nolisten", "tcp"},
+                   displayFd, 0, pid_) == 0;
     }
     // The program with its output to /dev/null (displayFd, when not -1, as
     // descriptor 3) in the process group given (0: a new one of its own).

@@ -21,8 +21,8 @@ struct CalcOptions {
     std::string office = "/usr/lib/libreoffice/program/soffice";
     std::string profileFolder;       // the office's own user profile
     bool hidden = false;             // documents made with Hidden=True (tests)
-    int startTimeoutMs = 60000;      // office start, once no process of the office runs
-    int liveStartTimeoutMs = 300000; // office start while the office's process runs
+    int startTimeoutMs = 60000;      // office start, once handed to an office running on the profile
+    int liveStartTimeoutMs = 300000; // office start while the office's own process runs
     int callTimeoutMs = 30000;       // one request
 };
 

@@ -1,11 +1,11 @@
 #include "tools/livereadings/OfficeProcess.h"
 
+#include "core/TextFile.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -17,9 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What /proc shows of a process, empty once it has ended (a read of a
+// process that ends meanwhile fails: never an exception).
 std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return textfile::ReadAll(path.string()).value_or(std::string());
+}
+
+// The entries of a folder; an error (a process of /proc that ends while its
+// folder is walked) ends the walk early, never with an exception.
+template <typename Visit> void ForEachEntry(const fs::path& folder, Visit visit) {
+    std::error_code ec;
+    for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec))
+        visit(*entry);
 }
 
 struct ProcessInfo {
@@ -31,23 +40,22 @@ struct ProcessInfo {
 // Every process that has not ended (a zombie has), as /proc shows it.
 std::vector<ProcessInfo> LiveProcesses() {
     std::vector<ProcessInfo> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    ForEachEntry("/proc", [&](const fs::directory_entry& entry) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
+            return;
         // "pid (name) state ppid pgrp session ...": the name may hold anything but not the last ')'.
         const std::string stat = ReadWhole(entry.path() / "stat");
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos)
-            continue;
+            return;
         std::istringstream fields(stat.substr(close + 1));
         char state = 0;
         long parent = 0, group = 0, session = 0;
         if (!(fields >> state >> parent >> group >> session) || state == 'Z' || state == 'X')
-            continue;
+            return;
         found.push_back({pid_t(std::stol(name)), pid_t(session), ReadWhole(entry.path() / "cmdline")});
-    }
+    });
     return found;
 }
 
@@ -86,16 +94,14 @@ std::map<std::string, std::string> BoundSockets() {
 std::vector<std::string> SocketFilesOf(const std::vector<pid_t>& pids) {
     const auto pathOfInode = BoundSockets();
     std::vector<std::string> sockets;
-    for (pid_t pid : pids) {
-        std::error_code ec;
-        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    for (pid_t pid : pids)
+        ForEachEntry("/proc/" + std::to_string(pid) + "/fd", [&](const fs::directory_entry& fd) {
             std::error_code linkError;
             const auto at = pathOfInode.find(fs::read_symlink(fd.path(), linkError).string());
             if (!linkError && at != pathOfInode.end() &&
                 std::find(sockets.begin(), sockets.end(), at->second) == sockets.end())
                 sockets.push_back(at->second);
-        }
-    }
+        });
     return sockets;
 }
 
@@ -172,11 +178,10 @@ void OfficeProcess::Tidy(int waitMs) {
     sockets_.clear();
     if (profileArgument_.empty())
         return; // an office may run on the profile that uses them
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(tempFolder_, ec)) {
+    ForEachEntry(tempFolder_, [](const fs::directory_entry& entry) {
         std::error_code removeError;
         fs::remove_all(entry.path(), removeError);
-    }
+    });
 }
 
 } // namespace tools::livereadings

@@ -18,10 +18,12 @@
 # "error"; each request gets "OK<TAB>fields...", "ERR<TAB>reason" or
 # "LOST<TAB>reason".
 #
-# The start waits --timeout seconds for the pipe, and --live-timeout seconds
-# while the office process it started still runs (a cold office on a busy
-# machine is slow, not dead); an office that ends with an error ends the wait
-# at once.
+# The start waits --live-timeout seconds while the office process it started
+# still runs (a cold office on a busy machine is slow, not dead), and
+# --timeout seconds once that process has handed the pipe to an office
+# already running on the profile; an office that ends with an error, or well
+# while no office runs on the profile (one that could not open its display
+# does), ends the wait at once.
 #
 #   app                       -> OK app-id          a new application
 #   add APP                   -> OK doc-id identity a new Calc document
@@ -295,6 +297,24 @@ class StartFailed(Exception):
         self.why, self.detail = why, str(detail)
 
 
+def runs_on_profile(profile_argument):
+    """A process that has not ended has the argument on its command line."""
+    argument = profile_argument.encode() + b"\0"
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/" + name + "/cmdline", "rb") as cmdline:
+                arguments = cmdline.read()
+            with open("/proc/" + name + "/stat", "rb") as stat:
+                state = stat.read().rpartition(b")")[2].split()[:1]
+        except OSError:
+            continue  # ended meanwhile
+        if (arguments.startswith(argument) or b"\0" + argument in arguments) and state not in ([b"Z"], [b"X"]):
+            return True
+    return False
+
+
 def connect(uno, office, profile, pipe, temp, timeouts, headless):
     profile_argument = "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile))
     command = [office, "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
@@ -313,7 +333,7 @@ def connect(uno, office, profile, pipe, temp, timeouts, headless):
         # A launcher that ends well has handed the request to an office
         # already running on this profile; that office opens the pipe.
         code = process.poll()
-        if code not in (None, 0):
+        if code not in (None, 0) or (code == 0 and not runs_on_profile(profile_argument)):
             raise StartFailed("ended", code)
         limit = timeouts[1] if code is None else timeouts[0]
         if time.monotonic() - start > limit:
