@@ -77,16 +77,18 @@ const std::set<std::string>& ReadingColumns() {
 
 // Texts the program shows as they stand, not from the language file: the
 // window's caption (AppConfig.ini's title and the version), texts without
-// letters (point numbers, a custom point list "0-90-180-270"), the notes'
-// letters, a file type dialog's caption (the type it writes) and the data
-// view's reading columns.
+// letters (point numbers, a custom point list "0-90-180-270"), the notes
+// dialog's letters, a file type dialog's caption (the type it writes) and
+// the data view's reading columns.
 bool IsOwnText(const std::string& window, const std::string& text) {
     static const std::set<std::string> types = {
         "NOTES", "LINEAR", "2D", "3D", "BOILER", "LINEAR + CUSTOM POINTS", "MANUAL", "2D + CUSTOM POINTS"};
     const bool letters =
         std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha((unsigned char)c); });
-    return text.rfind("Quorix - Version ", 0) == 0 || !letters ||
-           (text.size() == 1 && text[0] >= 'A' && text[0] <= 'P') || (window == text && types.count(text)) ||
+    const bool caption = window == text;
+    return (caption && text.rfind("Quorix - Version ", 0) == 0) || !letters ||
+           (window == "NOTES" && text.size() == 1 && text[0] >= 'A' && text[0] <= 'P') ||
+           (caption && types.count(text)) ||
            (window == kPrefix + "Data View - VIEW.CSV" && ReadingColumns().count(text));
 }
 
