@@ -6,10 +6,14 @@
 //                       "hang" (waits to be killed)
 //   QUORIX_STUB_RECORD  a file that receives the process id, one line per
 //                       argument, and whether standard input was at its end
+// A parent that leaves a piece unread for a minute ends the stub with exit
+// code 4 and a line on standard error saying so.
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -37,12 +41,23 @@ std::vector<std::string> Pieces(const std::string& text) {
     return pieces;
 }
 
+// The parent reads within milliseconds on a quiet machine.
+constexpr auto kReadLimit = std::chrono::seconds(60);
+
 // Waits until the reader has taken everything out of the pipe, so the next
-// piece arrives as a chunk of its own.
-void WaitUntilRead(int fd) {
+// piece arrives as a chunk of its own; false after the limit.
+bool WaitUntilRead(int fd, std::size_t piece) {
+    const auto until = std::chrono::steady_clock::now() + kReadLimit;
     int waiting = 0;
-    while (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0)
+    while (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            std::fprintf(stderr, "console stub: waited %lld s for the parent to read piece %zu\n",
+                         static_cast<long long>(kReadLimit.count()), piece);
+            return false;
+        }
         usleep(1000);
+    }
+    return true;
 }
 
 } // namespace
@@ -64,8 +79,8 @@ int main(int argc, char** argv) {
             fd = 2, piece.erase(0, 2);
         if (write(fd, piece.data(), piece.size()) < 0)
             return 3;
-        if (i + 1 < pieces.size())
-            WaitUntilRead(fd);
+        if (i + 1 < pieces.size() && !WaitUntilRead(fd, i + 1))
+            return 4;
     }
     const std::string end = Env("QUORIX_STUB_END");
     if (end.rfind("signal:", 0) == 0)

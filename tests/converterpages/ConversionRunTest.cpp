@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "RecordingView.h"
 #include "StubSupport.h"
@@ -20,6 +22,21 @@
 namespace {
 
 using tools::convertershared::ConversionRun;
+
+// The stub ends in milliseconds on a quiet machine.
+constexpr auto kEndLimit = std::chrono::seconds(60);
+
+// Runs step until it says done; a failure after the limit names what was
+// waited for.
+::testing::AssertionResult Until(const std::string& what, const std::function<bool()>& step) {
+    const auto until = std::chrono::steady_clock::now() + kEndLimit;
+    while (!step()) {
+        if (std::chrono::steady_clock::now() > until)
+            return ::testing::AssertionFailure() << "waited " << kEndLimit.count() << " s for " << what;
+        usleep(1000);
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class ConversionRunTest : public ::testing::Test {
   protected:
@@ -35,16 +52,12 @@ class ConversionRunTest : public ::testing::Test {
         return std::make_unique<ConversionRun>(std::make_unique<tools::zentasconverter::ConsoleJudge>(),
                                                view);
     }
-    // Passes until the run ends; the waits are the child's own time.
-    static void Finish(ConversionRun& run) {
-        while (!run.Pass())
-            usleep(1000);
-    }
     bool Convert(const std::vector<std::string>& arguments = {"file.zen", "d", "a"}) {
         auto run = NewRun();
         if (!run->Start(QUORIX_CONSOLE_STUB, arguments))
             return false;
-        Finish(*run);
+        // Passes until the run ends; the waits are the child's own time.
+        EXPECT_TRUE(Until("the console stub's run to end", [&] { return run->Pass(); }));
         return run->Succeeded();
     }
 };
@@ -133,8 +146,10 @@ TEST_F(ConversionRunTest, AChildStillRunningIsEndedWithItsRun) {
     StubScript script("STATUS: Opening Datalogger Session...\\n", "hang", record);
     auto run = NewRun();
     ASSERT_TRUE(run->Start(QUORIX_CONSOLE_STUB, {}));
-    while (view.statuses.empty())
+    ASSERT_TRUE(Until("the child's first status", [&] {
         EXPECT_FALSE(run->Pass());
+        return !view.statuses.empty();
+    }));
     const pid_t pid = std::stoi(RecordLines(record).at(0));
     EXPECT_FALSE(Reaped(pid));
     run.reset();

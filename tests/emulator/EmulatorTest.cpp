@@ -3,10 +3,12 @@
 #include "emulator/FirmwareLoader.h"
 #include "emulator/StandardCommands.h"
 
+#include <unistd.h>
 #include <usb.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -56,6 +58,15 @@ std::vector<std::string> ReadAll(usb_dev_handle* h) {
     for (int n; (n = usb_bulk_read(h, 0x82, buf, 64, 100)) >= 0;)
         packets.emplace_back(buf, std::size_t(n));
     return packets;
+}
+
+// The thread sleeps in the kernel (state S in its stat line).
+bool Asleep(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
 }
 
 std::string Join(const std::vector<std::string>& packets) {
@@ -318,15 +329,24 @@ TEST_F(EmulatorTest, RealTimeOutsWaitAndAPacketWakesAWaitingRead) {
     EXPECT_EQ(usb_bulk_read(h, 0x82, buf, 64, 60), -ETIMEDOUT);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
 
+    // The packet comes once the read sleeps waiting for one (nothing else
+    // puts this thread to sleep inside it); the read starts at once on a
+    // quiet machine.
+    const pid_t reader = gettid();
+    std::atomic<bool> reading{false}, sawItWait{false};
     std::thread feeder([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(sawItWait = reading && Asleep(reader)) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         emu->WithLock([&] { g.SendPacket("12.345 MM"); });
     });
     // Woken by the packet, long before its own time-out ends.
     start = std::chrono::steady_clock::now();
+    reading = true;
     EXPECT_EQ(usb_bulk_read(h, 0x82, buf, 64, 60000), 9);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     feeder.join();
+    EXPECT_TRUE(sawItWait) << "waited 60 s for the read to wait for its packet";
     usb_close(h);
 }
 

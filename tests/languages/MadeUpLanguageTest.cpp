@@ -58,22 +58,38 @@ std::string AppConfig() {
     return text;
 }
 
+// The reading columns the data file names (its heading line, "ID,THICKNESS,
+// ..."): the data view shows them as the file has them.
+const std::set<std::string>& ReadingColumns() {
+    static const std::set<std::string> columns = [] {
+        std::set<std::string> named;
+        for (const std::string& line :
+             textfile::ReadLines(QUORIX_VIEW_FIXTURE).value_or(std::vector<std::string>{}))
+            if (line.rfind("ID,", 0) == 0) {
+                std::istringstream cut(line);
+                for (std::string column; std::getline(cut, column, ',');)
+                    named.insert(column);
+            }
+        return named;
+    }();
+    return columns;
+}
+
 // Texts the program shows as they stand, not from the language file: the
 // window's caption (AppConfig.ini's title and the version), texts without
-// letters (point numbers, a custom point list "0-90-180-270"), the notes'
-// letters, a file type dialog's caption (the type it writes), the data
-// view's caption (with the file's name) and its reading columns (named by
-// the file).
+// letters (point numbers, a custom point list "0-90-180-270"), the notes
+// dialog's letters, a file type dialog's caption (the type it writes) and
+// the data view's reading columns.
 bool IsOwnText(const std::string& window, const std::string& text) {
     static const std::set<std::string> types = {
         "NOTES", "LINEAR", "2D", "3D", "BOILER", "LINEAR + CUSTOM POINTS", "MANUAL", "2D + CUSTOM POINTS"};
     const bool letters =
         std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha((unsigned char)c); });
-    const bool upper =
-        std::none_of(text.begin(), text.end(), [](char c) { return std::islower((unsigned char)c); });
-    return text.rfind("Quorix - Version ", 0) == 0 || !letters ||
-           (text.size() == 1 && text[0] >= 'A' && text[0] <= 'P') || (window == text && types.count(text)) ||
-           (window.find("Data View - ") != std::string::npos && upper);
+    const bool caption = window == text;
+    return (caption && text.rfind("Quorix - Version ", 0) == 0) || !letters ||
+           (window == "NOTES" && text.size() == 1 && text[0] >= 'A' && text[0] <= 'P') ||
+           (caption && types.count(text)) ||
+           (window == kPrefix + "Data View - VIEW.CSV" && ReadingColumns().count(text));
 }
 
 struct Seen {

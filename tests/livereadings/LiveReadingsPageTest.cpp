@@ -33,7 +33,6 @@
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
-#include <thread>
 
 using testing_livereadings::FakeSpreadsheetServer;
 using testing_livereadings::WaitFor;
@@ -120,6 +119,12 @@ class LiveReadingsPageTest : public ::testing::Test {
     }
     // The page has taken what the gauge sent, and the writer has done it.
     ::testing::AssertionResult Settled() { return testing_livereadings::Settled(*page, emu, gauge); }
+    // The page's reader took what the gauge sent and then read nothing: it
+    // has seen the gauge fall quiet.
+    ::testing::AssertionResult QuietAfter(const std::string& sent) {
+        return WaitFor("the reader's read of nothing after " + sent,
+                       [&] { return testing_livereadings::GaugeDrained(emu, *gauge); });
+    }
     ::testing::AssertionResult Boxes(std::size_t count) {
         return WaitFor(std::to_string(count) + " message box(es)",
                        [&] { return boxes.Calls().size() >= count; });
@@ -360,7 +365,7 @@ TEST_F(LiveReadingsPageTest, ReadingsCutIntoPacketsOrSharingOneAreWrittenWhole) 
             gauge->SendPacket("0.11 IN\r\n0.12 IN\r\n");
             gauge->SendPacket("0.13 IN"); // its line end comes after a pause
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(QuietAfter("\"0.13 IN\""));
         emu->WithLock([&] { gauge->SendPacket("\r\n"); });
         ASSERT_TRUE(Active(5, 1));
         EXPECT_EQ(Cell("A2"), "0.11");
@@ -695,10 +700,11 @@ TEST_F(LiveReadingsPageTest, ALostOfficeIsStartedAgainAndNoReadingIsLost) {
                 ASSERT_TRUE(CellIs("A1", "1"));
                 ASSERT_TRUE(Settled());
                 server->Die(documentsStay);
-                for (const char* reading : {"2 IN", "3 IN", "4 IN"}) {
-                    Press(reading);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
+                Press("2 IN");
+                ASSERT_TRUE(WaitFor("the loss found and the office started again",
+                                    [&] { return CallsNamed("Start") == 1; }));
+                Press("3 IN");
+                Press("4 IN");
                 ASSERT_TRUE(CellIs("A4", "4"));
                 ASSERT_TRUE(Settled());
                 EXPECT_EQ(Cell("A2"), "2");
@@ -954,11 +960,11 @@ TEST_F(LiveReadingsPageTest, APauseInsideAReadingDoesNotCutItAndAnOverlongOneIsD
         page->OnBnClickedOk();
         ASSERT_TRUE(Settled());
         emu->WithLock([&] { gauge->SendPacket("0.25"); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // quiet reads meanwhile
+        ASSERT_TRUE(QuietAfter("the first reading's \"0.25\""));
         emu->WithLock([&] { gauge->SendPacket("34 IN\r\n"); });
         ASSERT_TRUE(CellIs("A1", "0.2534"));
         emu->WithLock([&] { gauge->SendPacket("0.25"); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(QuietAfter("the second reading's \"0.25\""));
         emu->WithLock([&] { gauge->SendPacket("35 IN\r\n"); });
         ASSERT_TRUE(CellIs("A2", "0.2535"));
         const std::string overlong(64, '7');

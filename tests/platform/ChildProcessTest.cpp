@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -74,16 +77,16 @@ TEST(ChildProcess, KillEndsTheWholeGroup) {
     const std::string started = ReadUntil(child, "\n");
     ASSERT_FALSE(started.empty());
     const pid_t grandchild = pid_t(std::stol(started));
+    // Its end is an event on this descriptor, whoever reaps it.
+    const int ends = int(::syscall(SYS_pidfd_open, grandchild, 0));
+    ASSERT_GE(ends, 0) << "no process descriptor for the group's other process";
     ASSERT_FALSE(Ended(grandchild));
     child.Kill();
     EXPECT_EQ(child.Poll().kind, ChildProcess::State::Signalled);
-    bool gone = false;
-    for (int i = 0; i < 6000 && !gone; ++i) {
-        gone = Ended(grandchild);
-        if (!gone)
-            ::usleep(10000);
-    }
-    EXPECT_TRUE(gone) << "the group's other process still runs";
+    // It ends at once on a quiet machine.
+    pollfd end{ends, POLLIN, 0};
+    EXPECT_EQ(::poll(&end, 1, 60000), 1) << "waited 60 s for the group's other process to end";
+    ::close(ends);
 }
 
 } // namespace
