@@ -56,7 +56,7 @@ void DataFileReader::ReadReadingTable() {
          {&f_.readingRows, &f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings, &f_.dacRows})
         table->reserve(room);
     for (;;) {
-        if (!lines_.Next() || lines_.Current().empty())
+        if (!lines_.Next() || lines_.CurrentIsBlank())
             return;
         const int row = f_.ReadingRowCount();
         datafile::CellList cells = ShownCells(cells_, lines_.Current(), f_.columnNames.size());
@@ -91,7 +91,7 @@ bool DataFileReader::SeekFirstColumnLine() {
             NoteColumns();
             return true;
         }
-        blockStart = datafile::IsBlockSeparator(line);
+        blockStart = datafile::IsBlankLine(line);
     }
     return false;
 }
@@ -184,7 +184,7 @@ void DataFileReader::ReadBScanTable(int row) {
         f_.bScanAlarmCol = FindFirstName(names, {"ALARM"});
     }
     // Rows that give no cell hold no position.
-    while (lines_.Next() && !lines_.Current().empty()) {
+    while (lines_.Next() && !lines_.CurrentIsBlank()) {
         if (!table)
             continue;
         datafile::ForEachCell(WithoutLeadingComma(lines_.Current()),

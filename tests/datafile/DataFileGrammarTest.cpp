@@ -93,12 +93,14 @@ TEST(DataFileGrammar, SectionLinesOpenWithAnEmptyCell) {
     EXPECT_FALSE(IsSectionLine("RMAX DATA,0.250,IN", "MAX DATA")); // an ID that holds the word
 }
 
-TEST(DataFileGrammar, BlocksAreSeparatedByLinesOfNothingButBlanks) {
-    for (const char* separator : {"", " ", "\r", " \t\r"})
-        EXPECT_TRUE(IsBlockSeparator(separator)) << separator;
+TEST(DataFileGrammar, ALineOfNothingButBlanksIsBlank) {
+    for (const char* blank : {"", " ", "\t", "\r", " \t\r"}) {
+        EXPECT_TRUE(IsBlankLine(blank)) << blank;
+        EXPECT_TRUE(HoldsNoText(blank)) << blank;
+    }
     // Label, note and description lines hold a comma.
     for (const char* line : {",", " ,", "ID,", "A,", "DESCRIPTION:,"})
-        EXPECT_FALSE(IsBlockSeparator(line)) << line;
+        EXPECT_FALSE(IsBlankLine(line)) << line;
     EXPECT_TRUE(IsColumnLine("ID,THICKNESS,UNITS"));
     EXPECT_FALSE(IsColumnLine("Id,THICKNESS"));
     EXPECT_FALSE(IsColumnLine("ID"));
