@@ -78,6 +78,11 @@ bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord);
 // the word (",MAX DATA [180][0][0]" with "MAX DATA", ",GATE 1 MTI,1234" with
 // "GATE ", ",DAC,ASME" with "DAC,").
 bool IsSectionLine(std::string_view line, std::string_view upperWord);
+// Cells of a section's first line as the gauge and the converter write it: a
+// waveform title (",MAX DATA [180][0][0]") and a B-scan table's header
+// (",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX").
+inline constexpr std::size_t kTitleCells = 2;
+inline constexpr std::size_t kBScanHeaderCells = 6;
 // A line of waveform samples: nothing but digits, signs, blanks and commas.
 // Any other line ends a sample list.
 bool IsSampleLine(std::string_view line);

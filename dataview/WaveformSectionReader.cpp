@@ -10,7 +10,7 @@ bool DataFileReader::NextIsMaxTitle(bool aScanReading) {
     datafile::LineCursor ahead = lines_;
     if (!ahead.Next() || (aScanReading && ahead.CurrentIsBlank() && !ahead.Next()))
         return false;
-    if (!BeginsSection(ahead.Current(), "MAX DATA"))
+    if (!BeginsSection(ahead.Current(), "MAX DATA", datafile::kTitleCells, aScanReading))
         return false;
     lines_ = ahead;
     return true;
