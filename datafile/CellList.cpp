@@ -78,6 +78,24 @@ CellList::CellList(std::shared_ptr<const std::string> text, CellEnd end,
     size_ = static_cast<std::uint32_t>(starts.size());
 }
 
+CellList::CellList(std::shared_ptr<const std::string> text, std::string_view line)
+    : text_(std::move(text)), form_(Form::Comma) {
+    // Sized before the starts are kept: a line may be the whole file.
+    const auto startOf = [&](std::string_view cell) {
+        return static_cast<std::uint32_t>(cell.data() - text_->data());
+    };
+    std::size_t cells = 0;
+    std::uint32_t last = 0;
+    ForEachCell(line, [&](std::string_view cell) {
+        if (cells++ == 0)
+            base_ = startOf(cell);
+        last = startOf(cell);
+    });
+    wide_ = last - base_ >= kNarrowDash;
+    starts_.reserve(wide_ ? 2 * cells : cells);
+    ForEachCell(line, [&](std::string_view cell) { PushStart(startOf(cell)); });
+}
+
 std::uint32_t CellList::Start(std::size_t entry) const {
     if (wide_)
         return static_cast<std::uint32_t>(starts_[2 * entry]) |
@@ -199,8 +217,8 @@ CellList CellListBuilder::Take(CellEnd end) {
 }
 
 CellList CellListBuilder::CellsOf(std::string_view line) {
-    ForEachCell(line, [&](std::string_view cell) { Add(cell); });
-    return Take();
+    // Straight into the list: gathering the starts first would hold them twice.
+    return CellList(text_, line);
 }
 
 CellList CellListBuilder::WholeLine(std::string_view line) {

@@ -40,6 +40,8 @@ class CellList {
     CellList(std::initializer_list<std::string_view> cells);
     // Cells of text beginning at starts (offsets below kMaxViewedTextBytes, or kDash).
     CellList(std::shared_ptr<const std::string> text, CellEnd end, std::span<const std::uint32_t> starts);
+    // The cells of a line of text (ForEachCell's cells), ending at a comma.
+    CellList(std::shared_ptr<const std::string> text, std::string_view line);
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -93,7 +95,7 @@ class CellListBuilder {
     std::size_t size() const { return starts_.size(); }
     // The list of the cells added since the last Take.
     CellList Take(CellEnd end = CellEnd::Comma);
-    // The cells of a line of Text() (ForEachCell's cells).
+    // The cells of a line of Text() (ForEachCell's cells); cells added before stay for the next Take.
     CellList CellsOf(std::string_view line);
     // A list whose one cell is a whole line of Text().
     CellList WholeLine(std::string_view line);

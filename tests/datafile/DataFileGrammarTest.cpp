@@ -163,6 +163,10 @@ TEST(CellList, FarApartCellsAndCopiesKeepTheirCells) {
     cells.Add(std::string_view(*text).substr(bytes.size() - 4, 3));
     CellList list = cells.Take();
     EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"near", "-", "far"}));
+    // A line's cells as far apart, and a line without any.
+    EXPECT_EQ(cells.CellsOf(*text).ToVector(),
+              (std::vector<std::string>{"near", std::string(200000, 'x'), "far"}));
+    EXPECT_TRUE(cells.CellsOf(std::string_view(*text).substr(5, 0)).empty());
     CellList appended;
     appended.Append(list);
     appended.Append(list);
