@@ -181,6 +181,31 @@ TEST(CellList, FarApartCellsAndCopiesKeepTheirCells) {
     EXPECT_EQ(grown[4], "more");
 }
 
+// A long line's cells: in blocks while each block's cells lie near, else far
+// apart; appended to and grown like any list.
+TEST(CellList, TheCellsOfALongLineReadAsTheLine) {
+    std::string shortCells, oneLongCell;
+    for (int i = 0; i < 30000; ++i)
+        shortCells += std::to_string(i) + (i % 1000 == 0 ? ",," : ",");
+    oneLongCell =
+        shortCells.substr(0, 3000) + std::string(70000, 'x') + "," + shortCells.substr(0, 3000) + "end";
+    for (const std::string& line : {shortCells, oneLongCell}) {
+        auto text = std::make_shared<const std::string>("head\n" + line + "\r\n");
+        CellListBuilder cells(text);
+        CellList list = cells.CellsOf(std::string_view(*text).substr(5, line.size()));
+        std::vector<std::string> expected;
+        ForEachCell(line, [&](std::string_view cell) { expected.emplace_back(cell); });
+        ASSERT_EQ(list.ToVector(), expected);
+        CellList appended = list;
+        appended.Append(list);
+        EXPECT_EQ(appended.size(), 2 * expected.size());
+        EXPECT_EQ(appended[expected.size() + expected.size() / 2], expected[expected.size() / 2]);
+        list.push_back("more");
+        EXPECT_EQ(list[expected.size() - 1], expected.back());
+        EXPECT_EQ(list[expected.size()], "more");
+    }
+}
+
 // Samples keep every 16th start and pass over commas and line ends to the cells between.
 TEST(CellList, RunCellsBetweenTheKeptStartsReadAsTheirLines) {
     std::string bytes = ",MAX DATA [40]\r\n,";
