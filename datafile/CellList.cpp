@@ -70,30 +70,77 @@ CellList::CellList(std::shared_ptr<const std::string> text, CellEnd end,
             high = std::max(high, starts[i]);
         }
     base_ = low == UINT32_MAX ? 0 : low;
-    wide_ = high - base_ >= kNarrowDash;
+    width_ = high - base_ >= kNarrowDash ? Width::Wide : Width::Narrow;
     const std::size_t entries = (starts.size() + step - 1) / step;
-    starts_.reserve(wide_ ? 2 * entries : entries);
+    starts_.reserve(width_ == Width::Wide ? 2 * entries : entries);
     for (std::size_t i = 0; i < starts.size(); i += step)
         PushStart(starts[i]);
     size_ = static_cast<std::uint32_t>(starts.size());
 }
 
+CellList::CellList(std::shared_ptr<const std::string> text, std::string_view line)
+    : text_(std::move(text)), form_(Form::Comma) {
+    // Sized before the starts are kept, in blocks when they lie far apart: a
+    // line may be the whole file.
+    const auto startOf = [&](std::string_view cell) {
+        return static_cast<std::uint32_t>(cell.data() - text_->data());
+    };
+    std::size_t cells = 0;
+    std::uint32_t last = 0, blockFirst = 0;
+    bool blocksFit = true;
+    ForEachCell(line, [&](std::string_view cell) {
+        last = startOf(cell);
+        if (cells % kBlockEntries == 0)
+            blockFirst = last;
+        blocksFit = blocksFit && last - blockFirst <= UINT16_MAX;
+        if (cells++ == 0)
+            base_ = last;
+    });
+    if (last - base_ < kNarrowDash || !blocksFit) {
+        width_ = last - base_ < kNarrowDash ? Width::Narrow : Width::Wide;
+        starts_.reserve(width_ == Width::Wide ? 2 * cells : cells);
+        ForEachCell(line, [&](std::string_view cell) { PushStart(startOf(cell)); });
+        return;
+    }
+    width_ = Width::Blocked;
+    size_ = static_cast<std::uint32_t>(cells);
+    starts_.reserve(2 * Blocks() + cells);
+    starts_.resize(2 * Blocks());
+    std::size_t i = 0;
+    ForEachCell(line, [&](std::string_view cell) {
+        const std::uint32_t start = startOf(cell);
+        if (i % kBlockEntries == 0) {
+            blockFirst = start;
+            starts_[2 * (i / kBlockEntries)] = static_cast<std::uint16_t>(start);
+            starts_[2 * (i / kBlockEntries) + 1] = static_cast<std::uint16_t>(start >> 16);
+        }
+        starts_.push_back(static_cast<std::uint16_t>(start - blockFirst));
+        ++i;
+    });
+}
+
 std::uint32_t CellList::Start(std::size_t entry) const {
-    if (wide_)
-        return static_cast<std::uint32_t>(starts_[2 * entry]) |
-               static_cast<std::uint32_t>(starts_[2 * entry + 1]) << 16;
+    const auto joined = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(starts_[at]) | static_cast<std::uint32_t>(starts_[at + 1]) << 16;
+    };
+    if (width_ == Width::Wide)
+        return joined(2 * entry);
+    if (width_ == Width::Blocked)
+        return joined(2 * (entry / kBlockEntries)) + starts_[2 * Blocks() + entry];
     const std::uint16_t offset = starts_[entry];
     return offset == kNarrowDash ? kDash : base_ + offset;
 }
 
 void CellList::PushStart(std::uint32_t start) {
-    if (!wide_ && start != kDash && (start < base_ || start - base_ >= kNarrowDash)) {
+    if (width_ == Width::Blocked)
+        Widen();
+    if (width_ == Width::Narrow && start != kDash && (start < base_ || start - base_ >= kNarrowDash)) {
         if (starts_.empty())
             base_ = start;
         else
             Widen();
     }
-    if (wide_) {
+    if (width_ == Width::Wide) {
         starts_.push_back(static_cast<std::uint16_t>(start));
         starts_.push_back(static_cast<std::uint16_t>(start >> 16));
     } else {
@@ -107,7 +154,7 @@ void CellList::Widen() {
     for (std::size_t i = 0; i < starts.size(); ++i)
         starts[i] = Start(i);
     const std::uint32_t size = size_;
-    wide_ = true;
+    width_ = Width::Wide;
     starts_.clear();
     starts_.reserve(2 * starts.size() + 2);
     for (std::uint32_t start : starts)
@@ -199,8 +246,8 @@ CellList CellListBuilder::Take(CellEnd end) {
 }
 
 CellList CellListBuilder::CellsOf(std::string_view line) {
-    ForEachCell(line, [&](std::string_view cell) { Add(cell); });
-    return Take();
+    // Straight into the list: gathering the starts first would hold them twice.
+    return CellList(text_, line);
 }
 
 CellList CellListBuilder::WholeLine(std::string_view line) {

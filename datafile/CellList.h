@@ -1,8 +1,9 @@
 #pragma once
 // The cells of one line, or the samples of one waveform. A loaded file holds
 // millions of short cells, so a list read from a file is a row of 16-bit
-// offsets (32-bit when its cells lie far apart) into the file's bytes, which
-// every list of the file shares; a cell ends where the file's grammar ends it.
+// offsets (32-bit when its cells lie far apart; for a long line's cells 16-bit
+// from a 32-bit base per block of them) into the file's bytes, which every
+// list of the file shares; a cell ends where the file's grammar ends it.
 // Samples keep the offset of every 16th cell only and find the ones between.
 // A list built cell by cell keeps its own copy of the cells instead.
 #include <cstddef>
@@ -40,6 +41,8 @@ class CellList {
     CellList(std::initializer_list<std::string_view> cells);
     // Cells of text beginning at starts (offsets below kMaxViewedTextBytes, or kDash).
     CellList(std::shared_ptr<const std::string> text, CellEnd end, std::span<const std::uint32_t> starts);
+    // The cells of a line of text (ForEachCell's cells), ending at a comma.
+    CellList(std::shared_ptr<const std::string> text, std::string_view line);
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -62,20 +65,29 @@ class CellList {
     // Own: each cell is a 32-bit length and its bytes in text_.
     enum class Form : std::uint8_t { Own, Comma, LineEnd, Run };
 
+    // Narrow: start - base_ per entry (0xFFFF for kDash). Wide: low and high
+    // half of each start. Blocked (a line's cells, no kDash): the low and high
+    // half of the first start of each block of kBlockEntries entries, then
+    // each start less the first of its block.
+    enum class Width : std::uint8_t { Narrow, Wide, Blocked };
+    static constexpr std::size_t kBlockEntries = 256;
+
     // The starts kept: one per cell, or for Run one per kRunStep cells.
-    std::size_t Entries() const { return wide_ ? starts_.size() / 2 : starts_.size(); }
+    std::size_t Entries() const {
+        return width_ == Width::Wide ? starts_.size() / 2 : width_ == Width::Blocked ? size_ : starts_.size();
+    }
+    std::size_t Blocks() const { return (size_ + kBlockEntries - 1) / kBlockEntries; }
     std::uint32_t Start(std::size_t entry) const;
     void PushStart(std::uint32_t start);
     void Widen();
     void MakeOwn();
 
     std::shared_ptr<const std::string> text_;
-    // Narrow: start - base_ per entry (0xFFFF for kDash); wide: low and high half of each start.
-    std::vector<std::uint16_t> starts_;
+    std::vector<std::uint16_t> starts_; // as width_ says
     std::uint32_t base_ = 0;
     std::uint32_t size_ = 0;
     Form form_ = Form::Own;
-    bool wide_ = false;
+    Width width_ = Width::Narrow;
 };
 
 // Gathers the starts of cells of one shared text and makes lists of them.
@@ -93,7 +105,7 @@ class CellListBuilder {
     std::size_t size() const { return starts_.size(); }
     // The list of the cells added since the last Take.
     CellList Take(CellEnd end = CellEnd::Comma);
-    // The cells of a line of Text() (ForEachCell's cells).
+    // The cells of a line of Text() (ForEachCell's cells); cells added before stay for the next Take.
     CellList CellsOf(std::string_view line);
     // A list whose one cell is a whole line of Text().
     CellList WholeLine(std::string_view line);

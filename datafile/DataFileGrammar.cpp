@@ -29,7 +29,7 @@ std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line) {
 }
 
 bool HoldsNoText(std::string_view line) {
-    return line.find_first_not_of(',') == std::string_view::npos;
+    return IsBlankLine(line) || line.find_first_not_of(',') == std::string_view::npos;
 }
 
 bool ShownAsDash(std::string_view cell) {
@@ -61,7 +61,7 @@ bool IsFlawDetectorProduct(std::string_view productCode) {
     return productCode.find("47-312") != std::string_view::npos;
 }
 
-bool IsBlockSeparator(std::string_view line) {
+bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 

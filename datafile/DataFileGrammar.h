@@ -38,7 +38,7 @@ std::vector<std::string_view> SplitCells(std::string_view line);
 std::vector<std::string_view> SplitCellsKeepingLast(std::string_view line);
 // Only the texts in front of a comma: the text after the last comma is dropped.
 std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line);
-// A line that gives no cell, or only empty ones ("", ",", ",,").
+// A blank line, or one that gives only empty cells (",", ",,").
 bool HoldsNoText(std::string_view line);
 // An empty or single-blank cell, which the lists show as "-".
 bool ShownAsDash(std::string_view cell);
@@ -53,11 +53,13 @@ std::optional<std::string> FindProductCode(std::string_view line);
 bool IsFamilyProduct(std::string_view productCode);
 bool IsFlawDetectorProduct(std::string_view productCode);
 
-// Lines of nothing but blanks (or nothing) separate the blocks of a file: its
-// head, the label, description, custom point and notes blocks, the reading
-// table, the setups and the notes. A label, note or description line always
-// holds a comma, so it never separates.
-bool IsBlockSeparator(std::string_view line);
+// A line of nothing but blanks and tabs (or nothing) is a blank line wherever
+// it stands, as a hand-edited file may hold one: it separates the blocks of a
+// file (its head, the label, description, custom point and notes blocks, the
+// reading table, the setups and the notes), ends a table and is passed over
+// in a sample list. A label, note or description line always holds a comma,
+// so it is never blank.
+bool IsBlankLine(std::string_view line);
 // The reading table's column line ("ID," first). It is one only in its place:
 // the first line of a block, or the line after a waveform section or a B-scan
 // table (a label "ID" is a line "ID," inside its block).
@@ -76,6 +78,11 @@ bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord);
 // the word (",MAX DATA [180][0][0]" with "MAX DATA", ",GATE 1 MTI,1234" with
 // "GATE ", ",DAC,ASME" with "DAC,").
 bool IsSectionLine(std::string_view line, std::string_view upperWord);
+// Cells of a section's first line as the gauge and the converter write it: a
+// waveform title (",MAX DATA [180][0][0]") and a B-scan table's header
+// (",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX").
+inline constexpr std::size_t kTitleCells = 2;
+inline constexpr std::size_t kBScanHeaderCells = 6;
 // A line of waveform samples: nothing but digits, signs, blanks and commas.
 // Any other line ends a sample list.
 bool IsSampleLine(std::string_view line);

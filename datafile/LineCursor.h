@@ -4,6 +4,8 @@
 // using the line leaves it current for the rule that follows.
 #include <string_view>
 
+#include "datafile/DataFileGrammar.h"
+
 namespace datafile {
 
 class LineCursor {
@@ -29,6 +31,11 @@ class LineCursor {
         hasCurrent_ = true;
         return true;
     }
+    // Reads the next line, and the one after it when that one is blank.
+    void NextPassingOverBlank() {
+        if (Next() && IsBlankLine(current_))
+            Next();
+    }
     // The line Next would read (empty at the end of the text); nothing is read.
     std::string_view PeekNext() const {
         LineCursor ahead = *this;
@@ -37,8 +44,8 @@ class LineCursor {
     }
     bool HasCurrent() const { return hasCurrent_; }
     std::string_view Current() const { return current_; }
-    // Missing or empty: the end of a table.
-    bool CurrentIsBlank() const { return !hasCurrent_ || current_.empty(); }
+    // Missing or blank: the end of a table.
+    bool CurrentIsBlank() const { return !hasCurrent_ || IsBlankLine(current_); }
 
   private:
     std::string_view text_;

@@ -81,9 +81,7 @@ LoadError DataFileReader::Read() {
 }
 
 void DataFileReader::ReadHead() {
-    lines_.Next();
-    if (lines_.HasCurrent() && lines_.Current().empty())
-        lines_.Next();
+    lines_.NextPassingOverBlank();
     if (std::optional<std::string> code = datafile::FindProductCode(lines_.Current())) {
         f_.productCode = std::move(*code);
         lines_.Next();

@@ -32,8 +32,10 @@ class DataFileReader {
     void NoteColumns();
     void NoteSegmentKeyword(std::string_view bScanCell, int row);
     // The waveform section or B-scan table that follows a reading; false when
-    // none does (the next reading or the end of the table follows).
-    bool ReadSectionAfter(int row, bool aScanReading);
+    // none does (the next reading or the end of the table follows). A reading
+    // calls for a waveform section by its A SCAN cell, for a B-scan table (in a
+    // family file) by its B SCAN cell.
+    bool ReadSectionAfter(int row, bool aScanReading, bool callsForBScanTable);
     // The B-scan table whose header line is next; row is -1 for a table
     // that is passed over.
     void ReadBScanTable(int row);
@@ -41,8 +43,12 @@ class DataFileReader {
     // known by its shape, whatever the reading's A SCAN and B SCAN cells say
     // (an ID with commas moves them): an empty first cell before the word, and
     // fewer cells than a reading's row, which has one under every column (an
-    // ID that holds the word, after an empty label, still makes a row).
-    bool BeginsSection(std::string_view line, std::string_view upperWord) const;
+    // ID that holds the word, after an empty label, still makes a row). A table
+    // no wider than the line as written (writtenCells) cannot tell it from a
+    // row so: after a reading that calls for the section, a line of at most
+    // that many cells begins it.
+    bool BeginsSection(std::string_view line, std::string_view upperWord, std::size_t writtenCells,
+                       bool calledFor) const;
     // Reads up to the MAX title when it comes next (after one blank line for
     // an A-scan reading).
     bool NextIsMaxTitle(bool aScanReading);

@@ -188,6 +188,12 @@ int CDataViewDlg::LoadFile() {
         CheckDlgButton(IDC_RADIO_BSCAN, BST_CHECKED);
         CheckDlgButton(IDC_RADIO_ASCAN, BST_UNCHECKED);
     }
+    // A template, or a file that is no data file: the lists would stay empty without a word.
+    if (m_file->readingRows.empty())
+        AfxMessageBox(app::LumaqApp().GetMessageText("IDS_MSG_DATAVIEW_NO_READINGS",
+                                                     app::IDS_MSG_DATAVIEW_NO_READINGS) +
+                          " - " + m_strFilePath,
+                      MB_ICONWARNING);
     return 0;
 }
 

@@ -56,7 +56,7 @@ void DataFileReader::ReadReadingTable() {
          {&f_.readingRows, &f_.maxData, &f_.minData, &f_.peakMaxData, &f_.aScanSettings, &f_.dacRows})
         table->reserve(room);
     for (;;) {
-        if (!lines_.Next() || lines_.Current().empty())
+        if (!lines_.Next() || lines_.CurrentIsBlank())
             return;
         const int row = f_.ReadingRowCount();
         datafile::CellList cells = ShownCells(cells_, lines_.Current(), f_.columnNames.size());
@@ -70,7 +70,8 @@ void DataFileReader::ReadReadingTable() {
             passOverWaveforms_ = true;
 
         f_.readingRows.push_back(std::move(cells));
-        if (ReadSectionAfter(row, aScanReading) && !SeekRepeatedColumnLine())
+        const bool callsForBScanTable = f_.familyGauge && bScanCell == "ON" && !aScanReading;
+        if (ReadSectionAfter(row, aScanReading, callsForBScanTable) && !SeekRepeatedColumnLine())
             return;
     }
 }
@@ -91,7 +92,7 @@ bool DataFileReader::SeekFirstColumnLine() {
             NoteColumns();
             return true;
         }
-        blockStart = datafile::IsBlockSeparator(line);
+        blockStart = datafile::IsBlankLine(line);
     }
     return false;
 }
@@ -143,7 +144,7 @@ void DataFileReader::NoteSegmentKeyword(std::string_view bScanCell, int row) {
     }
 }
 
-bool DataFileReader::ReadSectionAfter(int row, bool aScanReading) {
+bool DataFileReader::ReadSectionAfter(int row, bool aScanReading, bool callsForBScanTable) {
     if (NextIsMaxTitle(aScanReading)) {
         ReadWaveformLists(passOverWaveforms_ ? -1 : row);
         return true;
@@ -151,19 +152,21 @@ bool DataFileReader::ReadSectionAfter(int row, bool aScanReading) {
     // A table belongs to the reading it follows, whatever its B SCAN cell
     // says; its header is known by its shape, as the title is. Only family
     // files show them; a classic file's is passed over.
-    if (BeginsSection(lines_.PeekNext(), "BSCAN INDEX,")) {
+    if (BeginsSection(lines_.PeekNext(), "BSCAN INDEX,", datafile::kBScanHeaderCells, callsForBScanTable)) {
         ReadBScanTable(f_.familyGauge ? row : -1);
         return true;
     }
     return false;
 }
 
-bool DataFileReader::BeginsSection(std::string_view line, std::string_view upperWord) const {
+bool DataFileReader::BeginsSection(std::string_view line, std::string_view upperWord,
+                                   std::size_t writtenCells, bool calledFor) const {
     if (!datafile::IsSectionLine(line, upperWord))
         return false;
     std::size_t cells = 0;
     datafile::ForEachCell(line, [&](std::string_view) { ++cells; });
-    return cells < f_.columnNames.size();
+    const std::size_t rowCells = f_.columnNames.size();
+    return cells < rowCells || (calledFor && rowCells <= writtenCells && cells <= writtenCells);
 }
 
 void DataFileReader::ReadBScanTable(int row) {
@@ -184,7 +187,7 @@ void DataFileReader::ReadBScanTable(int row) {
         f_.bScanAlarmCol = FindFirstName(names, {"ALARM"});
     }
     // Rows that give no cell hold no position.
-    while (lines_.Next() && !lines_.Current().empty()) {
+    while (lines_.Next() && !lines_.CurrentIsBlank()) {
         if (!table)
             continue;
         datafile::ForEachCell(WithoutLeadingComma(lines_.Current()),

@@ -26,11 +26,8 @@ bool StartsWithNumber(std::string_view line) {
 } // namespace
 
 bool DataFileReader::ReadSetups() {
-    if (!(lines_.HasCurrent() && Contains(lines_.Current(), "SETUP,"))) {
-        lines_.Next();
-        if (lines_.HasCurrent() && lines_.Current().empty())
-            lines_.Next();
-    }
+    if (!(lines_.HasCurrent() && Contains(lines_.Current(), "SETUP,")))
+        lines_.NextPassingOverBlank();
     if (f_.flawDetector) {
         ReadFlawSetups();
         return true;
@@ -52,7 +49,7 @@ bool DataFileReader::ReadThicknessSetups() {
         if (k >= setupCount_ && !StartsWithNumber(line))
             return true;
         lines_ = ahead;
-        f_.setupRows.push_back(cells_.CellsOf(line));
+        f_.setupRows.push_back(ahead.CurrentIsBlank() ? datafile::CellList{} : cells_.CellsOf(line));
     }
 }
 
@@ -99,14 +96,12 @@ void DataFileReader::ReadFlawSetupBlock() {
 // As many lines as the header counts, blank ones among them, and every line
 // that follows them in the shape of a note line.
 void DataFileReader::ReadNotes() {
-    lines_.Next();
-    if (lines_.HasCurrent() && lines_.Current().empty())
-        lines_.Next();
+    lines_.NextPassingOverBlank();
     if (!lines_.CurrentIsBlank())
         f_.noteNames = cells_.CellsOf(lines_.Current());
     for (int k = 0; lines_.Next() && (k < noteCount_ || StartsWithNumber(lines_.Current())); ++k)
-        f_.noteRows.push_back(lines_.Current().empty() ? datafile::CellList{}
-                                                       : cells_.CellsOf(lines_.Current()));
+        f_.noteRows.push_back(lines_.CurrentIsBlank() ? datafile::CellList{}
+                                                      : cells_.CellsOf(lines_.Current()));
 }
 
 // The designator block replaces the note lines: each entry holds the whole
@@ -117,7 +112,7 @@ void DataFileReader::ReadFamilyNotes() {
     constexpr int kDesignators = 16;
     f_.noteNames.clear();
     datafile::LineCursor lines = head_;
-    for (bool blockStart = true;; blockStart = datafile::IsBlockSeparator(lines.Current())) {
+    for (bool blockStart = true;; blockStart = datafile::IsBlankLine(lines.Current())) {
         if (!lines.Next())
             return;
         if (blockStart && lines.Current().starts_with("NOTES DESIGNATOR"))

@@ -8,9 +8,9 @@ namespace dataview {
 
 bool DataFileReader::NextIsMaxTitle(bool aScanReading) {
     datafile::LineCursor ahead = lines_;
-    if (!ahead.Next() || (aScanReading && ahead.Current().empty() && !ahead.Next()))
+    if (!ahead.Next() || (aScanReading && ahead.CurrentIsBlank() && !ahead.Next()))
         return false;
-    if (!BeginsSection(ahead.Current(), "MAX DATA"))
+    if (!BeginsSection(ahead.Current(), "MAX DATA", datafile::kTitleCells, aScanReading))
         return false;
     lines_ = ahead;
     return true;
@@ -52,7 +52,7 @@ DataFileReader::SampleEnd DataFileReader::GatherSamples(int count, bool keep, st
         if (!lines_.Next())
             return SampleEnd::EndOfFile;
         const std::string_view line = lines_.Current();
-        if (line.empty())
+        if (datafile::IsBlankLine(line))
             continue;
         // A list never runs on into what follows it (a zero count of a list
         // without samples reads the default count). A title is no sample line.
@@ -113,13 +113,13 @@ void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
 void DataFileReader::ReadDacTable(int row) {
     if (!lines_.Next())
         return;
-    if (lines_.Current().empty())
+    if (lines_.CurrentIsBlank())
         return;
     if (!datafile::ContainsWord(lines_.Current(), ",THICKNESS"))
         return ReadAScanSettings(row, false);
     datafile::CellList* points = RowEntry(f_.dacRows, row);
     // The blank line that ends the table ends the section: no settings line follows.
-    while (lines_.Next() && !lines_.Current().empty())
+    while (lines_.Next() && !lines_.CurrentIsBlank())
         if (points)
             cells_.Add(lines_.Current());
     if (points)

@@ -165,5 +165,7 @@ constexpr int IDS_ERR_IMAGE_UNREADABLE = 269;
 // The firmware upgrade's progress and the file it sends next.
 constexpr int IDS_STATUS_SENT_BYTES_COUNT = 270;
 constexpr int IDS_STATUS_DOWNLOADING_FILE = 271;
+// A data file that loaded but holds no reading the data view can show.
+constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 
 } // namespace app

@@ -185,6 +185,7 @@ constexpr BuiltInString kStrings[] = {
     {IDS_ERR_IMAGE_UNREADABLE, "The file cannot be read."},
     {IDS_STATUS_SENT_BYTES_COUNT, "Sent %s bytes"},
     {IDS_STATUS_DOWNLOADING_FILE, "Downloading file %s"},
+    {IDS_MSG_DATAVIEW_NO_READINGS, "The file holds no readings that the data view can show"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -300,6 +301,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_ERR_IMAGE_UNREADABLE", IDS_ERR_IMAGE_UNREADABLE},
     {"IDS_STATUS_SENT_BYTES_COUNT", IDS_STATUS_SENT_BYTES_COUNT},
     {"IDS_STATUS_DOWNLOADING_FILE", IDS_STATUS_DOWNLOADING_FILE},
+    {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
 };
 
 } // namespace

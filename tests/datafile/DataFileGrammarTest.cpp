@@ -93,12 +93,14 @@ TEST(DataFileGrammar, SectionLinesOpenWithAnEmptyCell) {
     EXPECT_FALSE(IsSectionLine("RMAX DATA,0.250,IN", "MAX DATA")); // an ID that holds the word
 }
 
-TEST(DataFileGrammar, BlocksAreSeparatedByLinesOfNothingButBlanks) {
-    for (const char* separator : {"", " ", "\r", " \t\r"})
-        EXPECT_TRUE(IsBlockSeparator(separator)) << separator;
+TEST(DataFileGrammar, ALineOfNothingButBlanksIsBlank) {
+    for (const char* blank : {"", " ", "\t", "\r", " \t\r"}) {
+        EXPECT_TRUE(IsBlankLine(blank)) << blank;
+        EXPECT_TRUE(HoldsNoText(blank)) << blank;
+    }
     // Label, note and description lines hold a comma.
     for (const char* line : {",", " ,", "ID,", "A,", "DESCRIPTION:,"})
-        EXPECT_FALSE(IsBlockSeparator(line)) << line;
+        EXPECT_FALSE(IsBlankLine(line)) << line;
     EXPECT_TRUE(IsColumnLine("ID,THICKNESS,UNITS"));
     EXPECT_FALSE(IsColumnLine("Id,THICKNESS"));
     EXPECT_FALSE(IsColumnLine("ID"));
@@ -161,6 +163,10 @@ TEST(CellList, FarApartCellsAndCopiesKeepTheirCells) {
     cells.Add(std::string_view(*text).substr(bytes.size() - 4, 3));
     CellList list = cells.Take();
     EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"near", "-", "far"}));
+    // A line's cells as far apart, and a line without any.
+    EXPECT_EQ(cells.CellsOf(*text).ToVector(),
+              (std::vector<std::string>{"near", std::string(200000, 'x'), "far"}));
+    EXPECT_TRUE(cells.CellsOf(std::string_view(*text).substr(5, 0)).empty());
     CellList appended;
     appended.Append(list);
     appended.Append(list);
@@ -173,6 +179,31 @@ TEST(CellList, FarApartCellsAndCopiesKeepTheirCells) {
     grown.push_back("more");
     EXPECT_EQ(list.size(), 4u);
     EXPECT_EQ(grown[4], "more");
+}
+
+// A long line's cells: in blocks while each block's cells lie near, else far
+// apart; appended to and grown like any list.
+TEST(CellList, TheCellsOfALongLineReadAsTheLine) {
+    std::string shortCells, oneLongCell;
+    for (int i = 0; i < 30000; ++i)
+        shortCells += std::to_string(i) + (i % 1000 == 0 ? ",," : ",");
+    oneLongCell =
+        shortCells.substr(0, 3000) + std::string(70000, 'x') + "," + shortCells.substr(0, 3000) + "end";
+    for (const std::string& line : {shortCells, oneLongCell}) {
+        auto text = std::make_shared<const std::string>("head\n" + line + "\r\n");
+        CellListBuilder cells(text);
+        CellList list = cells.CellsOf(std::string_view(*text).substr(5, line.size()));
+        std::vector<std::string> expected;
+        ForEachCell(line, [&](std::string_view cell) { expected.emplace_back(cell); });
+        ASSERT_EQ(list.ToVector(), expected);
+        CellList appended = list;
+        appended.Append(list);
+        EXPECT_EQ(appended.size(), 2 * expected.size());
+        EXPECT_EQ(appended[expected.size() + expected.size() / 2], expected[expected.size() / 2]);
+        list.push_back("more");
+        EXPECT_EQ(list[expected.size() - 1], expected.back());
+        EXPECT_EQ(list[expected.size()], "more");
+    }
 }
 
 // Samples keep every 16th start and pass over commas and line ends to the cells between.

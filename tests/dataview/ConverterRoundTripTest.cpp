@@ -24,6 +24,7 @@
 #include "ConsoleCapture.h"
 #include "ConverterProgram.h"
 #include "DetailedExportText.h"
+#include "LoaderTestSupport.h"
 #include "TempFolder.h"
 #include "ZenFileGenerator.h"
 #include "core/Ascii.h"
@@ -282,6 +283,17 @@ void ExpectReadBackWhole(const GeneratedZenFile& g, const std::string& detailed)
         EXPECT_EQ(f.noteRows[k].ToVector(), std::vector<std::string>{out.noteLines[k]});
 }
 
+// The output with every empty line made of blanks, as a hand-edited file may
+// hold it, in both line ends, reads as the output does.
+void ExpectBlankSeparatorsReadAsEmpty(const std::string& detailed, unsigned seed) {
+    static const char* const kBlanks[] = {" ", "\t", "   ", " \t \t"};
+    std::string edited;
+    for (datafile::LineCursor lines(detailed); lines.Next();)
+        (edited += lines.Current().empty() ? kBlanks[seed % std::size(kBlanks)] : lines.Current()) += '\n';
+    EXPECT_TRUE(dataview_test::LoadBothLineEnds(edited) == LoadDataLoggerCsvText(detailed).file)
+        << "blank separators of \"" << kBlanks[seed % std::size(kBlanks)] << "\"";
+}
+
 // One test a layout (its seeds among the 300), so that they run side by side.
 class ConverterRoundTrip : public testing::TestWithParam<std::size_t> {};
 
@@ -291,7 +303,9 @@ TEST_P(ConverterRoundTrip, EveryReadingSetupAndTableTheConverterWritesIsInTheVie
             continue;
         SCOPED_TRACE("seed " + std::to_string(seed));
         const GeneratedZenFile g = Generate(seed);
-        ExpectReadBackWhole(g, ConvertDetailed(g));
+        const std::string detailed = ConvertDetailed(g);
+        ExpectReadBackWhole(g, detailed);
+        ExpectBlankSeparatorsReadAsEmpty(detailed, seed);
         if (HasFailure())
             break; // one file's faults at a time: the seed replays it
     }

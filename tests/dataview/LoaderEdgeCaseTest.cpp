@@ -322,3 +322,35 @@ TEST(LoaderEdgeCases, BScanReadingWithoutItsTableIsFollowedByTheNextReading) {
     EXPECT_EQ(f.setupNames[0], "SETUP #");
     ASSERT_EQ(f.setupRows.size(), 1u);
 }
+
+// A section whose reading calls for it begins at its title or header however
+// few columns the table has: a header as wide as the column line, or wider,
+// is no row.
+TEST(LoaderEdgeCases, ASectionTheReadingCallsForBeginsWhateverTheTableWidth) {
+    const std::string family = "ZOD: 1,Product: 47-310,Version: V1.03,\n" + Header(2);
+    const std::string bScan =
+        ",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX\n,1,0.301,IN,OFF, \n,2,0.290,IN,LOW,MIN\n\n";
+    const std::pair<const char*, const char*> tables[] = {
+        {"ID,B SCAN,", "1,ON,"},
+        {"ID,THICKNESS,B SCAN,A SCAN,", "1,0.3,ON,OFF,"},
+        {"ID,THICKNESS,UNITS,ALARM,FAST,B SCAN,", "1,0.3,IN,OFF,OFF,ON,"},
+    };
+    for (const auto& [columns, row] : tables) {
+        SCOPED_TRACE(columns);
+        const DataLoggerCsvFile f = LoadBothLineEnds(family + columns + "\n" + row + "\n" + bScan + columns +
+                                                     "\n2,\n\nSETUP #,UNITS,\n0,IN,\n");
+        EXPECT_EQ(f.ReadingRowCount(), 2);
+        EXPECT_EQ(f.bScanTables.size(), 1u);
+        EXPECT_EQ(f.bScanTables.empty() ? 0u : f.bScanTables[0].positions.size(), 2u);
+        EXPECT_EQ(f.setupRows.size(), 1u);
+    }
+    // A waveform title under a column line of as many cells.
+    const DataLoggerCsvFile g =
+        LoadBothLineEnds(kClassicHead + Header(2) +
+                         "ID,A SCAN,\n1,ON,\n,MAX DATA [2]\n,1,2,\n,MIN DATA [2]\n,3,4,\n"
+                         ",S=1,\nID,A SCAN,\n2,OFF,\n");
+    ASSERT_EQ(g.ReadingRowCount(), 2);
+    EXPECT_EQ(Cells(EntryAt(g.maxData, 0)), (V{"1", "2"}));
+    EXPECT_EQ(Cells(EntryAt(g.minData, 0)), (V{"3", "4"}));
+    EXPECT_EQ(g.readingRows[1][0], "2");
+}

@@ -483,6 +483,40 @@ TEST_F(DataViewTest, LoadFailureShowsItsMessageAndLeavesTheWindowMinimisedAndEmp
     EXPECT_EQ(partial->m_listReadings.GetItemCount(), 0);
 }
 
+TEST_F(DataViewTest, AFileThatHoldsNoReadingSaysSoAndStaysOpen) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char(i * 37 % 256);
+    const std::pair<const char*, std::string> files[] = {
+        {"BINARY.CSV", binary},
+        {"CR ONLY.CSV", "Filename,Type,# ID,\rF.CSV,LINEAR,1,\r\rID,THICKNESS,\r1,0.250,\r"},
+        {"GRID.CSV", "A,B,C\n1,2,3\n4,5,6\n"},
+        {"LONG.CSV", std::string(1 << 20, '7')},
+        {"EMPTY.CSV", ""},
+    };
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        boxes.Clear();
+        const std::string path = root + "/" + name;
+        ASSERT_TRUE(textfile::WriteFileAtomic(path, text));
+        dataview::CDataViewDlg* v = Open(path);
+        ASSERT_NE(v, nullptr);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text, "The file holds no readings that the data view can show - " + path);
+        EXPECT_EQ(boxes.Calls()[0].Icon(), unsigned(MB_ICONWARNING));
+        QApplication::processEvents();
+        EXPECT_FALSE(v->IsIconic());
+        EXPECT_EQ(v->m_listReadings.GetItemCount(), 0);
+    }
+    // An empty template says so too; a file with readings shows no box.
+    boxes.Clear();
+    Open(LoaderFixture("classic_linear_template.csv"));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    boxes.Clear();
+    Open(LoaderFixture("classic_gauge.csv"));
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST_F(DataViewTest, SeveralWindowsOpenAtOnceAndEachFreesItselfWhenClosed) {
     dataview::CDataViewDlg* first = Open(LoaderFixture("classic_gauge.csv"));
     dataview::CDataViewDlg* second = Open(LoaderFixture("classic_gauge.csv"));
