@@ -12,8 +12,7 @@ namespace varnlink {
 inline constexpr std::array<commlib::core::UsbId, 3> kAcceptedGaugeIds{
     {{0xFFFF, 0xA7D2}, {0xFFFF, 0x9010}, {0xB61D, 0x1000}}};
 inline constexpr int kReconnectPauseMs = 500;
-// Longest command text the library sends.
-inline constexpr std::size_t kMaxCommandLength = 127;
+using commlib::core::kMaxCommandLength;
 
 // The first accepted gauge on the buses, or null.
 struct usb_device* FindAcceptedGauge(CGageUsbDevice& device);

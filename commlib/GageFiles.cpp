@@ -1,16 +1,15 @@
 #include "GageFiles.h"
 
+#include "core/FileName.h"
+
 namespace varnlink {
 
 GageFileName SplitGageFileName(std::string_view name) {
     return {std::string(name.substr(0, name.find('.'))), commlib::core::GaugeFileKindOf(name)};
 }
 
-bool StaysInFolder(const char* name) {
-    if (!name || !*name)
-        return false;
-    const std::string_view n(name);
-    return n.find_first_of("/\\") == std::string_view::npos && n != "." && n != "..";
+bool NameStaysInFolder(const char* name) {
+    return name && platform::StaysInFolder(name);
 }
 
 } // namespace varnlink

@@ -21,8 +21,9 @@ struct GageFileName {
 // names (commlib/core/GaugeFileKind.h).
 GageFileName SplitGageFileName(std::string_view name);
 
-// False for a null or empty name and for one that would leave its folder: a
-// separator, "." or "..".
-bool StaysInFolder(const char* name);
+// A caller's name of a file in the gauge folder, to be saved under it in a
+// folder of the PC: not null, and staying in its folder by the one rule of
+// such names (core/FileName.h).
+bool NameStaysInFolder(const char* name);
 
 } // namespace varnlink

@@ -26,6 +26,7 @@ Reply CollectReply(CGageUsbDevice& device, commlib::core::ReplyKind kind, commli
         kQuietTime, GageNow, nullptr, sink);
     Reply reply;
     reply.failed = !collected.complete;
+    reply.notKept = collected.notKept;
     reply.size = collected.size;
     reply.bytes = std::move(collected.content);
     return reply;

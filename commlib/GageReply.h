@@ -30,6 +30,7 @@ struct Reply {
     std::string bytes;    // held in memory (none when the reply went into a sink)
     std::size_t size = 0; // the content's bytes, in memory or in the sink
     bool failed = false;  // lost, stalled, past a bound, or not whole
+    bool notKept = false; // failed as its file could not be written (a full disk)
     // Nothing arrived to hand out or save.
     bool Empty() const { return failed || size == 0; }
 };

@@ -7,6 +7,7 @@
 #include "GageFirmware.h"
 #include "GageReply.h"
 #include "commlib/core/FileReplySink.h"
+#include "core/Folders.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -55,7 +56,8 @@ int ReadWholeReply(char** buffer, int* length) {
 }
 
 // The command's reply on a drained connection, into memory or the sink:
-// -1001, -1003, -1004, or GAGE_OK with the reply. The caller resets and closes.
+// -1001, -1003, -1004, -1005 as soon as the sink cannot write (a full disk),
+// or GAGE_OK with the reply. The caller resets and closes.
 int Exchange(const std::string& command, commlib::core::ReplyKind kind, int pauseMs, Reply& reply,
              commlib::core::ReplySink* sink = nullptr) {
     if (!ConnectAndDrain())
@@ -64,6 +66,8 @@ int Exchange(const std::string& command, commlib::core::ReplyKind kind, int paus
         return GAGE_ERR_SEND_FAILED;
     CurrentGageClock().SleepMs(pauseMs);
     reply = CollectReply(GlobalDevice(), kind, sink);
+    if (reply.notKept)
+        return GAGE_ERR_FILE;
     return reply.Empty() ? GAGE_ERR_NO_RESPONSE : GAGE_OK;
 }
 
@@ -92,7 +96,7 @@ VARNLINK_API void VarnlinkFreeMem(void* buffer) {
 VARNLINK_API int GetFileContentFromGage(const char* fileName, char** buffer, int* length) {
     if (!ClearOut(buffer, length))
         return GAGE_ERR_NO_RESPONSE;
-    if (!StaysInFolder(fileName))
+    if (!NameStaysInFolder(fileName))
         return GAGE_ERR_FILE;
     Reply reply;
     int result = FetchFile(SplitGageFileName(fileName), reply);
@@ -103,13 +107,16 @@ VARNLINK_API int GetFileContentFromGage(const char* fileName, char** buffer, int
 }
 
 VARNLINK_API int GetFileFromGage(const char* fileName, const char* folder) {
-    if (!folder || !*folder || !StaysInFolder(fileName))
+    if (!folder || !*folder || !NameStaysInFolder(fileName))
         return GAGE_ERR_FILE;
     const GageFileName name = SplitGageFileName(fileName);
-    // The reply streams into its file, which replaces an earlier one only when whole.
-    commlib::core::FileReplySink file(std::string(folder) + "/" + fileName, name.Text());
-    if (!file.Open())
-        return GAGE_ERR_FILE; // nothing asked of the gauge for a file that could not be kept
+    const std::string path = std::string(folder) + "/" + fileName;
+    // The reply streams into its file, which replaces an earlier one only when
+    // whole. Nothing is asked of the gauge for a file that could not be kept:
+    // a folder, FIFO, device or socket at its name, or a folder that takes no file.
+    commlib::core::FileReplySink file(path, name.Text());
+    if (!platform::FileMayTakeName(platform::EntryAt(path)) || !file.Open())
+        return GAGE_ERR_FILE;
     Reply reply;
     int result = FetchFile(name, reply, &file);
     if (result == GAGE_OK && !file.Commit())

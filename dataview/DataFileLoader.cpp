@@ -38,7 +38,7 @@ namespace {
 // A regular file (not a link to one) longer than the loader takes.
 bool IsTooLarge(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+    if (!std::filesystem::is_regular_file(std::filesystem::status(path, error)))
         return false;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     return !error && size > datafile::kMaxViewedTextBytes;
@@ -63,7 +63,8 @@ DataFileLoadResult LoadDataLoggerCsvText(std::string_view text) {
 }
 
 DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path) {
-    std::optional<std::string> text = textfile::ReadAll(path, datafile::kMaxViewedTextBytes);
+    std::optional<std::string> text =
+        textfile::ReadAll(path, datafile::kMaxViewedTextBytes, platform::AtLink::Follow);
     if (!text)
         return {IsTooLarge(path) ? LoadError::FileTooLarge : LoadError::FileOpen, {}};
     return LoadDataLoggerCsvText(std::make_shared<const std::string>(std::move(*text)));

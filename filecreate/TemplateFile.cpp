@@ -5,9 +5,12 @@
 #include "app/core/OverwriteAndOutcome.h"
 #include "app/core/TimeStamp.h"
 #include "core/Ascii.h"
+#include "core/FileName.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "filecreate/GaugeModel.h"
+
+#include <algorithm>
 
 namespace filecreate {
 
@@ -56,12 +59,7 @@ std::string TemplateFileName(std::string_view typedName) {
 }
 
 bool IsSafeFileName(std::string_view fileName) {
-    if (fileName.empty() || fileName == "." || fileName == "..")
-        return false;
-    for (char c : fileName)
-        if (c == '/' || c == '\\' || !IsPlainByte(c))
-            return false;
-    return true;
+    return platform::StaysInFolder(fileName) && std::all_of(fileName.begin(), fileName.end(), IsPlainByte);
 }
 
 bool IsSafeCellValue(std::string_view value) {

@@ -56,8 +56,8 @@ void ShowWriteOutcome(const WriteOutcome& outcome);
 // already is "CSV" (a name without a dot always gets it: CSV gives CSV.CSV).
 std::string TemplateFileName(std::string_view typedName);
 
-// A name the writers accept: not empty, no "/", "\", control character or
-// byte above 0x7F, and not one that names the folder itself or its parent.
+// A name the writers accept: one that stays in its folder (core/FileName.h)
+// and holds no byte above 0x7F.
 bool IsSafeFileName(std::string_view fileName);
 
 // A value that stays one cell: no ",", control character or byte above 0x7F.

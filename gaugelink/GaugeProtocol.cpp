@@ -72,6 +72,7 @@ FileDownload DownloadFile(GaugeConnection& connection, const CString& readComman
         platform::CurrentClock().SleepMs(wait);
     commlib::core::CollectedReply reply = CollectReply(connection.Device(), kind, 0, onProgress, sink);
     result.received = reply.complete;
+    result.notKept = reply.notKept;
     result.content = std::move(reply.content);
     return result;
 }

@@ -53,6 +53,7 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
 struct FileDownload {
     bool sent = false;     // the read command went out
     bool received = false; // a complete reply came: content (or the sink) is the file to save
+    bool notKept = false;  // the sink could not write the reply (a full disk): read no further
     std::string content;   // a text file without its end mark, or the binary bytes; none with a sink
 };
 

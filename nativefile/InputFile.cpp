@@ -75,7 +75,7 @@ InputFile::~InputFile() {
 
 bool InputFile::OpenPath(const std::string& path) {
     Close();
-    int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
+    int fd = platform::OpenInputFile(path.c_str());
     if (fd < 0)
         return false;
     struct stat st {};

@@ -137,6 +137,7 @@ class CFileTransferPage : public CPropertyPage {
     void OpenAndDrainGauge();
     void DownloadOne(const CString& listedName);
     void SaveDownload(const CString& listedName, commlib::core::FileReplySink& file);
+    void ShowNotSaved(const CString& listedName, const commlib::core::FileReplySink& file);
     bool UploadOne(const CString& name, UploadTrace& trace);
     void ShowProgress(int position);
 

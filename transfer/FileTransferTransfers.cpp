@@ -11,8 +11,10 @@
 #include "app/core/LumaqApp.h"
 #include "app/core/OverwriteAndOutcome.h"
 #include "commlib/core/FileReplySink.h"
+#include "commlib/core/GaugeEndpoints.h"
 #include "core/Ascii.h"
 #include "core/Clock.h"
+#include "core/FileName.h"
 #include "core/MessageBox.h"
 #include "core/RegularFile.h"
 #include "gaugelink/GaugeListing.h"
@@ -20,6 +22,7 @@
 #include "ui/UiThread.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace transfer {
 
@@ -141,10 +144,17 @@ void CFileTransferPage::OnBnClickedDownload() {
 
 void CFileTransferPage::DownloadOne(const CString& listedName) {
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
-    if (!transfer::IsPlainFileName(listedName.Str())) {
+    if (!platform::StaysInFolder(listedName.Str())) {
         // Saved under this name it would land outside the host folder.
         ShowProgress(0);
         SetStatus(kStatusFailed);
+        return;
+    }
+    // A folder, FIFO, device or socket at the name takes no file: the gauge is not asked for it.
+    const CString path = DownloadTargetPath(m_strHostFolder, listedName);
+    if (auto refused = RefusedWriteTarget(path.Str())) {
+        ShowProgress(0);
+        ShowOutcome(*refused);
         return;
     }
     OpenAndDrainGauge();
@@ -152,12 +162,18 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
         m_gauge.ReportNotOpened();
         return;
     }
-    const CString upperName = ascii::Upper(listedName);
     const CString command = m_bScreenCapture ? gaugelink::ScreenCaptureCommand()
                                              : gaugelink::ReadCommand(Selection(), listedName);
+    if (command.Str().size() > commlib::core::kMaxCommandLength) {
+        // The gauge takes no command that long (the library's rule too): it is not asked.
+        m_gauge.EndOperation();
+        ShowProgress(0);
+        SetStatus(kStatusFailed);
+        return;
+    }
+    const CString upperName = ascii::Upper(listedName);
     // The reply streams into its file, which takes the place of an earlier
     // one only when whole and only after the overwrite question.
-    const CString path = DownloadTargetPath(m_strHostFolder, listedName);
     const commlib::core::ReplyKind kind = gaugelink::FileReplyKind(upperName);
     commlib::core::FileReplySink file(path.Str(), kind == commlib::core::ReplyKind::TextFile);
     if (!file.Open()) {
@@ -172,6 +188,8 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
         &file);
     if (download.received) {
         SaveDownload(listedName, file);
+    } else if (download.notKept) {
+        ShowNotSaved(listedName, file);
     } else if (download.sent) {
         ShowProgress(0);
         SetStatus(kStatusFailed);
@@ -190,13 +208,23 @@ void CFileTransferPage::SaveDownload(const CString& listedName, commlib::core::F
         return; // the file that came is dropped, the one there stays
     }
     if (!file.Commit()) {
-        ShowFileOpenError(path);
+        ShowNotSaved(listedName, file);
         return;
     }
     CString saved;
     saved.Format("File transfer complete. File %s saved", ascii::Upper(listedName).c_str());
     SetStatus(saved);
     ListHostFolder(m_strHostFolder);
+}
+
+// The file came, or was coming, and the PC could not keep it: the page says
+// which file and why (a full disk), not the words of a gauge that stopped.
+void CFileTransferPage::ShowNotSaved(const CString& listedName, const commlib::core::FileReplySink& file) {
+    ShowProgress(0);
+    CString status;
+    status.Format("File transfer failed. File %s not saved: %s", ascii::Upper(listedName).c_str(),
+                  std::strerror(file.ErrorNumber()));
+    SetStatus(status);
 }
 
 // ---- upload ----

@@ -4,6 +4,7 @@
 #include "app/core/StringIds.h"
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
+#include "core/FileName.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "datafile/DataFileGrammar.h"
@@ -366,7 +367,7 @@ bool HasMergedSuffix(const std::string& name) {
 bool IsMergedFileName(const std::string& outputName) {
     const std::string name = ascii::Trim(outputName);
     // The suffix alone would be a hidden file without a name.
-    return !name.empty() && IsPlainFileName(name) && !(HasMergedSuffix(name) && name.size() == 4);
+    return !name.empty() && platform::StaysInFolder(name) && !(HasMergedSuffix(name) && name.size() == 4);
 }
 
 std::string MergedFilePath(const std::string& folder, const std::string& outputName) {

@@ -256,7 +256,7 @@ namespace {
 std::optional<LegacyReport> ReadLegacyReport(const std::string& path) {
     if (path.empty() || platform::IsDirectory(path))
         return std::nullopt;
-    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
+    const int fd = platform::OpenInputFile(path.c_str());
     if (fd < 0)
         return std::nullopt;
     __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::in | std::ios::binary); // closes fd

@@ -2,7 +2,6 @@
 
 #include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
-#include "core/Ascii.h"
 #include "core/MessageBox.h"
 
 namespace transfer {
@@ -19,6 +18,17 @@ Outcome DeclinedOverwrite() {
     return {Result::Declined, "", 0, "", "", 0};
 }
 
+std::optional<Outcome> RefusedWriteTarget(const std::string& path) {
+    if (app::CheckWriteTarget(path) != app::WriteTarget::Refuse)
+        return std::nullopt;
+    return Outcome{Result::Refused,
+                   "IDS_ERR_NAME_NOT_A_FILE",
+                   app::IDS_ERR_NAME_NOT_A_FILE,
+                   app::NotAFileSubject(path),
+                   " ",
+                   MB_OK | MB_ICONERROR};
+}
+
 std::optional<Outcome> StopBeforeWriting(const std::string& path, const OverwriteQuestion& overwrite,
                                          bool askEvenWhenEmpty) {
     switch (app::CheckWriteTarget(path, askEvenWhenEmpty)) {
@@ -29,27 +39,13 @@ std::optional<Outcome> StopBeforeWriting(const std::string& path, const Overwrit
             return DeclinedOverwrite();
         break;
     case app::WriteTarget::Refuse:
-        return Outcome{Result::Refused,
-                       "IDS_ERR_NAME_NOT_A_FILE",
-                       app::IDS_ERR_NAME_NOT_A_FILE,
-                       app::NotAFileSubject(path),
-                       " ",
-                       MB_OK | MB_ICONERROR};
+        return RefusedWriteTarget(path);
     }
     return std::nullopt;
 }
 
 std::string ReplaceExtension(const std::string& name, const std::string& extension) {
     return name.substr(0, name.rfind('.')) + extension;
-}
-
-bool IsPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (const char c : name)
-        if (c == '/' || c == '\\' || ascii::IsControl(c))
-            return false;
-    return true;
 }
 
 } // namespace transfer

@@ -38,6 +38,10 @@ using OverwriteQuestion = std::function<bool(const std::string& path)>;
 Outcome OpenFailed(const std::string& subject);
 Outcome DeclinedOverwrite();
 
+// The refusal of a folder, FIFO, device or socket at path, naming what stands
+// there; nullopt when a file may take the name.
+std::optional<Outcome> RefusedWriteTarget(const std::string& path);
+
 // What a writer meets at path before it writes (app::CheckWriteTarget):
 // nullopt to write; Declined when the user keeps the file there; Refused,
 // naming what stands there, for a folder, FIFO, device or socket.
@@ -47,9 +51,5 @@ std::optional<Outcome> StopBeforeWriting(const std::string& path, const Overwrit
 // The name with the text from its last "." on replaced by the extension; a
 // name without "." gets the extension appended.
 std::string ReplaceExtension(const std::string& name, const std::string& extension);
-
-// A file name that stays inside the folder it is joined to: not empty, "."
-// or "..", and without "/", "\\" or a control byte.
-bool IsPlainFileName(std::string_view name);
 
 } // namespace transfer

@@ -8,16 +8,13 @@ namespace app {
 
 WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty) {
     const platform::Entry entry = platform::EntryAt(path);
-    switch (entry.kind) {
-    case platform::EntryKind::None:
-        return WriteTarget::Write;
-    case platform::EntryKind::File:
-        return evenWhenEmpty || entry.size > 0 ? WriteTarget::Ask : WriteTarget::Write;
-    case platform::EntryKind::SymbolicLink:
-        return WriteTarget::Ask;
-    default:
+    if (!platform::FileMayTakeName(entry))
         return WriteTarget::Refuse;
-    }
+    if (entry.kind == platform::EntryKind::SymbolicLink)
+        return WriteTarget::Ask;
+    if (entry.kind == platform::EntryKind::File && (evenWhenEmpty || entry.size > 0))
+        return WriteTarget::Ask;
+    return WriteTarget::Write;
 }
 
 std::string NotAFileSubject(const std::string& path) {

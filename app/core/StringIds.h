@@ -157,7 +157,6 @@ constexpr int IDS_STR_ENTRY_SOCKET = 262;
 constexpr int IDS_ERR_PRINT_FAILED = 263;
 // Why a file is no firmware image.
 constexpr int IDS_ERR_IMAGE_MISSING = 264;
-constexpr int IDS_ERR_IMAGE_LINK = 265;
 constexpr int IDS_ERR_IMAGE_NOT_REGULAR = 266;
 constexpr int IDS_ERR_IMAGE_EMPTY = 267;
 constexpr int IDS_ERR_IMAGE_TOO_LARGE = 268;

@@ -20,6 +20,9 @@ class FileReplySink final : public ReplySink {
     bool Open() { return file_.Open(); }
     bool Append(std::string_view bytes) override;
     int ContentDescriptor() override;
+    bool Refused() const override { return file_.Error() == platform::WholeFileError::Write; }
+    // Why the file could not be made or written (an errno: ENOSPC, EFBIG, ...); 0 when it could.
+    int ErrorNumber() const { return file_.ErrorNumber(); }
     // Puts the file in place; false, and the target untouched, on any failure.
     bool Commit() { return file_.Commit(); }
 

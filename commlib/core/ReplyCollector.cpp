@@ -166,6 +166,7 @@ CollectedReply CollectReply(ReplyKind kind, const ReadPacketFn& read, Time quiet
     }
     CollectedReply reply;
     reply.complete = collector.Complete();
+    reply.notKept = sink && sink->Refused();
     if (reply.complete) {
         reply.size = collector.ContentSize();
         reply.content = collector.TakeContent();

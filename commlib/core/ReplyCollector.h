@@ -95,14 +95,15 @@ struct CollectedReply {
     bool complete = false;
     std::string content;  // empty unless complete, and with a sink
     std::size_t size = 0; // the content's bytes, in memory or in the sink
+    bool notKept = false; // the sink refused bytes (a full disk): failed on this side, not the gauge's
 };
 
 // Reads packets into a collector of the kind until the reply ends or fails.
 // Only empty packets for quietTimeout end it as a read that times out does;
 // passing the reply bounds, counted from the call with now, fails it, its
 // last packet too (a reply streamed into a sink holds nothing in memory: only
-// its time is bounded). onPacket hears the bytes received so far after each
-// read that brought a packet, an empty one too.
+// its time is bounded). A sink that refuses bytes ends it at once. onPacket hears the bytes received so far
+// after each read that brought a packet, an empty one too.
 CollectedReply CollectReply(ReplyKind kind, const ReadPacketFn& read, Time quietTimeout, ClockFn now,
                             const std::function<void(std::size_t bytesSoFar)>& onPacket = nullptr,
                             ReplySink* sink = nullptr);

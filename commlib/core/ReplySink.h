@@ -16,6 +16,8 @@ class ReplySink {
     // appended (the whole-file check of a data-logger file reads it); -1 when
     // there is none.
     virtual int ContentDescriptor() = 0;
+    // A write of the content failed (a full disk): the reply failed here, not at the gauge.
+    virtual bool Refused() const = 0;
 };
 
 } // namespace commlib::core

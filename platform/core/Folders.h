@@ -33,6 +33,12 @@ struct Entry {
     std::int64_t size = 0;
 };
 Entry EntryAt(const std::string& path);
+// A file written whole may take the name of the entry: nothing, a file or a
+// link (replaced, never followed) stands there; never a folder, FIFO, device or socket.
+inline bool FileMayTakeName(const Entry& entry) {
+    return entry.kind == EntryKind::None || entry.kind == EntryKind::File ||
+           entry.kind == EntryKind::SymbolicLink;
+}
 
 // folder + "/" + name; name alone for an empty folder, no doubled "/".
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -1,14 +1,21 @@
 #pragma once
 // The one way the programs open a file they read or write by name. The open
-// never blocks (a FIFO without a writer, a device) and never follows a link in
-// the last component, and the descriptor is kept only for a regular file, so
-// a planted FIFO, link or device fails like a missing file; and the one loop
+// never blocks (a FIFO without a writer, a device), and the descriptor is kept
+// only for a regular file, so a planted FIFO or device fails like a missing
+// file. A link in the last component is never followed to a file the program
+// writes or reads back (its settings, its logs): a planted link fails the
+// same way. An input that is only read (the converter's data-logger file, a
+// file to upload, a firmware image, a report to import, the data view's file)
+// is read through a link to a regular file, as any reader of a file would. And the one loop
 // that writes all of a buffer to a descriptor. Header-only: the converter and
 // the library use it without linking the platform layer.
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +23,14 @@
 
 namespace platform {
 
+// What a link at the name does: refused, or followed by an input only read.
+enum class AtLink { Refuse, Follow };
+
 // flags: O_RDONLY, O_WRONLY or O_RDWR and any of O_CREAT, O_EXCL, O_TRUNC,
 // O_APPEND. The descriptor (blocking again), or -1 with errno set.
-inline int OpenRegularFile(const char* path, int flags, mode_t mode = 0666) {
-    const int fd = ::open(path, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+inline int OpenRegularFile(const char* path, int flags, mode_t mode = 0666, AtLink atLink = AtLink::Refuse) {
+    const int fd =
+        ::open(path, flags | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0) | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0)
         return -1;
     struct stat st {};
@@ -50,9 +61,14 @@ inline OpenFailure OpenFailureOf(int error) {
     }
 }
 
-// A regular file opened as above for binary reading, as a stream; null otherwise.
-inline std::FILE* OpenRegularStreamForReading(const char* path) {
-    const int fd = OpenRegularFile(path, O_RDONLY);
+// An input that is only read, opened as above for reading, through a link too.
+inline int OpenInputFile(const char* path) {
+    return OpenRegularFile(path, O_RDONLY, 0, AtLink::Follow);
+}
+
+// An input opened for binary reading, as a stream; null otherwise.
+inline std::FILE* OpenInputStream(const char* path) {
+    const int fd = OpenInputFile(path);
     if (fd < 0)
         return nullptr;
     std::FILE* file = ::fdopen(fd, "rb");
@@ -62,25 +78,42 @@ inline std::FILE* OpenRegularStreamForReading(const char* path) {
 }
 
 // Writes every byte to the descriptor, going on after a short write or an
-// interrupted call; false on the first failing write.
+// interrupted call; false on the first failing write. A write past the file
+// size limit (ulimit -f) fails as a full disk does: the signal it raises,
+// which would end the process, is held back for the calling thread and
+// dropped, so the library changes nothing of its caller's signal handling.
 inline bool WriteAll(int fd, const char* data, std::size_t size) {
+    sigset_t sizeLimit, before;
+    sigemptyset(&sizeLimit);
+    sigaddset(&sizeLimit, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &sizeLimit, &before);
     std::size_t done = 0;
+    bool pastLimit = false;
     while (done < size) {
         const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
+        pastLimit = n < 0 && errno == EFBIG;
         if (n <= 0)
-            return false;
+            break;
         done += std::size_t(n);
     }
-    return true;
+    if (pastLimit && !sigismember(&before, SIGXFSZ)) {
+        const int error = errno;
+        const timespec now{};
+        while (sigtimedwait(&sizeLimit, nullptr, &now) == SIGXFSZ) {
+        }
+        errno = error;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return done == size;
 }
 
-// The owner of such a stream: a regular file opened for binary reading by
-// name, closed with the object. Not open when the name is no regular file.
+// The owner of such a stream: an input opened for binary reading by name,
+// closed with the object. Not open when the name is no regular file.
 class RegularFileReader {
   public:
-    explicit RegularFileReader(const char* path) : file_(OpenRegularStreamForReading(path)) {}
+    explicit RegularFileReader(const char* path) : file_(OpenInputStream(path)) {}
     ~RegularFileReader() {
         if (file_)
             std::fclose(file_);

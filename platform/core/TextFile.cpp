@@ -30,8 +30,9 @@ void AdviseHugePages(char* data, std::size_t size) {
 // Up to maxBytes + 1 bytes of a regular file, so a caller can tell a longer file.
 // Sized from the file's length, so a large file is read without regrowing; a
 // file known to be longer is not read at all when it would be refused anyway.
-std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxBytes, Longer longer) {
-    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
+std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxBytes, Longer longer,
+                                    platform::AtLink atLink) {
+    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY, 0, atLink);
     if (fd < 0)
         return std::nullopt;
     std::string data;
@@ -66,15 +67,15 @@ std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxByte
 
 } // namespace
 
-std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) {
-    auto data = ReadUpTo(path, maxBytes, Longer::Refused);
+std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes, platform::AtLink atLink) {
+    auto data = ReadUpTo(path, maxBytes, Longer::Refused, atLink);
     if (data && data->size() > maxBytes)
         return std::nullopt;
     return data;
 }
 
-std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes) {
-    auto data = ReadUpTo(path, maxBytes, Longer::Read);
+std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes, platform::AtLink atLink) {
+    auto data = ReadUpTo(path, maxBytes, Longer::Read, atLink);
     if (data && data->size() > maxBytes)
         data->resize(maxBytes);
     return data;

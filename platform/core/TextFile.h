@@ -9,17 +9,21 @@
 #include <vector>
 
 #include "core/LineEnds.h"
+#include "core/RegularFile.h"
 #include "core/WholeFile.h"
 
 namespace textfile {
 
 inline constexpr std::size_t kNoSizeLimit = std::size_t(-1) - 1;
 
-// The whole regular file as bytes; nullopt when it cannot be opened (a link,
-// a FIFO, a device: see RegularFile.h) or read, or is longer than maxBytes.
-std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
+// The whole regular file as bytes; nullopt when it cannot be opened (a FIFO,
+// a device, a link unless an input only read follows it: see RegularFile.h)
+// or read, or is longer than maxBytes.
+std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes = kNoSizeLimit,
+                                   platform::AtLink atLink = platform::AtLink::Refuse);
 // The first maxBytes of a regular file (all of a shorter one); nullopt as ReadAll.
-std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes);
+std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes,
+                                    platform::AtLink atLink = platform::AtLink::Refuse);
 
 // Lines of a text: LF ends a line and a CR just before it is dropped (lone CRs
 // stay). A last line without LF counts when it is not empty.

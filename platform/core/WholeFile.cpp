@@ -55,14 +55,17 @@ WholeFileWriter::~WholeFileWriter() {
 }
 
 bool WholeFileWriter::Fail(WholeFileError error) {
-    if (error_ == WholeFileError::None)
+    if (error_ == WholeFileError::None) {
         error_ = error;
+        errorNumber_ = errno;
+    }
     return false;
 }
 
 bool WholeFileWriter::Open() {
     Discard();
     error_ = WholeFileError::None;
+    errorNumber_ = 0;
     used_ = 0;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temp = TemporaryName(target_);

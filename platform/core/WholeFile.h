@@ -47,6 +47,8 @@ class WholeFileWriter {
 
     bool Failed() const { return error_ != WholeFileError::None; }
     WholeFileError Error() const { return error_; }
+    // The errno of the failed step (ENOSPC: a full disk); 0 before any failure.
+    int ErrorNumber() const { return errorNumber_; }
     // The temporary file while one is open, for a writer that writes it by
     // its name (the printer); Commit then renames what that writer left.
     const std::string& TemporaryPath() const { return temp_; }
@@ -58,6 +60,7 @@ class WholeFileWriter {
     std::string temp_;
     int fd_ = -1;
     WholeFileError error_ = WholeFileError::None;
+    int errorNumber_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };

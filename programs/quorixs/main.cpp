@@ -16,10 +16,15 @@
 #include "transfer/FileTransferPage.h"
 #include "ui/Application.h"
 
+#include <csignal>
+
 // The one application object, constructed before main and destroyed at exit.
 app::CLumaqAppApp theApp;
 
 int main(int argc, char** argv) {
+    // A write past the file size limit (ulimit -f: a print, a log) fails as
+    // a full disk does instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     ui::Application windows(argc, argv);
     chart::QtPrintDialogs printDialogs;
     chart::SetPrintDialogService(&printDialogs);

@@ -1,10 +1,14 @@
 // Fetching files of the current gauge folder: to disk and into memory.
+#include "FileSizeLimit.h"
 #include "GridZenFile.h"
 #include "SampleSurvey.h"
 #include "VarnlinkFixture.h"
 #include "ZenFileGenerator.h"
 
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using gaugeemu::EndMark;
 
@@ -197,8 +201,8 @@ TEST_F(VarnlinkFileTest, GetFileContentFromGageHandsOutTheTextWithoutItsEndMark)
 }
 
 TEST_F(VarnlinkFileTest, NamesThatWouldLeaveTheFolderAreRefusedBeforeAnyTraffic) {
-    for (const char* name :
-         {static_cast<const char*>(nullptr), "", "../LOG1.CSV", "sub/LOG1.CSV", "a\\b.CSV", "..", "."}) {
+    for (const char* name : {static_cast<const char*>(nullptr), "", "../LOG1.CSV", "sub/LOG1.CSV", "a\\b.CSV",
+                             "..", ".", "LOG1\r\nread /dev/datalog/X.CSV", "LOG\x7f.CSV"}) {
         EXPECT_EQ(Fetch(name), GAGE_ERR_FILE) << (name ? name : "null");
         char* buffer = reinterpret_cast<char*>(1);
         int length = 1;
@@ -218,6 +222,47 @@ TEST_F(VarnlinkFileTest, AFileThatCannotBeSavedGivesFileError) {
     Put("LOG1.CSV", "a\r\n");
     EXPECT_EQ(GetFileFromGage("LOG1.CSV", (folder.Path() / "missing").c_str()), GAGE_ERR_FILE);
     EXPECT_TRUE(emu->Transcript().empty());
+}
+
+// A folder, FIFO or device at the file's name takes no file: the gauge is not asked.
+TEST_F(VarnlinkFileTest, AFolderOrFifoAtTheNameIsRefusedBeforeTheGaugeIsAsked) {
+    Put("LOG1.CSV", "a\r\n");
+    std::filesystem::create_directory(folder.Path() / "LOG1.CSV");
+    ASSERT_EQ(::mkfifo((folder.Path() / "F.CSV").c_str(), 0600), 0);
+    for (const char* name : {"LOG1.CSV", "F.CSV"})
+        EXPECT_EQ(Fetch(name), GAGE_ERR_FILE) << name;
+    EXPECT_TRUE(gauge->Commands().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "LOG1.CSV"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+// A full disk, as a file size limit in a child process (the signal of a write
+// past it left as a caller's process gets it): the file's first write that
+// fails ends the fetch with -1005 at once, before the gauge has sent the
+// rest or fallen silent, and nothing is left beside the earlier file.
+TEST_F(VarnlinkFileTest, AFullDiskIsAFileErrorAtOnce) {
+    for (const char* name : {"BIG.CSV", "BIG.BIN"}) {
+        SCOPED_TRACE(name);
+        Put(name, std::string(400 * 1024, 'b'));
+        { std::ofstream(folder.Path() / name) << "earlier"; }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const ScopedFileSizeLimit limit(100000);
+            const int result = Fetch(name);
+            const auto reads = gaugeemu::Only(emu->Transcript(), "usb_bulk_read").size();
+            // 400 KiB are 6,400 packets: the fetch stopped at the limit, near 1,600 of
+            // them; the clock holds the drain before the command (a quiet gauge's
+            // 10 s) and the pause after it, and no wait for the gauge to fall silent.
+            ::_exit(result == GAGE_ERR_FILE && reads < 3000 && clock.NowMs() < 20500 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(folder.Read(name), "earlier");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+        std::filesystem::remove(folder.Path() / name);
+    }
 }
 
 TEST_F(VarnlinkFileTest, ASavedFileReplacesAnOlderOne) {

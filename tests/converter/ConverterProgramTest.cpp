@@ -1,7 +1,6 @@
 // The command line, console lines and exit codes of the converter.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "ConsoleCapture.h"
 #include "ConverterProgram.h"
 #include "CsvOutput.h"
+#include "FileSizeLimit.h"
 #include "GridZenFile.h"
 #include "TempFolder.h"
 #include "ZenFileBuilder.h"
@@ -156,6 +156,18 @@ TEST(ConverterProgram, ReplacesTheOutputAndNeverFollowsALink) {
     EXPECT_EQ(ReadWholeFile(folder / "L_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
 }
 
+// The input is only read: a link to a data-logger file is read, and the
+// output goes beside the link's name.
+TEST(ConverterProgram, AnInputReachedThroughALinkIsRead) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "kept");
+    SmallLinear().WriteTo(folder / "kept" / "real.zen");
+    std::filesystem::create_symlink(folder / "kept" / "real.zen", folder / "L.zen");
+    const RunResult run = Convert({(folder / "L.zen").string(), "g", "a"});
+    EXPECT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_EQ(ReadWholeFile(folder / "L_grid_output.csv"), "1, 0.25\r\n2,\r\n3, 1.23\r\n");
+}
+
 // FIFOs and devices, named directly or through a link, end the run at once
 // with its usual failure and touch nothing.
 TEST(ConverterProgram, SpecialFilesAsInputOrOutputFailPromptly) {
@@ -163,7 +175,9 @@ TEST(ConverterProgram, SpecialFilesAsInputOrOutputFailPromptly) {
     const auto in = [&](const char* name) { return (folder / name).string(); };
     ASSERT_EQ(::mkfifo(in("F.zen").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", folder / "Z.zen");
-    for (const char* name : {"F.zen", "Z.zen"}) {
+    std::filesystem::create_symlink(folder / "F.zen", folder / "LF.zen");
+    std::filesystem::create_directory(folder / "D.zen");
+    for (const char* name : {"F.zen", "Z.zen", "LF.zen", "D.zen"}) {
         RunResult run = Convert({in(name), "d", "a"});
         EXPECT_EQ(run.exitCode, 1) << name;
         EXPECT_NE(run.console.find("ERROR"), std::string::npos) << name << run.console;
@@ -194,7 +208,9 @@ TEST(ConverterProgram, AHardLinkAtTheOutputNameNeverRewritesTheOtherFile) {
 }
 
 // A run in a child process whose files may not grow past fileSizeLimit bytes
-// (a full disk; a device such as /dev/full is no output file).
+// (a full disk; a device such as /dev/full is no output file), with the
+// signal of a write past the limit left as a process gets it: it must end
+// nothing.
 RunResult ConvertWithFileSizeLimit(const std::string& input, const char* mode, rlim_t fileSizeLimit) {
     int console[2];
     if (::pipe(console) != 0)
@@ -202,11 +218,7 @@ RunResult ConvertWithFileSizeLimit(const std::string& input, const char* mode, r
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(console[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = fileSizeLimit;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const ScopedFileSizeLimit limit(fileSizeLimit);
         SetConsoleStream(::fdopen(console[1], "w"));
         const char* argv[] = {"Zentas_DL_File_Converter", input.c_str(), mode, "a"};
         ::_exit(RunConverter(4, argv));
@@ -274,11 +286,7 @@ TEST(CsvOutput, AFullDiskFailsTheWriteOrTheClose) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 100000;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const ScopedFileSizeLimit limit(100000);
         CsvOutput out;
         if (!out.Create(path))
             ::_exit(2);

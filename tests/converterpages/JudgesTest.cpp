@@ -130,6 +130,10 @@ TEST(ProductCheck, TheProductAfterTheTagMustBeTheSupportedOne) {
     std::ofstream(path, std::ios::binary) << "ID PRODUCT: 47-310\r\n";
     EXPECT_TRUE(tools::convertershared::FilePassesProductCheck(path));
     EXPECT_TRUE(tools::convertershared::FilePassesProductCheck((folder / "missing.csv").string()));
+    // The file is only read, as the converter reads it: through a link too.
+    std::ofstream(path, std::ios::binary) << "ID PRODUCT: 47-311\r\n";
+    std::filesystem::create_symlink(path, folder / "link.csv");
+    EXPECT_FALSE(tools::convertershared::FilePassesProductCheck((folder / "link.csv").string()));
     std::filesystem::remove_all(folder);
 }
 

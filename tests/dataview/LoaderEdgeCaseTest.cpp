@@ -234,11 +234,18 @@ TEST(LoaderEdgeCases, AFileOf4GiBOrMoreIsRefusedUnread) {
               "Error opening file - " + path + " (4 GiB or more)");
 }
 
-TEST(LoaderEdgeCases, LoadsAFileFromItsPath) {
-    const DataFileLoadResult result =
-        LoadDataLoggerCsvFile(std::string(DATAVIEW_FIXTURES) + "/classic_gauge.csv");
-    ASSERT_TRUE(result.Ok());
-    EXPECT_EQ(result.file.ReadingRowCount(), 8);
+// A file is only read: through a link to it too.
+TEST(LoaderEdgeCases, LoadsAFileFromItsPathOrThroughALink) {
+    char folder[] = "/tmp/loader-link-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string link = std::string(folder) + "/LINK.CSV";
+    std::filesystem::create_symlink(std::string(DATAVIEW_FIXTURES) + "/classic_gauge.csv", link);
+    for (const std::string& path : {std::string(DATAVIEW_FIXTURES) + "/classic_gauge.csv", link}) {
+        const DataFileLoadResult result = LoadDataLoggerCsvFile(path);
+        ASSERT_TRUE(result.Ok()) << path;
+        EXPECT_EQ(result.file.ReadingRowCount(), 8);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LoaderEdgeCases, EveryTableHoldsWhatTheFileHolds) {

@@ -93,9 +93,14 @@ TEST(FirmwareImage, IsReadWholeAndOnlyTheFirstFourBytesMakeATag) {
     EXPECT_EQ(image.Read(buffer, 16), 5u);
     EXPECT_EQ(std::string(buffer, 5), "12345");
     EXPECT_EQ(image.Read(buffer, 16), 0u);
-    // A FIFO or a link at the name is refused at once, never waited on or followed.
+    // An image is only read: a link to one is read through it (a dangling
+    // link is a missing file); a FIFO at the name, or behind a link, is
+    // refused at once, never waited on.
     ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
     std::filesystem::create_symlink(dir / "a.bin", dir / "link.bin");
+    std::filesystem::create_symlink(dir / "fifo.bin", dir / "fifolink.bin");
+    std::filesystem::create_symlink(dir / "gone.bin", dir / "dangling.bin");
+    EXPECT_TRUE(tagged(CString((dir / "link.bin").string())));
     // A file above the cap is refused by its size, without reading it.
     const CString huge = file("huge.bin", "");
     std::filesystem::resize_file(dir / "huge.bin", std::uintmax_t(kLargestImageBytes) + 1);
@@ -110,7 +115,8 @@ TEST(FirmwareImage, IsReadWholeAndOnlyTheFirstFourBytesMakeATag) {
         {CString((dir / "no folder" / "x.bin").string()), ImageProblem::Missing},
         {CString(dir.string()), ImageProblem::NotRegular},
         {CString((dir / "fifo.bin").string()), ImageProblem::NotRegular},
-        {CString((dir / "link.bin").string()), ImageProblem::Link},
+        {CString((dir / "fifolink.bin").string()), ImageProblem::NotRegular},
+        {CString((dir / "dangling.bin").string()), ImageProblem::Missing},
         {file("empty.bin", ""), ImageProblem::Empty},
         {huge, ImageProblem::TooLarge},
         {cap, ImageProblem::None},

@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -251,14 +252,15 @@ TEST_F(DownloadBinPageTest, EachUpgradeStartsOnAClearStatusLineAndABadBootImageI
         EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "Software upgrade failed");
         Write(image, Pattern(100, 2));
         std::filesystem::remove(bootPath);
-        std::filesystem::create_symlink(root + "/data/firmware.bin", bootPath);
+        ASSERT_EQ(::mkfifo((root + "/boot.fifo").c_str(), 0600), 0);
+        std::filesystem::create_symlink(root + "/boot.fifo", bootPath); // read through: a FIFO
         Press(tools::firmware::IDC_BTN_DOWNLOAD);
         EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "");
     });
     ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_EQ(boxes.Calls()[0].text, "Error opening file " + image + "\n\nThe file is empty.");
     EXPECT_EQ(boxes.Calls()[1].text, "The boot image that comes with the program is missing or bad: " +
-                                         bootPath + "\n\nThe file is a symbolic link.");
+                                         bootPath + "\n\nThe file is not a regular file.");
 }
 
 TEST_F(DownloadBinPageTest, WithoutADataFolderTheDebugLogsGoToTheProgramsFolder) {

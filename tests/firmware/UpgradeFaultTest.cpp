@@ -82,13 +82,20 @@ std::vector<BadImage> BadImages() {
              ::mkfifo(p.c_str(), 0600);
          },
          "The file is not a regular file."},
-        {"a link",
+        // An image is only read, so a link is read through: what it leads to decides.
+        {"a link to a FIFO",
          [](const std::string& p) {
              std::filesystem::remove(p);
-             std::ofstream(p + ".real", std::ios::binary) << Pattern(100, 1);
-             std::filesystem::create_symlink(p + ".real", p);
+             ::mkfifo((p + ".fifo").c_str(), 0600);
+             std::filesystem::create_symlink(p + ".fifo", p);
          },
-         "The file is a symbolic link."},
+         "The file is not a regular file."},
+        {"a dangling link",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_symlink(p + ".gone", p);
+         },
+         "The file does not exist."},
         {"above 64 MiB",
          [](const std::string& p) {
              std::ofstream(p, std::ios::binary | std::ios::trunc);

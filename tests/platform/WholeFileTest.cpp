@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
@@ -27,11 +26,11 @@ std::size_t Entries(const fs::path& folder) {
 }
 
 // The error of writing the bytes to the target in a child process whose files
-// may not grow past limit bytes (a full disk).
+// may not grow past limit bytes (a full disk), the signal of a write past the
+// limit left as a process gets it (the library's caller): it must end nothing.
 WholeFileError WriteWithFileSizeLimit(const std::string& target, const std::string& bytes, rlim_t limit) {
     const pid_t child = ::fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
         rlimit rl{};
         ::getrlimit(RLIMIT_FSIZE, &rl);
         rl.rlim_cur = limit;

@@ -1,6 +1,7 @@
 // Download and screen capture: which files, the command of each, how the
 // reply is saved, the overwrite question, the status line, the progress bar
 // and the boxes, for success and for each fault of the gauge.
+#include "FileSizeLimit.h"
 #include "GridZenFile.h"
 #include "SampleSurvey.h"
 #include "TransferPageFixture.h"
@@ -309,17 +310,19 @@ TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsRep
     fs::create_directories(host + "/ABC.CSV/inside"); // a folder in the file's place
     ASSERT_EQ(::mkfifo((host + "/DEF.CSV").c_str(), 0600), 0);
     Run([&] {
-        // Refused for what is there, never asked about, left as it is.
+        // Refused for what is there before the gauge is asked for it, never
+        // asked about, left as it is.
         for (const auto& [name, kind] : {std::pair{"ABC.CSV", "folder"}, std::pair{"DEF.CSV", "FIFO"}}) {
             boxes.Clear();
             ListAndSelect({name});
             Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+            EXPECT_TRUE(CommandsOf("read ").empty()) << name;
             EXPECT_EQ(BoxTexts(),
                       std::vector<std::string>{"Nothing was written, as the name is taken by something "
                                                "other than a file: " +
                                                host + "/" + name + " (" + kind + ")"});
             EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
-            EXPECT_EQ(Status(), "Transfer complete");
+            EXPECT_EQ(Status(), "");
         }
         EXPECT_TRUE(fs::is_directory(host + "/ABC.CSV/inside"));
         EXPECT_TRUE(fs::is_fifo(host + "/DEF.CSV"));
@@ -333,11 +336,15 @@ TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsRep
     });
 }
 
+// The names the library refuses too: one that would leave the host folder,
+// and one whose read command is longer than the gauge takes.
 TEST_F(DownloadTest, NamesThatAreNoPlainFileNamesAreNeverFetched) {
     auto& gauge = AddGauge();
+    const std::string longName = std::string(200, 'L') + ".CSV";
     gauge.Files().Put("/dev/datalog", "../EVIL.CSV", "2D", "x");
     gauge.Files().Put("/dev/datalog", "a\\b.csv", "2D", "x");
     gauge.Files().Put("/dev/datalog", "..", "", "x");
+    gauge.Files().Put("/dev/datalog", longName, "2D", "x");
     gauge.Files().Put("/dev/datalog", "GOOD.CSV", "2D", "good");
     Run([&] {
         ListAndSelect({"../EVIL.CSV", "a\\b.csv", "..", "GOOD.CSV"});
@@ -349,7 +356,40 @@ TEST_F(DownloadTest, NamesThatAreNoPlainFileNamesAreNeverFetched) {
         ListAndSelect({"../EVIL.CSV"});
         Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(Status(), "File transfer failed");
-        EXPECT_EQ(Connections(), 3); // two listings and GOOD.CSV: the others never touch the gauge
+        ListAndSelect({longName});
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(Status(), "File transfer failed");
+        EXPECT_EQ(CommandsOf("read "), std::vector<std::string>{"read /dev/datalog/GOOD"});
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES), std::vector<std::string>{"GOOD.CSV"});
+    });
+}
+
+// A full disk, as a file size limit on this process for the download (the
+// signal of a write past it left as the program gets it): the page says which
+// file was not saved and why, not the words of a gauge that stopped; the
+// earlier file stays and nothing is left beside it.
+TEST_F(DownloadTest, AFullDiskNamesTheFileAndTheReason) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "BIG.CSV", "2D", std::string(400 * 1024, 'b'));
+    gauge.Files().Put("/dev/datalog", "SMALL.CSV", "2D", "small");
+    WriteHostFile("BIG.CSV", "old");
+    Run([&] {
+        // Part way through (the reply stops being read), and at the save of a file held back until then.
+        for (const auto& [name, limit] :
+             {std::pair{"BIG.CSV", rlim_t(100000)}, std::pair{"SMALL.CSV", rlim_t(0)}}) {
+            ListAndSelect({name});
+            {
+                const ScopedFileSizeLimit full(limit);
+                Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+            }
+            EXPECT_EQ(Status(),
+                      std::string("File transfer failed. File ") + name + " not saved: File too large");
+            EXPECT_TRUE(BoxTexts().empty()) << name;
+            ExpectDoneState();
+        }
+        EXPECT_EQ(HostFile("BIG.CSV"), "old");
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES), std::vector<std::string>{"BIG.CSV"});
+        EXPECT_EQ(std::distance(fs::directory_iterator(host), {}), 1); // no temporary left
     });
 }
 

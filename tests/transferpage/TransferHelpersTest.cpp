@@ -164,11 +164,7 @@ TEST(TransferHelpers, HostButtonsFollowTheClickAndKeyRules) {
     EXPECT_EQ(transfer::HostButtonsAfterClick(nullptr), S{});
 }
 
-TEST(TransferHelpers, OnlyPlainNamesAreSavedOrWritten) {
-    for (const char* name : {"A.CSV", "abc.csv", "SCREEN.BMP", "with space.txt", "..A", "LOG"})
-        EXPECT_TRUE(transfer::IsPlainFileName(name)) << name;
-    for (const char* name : {"", ".", "..", "../A.CSV", "a/b.csv", "a\\b.csv", "A\r.CSV", "A\x7f", "\x01"})
-        EXPECT_FALSE(transfer::IsPlainFileName(name)) << name;
+TEST(TransferHelpers, ADownloadIsSavedUnderItsNameInUpperCase) {
     EXPECT_EQ(transfer::DownloadTargetPath("/h", "abc.csv"), "/h/ABC.CSV");
 }
 

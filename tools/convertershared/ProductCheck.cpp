@@ -28,7 +28,7 @@ bool FirstLinePassesProductCheck(std::string_view line) {
 }
 
 bool FilePassesProductCheck(const std::string& path) {
-    const auto head = textfile::ReadHead(path, kFirstLineBytes);
+    const auto head = textfile::ReadHead(path, kFirstLineBytes, platform::AtLink::Follow);
     if (!head)
         return true;
     std::string_view line(*head);

@@ -18,8 +18,7 @@ ImageProblem OpenProblem(platform::OpenFailure failure) {
     switch (failure) {
     case platform::OpenFailure::Missing:
         return ImageProblem::Missing;
-    case platform::OpenFailure::Link:
-        return ImageProblem::Link;
+    case platform::OpenFailure::Link: // an input is read through a link: not met here
     case platform::OpenFailure::NotRegular:
         return ImageProblem::NotRegular;
     case platform::OpenFailure::Unreadable:
@@ -61,8 +60,6 @@ ImageProblemMessage MessageOf(ImageProblem problem) {
         break;
     case ImageProblem::Missing:
         return {"IDS_ERR_IMAGE_MISSING", app::IDS_ERR_IMAGE_MISSING};
-    case ImageProblem::Link:
-        return {"IDS_ERR_IMAGE_LINK", app::IDS_ERR_IMAGE_LINK};
     case ImageProblem::NotRegular:
         return {"IDS_ERR_IMAGE_NOT_REGULAR", app::IDS_ERR_IMAGE_NOT_REGULAR};
     case ImageProblem::Empty:
@@ -81,7 +78,7 @@ ImageProblem FirmwareImage::Load(const CString& path) {
     loaded_ = false;
     if (path.IsEmpty())
         return ImageProblem::Missing;
-    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY);
+    const int fd = platform::OpenInputFile(path.c_str());
     if (fd < 0)
         return OpenProblem(platform::OpenFailureOf(errno));
     const ImageProblem problem = ReadAll(fd, bytes_);

@@ -16,7 +16,7 @@ namespace tools::firmware {
 // Far above any image of the gauges, and a bound on what is held in memory.
 inline constexpr std::int64_t kLargestImageBytes = std::int64_t(64) << 20;
 
-enum class ImageProblem { None, Missing, Link, NotRegular, Empty, TooLarge, Unreadable };
+enum class ImageProblem { None, Missing, NotRegular, Empty, TooLarge, Unreadable };
 
 // Why the file is no image, as a sentence for the message box: its message
 // key and built-in string ("The file is empty."); none for None.
