@@ -6,18 +6,18 @@
 
 namespace app {
 
-WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty) {
-    const platform::Entry entry = platform::EntryAt(path);
-    switch (entry.kind) {
-    case platform::EntryKind::None:
-        return WriteTarget::Write;
-    case platform::EntryKind::File:
-        return evenWhenEmpty || entry.size > 0 ? WriteTarget::Ask : WriteTarget::Write;
-    case platform::EntryKind::SymbolicLink:
-        return WriteTarget::Ask;
-    default:
-        return WriteTarget::Refuse;
+bool MayWrite(const std::string& path, bool evenWhenEmpty) {
+    switch (CheckWriteTarget(path, evenWhenEmpty)) {
+    case WriteTarget::Write:
+        return true;
+    case WriteTarget::Ask:
+        return AskOverwrite();
+    case WriteTarget::Refuse:
+        break;
     }
+    ShowOutcome("IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE, " " + NotAFileSubject(path),
+                MB_OK | MB_ICONERROR);
+    return false;
 }
 
 std::string NotAFileSubject(const std::string& path) {

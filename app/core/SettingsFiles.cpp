@@ -29,7 +29,8 @@ CString NotRegularFileMessage(const CString& path, const char* what, const char*
 } // namespace
 
 bool HoldsAppConfig(const CString& folder) {
-    return !folder.IsEmpty() && platform::EntryAt(AppConfigFilePath(folder).Str()).kind != platform::EntryKind::None;
+    return !folder.IsEmpty() &&
+           platform::EntryAt(AppConfigFilePath(folder).Str()).kind != platform::EntryKind::None;
 }
 
 CString ChooseAppFolder(const CString& startFolder, const CString& programFolder) {

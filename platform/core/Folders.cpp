@@ -71,6 +71,20 @@ Entry EntryAt(const std::string& path) {
     return {EntryKind::Device};
 }
 
+WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty) {
+    const Entry entry = EntryAt(path);
+    switch (entry.kind) {
+    case EntryKind::None:
+        return WriteTarget::Write;
+    case EntryKind::File:
+        return evenWhenEmpty || entry.size > 0 ? WriteTarget::Ask : WriteTarget::Write;
+    case EntryKind::SymbolicLink:
+        return WriteTarget::Ask;
+    default:
+        return WriteTarget::Refuse;
+    }
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;

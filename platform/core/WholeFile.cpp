@@ -63,6 +63,7 @@ bool WholeFileWriter::Fail(WholeFileError error) {
 bool WholeFileWriter::Open() {
     Discard();
     error_ = WholeFileError::None;
+    createError_ = 0;
     used_ = 0;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temp = TemporaryName(target_);
@@ -79,6 +80,7 @@ bool WholeFileWriter::Open() {
         if (errno != EEXIST)
             break;
     }
+    createError_ = errno; // of the last open: nothing has called since
     return Fail(WholeFileError::Create);
 }
 

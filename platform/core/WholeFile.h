@@ -47,6 +47,9 @@ class WholeFileWriter {
 
     bool Failed() const { return error_ != WholeFileError::None; }
     WholeFileError Error() const { return error_; }
+    // Why no temporary file could be made (Error() is Create): the errno of
+    // the open that failed; 0 otherwise.
+    int CreateError() const { return createError_; }
     // The temporary file while one is open, for a writer that writes it by
     // its name (the printer); Commit then renames what that writer left.
     const std::string& TemporaryPath() const { return temp_; }
@@ -58,6 +61,7 @@ class WholeFileWriter {
     std::string temp_;
     int fd_ = -1;
     WholeFileError error_ = WholeFileError::None;
+    int createError_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };
