@@ -7,7 +7,8 @@
 // transitions with an office that dies, a document the user closes (another
 // of the page's documents open or not, single send or a grid), a call that
 // hangs or waits on a dialog, a start that fails and says why, a file the
-// office cannot open or must not be handed; and a picture of the page.
+// office cannot open or must not be handed; its texts in the language in use
+// with and without a gauge; and a picture of the page.
 #include "FakeSpreadsheet.h"
 #include "PageRunner.h"
 #include "QtTestSupport.h"
