@@ -127,6 +127,7 @@ WriteOutcome WriteChosenFile(const WriteContext& ctx, const std::string& path, b
         o.messageKey = "IDS_ERR_NAME_NOT_A_FILE";
         o.messageId = app::IDS_ERR_NAME_NOT_A_FILE;
         o.messageArgument = app::NotAFileSubject(path);
+        o.boxStyle = MB_OK | MB_ICONERROR;
         return o;
     }
     if (target == app::WriteTarget::Ask && !ConfirmOverwrite(ctx, path)) {
@@ -179,7 +180,7 @@ std::string WriteOutcomeText(const WriteOutcome& outcome) {
 }
 
 void ShowWriteOutcome(const WriteOutcome& outcome) {
-    app::ShowOutcome(outcome.messageKey, outcome.messageId, MessageTail(outcome), MB_OK);
+    app::ShowOutcome(outcome.messageKey, outcome.messageId, MessageTail(outcome), outcome.boxStyle);
 }
 
 } // namespace filecreate

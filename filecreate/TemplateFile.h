@@ -5,6 +5,7 @@
 // add a cell or a line refuses the whole file before anything is asked or
 // written.
 #include "app/core/StringIds.h"
+#include "core/MessageBox.h"
 
 #include <ctime>
 #include <functional>
@@ -40,6 +41,9 @@ struct WriteOutcome {
     const char* messageKey = "";
     int messageId = 0;
     std::string messageArgument;
+    // The MB_ style of its box: a plain OK box, with the error icon for a
+    // name that is no file's, as the transfer and merge pages refuse it.
+    unsigned boxStyle = MB_OK;
 };
 
 // The context of the program: the application's host folder, its question,
@@ -49,7 +53,7 @@ WriteContext AppWriteContext();
 // The closing message of an outcome in the user's language; empty when there
 // is none.
 std::string WriteOutcomeText(const WriteOutcome& outcome);
-// Shows it in a plain OK box, as every file-type dialog does after writing.
+// Shows it in its box, as every file-type dialog does after writing.
 void ShowWriteOutcome(const WriteOutcome& outcome);
 
 // The typed name upper-cased, with ".CSV" unless the text after its last dot

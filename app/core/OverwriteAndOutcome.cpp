@@ -6,15 +6,18 @@
 
 namespace app {
 
-WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty) {
-    const platform::Entry entry = platform::EntryAt(path);
-    if (!platform::FileMayTakeName(entry))
-        return WriteTarget::Refuse;
-    if (entry.kind == platform::EntryKind::SymbolicLink)
-        return WriteTarget::Ask;
-    if (entry.kind == platform::EntryKind::File && (evenWhenEmpty || entry.size > 0))
-        return WriteTarget::Ask;
-    return WriteTarget::Write;
+bool MayWrite(const std::string& path, bool evenWhenEmpty) {
+    switch (CheckWriteTarget(path, evenWhenEmpty)) {
+    case WriteTarget::Write:
+        return true;
+    case WriteTarget::Ask:
+        return AskOverwrite();
+    case WriteTarget::Refuse:
+        break;
+    }
+    ShowOutcome("IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE, " " + NotAFileSubject(path),
+                MB_OK | MB_ICONERROR);
+    return false;
 }
 
 std::string NotAFileSubject(const std::string& path) {

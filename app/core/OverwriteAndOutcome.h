@@ -8,16 +8,16 @@
 
 namespace app {
 
-// What a writer meets at the name it is about to write, the name never
-// followed; one rule for every writer of the program. Nothing there, or an
-// empty file when evenWhenEmpty is false: it writes (Write). A file of size
-// above 0 (of any size when evenWhenEmpty), or a symbolic link, dangling or
-// not, which the write replaces: it asks first (Ask, AskOverwrite). A
-// folder, FIFO, device or socket, which a file must not replace: it writes
-// nothing and says what is there (Refuse: IDS_ERR_NAME_NOT_A_FILE, then
-// NotAFileSubject).
-enum class WriteTarget { Write, Ask, Refuse };
-WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty = false);
+// The one rule every writer of the program follows at the name it writes
+// (platform::CheckWriteTarget): Write, Ask (AskOverwrite), or Refuse
+// (IDS_ERR_NAME_NOT_A_FILE, then NotAFileSubject).
+using platform::CheckWriteTarget;
+using platform::WriteTarget;
+
+// The rule with its boxes, for a writer that is told only whether to write
+// (the print): a name that is no file's is refused in the box the transfer
+// and merge pages show, a file or a link asked about; true to write.
+bool MayWrite(const std::string& path, bool evenWhenEmpty = false);
 
 // The subject of the refusal: the path with what stands there, "<path> (folder)".
 std::string NotAFileSubject(const std::string& path);

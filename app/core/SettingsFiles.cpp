@@ -1,9 +1,8 @@
 #include "app/core/SettingsFiles.h"
 
 #include "app/core/LumaqApp.h"
+#include "app/core/OverwriteAndOutcome.h"
 #include "core/Folders.h"
-
-#include <filesystem>
 
 namespace app {
 
@@ -17,28 +16,21 @@ CString LanguageFilePath(const CString& appFolder) {
 
 namespace {
 
-std::filesystem::file_type TypeAt(const CString& path) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(path.Str(), ec).type();
-}
-
-// "<path> is a symbolic link and is <what>. <consequence>" for anything at
-// the name but a regular file; empty for a regular file or nothing.
+// "<path> (<what stands there>) is <what>. <consequence>", what stands there
+// named as the writers name it, for anything at the name but a regular file;
+// empty for a regular file or nothing.
 CString NotRegularFileMessage(const CString& path, const char* what, const char* consequence) {
-    const auto type = TypeAt(path);
-    if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found ||
-        type == std::filesystem::file_type::none)
+    const platform::EntryKind kind = platform::EntryAt(path.Str()).kind;
+    if (kind == platform::EntryKind::File || kind == platform::EntryKind::None)
         return CString();
-    const char* kind = type == std::filesystem::file_type::symlink ? "a symbolic link" : "not a regular file";
-    return path + " is " + kind + " and is " + what + ". " + consequence;
+    return NotAFileSubject(path.Str()) + " is " + what + ". " + consequence;
 }
 
 } // namespace
 
 bool HoldsAppConfig(const CString& folder) {
-    const auto type = TypeAt(AppConfigFilePath(folder));
-    return !folder.IsEmpty() && type != std::filesystem::file_type::not_found &&
-           type != std::filesystem::file_type::none;
+    return !folder.IsEmpty() &&
+           platform::EntryAt(AppConfigFilePath(folder).Str()).kind != platform::EntryKind::None;
 }
 
 CString ChooseAppFolder(const CString& startFolder, const CString& programFolder) {
@@ -56,7 +48,7 @@ CString UnusableAppConfigMessage(const CString& path, const ProfileReader& ini) 
             NotRegularFileMessage(path, "not read", "The program runs with its built-in settings.");
         !message.IsEmpty())
         return message;
-    if (TypeAt(path) == std::filesystem::file_type::regular && !ini.HasSection("CONFIG"))
+    if (platform::EntryAt(path.Str()).kind == platform::EntryKind::File && !ini.HasSection("CONFIG"))
         return path + " holds no [CONFIG] section: it is damaged or no settings file. The program runs with "
                       "its built-in settings.";
     return CString();

@@ -41,8 +41,9 @@ class ProfileReader {
 
 // The warnings for a settings file the program cannot use; empty when there
 // is nothing to say. A symbolic link (never followed, dangling or not), a
-// FIFO, a folder or a device at the file's name is named as such: it is not
-// read, and Settings.ini not written either.
+// FIFO, a folder or a device at the file's name is named as such, as the
+// writers name it (NotAFileSubject): it is not read, and Settings.ini not
+// written either.
 // AppConfig.ini (path, as parsed into ini): also a file that holds no
 // [CONFIG] section (damaged).
 CString UnusableAppConfigMessage(const CString& path, const ProfileReader& ini);

@@ -164,6 +164,10 @@ constexpr int IDS_ERR_IMAGE_UNREADABLE = 269;
 // The firmware upgrade's progress and the file it sends next.
 constexpr int IDS_STATUS_SENT_BYTES_COUNT = 270;
 constexpr int IDS_STATUS_DOWNLOADING_FILE = 271;
+// Why a print into a file failed, after IDS_ERR_PRINT_FAILED and the file.
+constexpr int IDS_STR_PRINT_NO_FOLDER = 272;
+constexpr int IDS_STR_PRINT_NOT_WRITABLE = 273;
+constexpr int IDS_STR_PRINT_NOT_WHOLE = 274;
 // A data file that loaded but holds no reading the data view can show.
 constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 

@@ -184,6 +184,9 @@ constexpr BuiltInString kStrings[] = {
     {IDS_ERR_IMAGE_UNREADABLE, "The file cannot be read."},
     {IDS_STATUS_SENT_BYTES_COUNT, "Sent %s bytes"},
     {IDS_STATUS_DOWNLOADING_FILE, "Downloading file %s"},
+    {IDS_STR_PRINT_NO_FOLDER, "its folder does not exist"},
+    {IDS_STR_PRINT_NOT_WRITABLE, "no file can be made in its folder"},
+    {IDS_STR_PRINT_NOT_WHOLE, "the file did not come out whole (is the disk full?)"},
     {IDS_MSG_DATAVIEW_NO_READINGS, "The file holds no readings that the data view can show"},
 };
 
@@ -299,6 +302,9 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_ERR_IMAGE_UNREADABLE", IDS_ERR_IMAGE_UNREADABLE},
     {"IDS_STATUS_SENT_BYTES_COUNT", IDS_STATUS_SENT_BYTES_COUNT},
     {"IDS_STATUS_DOWNLOADING_FILE", IDS_STATUS_DOWNLOADING_FILE},
+    {"IDS_STR_PRINT_NO_FOLDER", IDS_STR_PRINT_NO_FOLDER},
+    {"IDS_STR_PRINT_NOT_WRITABLE", IDS_STR_PRINT_NOT_WRITABLE},
+    {"IDS_STR_PRINT_NOT_WHOLE", IDS_STR_PRINT_NOT_WHOLE},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
 };
 

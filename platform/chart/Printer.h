@@ -17,9 +17,19 @@ namespace chart {
 class PrintDialogService {
   public:
     virtual ~PrintDialogService() = default;
-    // Lets the user choose where the printer's document goes; false when cancelled.
+    // Lets the user choose where the printer's document goes; false when
+    // cancelled. A file chosen is taken only when the print's rule allows it
+    // (SetPrintTargetCheck), asked before anything opens that name.
     virtual bool Choose(QPrinter& printer) = 0;
 };
+
+// The rule a print follows at the file the user chose to print into: true
+// to print into it. The program's root installs the rule of its writers,
+// with their boxes (the refusal that names what stands there, the overwrite
+// question); without one, what platform::CheckWriteTarget refuses (a folder,
+// FIFO, device or socket) is refused without a word, and the rest printed
+// into.
+void SetPrintTargetCheck(std::function<bool(const std::string& path)> check);
 
 void SetPrintDialogService(PrintDialogService* service);
 
@@ -29,7 +39,8 @@ class QtPrintDialogs : public PrintDialogService {
 };
 
 // A script for tests: records each document's name; prints into the next PDF
-// file given, else cancels.
+// file given, else cancels; a file the print's rule refuses cancels too, as
+// the user who cancels the dialog after the refusal.
 class ScriptedPrintDialogs : public PrintDialogService {
   public:
     ScriptedPrintDialogs() { SetPrintDialogService(this); }
@@ -43,17 +54,22 @@ class ScriptedPrintDialogs : public PrintDialogService {
     platform::AnswerScript<std::string, std::optional<std::string>> script_;
 };
 
-// The text of the message box of a failed print, asked for when a print
-// fails: the program's root installs its language's; without one (or with an
-// empty function) it is "Printing failed".
-void SetPrintFailureText(std::function<std::string()> text);
+// The texts of the box of a failed print: "Printing failed", then the file it
+// printed into and why: its folder does not exist, no file can be made in
+// that folder, or the file did not come out whole (a full disk). A printer
+// that failed is told with the first alone.
+enum class PrintText { Failed, NoFolder, NotWritable, NotWhole };
+
+// Asked for when a print fails: the program's root installs its language's;
+// without one (or for an empty text) they are English.
+void SetPrintTexts(std::function<std::string(PrintText)> text);
 
 // Prints the image on one page, as every picture of a screen is printed:
 // landscape when wider than tall, scaled to fit the page with its shape kept;
 // where the print dialog says. A print that did not come out whole (the
 // printer failed, a file it printed into was not written to its end) says so
-// in a message box (SetPrintFailureText) and leaves no file under the chosen
-// name (an earlier one stays as it was). True when printed.
+// in a message box naming the file and why (SetPrintTexts) and leaves no file
+// under the chosen name (an earlier one stays as it was). True when printed.
 bool PrintImage(const std::string& documentName, const QImage& image);
 
 } // namespace chart

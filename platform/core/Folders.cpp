@@ -71,6 +71,17 @@ Entry EntryAt(const std::string& path) {
     return {EntryKind::Device};
 }
 
+WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty) {
+    const Entry entry = EntryAt(path);
+    if (!FileMayTakeName(entry))
+        return WriteTarget::Refuse;
+    if (entry.kind == EntryKind::SymbolicLink)
+        return WriteTarget::Ask;
+    if (entry.kind == EntryKind::File && (evenWhenEmpty || entry.size > 0))
+        return WriteTarget::Ask;
+    return WriteTarget::Write;
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;

@@ -40,6 +40,16 @@ inline bool FileMayTakeName(const Entry& entry) {
            entry.kind == EntryKind::SymbolicLink;
 }
 
+// What a writer meets at the name it is about to write, the name never
+// followed; one rule for every writer of the programs. Nothing there, or an
+// empty file when evenWhenEmpty is false: it writes (Write). A file of size
+// above 0 (of any size when evenWhenEmpty), or a symbolic link, dangling or
+// not, which the write replaces: it asks first (Ask). A folder, FIFO, device
+// or socket, which a file must not replace: it writes nothing and says what
+// is there (Refuse).
+enum class WriteTarget { Write, Ask, Refuse };
+WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty = false);
+
 // folder + "/" + name; name alone for an empty folder, no doubled "/".
 std::string JoinPath(const std::string& folder, const std::string& name);
 

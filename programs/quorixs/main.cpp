@@ -5,6 +5,7 @@
 // its factory.
 #include "AppGaugeLink.h"
 #include "app/core/LumaqApp.h"
+#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
 #include "app/shell/LumaqAppDlg.h"
 #include "chart/Printer.h"
@@ -21,6 +22,27 @@
 // The one application object, constructed before main and destroyed at exit.
 app::CLumaqAppApp theApp;
 
+namespace {
+
+// The texts of a failed print in the language in use.
+std::string PrintTextOf(chart::PrintText text) {
+    struct Key {
+        const char* key;
+        int builtInId;
+    };
+    // In the order of chart::PrintText.
+    static constexpr Key kKeys[] = {
+        {"IDS_ERR_PRINT_FAILED", app::IDS_ERR_PRINT_FAILED},
+        {"IDS_STR_PRINT_NO_FOLDER", app::IDS_STR_PRINT_NO_FOLDER},
+        {"IDS_STR_PRINT_NOT_WRITABLE", app::IDS_STR_PRINT_NOT_WRITABLE},
+        {"IDS_STR_PRINT_NOT_WHOLE", app::IDS_STR_PRINT_NOT_WHOLE},
+    };
+    const Key& key = kKeys[int(text)];
+    return theApp.GetMessageText(key.key, key.builtInId).Str();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     // A write past the file size limit (ulimit -f: a print, a log) fails as
     // a full disk does instead of ending the program.
@@ -28,8 +50,9 @@ int main(int argc, char** argv) {
     ui::Application windows(argc, argv);
     chart::QtPrintDialogs printDialogs;
     chart::SetPrintDialogService(&printDialogs);
-    chart::SetPrintFailureText(
-        [] { return theApp.GetMessageText("IDS_ERR_PRINT_FAILED", app::IDS_ERR_PRINT_FAILED); });
+    // A file printed into follows the writers' rule, asked about even when empty as any file is.
+    chart::SetPrintTargetCheck([](const std::string& path) { return app::MayWrite(path, true); });
+    chart::SetPrintTexts(PrintTextOf);
     // The pages live inside InitInstance, so what they are handed lives here.
     quorixs::AppLinkReporter linkReporter;
     // Read when a page is made: the start-up loads the settings after the
@@ -54,6 +77,7 @@ int main(int argc, char** argv) {
     // Data views the user left open go before the windows they live in.
     dataview::CDataViewDlg::CloseAll();
     chart::SetPrintDialogService(nullptr);
-    chart::SetPrintFailureText({});
+    chart::SetPrintTargetCheck({});
+    chart::SetPrintTexts({});
     return 0;
 }

@@ -419,10 +419,11 @@ TEST_F(StartWithUnusableFiles, AnythingButARegularFileIsReportedAndLeftAsItIs) {
             SCOPED_TRACE(path);
             ExpectOneWarningNaming(path);
             const std::string said = boxes.Calls()[0].text;
-            EXPECT_NE(
-                said.find(c.kind == Kind::DanglingLink ? " is a symbolic link " : " is not a regular file "),
-                std::string::npos)
-                << said;
+            // Named as the writers name what stands at a name.
+            const char* named = c.kind == Kind::DanglingLink ? " (symbolic link) is "
+                                : c.kind == Kind::Fifo       ? " (FIFO) is "
+                                                             : " (folder) is ";
+            EXPECT_EQ(said.rfind(path + named, 0), 0u) << said;
             EXPECT_EQ(app.m_strAppTitle, "Quorix");
             EXPECT_EQ(app.m_strHostDirPath, DataFolder());
             app.SaveHostDirPath("/srv/other");

@@ -5,6 +5,7 @@
 
 #include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
+#include "core/MessageBox.h"
 #include "core/Profile.h"
 
 #include <sys/stat.h>
@@ -39,6 +40,30 @@ TEST_F(WriteTarget, FilesAndLinksAreAskedAboutAndWhatIsNoFileIsRefused) {
         EXPECT_EQ(app::CheckWriteTarget(c.path), c.target) << c.path;
         EXPECT_EQ(app::CheckWriteTarget(c.path, true), c.evenWhenEmpty) << c.path;
     }
+}
+
+// For a writer told only whether to write (the print): the same rule with
+// the boxes of the transfer and merge pages.
+TEST_F(WriteTarget, MayWriteShowsTheRefusalAndAsksTheQuestion) {
+    WriteAppFile("empty", "");
+    ASSERT_EQ(::mkfifo((appFolder + "/fifo").c_str(), 0600), 0);
+    app::CLumaqAppApp english;
+    platform::ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(app::MayWrite(appFolder + "/fifo", true));
+    EXPECT_TRUE(app::MayWrite(appFolder + "/missing", true));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "Nothing was written, as the name is taken by something other than a file: " + appFolder +
+                  "/fifo (FIFO)");
+    EXPECT_EQ(boxes.Calls()[0].type, MB_OK | MB_ICONERROR);
+    boxes.Clear();
+    boxes.Answer(IDNO);
+    boxes.Answer(IDYES);
+    EXPECT_FALSE(app::MayWrite(appFolder + "/empty", true));
+    EXPECT_TRUE(app::MayWrite(appFolder + "/empty", true));
+    EXPECT_TRUE(app::MayWrite(appFolder + "/empty")); // empty: written without a question
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[1].text, "File already exists. Do you want to overwrite?");
 }
 
 TEST_F(WriteTarget, TheRefusalNamesWhatIsThereInTheLanguageInUse) {

@@ -1,8 +1,18 @@
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,6 +20,9 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "QtTestSupport.h"
@@ -76,7 +89,7 @@ TEST(Printer, PrintsAPictureLandscapeWhenWiderThanTallAndKeepsItsShape) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(Printer, APrintThatDidNotComeOutWholeSaysPrintingFailed) {
+TEST(Printer, AFailedPrintNamesTheFileAndWhy) {
     const std::string folder = testing_ui::MakeTempFolder("printer-failure");
     platform::ScriptedMessageBoxes boxes;
     chart::ScriptedPrintDialogs dialogs;
@@ -90,16 +103,17 @@ TEST(Printer, APrintThatDidNotComeOutWholeSaysPrintingFailed) {
     struct Case {
         const char* what;
         std::string pdf;
+        std::string why;
         rlim_t sizeLimit = 0; // 0: none
     };
     // A full disk leaves no cut file under the chosen name, neither a new one
     // nor in place of an earlier file, which stays whole.
     { std::ofstream(folder + "/earlier.pdf") << "an earlier print"; }
+    const std::string cut = "the file did not come out whole (is the disk full?)";
     const std::vector<Case> cases = {
-        {"a folder that is not there", folder + "/no such folder/out.pdf"},
-        {"a device that keeps nothing", "/dev/full"},
-        {"a full disk", folder + "/cut short.pdf", 4096},
-        {"a full disk under an earlier file's name", folder + "/earlier.pdf", 4096},
+        {"a folder that is not there", folder + "/no such folder/out.pdf", "its folder does not exist"},
+        {"a full disk", folder + "/cut short.pdf", cut, 4096},
+        {"a full disk under an earlier file's name", folder + "/earlier.pdf", cut, 4096},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,11 +124,10 @@ TEST(Printer, APrintThatDidNotComeOutWholeSaysPrintingFailed) {
             full.emplace(c.sizeLimit);
         EXPECT_FALSE(chart::PrintImage("Failing", picture));
         full.reset();
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Printing failed"});
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Printing failed - " + c.pdf + ": " + c.why});
     }
     EXPECT_FALSE(std::filesystem::exists(folder + "/cut short.pdf"));
     EXPECT_TRUE(FileText(folder + "/earlier.pdf") == "an earlier print") << "the earlier file was not kept";
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 
     // The next print after a failure prints, over the earlier file too; no
     // file of the prints is left beside theirs.
@@ -131,12 +144,144 @@ TEST(Printer, APrintThatDidNotComeOutWholeSaysPrintingFailed) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"after.pdf", "earlier.pdf"}));
 
-    // The box says what the root's text says, in the language it looks up.
-    chart::SetPrintFailureText([] { return std::string("Druck fehlgeschlagen"); });
-    dialogs.AnswerPdf("/dev/full");
+    // The box says what the root's texts say, in the language it looks up.
+    chart::SetPrintTexts([](chart::PrintText text) {
+        return text == chart::PrintText::Failed     ? std::string("Druck fehlgeschlagen")
+               : text == chart::PrintText::NoFolder ? std::string("Ordner fehlt")
+                                                    : std::string();
+    });
+    dialogs.AnswerPdf(folder + "/gone/out.pdf");
     EXPECT_FALSE(chart::PrintImage("Failing", picture));
-    chart::SetPrintFailureText({});
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Druck fehlgeschlagen"});
+    chart::SetPrintTexts({});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Druck fehlgeschlagen - " + folder + "/gone/out.pdf: Ordner fehlt"});
+    std::filesystem::remove_all(folder);
+}
+
+// Whether anything opened the FIFO for writing: a reader waits for a writer
+// on a thread of its own and takes what comes. At the end it is let go by a
+// writer of its own, which does not count.
+class FifoWatch {
+  public:
+    explicit FifoWatch(std::string path) : path_(std::move(path)) {
+        reader_ = std::thread([this] {
+            const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            if (!letGo_)
+                opened_ = true;
+            char buffer[4096];
+            while (::read(fd, buffer, sizeof buffer) > 0) {
+            }
+            ::close(fd);
+            done_ = true;
+        });
+    }
+    ~FifoWatch() {
+        letGo_ = true;
+        // The reader may not have reached its open yet: a writer's open fails until it has.
+        while (!done_) {
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        reader_.join();
+    }
+    bool Opened() const { return opened_; }
+
+  private:
+    std::string path_;
+    std::atomic<bool> letGo_{false}, opened_{false}, done_{false};
+    std::thread reader_;
+};
+
+// A name that is no file's is refused before anything opens it, whether the
+// script answers the dialog or the user clicks Print in Qt's own: neither a
+// FIFO (which would hold the window until a reader comes), nor a folder or a
+// device is printed into, and Qt's dialog asks nothing of its own.
+TEST(Printer, ANameThatIsNoFilesIsRefusedBeforeAnythingOpensIt) {
+    const std::string folder = testing_ui::MakeTempFolder("printer refusal");
+    const std::string fifo = folder + "/a fifo.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder + "/a folder.pdf");
+    platform::ScriptedMessageBoxes boxes;
+    const QImage picture = Picture(800, 500);
+
+    // Without the root's rule the platform's refuses them without a word.
+    {
+        chart::ScriptedPrintDialogs dialogs;
+        for (const std::string& name : {fifo, folder + "/a folder.pdf", std::string("/dev/full")}) {
+            SCOPED_TRACE(name);
+            FifoWatch watch(fifo);
+            dialogs.AnswerPdf(name);
+            EXPECT_FALSE(chart::PrintImage("Refused", picture));
+            EXPECT_FALSE(watch.Opened());
+        }
+        EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/a folder.pdf"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+    // Qt's dialog asks the root's rule when Print is clicked: refused, the
+    // dialog stays open (and is cancelled here); allowed, it prints there.
+    std::vector<std::string> asked;
+    bool allow = false;
+    chart::SetPrintTargetCheck([&](const std::string& path) {
+        asked.push_back(path);
+        return allow;
+    });
+    chart::QtPrintDialogs qtDialogs;
+    chart::SetPrintDialogService(&qtDialogs);
+    const auto printInQtsDialog = [&](const std::string& name) {
+        // Qt's own boxes are closed by a timer of their own: a timer does not
+        // fire again while its handler (the click) runs.
+        std::vector<std::string> qtBoxes;
+        QTimer boxCloser;
+        QObject::connect(&boxCloser, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                qtBoxes.push_back(box->text().toStdString());
+                box->reject();
+            }
+        });
+        boxCloser.start(10);
+        bool clicked = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog || clicked)
+                return;
+            clicked = true;
+            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(fileName && buttons) << "no file name or buttons in Qt's print dialog";
+            ASSERT_TRUE(fileName->isEnabled()) << "Qt's print dialog offers no print into a file";
+            fileName->setText(QString::fromStdString(name));
+            buttons->button(QDialogButtonBox::Ok)->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        driver.start(10);
+        const bool printed = chart::PrintImage("Chosen", picture);
+        EXPECT_TRUE(clicked) << "Qt's print dialog was never shown";
+        EXPECT_EQ(qtBoxes, std::vector<std::string>{}) << "Qt's dialog asked of its own";
+        return printed;
+    };
+    {
+        FifoWatch watch(fifo);
+        EXPECT_FALSE(printInQtsDialog(fifo));
+        EXPECT_FALSE(watch.Opened()) << "the FIFO was opened";
+    }
+    allow = true;
+    { std::ofstream(folder + "/chosen.pdf") << "an earlier print"; }
+    EXPECT_TRUE(printInQtsDialog(folder + "/chosen.pdf"));
+    EXPECT_GT(PageSize(folder + "/chosen.pdf").width(), 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{fifo, folder + "/chosen.pdf"}));
+    EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
+    chart::SetPrintDialogService(nullptr);
+    chart::SetPrintTargetCheck({});
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     std::filesystem::remove_all(folder);
 }
 

@@ -456,9 +456,12 @@ TEST_F(DataViewTest, PrintPageAndPrintGraphAskThePrintDialogAndSayWhenPrintingFa
     EXPECT_TRUE(boxes.Texts().empty());
     dialogs.AnswerPdf(root + "/no such folder/page.pdf");
     EXPECT_EQ(dataview::PrintWindowContents(v), 0);
-    dialogs.AnswerPdf("/dev/full");
+    dialogs.AnswerPdf(root + "/no such folder/graph.pdf");
     static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT_GRAPH))->click();
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Printing failed", "Printing failed"}));
+    const std::string why = ": its folder does not exist";
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Printing failed - " + root + "/no such folder/page.pdf" + why,
+                                        "Printing failed - " + root + "/no such folder/graph.pdf" + why}));
     EXPECT_EQ(dataview::PrintWindowContents(nullptr), 0);
 }
 

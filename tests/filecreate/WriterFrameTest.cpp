@@ -176,12 +176,19 @@ TEST_F(WriterFrame, ClosingMessagesInTheUsersLanguage) {
     Put("RUN.CSV", "old");
     boxes.Answer(IDNO);
     ShowWriteOutcome(WriteZodLinear(ctx, Linear())); // declined: no closing box
+    // A name that is no file's is refused in the box the transfer and merge pages show.
+    fs::remove(DataFolder() / "RUN.CSV");
+    fs::create_directory(DataFolder() / "RUN.CSV");
+    ShowWriteOutcome(WriteZodLinear(ctx, Linear()));
     const auto calls = boxes.Calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].text, "Datei erstellt: RUN.CSV");
     EXPECT_EQ(calls[0].type, MB_OK);
     EXPECT_EQ(calls[1].text, "Failure in creating file -  " + (DataFolder() / "A/B.CSV").string());
     EXPECT_EQ(calls[2].Buttons(), MB_YESNO);
+    EXPECT_EQ(calls[3].text, "Nothing was written, as the name is taken by something other than a file: " +
+                                 (DataFolder() / "RUN.CSV").string() + " (folder)");
+    EXPECT_EQ(calls[3].type, MB_OK | MB_ICONERROR);
     ZodManualValues many;
     many.ids.resize(300, "X");
     EXPECT_EQ(WriteOutcomeText(WriteZodManual(ctx, many)), "Array size too large");

@@ -7,15 +7,18 @@
 // transitions with an office that dies, a document the user closes (another
 // of the page's documents open or not, single send or a grid), a call that
 // hangs or waits on a dialog, a start that fails and says why, a file the
-// office cannot open or must not be handed; and a picture of the page.
+// office cannot open or must not be handed; its texts in the language in use
+// with and without a gauge; and a picture of the page.
 #include "FakeSpreadsheet.h"
 #include "PageRunner.h"
 #include "QtTestSupport.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
+#include "app/core/UiTexts.h"
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/MessageBox.h"
+#include "core/Profile.h"
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
 #include "programs/quorixs/AppGaugeLink.h"
@@ -24,7 +27,10 @@
 #include "ui/PropertySheet.h"
 #include "ui/UiThread.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -505,6 +511,52 @@ TEST_F(LiveReadingsPageTest, FailedFirstOpenRefusesActivationAndSetsUpAtTheNextO
         page->OnBnClickedGetThickness();
         EXPECT_TRUE(CellIs("A1", "7.5"));
     });
+}
+
+// The page's texts come from the language in use whether or not a gauge
+// answered when the page was made.
+TEST_F(LiveReadingsPageTest, EveryTextIsInTheLanguageInUseWithAndWithoutAGauge) {
+    std::string section = "[Language]\nSupported=ENU,XXX\n[XXX]\n";
+    for (const app::UiTextEntry& entry : app::UiTextEntries())
+        if (entry.group == app::UiGroup::ExcelInterface)
+            section += std::string(entry.key) + "=~" + std::string(entry.defaultText) + "\n";
+    std::ofstream(folder + "/Language.ini") << section;
+    app.m_strAppFolder = folder;
+    app.m_strSettingsFolder = folder;
+    WritePrivateProfileString("Language", "Default", "XXX", app.GetSettingsFilePath());
+    app.LoadLanguageStrings();
+    const auto englishTexts = [&] {
+        std::vector<std::string> english;
+        const auto take = [&](const QString& text) {
+            if (!text.isEmpty() && !text.startsWith(u'~'))
+                english.push_back(text.toStdString());
+        };
+        QWidget* window = page->GetSafeHwnd();
+        if (const std::string caption = page->GetWindowText(); caption.rfind('~', 0) != 0)
+            english.push_back("the caption \"" + caption + '"');
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(window))
+                continue;
+            if (auto* button = qobject_cast<QAbstractButton*>(child))
+                take(button->text());
+            else if (auto* label = qobject_cast<QLabel*>(child))
+                take(label->text());
+            else if (auto* group = qobject_cast<QGroupBox*>(child))
+                take(group->title());
+        }
+        return english;
+    };
+    boxes.Answer(IDCANCEL); // no gauge: the page is not shown
+    Run(
+        [&](CPropertySheet& sheet) {
+            EXPECT_EQ(sheet.GetActiveIndex(), 0);
+            EXPECT_EQ(englishTexts(), std::vector<std::string>{}) << "without a gauge";
+            AddGauge();
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            ASSERT_TRUE(Settled());
+            EXPECT_EQ(englishTexts(), std::vector<std::string>{}) << "with a gauge";
+        },
+        false);
 }
 
 TEST_F(LiveReadingsPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocument) {

@@ -212,6 +212,9 @@ void CExcelInterface::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CExcelInterface::OnInitDialog() {
     CPropertyPage::OnInitDialog();
+    // What needs no gauge is shown whether or not one answers now.
+    app::ShowLogo(m_staticLogo);
+    SetControlTexts();
     m_bGaugeOpen = false;
     if (!EnsureGaugeOpen()) {
         m_bExcelInitFailed = true;
@@ -224,8 +227,6 @@ BOOL CExcelInterface::OnInitDialog() {
 
 void CExcelInterface::SetUpPage() {
     m_bSetUpPending = false;
-    app::ShowLogo(m_staticLogo);
-    SetControlTexts();
     FillCombos();
     m_applied = PlacementSettings{};
     GetDlgItem(IDC_BTN_START_SENDING)->ShowWindow(SW_HIDE);

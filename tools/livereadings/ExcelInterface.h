@@ -105,8 +105,9 @@ class CExcelInterface : public CPropertyPage {
 
     // The set-up that needs the gauge open.
     void SetUpPage();
-    void SetControlTexts();
     void FillCombos();
+    // The texts in the language in use, set when the page is made.
+    void SetControlTexts();
 
     // What the writer tells.
     void OnOfficeState(tools::livereadings::OfficeState state);
