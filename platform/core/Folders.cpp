@@ -36,10 +36,11 @@ std::optional<std::string> DocumentsFolder() {
     const auto home = Env("HOME");
     if (!home)
         return std::nullopt;
-    // The desktop writes a few lines there; a larger file is not read.
+    // The desktop writes a few lines there, only read here (through a link
+    // too); a larger file is not read.
     constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
-    if (const auto text =
-            textfile::ReadAll(JoinPath(*SettingsBaseFolder(), "user-dirs.dirs"), kMaxUserDirsBytes))
+    if (const auto text = textfile::ReadAll(JoinPath(*SettingsBaseFolder(), "user-dirs.dirs"),
+                                            kMaxUserDirsBytes, AtLink::Follow))
         if (auto folder = UserDirFromText(*text, kVariable, *home))
             return folder;
     return JoinPath(*home, "Documents");

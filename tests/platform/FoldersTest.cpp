@@ -75,6 +75,12 @@ TEST(Folders, TheDocumentsFolderIsTheOneTheDesktopNames) {
         ScopedEnv otherConfig("XDG_CONFIG_HOME", other.str().c_str());
         EXPECT_EQ(platform::DocumentsFolder(), "/srv/docs");
     }
+    // Read through a link, as a file kept elsewhere is linked in.
+    const std::string kept = home / "kept-user-dirs";
+    std::filesystem::rename(userDirs, kept);
+    std::filesystem::create_symlink(kept, userDirs);
+    EXPECT_EQ(platform::DocumentsFolder(), home / "Dokumente");
+    std::filesystem::remove(userDirs);
     // A file that names no documents folder, or is no file, leaves $HOME/Documents.
     ASSERT_TRUE(textfile::WriteFileAtomic(userDirs, "XDG_MUSIC_DIR=\"$HOME/Musik\"\n"));
     EXPECT_EQ(platform::DocumentsFolder(), home / "Documents");
