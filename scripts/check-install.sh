@@ -3,7 +3,8 @@
 #   check-install.sh BUILD_DIR      the install of that build
 #   check-install.sh --run-command  a copy of the tree as a new user has it:
 #                                   the run command (started offscreen, closed
-#                                   once its window is up), then its install
+#                                   once its window is up; started again, it
+#                                   builds nothing), then its install
 # Each install goes into a temporary prefix (cmake --install BUILD --prefix P)
 # and into a stage (DESTDIR=S cmake --install BUILD). Checked: every path of
 # the README's table, install_manifest.txt listing every file and link put
@@ -156,6 +157,13 @@ run_command() {
   # As long as the build takes: it ends with the window or with its failure.
   start_until_window "$tree/build/bin/quorix-trace.log" 14400 "$tree" bash scripts/run.sh
   stop_started
+  # The second start configures again and builds nothing: no configure
+  # rewrites an input of a build step that has not changed.
+  rm -f "$tree/build/bin/quorix-trace.log"
+  start_until_window "$tree/build/bin/quorix-trace.log" 600 "$tree" bash scripts/run.sh
+  stop_started
+  grep -q "^ninja: no work to do\.$" "$work/started.log" ||
+    fail "the run command's second start built again: $(grep -E '^\[[0-9]+/[0-9]+\]|^ninja explain' "$work/started.log")"
   run_build="$tree/build"
 }
 

@@ -90,6 +90,9 @@ class CLumaqAppApp : public CWinApp {
     // --- settings ---
     // The settings folder, "/", "Settings.ini"; built afresh for every use.
     CString GetSettingsFilePath() const;
+    // The data folder the pages' file dialogs open in: the host folder, or
+    // while none is set the "data" sub-folder of the current directory.
+    CString FileDialogFolder() const;
     // Sets m_strHostDirPath to the folder made absolute by m_hostFolders, as
     // every path is built from it.
     void SetHostDirPath(const CString& path);

@@ -12,6 +12,11 @@ CString CLumaqAppApp::GetSettingsFilePath() const {
     return CString(platform::JoinPath(m_bBeforeVista ? m_strAppFolder : m_strSettingsFolder, "Settings.ini"));
 }
 
+CString CLumaqAppApp::FileDialogFolder() const {
+    return m_strHostDirPath.IsEmpty() ? CString(platform::JoinPath(platform::CurrentDirectory(), "data"))
+                                      : m_strHostDirPath;
+}
+
 void CLumaqAppApp::SetHostDirPath(const CString& path) {
     m_strHostDirPath = m_hostFolders.Absolute(path.Str());
 }

@@ -53,7 +53,6 @@ ReplyState ReplyCollector::Add(const char* packet, int n) {
     case ReplyKind::Listing:
         return AddListing(packet, strnlen(packet, std::size_t(n)));
     case ReplyKind::Answer:
-        return AddAnswer(packet, strnlen(packet, std::size_t(n)));
     case ReplyKind::TextFile:
         return AddMarked(packet, strnlen(packet, std::size_t(n)));
     case ReplyKind::RawTextFile:
@@ -74,17 +73,6 @@ ReplyState ReplyCollector::End() {
     return state_ = content_.Finish() ? ReplyState::Ended : ReplyState::Failed;
 }
 
-ReplyState ReplyCollector::AddAnswer(const char* text, std::size_t length) {
-    if (length == 0)
-        return state_;
-    if (IsMarkByte(text[length - 1])) {
-        endMark_ = true; // the packet is dropped, text before the mark with it
-        return state_;
-    }
-    textAfterMark_ = textAfterMark_ || endMark_;
-    return Keep(text, length);
-}
-
 ReplyState ReplyCollector::AddListing(const char* text, std::size_t length) {
     if (length == 0 || !IsMarkByte(text[length - 1]))
         return Keep(text, length);
@@ -98,9 +86,14 @@ ReplyState ReplyCollector::AddListing(const char* text, std::size_t length) {
 }
 
 ReplyState ReplyCollector::AddMarked(const char* bytes, std::size_t length) {
-    // Only the two bytes of the end mark close the reply, even split over two
-    // packets; a 0xFF of the reply's own stays in it. The mark is never
-    // stored: a reply that fills its buffer exactly would grow it for them.
+    if (endMark_) { // only an answer reads on after its mark: what comes is another reply
+        textAfterMark_ = textAfterMark_ || length > 0;
+        return state_;
+    }
+    // Only the two bytes of the end mark close the reply, glued to its last
+    // text or in a packet of their own, even split over two packets; a 0xFF
+    // of the reply's own stays in it. The mark is never stored: a reply that
+    // fills its buffer exactly would grow it for them.
     if (length >= 2 && IsMarkByte(bytes[length - 1]) && IsMarkByte(bytes[length - 2])) {
         if (Keep(bytes, length - 2) == ReplyState::Failed)
             return state_;
@@ -111,7 +104,7 @@ ReplyState ReplyCollector::AddMarked(const char* bytes, std::size_t length) {
     } else {
         return Keep(bytes, length);
     }
-    return End();
+    return kind_ == ReplyKind::Answer ? state_ : End();
 }
 
 ReplyState ReplyCollector::EndOfReply(bool timedOut) {

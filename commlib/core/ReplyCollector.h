@@ -18,11 +18,11 @@ namespace commlib::core {
 enum class ReplyKind {
     // Text; a packet that ends in 0xFF ends it, its 0xFF bytes dropped; complete only with that mark.
     Listing,
-    // Text; a packet that ends in 0xFF is the end mark and is dropped, with any text before the
-    // mark; ends when the gauge is silent; complete only when the mark came after all the text.
-    Answer,
     // Text; complete only with its end mark.
     TextFile,
+    // A command's answer: text as TextFile, but read on after the mark until the gauge is
+    // silent; complete only when nothing came after the mark.
+    Answer,
     // Every byte, 0 bytes included; complete only with its end mark (the library's text replies).
     RawTextFile,
     // Every byte as received; no end mark.
@@ -68,7 +68,6 @@ class ReplyCollector {
 
   private:
     ReplyState AddListing(const char* text, std::size_t length);
-    ReplyState AddAnswer(const char* text, std::size_t length);
     ReplyState AddMarked(const char* bytes, std::size_t length);
     // Keeps bytes of the content; a sink that refuses them fails the reply.
     ReplyState Keep(const char* bytes, std::size_t length);

@@ -1,5 +1,8 @@
 #include "core/Folders.h"
 
+#include "core/TextFile.h"
+#include "core/UserDirs.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -27,7 +30,20 @@ std::optional<std::string> KnownFolder(const char* variable, const char* underHo
 } // namespace
 
 std::optional<std::string> DocumentsFolder() {
-    return KnownFolder("XDG_DOCUMENTS_DIR", "Documents");
+    constexpr const char* kVariable = "XDG_DOCUMENTS_DIR";
+    if (auto folder = Env(kVariable))
+        return folder;
+    const auto home = Env("HOME");
+    if (!home)
+        return std::nullopt;
+    // The desktop writes a few lines there, only read here (through a link
+    // too); a larger file is not read.
+    constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
+    if (const auto text = textfile::ReadAll(JoinPath(*SettingsBaseFolder(), "user-dirs.dirs"),
+                                            kMaxUserDirsBytes, AtLink::Follow))
+        if (auto folder = UserDirFromText(*text, kVariable, *home))
+            return folder;
+    return JoinPath(*home, "Documents");
 }
 
 std::optional<std::string> SettingsBaseFolder() {

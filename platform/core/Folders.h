@@ -1,6 +1,7 @@
 #pragma once
 // Known folders, the current directory and folder tests. "<My Documents>"
-// is the user's documents folder ($XDG_DOCUMENTS_DIR, else $HOME/Documents);
+// is the user's documents folder ($XDG_DOCUMENTS_DIR, else the one the
+// desktop names in user-dirs.dirs, see UserDirs.h, else $HOME/Documents);
 // "<My Settings>" the per-user settings base ($XDG_CONFIG_HOME, else
 // $HOME/.config). Without a home folder neither has a value.
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "ui/Dialog.h"
@@ -90,6 +91,18 @@ QString FilterText(QString description, QStringList patterns) {
     return description + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
+// The folder a dialog starts in: the one asked for, or when that is no
+// folder the nearest folder above it; Qt would start above it with the
+// missing name typed in as the file's name.
+QString StartFolder(const std::string& asked) {
+    QString folder = ToQt(asked);
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).path();
+        folder = above == folder ? QString() : above;
+    }
+    return folder;
+}
+
 } // namespace
 
 QStringList NameFilters(const std::string& filter) {
@@ -105,7 +118,7 @@ QStringList NameFilters(const std::string& filter) {
 
 platform::FileDialogAnswer QtFileDialogs::Show(const platform::FileDialogCall& call) {
     const ModalOwner returnTo;
-    QFileDialog dialog(returnTo.Window(), ToQt(call.caption), ToQt(call.initialFolder));
+    QFileDialog dialog(returnTo.Window(), ToQt(call.caption), StartFolder(call.initialFolder));
     dialog.setAcceptMode(call.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (call.open)
         dialog.setFileMode((call.flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles

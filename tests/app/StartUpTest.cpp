@@ -110,6 +110,20 @@ TEST_F(StartUp, TheShippedAppConfigNamesEveryGaugeTypeOfTheLivePage) {
         EXPECT_NE(name, "");
 }
 
+// A desktop in another language names its documents folder in user-dirs.dirs:
+// the data folder is made there, and no folder of the English name beside it.
+TEST_F(StartUp, TheDataFolderIsInTheDocumentsFolderTheDesktopNames) {
+    fs::create_directories(home + "/.config");
+    ASSERT_TRUE(textfile::WriteFileAtomic(home + "/.config/user-dirs.dirs",
+                                          "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"));
+    app::CLumaqAppApp app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.m_strDataFolder, home + "/Dokumente/Quorix/data");
+    EXPECT_EQ(app.m_strHostDirPath, home + "/Dokumente/Quorix/data");
+    EXPECT_TRUE(fs::is_directory(home + "/Dokumente/Quorix/data"));
+    EXPECT_FALSE(fs::exists(home + "/Documents"));
+}
+
 TEST_F(StartUp, AWriterWhoseFileCannotBeWrittenStillSetsTheMember) {
     app::CLumaqAppApp app;
     app.m_strSettingsFolder = root / "missing";

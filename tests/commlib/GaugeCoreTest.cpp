@@ -46,10 +46,13 @@ TEST(ReplyCollector, FramingRules) {
         // Empty packets are "nothing arrived yet", however many come.
         {ReplyKind::Listing, {"", "x", "", "", "", "", "y"}, ReplyState::Reading, "xy", false},
         {ReplyKind::Listing, {std::string("\0abc", 4), "d"}, ReplyState::Reading, "d", false},
-        // The velocity's answer: the end-mark packet is dropped, the text before the mark with
-        // it; only silence ends it, and it is whole only when the mark came after all its text.
+        // A command's answer: its text up to the end mark, as a text file's; only silence ends
+        // it, and it is whole only when the mark came after all its text.
         {ReplyKind::Answer, {"0.2331 in/us", ff}, ReplyState::Reading, "0.2331 in/us", true},
-        {ReplyKind::Answer, {"0.2331 in/us" + ff}, ReplyState::Reading, "", true},
+        {ReplyKind::Answer, {"0.2331 in/us" + ff}, ReplyState::Reading, "0.2331 in/us", true},
+        {ReplyKind::Answer, {"0.2331 in/us\xFF", "\xFF"}, ReplyState::Reading, "0.2331 in/us", true},
+        {ReplyKind::Answer, {"0.2331 in/us\xFF"}, ReplyState::Reading, "0.2331 in/us\xFF", false},
+        {ReplyKind::Answer, {"a\xFF" + ff}, ReplyState::Reading, "a\xFF", true},
         {ReplyKind::Answer,
          {std::string("5920\0x", 6), "", " m/s", ff},
          ReplyState::Reading,
@@ -57,7 +60,7 @@ TEST(ReplyCollector, FramingRules) {
          true},
         {ReplyKind::Answer, {"59", "20 m/s", "\xFF", "\xFF", ""}, ReplyState::Reading, "5920 m/s", true},
         {ReplyKind::Answer, {"5920 m/s"}, ReplyState::Reading, "5920 m/s", false},
-        {ReplyKind::Answer, {"5920 m/s", ff, "3230 m/s", ff}, ReplyState::Reading, "5920 m/s3230 m/s", false},
+        {ReplyKind::Answer, {"5920 m/s", ff, "3230 m/s", ff}, ReplyState::Reading, "5920 m/s", false},
         {ReplyKind::TextFile, {"ab", std::string("c\0d", 3), ff}, ReplyState::Ended, "abc", true},
         {ReplyKind::TextFile, {"abc", "", "", ""}, ReplyState::Reading, "abc", false},
         {ReplyKind::TextFile, {ff}, ReplyState::Ended, "", true},

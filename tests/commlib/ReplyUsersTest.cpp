@@ -170,8 +170,6 @@ TEST_F(ReplyUsersTest, EveryShapeThroughEveryUser) {
                     {K::Binary, "abcd" + ff},
                     {K::RawTextFile, "abcd"},
                     {K::Answer, "abcd"}};
-    Out glued = whole;
-    glued[K::Answer] = "ab"; // the answer's end-mark packet is dropped, with the text before the mark
     // "abcd" and then no more: only a binary reply, which has no end mark, is whole.
     const Out cut{{K::Listing, std::nullopt},
                   {K::TextFile, std::nullopt},
@@ -187,7 +185,7 @@ TEST_F(ReplyUsersTest, EveryShapeThroughEveryUser) {
     const Shape shapes[] = {
         {"whole", {"ab", "cd", ff}, Tail::Silence, whole},
         {"cut before the end mark: a stall", {"ab", "cd"}, Tail::Silence, cut},
-        {"end mark glued", {"ab", "cd" + ff}, Tail::Silence, glued},
+        {"end mark glued", {"ab", "cd" + ff}, Tail::Silence, whole},
         {"empty packets between", {"ab", "", "", "cd", "", ff}, Tail::Silence, whole},
         {"empty packets forever after a cut", {"ab", "cd"}, Tail::EmptyPacketsForever, cut},
         {"the gauge lost mid-reply", {"ab", "cd"}, Tail::Lost, failed},

@@ -17,6 +17,7 @@
 #include "app/core/UiTexts.h"
 #include "core/Clock.h"
 #include "core/FileDialog.h"
+#include "core/Folders.h"
 #include "core/MessageBox.h"
 #include "core/Profile.h"
 #include "emulator/Emulator.h"
@@ -586,6 +587,22 @@ TEST_F(LiveReadingsPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocu
         EXPECT_EQ(BoxTexts()[1], kNewDocument);
         EXPECT_EQ(page->InstanceCount(), 10);
         EXPECT_EQ(page->CurrentInstance(), 9);
+    });
+}
+
+// Open File starts in the data folder: the host folder, or while none is set
+// the "data" sub-folder of the current directory.
+TEST_F(LiveReadingsPageTest, OpenFileStartsInTheDataFolder) {
+    AddGauge();
+    Run([&](CPropertySheet&) {
+        for (const std::string& host : {folder, std::string()}) {
+            app.m_strHostDirPath = host;
+            files.AnswerCancel();
+            page->OnBnClickedOpenFile();
+            EXPECT_EQ(files.Calls().back().initialFolder,
+                      host.empty() ? platform::CurrentDirectory() + "/data" : host);
+        }
+        EXPECT_EQ(server->Apps(), 1u) << "a cancelled Open File starts nothing";
     });
 }
 

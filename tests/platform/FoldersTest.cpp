@@ -1,6 +1,7 @@
 #include "core/Folders.h"
 #include "core/FileFind.h"
 #include "core/TextFile.h"
+#include "core/UserDirs.h"
 #include "core/WinApp.h"
 
 #include "TempFolder.h"
@@ -47,6 +48,72 @@ TEST(Folders, KnownFoldersFromXdgThenHomeThenNothing) {
     ScopedEnv noHome("HOME", nullptr);
     EXPECT_EQ(platform::DocumentsFolder(), std::nullopt);
     EXPECT_EQ(platform::SettingsBaseFolder(), std::nullopt);
+}
+
+// The documents folder as the desktop names it: $XDG_DOCUMENTS_DIR, else the
+// settings base folder's user-dirs.dirs, else $HOME/Documents.
+TEST(Folders, TheDocumentsFolderIsTheOneTheDesktopNames) {
+    TempFolder home;
+    ScopedEnv homeEnv("HOME", home.str().c_str());
+    ScopedEnv docs("XDG_DOCUMENTS_DIR", nullptr);
+    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    ASSERT_TRUE(std::filesystem::create_directory(home / ".config"));
+    const std::string userDirs = home / ".config/user-dirs.dirs";
+    EXPECT_EQ(platform::DocumentsFolder(), home / "Documents") << "no user-dirs.dirs";
+    ASSERT_TRUE(textfile::WriteFileAtomic(userDirs, "# written by the desktop\n"
+                                                    "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                                    "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"));
+    EXPECT_EQ(platform::DocumentsFolder(), home / "Dokumente");
+    {
+        ScopedEnv set("XDG_DOCUMENTS_DIR", "/d");
+        EXPECT_EQ(platform::DocumentsFolder(), "/d");
+    }
+    // The settings base folder holds the file.
+    TempFolder other;
+    ASSERT_TRUE(textfile::WriteFileAtomic(other / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=/srv/docs\n"));
+    {
+        ScopedEnv otherConfig("XDG_CONFIG_HOME", other.str().c_str());
+        EXPECT_EQ(platform::DocumentsFolder(), "/srv/docs");
+    }
+    // Read through a link, as a file kept elsewhere is linked in.
+    const std::string kept = home / "kept-user-dirs";
+    std::filesystem::rename(userDirs, kept);
+    std::filesystem::create_symlink(kept, userDirs);
+    EXPECT_EQ(platform::DocumentsFolder(), home / "Dokumente");
+    std::filesystem::remove(userDirs);
+    // A file that names no documents folder, or is no file, leaves $HOME/Documents.
+    ASSERT_TRUE(textfile::WriteFileAtomic(userDirs, "XDG_MUSIC_DIR=\"$HOME/Musik\"\n"));
+    EXPECT_EQ(platform::DocumentsFolder(), home / "Documents");
+    std::filesystem::remove(userDirs);
+    ASSERT_EQ(mkfifo(userDirs.c_str(), 0600), 0);
+    EXPECT_EQ(platform::DocumentsFolder(), home / "Documents") << "a FIFO is not waited on";
+}
+
+TEST(Folders, TheLinesOfUserDirs) {
+    const struct {
+        const char* text;
+        std::optional<std::string> folder;
+    } cases[] = {
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "/h/Dokumente"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Meine Dokumente\"\r\n", "/h/Meine Dokumente"},
+        {"  XDG_DOCUMENTS_DIR=\"${HOME}/Docs\"", "/h/Docs"},
+        {"XDG_DOCUMENTS_DIR=$HOME/Docs # comment", "/h/Docs"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"", "/h"},
+        {"XDG_DOCUMENTS_DIR=\"/srv/\\\"q\\\" docs\"", "/srv/\"q\" docs"},
+        // The last line that names a folder counts.
+        {"XDG_DOCUMENTS_DIR=\"$HOME/a\"\nXDG_DOCUMENTS_DIR=\"$HOME/b\"\n", "/h/b"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/a\"\nXDG_DOCUMENTS_DIR=\"docs\"\n", "/h/a"},
+        // No folder: a comment, another variable, a relative folder, another variable's folder.
+        {"#XDG_DOCUMENTS_DIR=\"$HOME/Docs\"", std::nullopt},
+        {"XDG_DOCUMENTS_DIRS=\"$HOME/Docs\"", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"Docs\"", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"$HOMEDIR/Docs\"", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"$USER/Docs\"", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"\"", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::UserDirFromText(c.text, "XDG_DOCUMENTS_DIR", "/h"), c.folder) << c.text;
 }
 
 TEST(Folders, JoinPath) {

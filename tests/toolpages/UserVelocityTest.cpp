@@ -1,6 +1,6 @@
 // The User Velocity page driven headless against the emulated gauge on the
 // manual clock: the commands on the wire, the reply shapes a Get may meet,
-// replies cut before their end mark, Set with empty edits and one the gauge
+// replies cut before the end of their end mark in either framing, Set with empty edits and one the gauge
 // refuses, the retry after a failed write, a gauge that never takes the
 // command, no gauge, and a picture of the page after a Get; and the parse of
 // a reply and the unit lookup on their own.
@@ -127,12 +127,10 @@ TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
         {"unknown unit", {"5920 km/h", ff}, "5920", "m/s", ""},
         {"no unit", {"5920 ", ff}, "5920", "m/s", ""},
         {"no space", {"5920", ff}, "7", "m/s", GaugeFailureBox(command, "5920")},
-        // The end-mark packet is dropped, the text before the mark with it.
-        {"only chunk ends with the end mark",
-         {"0.2331 in/us" + ff},
-         "7",
-         "m/s",
-         GaugeFailureBox(command, "")},
+        // The end mark glued to the text, or split over two packets, as files and listings take it.
+        {"end mark glued to the text", {"0.2331 in/us" + ff}, "0.2331", "in/us", ""},
+        {"end mark split over two packets", {"0.2331 in/us\xFF", "\xFF"}, "0.2331", "in/us", ""},
+        {"end mark missing its last byte", {"0.2331 in/us\xFF"}, "7", "m/s", NoReplyBox(command)},
         {"ERROR", {"ERROR", ff}, "7", "m/s", GaugeFailureBox(command, "ERROR")},
         {"nothing", {}, "7", "m/s", NoReplyBox(command)},
         {"cut before its end mark", {"5920 "}, "7", "m/s", NoReplyBox(command)},
@@ -169,39 +167,51 @@ TEST_F(UserVelocityTest, EveryReplyShapeOfAGet) {
     }
 }
 
-// Both velocities in m/s, their replies cut after every byte before the end
-// mark (the gauge stalls): neither edit nor unit list changes, each says so,
-// and a Set afterwards stores what the edits held in the unit they showed.
-TEST_F(UserVelocityTest, AReplyCutAnywhereFillsNothingAndSaysSo) {
-    const std::string reply1 = "5920 m/s";
-    for (long cut = 0; cut < long(reply1.size()); ++cut) {
-        SCOPED_TRACE(cut);
-        Reset();
-        gaugeemu::Gauge& g = AddGauge();
-        g.Fault().cutReplyAfterBytes = cut;
-        page = std::make_unique<tools::velocity::CUserVelocity>(quorixs::AppLinkSettings(app), reporter);
-        Run("Velocity test", [&] {
-            page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "6000");
-            page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY2, "3000");
-            Combo(tools::velocity::IDC_COMBO_UNITS1)->setCurrentIndex(1);
-            Combo(tools::velocity::IDC_COMBO_UNITS2)->setCurrentIndex(1);
-            Press(tools::velocity::IDC_BTN_GET_VELOCITY);
-            EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{NoReplyBox("get user velocity1 m/s"),
-                                                               NoReplyBox("get user velocity2 m/s")}));
-            EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "6000");
-            EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY2), "3000");
-            EXPECT_EQ(page->m_strUnits1, "m/s");
-            EXPECT_EQ(page->m_strUnits2, "m/s");
-            // A Set whose replies are cut off too says that it is not known to be stored.
-            boxes.Clear();
-            Press(tools::velocity::IDC_BTN_SET_VELOCITY);
-            EXPECT_EQ(boxes.Texts().size(), cut < 2 ? 2u : 0u) << "the gauge's \"OK\" is 2 bytes";
-            emu->WithLock([&] {
-                EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity1"], 6000.0);
-                EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity2"], 3000.0);
+// Both velocities in m/s, with the end mark in a packet of its own or glued
+// to the text, their replies cut after every byte (the gauge stalls): a reply
+// cut anywhere before the last byte of its end mark changes neither edit nor
+// unit list, and each says so; one that reaches it shows its velocity. A Set
+// afterwards stores what the edits held in the unit they showed.
+TEST_F(UserVelocityTest, AReplyCutAnywhereBeforeItsEndFillsNothingAndSaysSo) {
+    const std::size_t replySize = std::string("5920 m/s").size(); // velocity 2's "3230 m/s" too
+    const std::size_t okSize = std::string("OK").size();
+    for (const EndMark mark : {EndMark::OwnPacket, EndMark::Glued}) {
+        const std::size_t glued = mark == EndMark::Glued ? 2 : 0; // the mark's bytes counted in the cut
+        for (std::size_t cut = 0; cut <= replySize + glued; ++cut) {
+            SCOPED_TRACE((mark == EndMark::Glued ? "glued, cut after " : "own packet, cut after ") +
+                         std::to_string(cut));
+            Reset();
+            gaugeemu::Gauge& g = AddGauge();
+            g.SetEndMark(mark);
+            g.Fault().cutReplyAfterBytes = long(cut);
+            page = std::make_unique<tools::velocity::CUserVelocity>(quorixs::AppLinkSettings(app), reporter);
+            Run("Velocity test", [&] {
+                page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "6000");
+                page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY2, "3000");
+                Combo(tools::velocity::IDC_COMBO_UNITS1)->setCurrentIndex(1);
+                Combo(tools::velocity::IDC_COMBO_UNITS2)->setCurrentIndex(1);
+                Press(tools::velocity::IDC_BTN_GET_VELOCITY);
+                const bool whole = cut >= replySize + glued;
+                const std::vector<std::string> noReply{NoReplyBox("get user velocity1 m/s"),
+                                                       NoReplyBox("get user velocity2 m/s")};
+                EXPECT_EQ(boxes.Texts(), whole ? std::vector<std::string>() : noReply);
+                const std::string shown1 = whole ? "5920" : "6000";
+                const std::string shown2 = whole ? "3230" : "3000";
+                EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), shown1);
+                EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY2), shown2);
+                EXPECT_EQ(page->m_strUnits1, "m/s");
+                EXPECT_EQ(page->m_strUnits2, "m/s");
+                // A Set whose replies are cut off too says that it is not known to be stored.
+                boxes.Clear();
+                Press(tools::velocity::IDC_BTN_SET_VELOCITY);
+                EXPECT_EQ(boxes.Texts().size(), cut < okSize + glued ? 2u : 0u);
+                emu->WithLock([&] {
+                    EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity1"], std::stod(shown1));
+                    EXPECT_DOUBLE_EQ(velocities->metresPerSecond["velocity2"], std::stod(shown2));
+                });
+                EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
             });
-            EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
-        });
+        }
     }
 }
 

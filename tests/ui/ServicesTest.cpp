@@ -2,6 +2,7 @@
 // and folder picker services.
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -150,6 +151,28 @@ TEST(QtFileDialogs, PatternsMatchEitherCaseAndOnlyAskedForAReplaceQuestionIsAske
         EXPECT_EQ(answer.result, IDOK);
         EXPECT_EQ(answer.paths, std::vector<std::string>{folder + "/IMAGE.BIN"});
         EXPECT_EQ(questions, flags ? 1 : 0);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A dialog asked to start in a folder that is not there starts in the
+// nearest folder above it that is, with no name typed for the user.
+TEST(QtFileDialogs, AStartFolderThatIsNotThereStartsInTheFolderAboveWithNoNameTyped) {
+    const std::string folder = testing_ui::MakeTempFolder("file-dialogs");
+    std::ofstream(folder + "/file") << "x";
+    ui::QtFileDialogs dialogs;
+    for (const std::string& start : {folder + "/data", folder + "/data/sub", folder + "/file", folder}) {
+        SCOPED_TRACE(start);
+        WhenFileDialogShown([&](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->directory().absolutePath().toStdString(), folder);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text().toStdString(), "");
+            dialog->reject();
+        });
+        platform::FileDialogCall call;
+        call.initialFolder = start;
+        EXPECT_EQ(dialogs.Show(call).result, IDCANCEL);
     }
     std::filesystem::remove_all(folder);
 }

@@ -56,8 +56,7 @@ void ConversionPage::ChooseFile() {
     const app::CLumaqAppApp& app = app::LumaqApp();
     CFileDialog dialog(true, nullptr, "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, setup_.filter, nullptr);
     dialog.m_strTitle = app.GetMessageText("IDS_STR_FILESELECTTITLE", app::IDS_STR_FILESELECTTITLE);
-    dialog.m_strInitialDir = app.m_strHostDirPath.IsEmpty() ? platform::CurrentDirectory() + "/data"
-                                                            : std::string(app.m_strHostDirPath);
+    dialog.m_strInitialDir = app.FileDialogFolder();
     m_strFile = dialog.DoModal() == IDOK ? CString(dialog.GetPathName()) : CString();
     CWnd* convert = GetDlgItem(setup_.convertButton);
     convert->EnableWindow(!m_strFile.IsEmpty());

@@ -4,7 +4,6 @@
 #include "app/core/OpenFailureMessage.h"
 #include "app/shell/PageLogo.h"
 #include "core/FileDialog.h"
-#include "core/Folders.h"
 #include "core/FormatText.h"
 #include "tools/firmware/UpgradeProgressView.h"
 
@@ -125,11 +124,8 @@ BOOL CDownloadBinPage::OnSetActive() {
 void CDownloadBinPage::OnBnClickedSelectFile() {
     UpdateData(TRUE);
     const app::CLumaqAppApp& app = app::LumaqApp();
-    CString folder = platform::CurrentDirectory() + "/data";
-    if (!app.m_strHostDirPath.IsEmpty())
-        folder = app.m_strHostDirPath;
-    if (!app.m_strDownloadDirPath.IsEmpty())
-        folder = app.m_strDownloadDirPath;
+    const CString folder =
+        app.m_strDownloadDirPath.IsEmpty() ? app.FileDialogFolder() : app.m_strDownloadDirPath;
     CFileDialog dialog(true, nullptr, "", OFN_OVERWRITEPROMPT, "Binary Files (*.bin)|*.bin||", nullptr);
     dialog.m_strTitle = app.GetMessageText("IDS_STR_FILESELECTTITLE", app::IDS_STR_FILESELECTTITLE);
     dialog.m_strInitialDir = folder;

@@ -523,7 +523,7 @@ ReadingKind CExcelInterface::SelectedKind() {
 void CExcelInterface::OnBnClickedOpenFile() {
     CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY,
                        "Spreadsheet Files (*.xls*;*.ods;*.csv)|*.xls*;*.ods;*.csv||");
-    dialog.m_strInitialDir = platform::JoinPath(platform::CurrentDirectory(), "data");
+    dialog.m_strInitialDir = app::LumaqApp().FileDialogFolder();
     dialog.m_strTitle =
         app::LumaqApp().GetMessageText("IDS_STR_FILESELECTTITLE", app::IDS_STR_FILESELECTTITLE);
     if (dialog.DoModal() != IDOK)

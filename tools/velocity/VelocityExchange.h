@@ -2,9 +2,9 @@
 // The gauge's two user velocities over the command protocol: "get user
 // <name> <unit>" asks for one, "set user <name> <value> <unit>" stores one.
 // Each command is sent with one retry; its reply is the gauge core's answer
-// (every packet until a read fails, less the end-mark packet), used only when
-// it came whole. Runs on the caller's thread and shows nothing; the gauge
-// must be open.
+// (its text up to the end mark, glued to the text or in a packet of its own,
+// read until the gauge falls silent), used only when it came whole. Runs on
+// the caller's thread and shows nothing; the gauge must be open.
 #include "core/CString.h"
 #include "gaugelink/GaugeConnection.h"
 
