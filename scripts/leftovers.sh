@@ -40,12 +40,14 @@ leftovers_marked() {
 # The processes that carry the run's mark, into leftovers_pids: all but this
 # shell and the shells it runs in, up to the test command's own.
 leftovers_processes() {
-  local own=" $$ " shell=$BASHPID key value listed environ pid
+  local own=" $$ " shell=$BASHPID parent key value listed environ pid
   while [ "$shell" != "$$" ] && [ "$shell" -gt 1 ]; do
     own+="$shell "
+    parent=1
     while read -r key value; do
-      [ "$key" = PPid: ] && shell=$value && break
-    done <"/proc/$shell/status"
+      [ "$key" = PPid: ] && parent=$value && break
+    done 2>/dev/null <"/proc/$shell/status"
+    shell=$parent
   done
   # The grep carries the mark too; it has ended once its list is in.
   listed=$(grep -lzx "QUORIX_TEST_RUN=$QUORIX_TEST_RUN" /proc/[0-9]*/environ 2>/dev/null) || true
