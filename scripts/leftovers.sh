@@ -4,7 +4,10 @@
 # every program they start make their temporary files in, and a mark in its
 # environment, which every process it starts inherits. A file of the run is
 # one left in that folder, a process of the run one that carries the mark;
-# what other programs make in /tmp meanwhile is not the run's.
+# what other programs make in /tmp meanwhile is not the run's. Not seen
+# here: the sockets that the office and the X server keep in /tmp whatever
+# TMPDIR says (the tests that start an office check its pipe's file; the X
+# server removes its own as it ends).
 #
 #   leftovers_begin   marks the run, gives it its temporary folder (and a
 #                     runtime folder when the session has none)
