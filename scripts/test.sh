@@ -10,13 +10,12 @@
 # and its spreadsheet writer's thread against the fake office), with races
 # planted where the window's thread reads, which the sanitizer must report.
 # Last (also after a failure) it checks that the run left no process and no
-# file of its own in the temporary folders. $QUORIX_JOBS caps the jobs of the
-# builds and of the tests (default: one a core).
+# file in its own temporary folder (leftovers.sh). $QUORIX_JOBS caps the jobs
+# of the builds and of the tests (default: one a core).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=leftovers.sh
 source "$top/scripts/leftovers.sh"
-leftovers_private_tmp "$0" "$@"
 "$top/scripts/install-deps.sh"
 leftovers_begin
 trap 'status=$?; leftovers_check || status=1; exit $status' EXIT
@@ -46,9 +45,9 @@ cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests livereadings
 # not seen (ignore_noninstrumented_modules; its thread pool would race with
 # the window's thread in every paint, on a futex the sanitizer cannot see),
 # what the project's code does on every thread is. tsan.supp lists what is
-# left to suppress.
+# left to suppress (its path quoted: the options end at a space).
 tsan_options="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1"
-tsan_options+=" suppressions=$top/tests/tsan.supp"
+tsan_options+=" suppressions='$top/tests/tsan.supp'"
 for tests in toolpages_tests livereadings_tests; do
   TSAN_OPTIONS=$tsan_options "$top/build-tsan/bin/$tests"
 done

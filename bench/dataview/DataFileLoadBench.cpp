@@ -80,14 +80,14 @@ bool LoadOneLineInChild(const std::string& path) {
 int main(int argc, char** argv) {
     const int readings = argc > 1 ? std::max(4, std::atoi(argv[1])) : 100000;
     const int lineMegabytes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
-    char folder[] = "/tmp/dataview-bench-XXXXXX";
-    if (!mkdtemp(folder))
+    std::string folder = (std::filesystem::temp_directory_path() / "dataview-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
         return 1;
     // The goal for the largest file with every reading kept: under 1 s and under twice the file.
     std::printf("readings  rows kept  file MB    load ms  ms per MB  peak RSS MB  x file\n");
     bool ok = true;
     for (int n : {readings / 4, readings / 2, readings}) {
-        const std::string path = std::string(folder) + "/bench_" + std::to_string(n) + ".csv";
+        const std::string path = folder + "/bench_" + std::to_string(n) + ".csv";
         ok = dataview_bench::WriteAScanFile(path, n) && ok;
         ok = LoadInChild(path, n) && ok;
         std::filesystem::remove(path);

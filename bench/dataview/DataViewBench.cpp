@@ -166,10 +166,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    char folder[] = "/tmp/dataview-window-bench-XXXXXX";
-    if (!mkdtemp(folder))
+    std::string folder = (std::filesystem::temp_directory_path() / "dataview-window-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
         return 1;
-    const std::string path = std::string(folder) + "/BENCH.CSV";
+    const std::string path = folder + "/BENCH.CSV";
     if (!dataview_bench::WriteAScanFile(path, readings))
         return 1;
     std::printf("%d readings with A-scans, file %.1f MB\n", readings, FileMb(path));

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,15 +58,15 @@ int main() {
     for (bool oneBlock : {false, true}) {
         for (std::uint32_t megabytes : {16u, 32u, 64u}) {
             const std::vector<std::uint8_t> bytes = MakeFile(megabytes, oneBlock);
-            char path[] = "/tmp/wholefile-benchXXXXXX";
-            const int fd = ::mkstemp(path);
+            std::string path = (std::filesystem::temp_directory_path() / "wholefile-benchXXXXXX").string();
+            const int fd = ::mkstemp(path.data());
             if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
                 return 1;
             bool inMemory = false, onDisk = false;
             const double memory = Seconds([&] { return nativefile::IsWholeDataLoggerFile(bytes); }, inMemory);
             const double disk = Seconds([&] { return nativefile::IsWholeDataLoggerFile(fd); }, onDisk);
             ::close(fd);
-            ::unlink(path);
+            ::unlink(path.c_str());
             if (megabytes != 16)
                 perMb[oneBlock][megabytes == 64] = std::max(memory, disk) / megabytes;
             std::printf("%-36s %5.1f MB  memory %.3f s  disk %.3f s  whole %s\n",

@@ -221,9 +221,9 @@ TEST(LoaderEdgeCases, PartialFileAndUnopenableFileFail) {
 }
 
 TEST(LoaderEdgeCases, AFileOf4GiBOrMoreIsRefusedUnread) {
-    char folder[] = "/tmp/loader-large-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/HUGE.CSV";
+    std::string folder = (std::filesystem::temp_directory_path() / "loader-large-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/HUGE.CSV";
     { std::ofstream(path) << "ID,\n"; }
     std::filesystem::resize_file(path, std::uintmax_t(4) << 30); // sparse: no disk and never read
     const DataFileLoadResult result = LoadDataLoggerCsvFile(path);

@@ -3,6 +3,8 @@
 #include "emulator/FirmwareLoader.h"
 #include "emulator/StandardCommands.h"
 
+#include "TempFolder.h"
+
 #include <unistd.h>
 #include <usb.h>
 
@@ -351,8 +353,8 @@ TEST_F(EmulatorTest, RealTimeOutsWaitAndAPacketWakesAWaitingRead) {
 }
 
 TEST(EmulatorFileStore, MirrorsAFolderOnDiskAndKeepsUploadsInside) {
-    const auto root = std::filesystem::path(::testing::TempDir()) / "emu_store";
-    std::filesystem::remove_all(root);
+    const TempFolder folder;
+    const std::filesystem::path root = folder.path();
     std::filesystem::create_directories(root / "dev" / "datalog");
     std::ofstream(root / "dev" / "datalog" / "G1.CSV") << "Product:X,\r\nFilename,Type,\r\nG1.CSV,3D,\r\n";
     FileStore store;
@@ -365,7 +367,6 @@ TEST(EmulatorFileStore, MirrorsAFolderOnDiskAndKeepsUploadsInside) {
     EXPECT_FALSE(store.Save("/dev/../..", StoredFile{"X.CSV", "", "", "abc", true}));
     EXPECT_EQ(SplitGaugePath("/dev/datalog/GRID1"),
               (std::pair<std::string, std::string>{"/dev/datalog", "GRID1"}));
-    std::filesystem::remove_all(root);
 }
 
 // ---- the gauge's upgrade side ----

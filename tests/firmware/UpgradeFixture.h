@@ -66,8 +66,8 @@ class UpgradeTest : public ::testing::Test {
     std::string unencryptedUpdate = Pattern(130, 3);
 
     UpgradeTest() {
-        char pattern[] = "/tmp/firmware-test-XXXXXX";
-        root = ::mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "firmware-test-XXXXXX").string();
+        root = ::mkdtemp(pattern.data());
         appFolder = (root / "app").string();
         dataFolder = (root / "data").string();
         std::filesystem::create_directories(appFolder);
