@@ -94,27 +94,6 @@ bool QtPrintDialogs::Choose(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool ScriptedPrintDialogs::Choose(QPrinter& printer) {
-    const std::optional<std::string> pdf = script_.Next(printer.docName().toStdString());
-    if (!pdf)
-        return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(*pdf));
-    return true;
-}
-
-void ScriptedPrintDialogs::AnswerPdf(const std::string& path) {
-    script_.Push(path);
-}
-
-void ScriptedPrintDialogs::AnswerCancel() {
-    script_.Push(std::nullopt);
-}
-
-std::vector<std::string> ScriptedPrintDialogs::Calls() const {
-    return script_.Calls();
-}
-
 bool PrintImage(const std::string& documentName, const QImage& image) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(documentName));

@@ -1,16 +1,12 @@
 #pragma once
 // Printing through the print dialog, one replaceable service like the file
 // dialogs: the program installs the real dialog (which offers a PDF file
-// when the machine has no printer), tests install a script that prints into
-// PDF files. Without a service every print is cancelled.
+// when the machine has no printer), tests install a script (tests/support)
+// that prints into PDF files. Without a service every print is cancelled.
 #include <QImage>
 #include <QPrinter>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
-
-#include "core/AnswerScript.h"
 
 namespace chart {
 
@@ -26,21 +22,6 @@ void SetPrintDialogService(PrintDialogService* service);
 class QtPrintDialogs : public PrintDialogService {
   public:
     bool Choose(QPrinter& printer) override;
-};
-
-// A script for tests: records each document's name; prints into the next PDF
-// file given, else cancels.
-class ScriptedPrintDialogs : public PrintDialogService {
-  public:
-    ScriptedPrintDialogs() { SetPrintDialogService(this); }
-    ~ScriptedPrintDialogs() override { SetPrintDialogService(nullptr); }
-    bool Choose(QPrinter& printer) override;
-    void AnswerPdf(const std::string& path);
-    void AnswerCancel();
-    std::vector<std::string> Calls() const;
-
-  private:
-    platform::AnswerScript<std::string, std::optional<std::string>> script_;
 };
 
 // The text of the message box of a failed print, asked for when a print

@@ -1,12 +1,11 @@
 #pragma once
 // The common file dialog as the class library offers it, through one
 // replaceable service like the message boxes: the window layer installs the
-// real one, tests install a script that records each dialog and answers as
-// told. Without a service every dialog is cancelled.
+// real one, tests install a script (tests/support) that records each dialog
+// and answers as told. Without a service every dialog is cancelled.
 #include <string>
 #include <vector>
 
-#include "core/AnswerScript.h"
 #include "core/MessageBox.h"
 
 constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;
@@ -39,20 +38,6 @@ class FileDialogService {
 
 void SetFileDialogService(FileDialogService* service);
 FileDialogService* CurrentFileDialogService();
-
-// A script for tests: records each dialog; answers from the queue, else cancels.
-class ScriptedFileDialogs : public FileDialogService {
-  public:
-    ScriptedFileDialogs() { SetFileDialogService(this); }
-    ~ScriptedFileDialogs() override { SetFileDialogService(nullptr); }
-    FileDialogAnswer Show(const FileDialogCall& call) override;
-    void Answer(std::vector<std::string> paths); // IDOK with these paths
-    void AnswerCancel();
-    std::vector<FileDialogCall> Calls() const;
-
-  private:
-    AnswerScript<FileDialogCall, FileDialogAnswer> script_;
-};
 
 } // namespace platform
 

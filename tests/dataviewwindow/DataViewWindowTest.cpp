@@ -6,6 +6,7 @@
 #include "DetailedExportText.h"
 #include "chart/Printer.h"
 #include "dataview/DataFileLoader.h"
+#include "testsupport/ScriptedPrintDialogs.h"
 
 #include <QClipboard>
 #include <QPushButton>

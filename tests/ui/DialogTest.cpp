@@ -13,6 +13,7 @@
 
 #include "QtTestSupport.h"
 #include "core/MessageBox.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "ui/UiThread.h"

@@ -15,6 +15,8 @@
 
 #include "core/FileDialog.h"
 #include "core/FolderPicker.h"
+#include "testsupport/ScriptedFileDialogs.h"
+#include "testsupport/ScriptedFolderPicker.h"
 #include "ui/QtServices.h"
 #include "ui/UiThread.h"
 
