@@ -45,15 +45,3 @@ std::string CFileDialog::GetFileName() const {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-std::string CFileDialog::GetFileExt() const {
-    const std::string name = GetFileName();
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
-
-std::string CFileDialog::GetFileTitle() const {
-    const std::string name = GetFileName();
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}

@@ -48,11 +48,8 @@ class CFileDialog {
                 unsigned flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
                 void* parent = nullptr);
     int DoModal();
-    std::string GetPathName() const;  // the first chosen path
-    std::string GetFileName() const;  // its last component
-    std::string GetFileExt() const;   // without the dot
-    std::string GetFileTitle() const; // the name without its extension
-    const std::vector<std::string>& GetPathNames() const { return paths_; }
+    std::string GetPathName() const; // the first chosen path
+    std::string GetFileName() const; // its last component
 
     // Set before DoModal, as the class library's m_ofn fields.
     std::string m_strInitialDir;
