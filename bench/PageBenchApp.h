@@ -3,6 +3,7 @@
 // for), the application object and message boxes that answer by script.
 #include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 #include <QApplication>
 

@@ -6,6 +6,7 @@
 #include "GaugeTextTables.h"
 #include "SessionTexts.h"
 #include "ValueFormat.h"
+#include "nativefile/IdText.h"
 #include "nativefile/ReadPrimitives.h"
 
 namespace converter {

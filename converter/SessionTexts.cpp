@@ -1,5 +1,6 @@
 #include "SessionTexts.h"
 
+#include "nativefile/IdText.h"
 #include "nativefile/ReadPrimitives.h"
 #include "nativefile/RecordIndex.h"
 

@@ -198,16 +198,13 @@ void BScanView::SendBars(chart::ChartControl& chart) const {
                                            {kBScanWarning, "Bar Data3", kYellow}};
     for (int g = 0; g < 3; ++g) {
         const int n = kBars[g].series;
-        chart.SetProperty50(2);
         chart.SetSeriesProperty125(n, 1);
         chart.SetSeriesData(n, kBars[g].name, groups_[g].x.data(), groups_[g].y.data(),
                             SentCount(groups_[g]));
         chart.SetSeriesVisible(n, TRUE);
-        chart.SetSeriesProperty153(n, 0);
         chart.SetSeriesColor(n, kBars[g].colour);
         chart.SetSeriesStyle(n, chart::kStyleLine);
         chart.SetSeriesColor(n, kBars[g].colour);
-        chart.SetSeriesProperty128(n, TRUE);
     }
 }
 
@@ -232,21 +229,13 @@ void BScanView::SetUpAxes(chart::ChartControl& chart, const PlotInput& in, int x
     SetAxisSpan(chart, kTop, xEnd, xEnd);
     SetWhiteAxisGrid(chart, kTop);
     chart.SetAxisCrossing(kTop, 0);
-    chart.SetAxisProperty102(kTop, 1);
 
     SetAxisSpan(chart, kBottom, xEnd, xEnd);
-    chart.SetAxisProperty87(kBottom, FALSE);
     chart.SetAxisCrossing(kBottom, 100);
-    chart.SetAxisProperty112(kBottom, 1);
-    chart.SetAxisProperty101(kBottom, 7);
-    chart.SetAxisProperty98(kBottom, 0);
     SetWhiteAxisGrid(chart, kBottom);
     chart.SetAxisTitle(kBottom,
                        BScanRangeTitle(in.setup->bScanRange, in.setup->units) + std::string(76, ' '));
-    chart.SetAxisProperty112(kBottom, 5);
-    chart.SetAxisProperty111(kBottom, 11);
     chart.SetAxisTitleColor(kBottom, kYellow);
-    chart.SetAxisProperty98(kTop, 0);
 
     // Depth runs down from 0 % at the top.
     for (int a : {kLeft, kRight}) {
@@ -255,7 +244,6 @@ void BScanView::SetUpAxes(chart::ChartControl& chart, const PlotInput& in, int x
         SetAxisSpan(chart, a, -5, 100);
         chart.SetAxisMin(a, 102);
         chart.SetAxisCrossing(a, a == kLeft ? 0 : xEnd);
-        chart.SetAxisProperty101(a, 8);
         SetWhiteAxisGrid(chart, a);
     }
 }

@@ -239,7 +239,6 @@ void PlotDacCurves(chart::ChartControl& chart, const DacCurves& curves, std::str
         const int series = k == 0 ? ChartSeries::kDacFirst : ChartSeries::kDacFirst + 1 + k;
         chart.SetSeriesData(series, "DAC data", curve.x.data(), y.data(), static_cast<int>(y.size()));
         chart.SetSeriesVisible(series, TRUE);
-        chart.SetSeriesProperty153(series, 0);
         chart.SetSeriesStyle(series, chart::kStyleLine);
         chart.SetSeriesLineWidth(series, curveSelected == std::to_string(k) ? 2 : 1);
         chart.SetSeriesColor(series, MapOverlayColor(curve.colour));

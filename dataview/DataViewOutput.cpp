@@ -46,10 +46,6 @@ void CDataViewDlg::OnBnClickedBtnCopyGraph() {
 }
 
 void CDataViewDlg::OnBnClickedBtnPrintGraph() {
-    m_chart.Chart().SetPrintOption26(TRUE);
-    m_chart.Chart().SetPrintOption29(TRUE);
-    m_chart.Chart().SetPrintOption28(TRUE);
-    m_chart.Chart().SetPrintOption27(TRUE);
     m_chart.Chart().PrintChart();
 }
 

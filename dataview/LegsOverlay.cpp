@@ -185,7 +185,6 @@ std::string PlotLegs(chart::ChartControl& chart, const Legs& legs) {
     chart.SetSeriesVisible(series, TRUE);
     chart.SetSeriesData(series, "Leg data", x.data(), y.data(), static_cast<int>(x.size()));
     chart.SetSeriesVisible(series, TRUE);
-    chart.SetSeriesProperty153(series, 0);
     chart.SetSeriesStyle(series, chart::kStyleLine);
     chart.SetSeriesLineWidth(series, 1);
     chart.SetSeriesColor(series, PlotColor::kYellow);

@@ -54,8 +54,6 @@ inline void SetWhiteAxisGrid(chart::ChartControl& chart, int axis) {
     chart.SetAxisGrid(axis, TRUE);
     chart.SetAxisGridColor(axis, PlotColor::kWhite);
     chart.SetAxisColor(axis, PlotColor::kWhite);
-    chart.SetAxisProperty116(axis, 0);
-    chart.SetAxisProperty117(axis, 1);
 }
 
 // One point of the series drawn as a marker.
@@ -70,7 +68,6 @@ inline void SendMarkPoint(chart::ChartControl& chart, int series, double x, doub
 
 // An axis up to end, labelled over labelSpan in four divisions.
 inline void SetAxisSpan(chart::ChartControl& chart, int axis, double end, double labelSpan) {
-    chart.SetAxisProperty170(axis, FALSE);
     chart.SetAxisMax(axis, end);
     chart.SetAxisLabelSpan(axis, labelSpan);
     chart.SetAxisDivisions(axis, 4);

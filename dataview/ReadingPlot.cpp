@@ -69,9 +69,6 @@ void ReadingPlot::Plot(const PlotInput& in, PlotViewState& view) {
     // File text reaches the chart as the lists show it.
     chart_.SetTitleText(0, platform::ToUtf8(title));
     chart_.SetTitleColor(0, kYellow);
-    chart_.SetProperty25(1);
-    chart_.SetProperty1(0);
-    chart_.SetProperty9(0);
     chart_.Refresh();
 }
 
@@ -100,29 +97,21 @@ void ReadingPlot::DefaultAxisSet(int xEnd, int yEnd, int yStart, const std::stri
         // The family gauges draw their marker brackets below -5.
         if (family)
             chart_.SetAxisMin(axis, -10);
-        chart_.SetAxisProperty101(axis, 8);
         common(axis);
     };
 
     range(kBottom, xEnd);
     chart_.SetAxisCrossing(kBottom, 0);
-    chart_.SetAxisProperty87(kBottom, FALSE);
     chart_.SetAxisCrossing(kBottom, 0);
     common(kBottom);
-    chart_.SetAxisProperty112(kBottom, 1);
-    chart_.SetAxisProperty101(kBottom, 7);
     chart_.SetAxisTitle(kBottom, title);
-    chart_.SetAxisProperty112(kBottom, 0);
-    chart_.SetAxisProperty111(kBottom, 11);
     chart_.SetAxisTitleColor(kBottom, kYellow);
-    chart_.SetAxisProperty98(kBottom, 0);
 
     yAxis(kLeft, 0);
 
     chart_.SetAxisVisible(kTop, TRUE);
     range(kTop, xEnd);
     chart_.SetAxisCrossing(kTop, 0);
-    chart_.SetAxisProperty87(kTop, FALSE);
     chart_.SetAxisCrossing(kTop, yEnd);
     common(kTop);
 
@@ -215,12 +204,9 @@ void ReadingPlot::PlotWaveform(const PlotInput& in, const PlotExtent& extent) {
     const auto sendBars = [&](int series, const char* name, const PlotPoints& p, COLORREF colour) {
         chart_.SetSeriesData(series, name, p.x.data(), p.y.data(), p.Count());
         chart_.SetSeriesVisible(series, TRUE);
-        chart_.SetSeriesProperty153(series, 0);
         chart_.SetSeriesStyle(series, chart::kStyleLine);
         chart_.SetSeriesLineWidth(series, 1);
         chart_.SetSeriesColor(series, colour);
-        if (series == kPeak)
-            chart_.SetSeriesProperty139(series, 6);
         chart_.SetSeriesProperty125(series, 0);
     };
     sendBars(kWaveform, "Bar Data", WaveformPoints(min, max, filled), kGreen);

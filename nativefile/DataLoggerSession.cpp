@@ -114,7 +114,6 @@ bool OpenSession(DataLoggerSession& session) {
             return false;
     }
     GridIndexToPosition(session.ids.grid, session.positionIndex);
-    RefreshDimensionIds(session.ids, session.fileType);
     session.open = true;
     return true;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "IdGenerator.h"
+#include "IdText.h"
 
 namespace nativefile {
 

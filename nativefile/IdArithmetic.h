@@ -4,6 +4,7 @@
 // "-" is the numeric part; the part up to and including it is fixed.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@ namespace nativefile {
 
 inline constexpr std::size_t kMaxIdLength = 20;
 inline constexpr std::uint64_t kMaxIdValue = 500000000;
+
+// a x b, the largest value when the product overflows.
+inline std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::uint64_t>::max() : product;
+}
 
 bool IdsMatchShape(std::string_view a, std::string_view b);
 // The mixed-radix value; none when a character is not a capital letter or a

@@ -1,11 +1,12 @@
 #pragma once
 // The IDs of a grid file are not stored: they are regenerated from the
 // position, the dimensions' start and end IDs and their steps. Dimension 0 is
-// the rightmost part of an ID and the fastest digit of the linear index.
+// the rightmost part of an ID and the fastest digit of the linear index. Here
+// the grid is set up and sized, as the file's reader needs it; the IDs' texts
+// are IdText.h's.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,21 +61,6 @@ bool SetupIdGenerator(IdGenerator& generator, const std::string& prefix,
 // The manual types: sizes are the label counts, the IDs come from the labels.
 void SetupManualIdGenerator(IdGenerator& generator, const std::array<std::uint16_t, 4>& labelCounts,
                             const std::array<std::int32_t, 4>& steps, std::int32_t fileType);
-
-// The current ID of one dimension for the offset step x index.
-void FormatDimensionId(DimensionRecord& record, std::int32_t fileType, std::int64_t offset);
-void RefreshDimensionIds(IdGenerator& generator, std::int32_t fileType);
-
-// Text of a label source for (index, dimension): custom point names or labels.
-using LabelSource = std::function<std::string(std::uint64_t index, int dimension)>;
-
-// The full ID of the current position, appended to id.
-void AppendId(std::string& id, const IdGenerator& generator, bool withPrefix, const LabelSource& labels,
-              const std::string* unitsText, int unitsDimension, std::int32_t fileType);
-std::string ComposeIdPart(const IdGenerator& generator, int dimension, const LabelSource& labels,
-                          std::int32_t fileType);
-
-std::string ElevationUnitsText(std::int32_t code);
 
 // Products of sizes with an unused size counted as 1, saturating.
 std::uint64_t SizeProduct(const GridPosition& grid, int dimensions);

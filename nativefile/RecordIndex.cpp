@@ -295,16 +295,4 @@ std::uint64_t RecordBlocksEnd(const DataLoggerSession& session, const ReadingRec
     }
 }
 
-std::string ReadManualRecordId(DataLoggerSession& session, std::uint64_t reading) {
-    const std::uint64_t at = IndexEntryOffset(session.fileType, reading);
-    IndexEntry entry;
-    std::string id;
-    if (!ReadIndexEntry(session, entry, at) ||
-        !ReadFileString(session.input, at + kManualIdOffset, id, kManualIdField))
-        return std::string();
-    if (id.size() > kManualIdField - 1)
-        id.resize(kManualIdField - 1);
-    return id;
-}
-
 } // namespace nativefile

@@ -134,7 +134,5 @@ bool ReadReadingRecord(DataLoggerSession& session, std::uint64_t position, Readi
 // blocks' own layouts declare it: an A-scan block its whole size, a B-scan
 // the end of its samples; 0 when it names no block.
 std::uint64_t RecordBlocksEnd(const DataLoggerSession& session, const ReadingRecord& record);
-// The ID stored with reading i of a MANUAL or INCREMENTAL file; empty when unreadable.
-std::string ReadManualRecordId(DataLoggerSession& session, std::uint64_t reading);
 
 } // namespace nativefile

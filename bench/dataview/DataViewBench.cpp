@@ -29,6 +29,7 @@
 #include "core/MessageBox.h"
 #include "dataview/DataFileLoader.h"
 #include "dataview/DataViewDlg.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 namespace {
 

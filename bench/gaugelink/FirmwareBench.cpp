@@ -9,6 +9,8 @@
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
 #include "emulator/FirmwareLoader.h"
+#include "testsupport/ManualClock.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "tools/firmware/FirmwareUpgrade.h"
 
 #include <usb.h>

@@ -15,6 +15,8 @@
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
 #include "programs/quorixs/AppGaugeLink.h"
+#include "testsupport/ManualClock.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 #include <usb.h>
 

@@ -10,6 +10,7 @@
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
 #include "programs/quorixs/AppGaugeLink.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "tools/livereadings/CalcSpreadsheet.h"
 #include "tools/livereadings/ExcelInterface.h"
 #include "ui/PropertySheet.h"

@@ -24,7 +24,6 @@ class ChartControl {
 #define CHART_SERIES(name, id, type, member) virtual void name(int series, type value) = 0;
 #define CHART_AXIS(name, id, type, member) virtual void name(int axis, type value) = 0;
 #define CHART_TITLE(name, id, type, member) virtual void name(int title, type value) = 0;
-#define CHART_PROPERTY(name, id, type, member) virtual void name(type value) = 0;
 #include "chart/ChartOperations.def"
 };
 

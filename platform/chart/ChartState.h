@@ -32,9 +32,6 @@ struct Series {
     int markerStyle = 2;
     int markerSize = 5;
     int property125 = 0;
-    bool property128 = false;
-    int property139 = 0;
-    int property153 = 0;
 };
 
 struct Axis {
@@ -50,15 +47,6 @@ struct Axis {
     COLORREF gridColor = 0x808080;
     std::string title;
     COLORREF titleColor = 0xFFFFFF;
-    bool property87 = false;
-    int property98 = 0;
-    int property101 = 0;
-    int property102 = 0;
-    int property111 = 0;
-    int property112 = 0;
-    int property116 = 0;
-    int property117 = 0;
-    bool property170 = false;
 };
 
 // Axis numbers.
@@ -78,11 +66,6 @@ struct ChartState {
     std::array<Series, kIndexCount> series;
     std::array<Axis, kIndexCount> axes;
     std::array<Title, kIndexCount> titles;
-    int property1 = 0;
-    int property9 = 0;
-    int property25 = 0;
-    int property50 = 0;
-    std::array<bool, 4> printOptions{}; // options 26, 27, 28, 29
 };
 
 } // namespace chart

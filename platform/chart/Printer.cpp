@@ -40,12 +40,6 @@ std::string Text(PrintText text) {
     return "Printing failed";
 }
 
-bool MayPrintInto(const std::string& path) {
-    if (g_targetCheck)
-        return g_targetCheck(path);
-    return platform::CheckWriteTarget(path, true) != platform::WriteTarget::Refuse;
-}
-
 bool Paint(QPrinter& printer, const QImage& image) {
     QPainter painter;
     if (image.isNull() || !painter.begin(&printer))
@@ -134,6 +128,12 @@ void TakeFileChoiceByThePrintsRule(QPrintDialog& dialog) {
 }
 } // namespace
 
+bool MayPrintInto(const std::string& path) {
+    if (g_targetCheck)
+        return g_targetCheck(path);
+    return platform::CheckWriteTarget(path, true) != platform::WriteTarget::Refuse;
+}
+
 void SetPrintTargetCheck(std::function<bool(const std::string& path)> check) {
     g_targetCheck = std::move(check);
 }
@@ -151,27 +151,6 @@ bool QtPrintDialogs::Choose(QPrinter& printer) {
     QPrintDialog dialog(&printer, returnTo.Window());
     TakeFileChoiceByThePrintsRule(dialog);
     return dialog.exec() == QDialog::Accepted;
-}
-
-bool ScriptedPrintDialogs::Choose(QPrinter& printer) {
-    const std::optional<std::string> pdf = script_.Next(printer.docName().toStdString());
-    if (!pdf || !MayPrintInto(*pdf))
-        return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(*pdf));
-    return true;
-}
-
-void ScriptedPrintDialogs::AnswerPdf(const std::string& path) {
-    script_.Push(path);
-}
-
-void ScriptedPrintDialogs::AnswerCancel() {
-    script_.Push(std::nullopt);
-}
-
-std::vector<std::string> ScriptedPrintDialogs::Calls() const {
-    return script_.Calls();
 }
 
 bool PrintImage(const std::string& documentName, const QImage& image) {

@@ -1,16 +1,12 @@
 #pragma once
 // Printing through the print dialog, one replaceable service like the file
 // dialogs: the program installs the real dialog (which offers a PDF file
-// when the machine has no printer), tests install a script that prints into
-// PDF files. Without a service every print is cancelled.
+// when the machine has no printer), tests install a script (tests/support)
+// that prints into PDF files. Without a service every print is cancelled.
 #include <QImage>
 #include <QPrinter>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
-
-#include "core/AnswerScript.h"
 
 namespace chart {
 
@@ -30,28 +26,14 @@ class PrintDialogService {
 // FIFO, device or socket) is refused without a word, and the rest printed
 // into.
 void SetPrintTargetCheck(std::function<bool(const std::string& path)> check);
+// That rule, asked by every dialog before it takes the file.
+bool MayPrintInto(const std::string& path);
 
 void SetPrintDialogService(PrintDialogService* service);
 
 class QtPrintDialogs : public PrintDialogService {
   public:
     bool Choose(QPrinter& printer) override;
-};
-
-// A script for tests: records each document's name; prints into the next PDF
-// file given, else cancels; a file the print's rule refuses cancels too, as
-// the user who cancels the dialog after the refusal.
-class ScriptedPrintDialogs : public PrintDialogService {
-  public:
-    ScriptedPrintDialogs() { SetPrintDialogService(this); }
-    ~ScriptedPrintDialogs() override { SetPrintDialogService(nullptr); }
-    bool Choose(QPrinter& printer) override;
-    void AnswerPdf(const std::string& path);
-    void AnswerCancel();
-    std::vector<std::string> Calls() const;
-
-  private:
-    platform::AnswerScript<std::string, std::optional<std::string>> script_;
 };
 
 // The texts of the box of a failed print: "Printing failed", then the file it

@@ -65,13 +65,6 @@ void RecordingChart::Change(std::array<Item, kIndexCount>& items, const char* op
     item.*member = kept;
 }
 
-template <class Member, class Value>
-void RecordingChart::ChangeChart(const char* op, const Value& value, Member& member) {
-    member = Member(value);
-    if (logging_)
-        Log(std::string(op) + "(" + Arg(member) + ")");
-}
-
 void RecordingChart::SetSeriesData(int series, const std::string& name, const double* x, const double* y,
                                    int count) {
     if (logging_)
@@ -114,20 +107,10 @@ BOOL RecordingChart::CopyToClipboard() {
     void RecordingChart::name(int title, type value) {                                                       \
         Change(state_.titles, #name, title, value, &Title::member);                                          \
     }
-#define CHART_PROPERTY(name, id, type, member)                                                               \
-    void RecordingChart::name(type value) {                                                                  \
-        ChangeChart(#name, value, state_.member);                                                            \
-    }
 #include "chart/ChartOperations.def"
 
 std::string RecordingChart::DumpProperties() const {
-    std::string text = "chart property1=" + Arg(state_.property1) + " property9=" + Arg(state_.property9) +
-                       " property25=" + Arg(state_.property25) + " property50=" + Arg(state_.property50) +
-                       " print=";
-    for (std::size_t i = 0; i < state_.printOptions.size(); ++i)
-        text += (i ? "," : "") + Arg(state_.printOptions[i]);
-    text += " refreshes=" + Arg(refreshes_) + " prints=" + Arg(prints_) + " copies=" + Arg(copies_);
-    return text;
+    return "chart refreshes=" + Arg(refreshes_) + " prints=" + Arg(prints_) + " copies=" + Arg(copies_);
 }
 
 std::string RecordingChart::DumpTitle(int title) const {
@@ -145,10 +128,7 @@ std::string RecordingChart::DumpAxis(int axis) const {
            " span=" + Number(a.labelSpan) + " divisions=" + Arg(a.divisions) +
            " crossing=" + Number(a.crossing) + " visible=" + Arg(a.visible) + " color=" + Color(a.color) +
            " grid=" + Arg(a.grid) + " gridColor=" + Color(a.gridColor) + " title=" + Quoted(a.title) +
-           " titleColor=" + Color(a.titleColor) + " p87=" + Arg(a.property87) + " p98=" + Arg(a.property98) +
-           " p101=" + Arg(a.property101) + " p102=" + Arg(a.property102) + " p111=" + Arg(a.property111) +
-           " p112=" + Arg(a.property112) + " p116=" + Arg(a.property116) + " p117=" + Arg(a.property117) +
-           " p170=" + Arg(a.property170);
+           " titleColor=" + Color(a.titleColor);
 }
 
 std::string RecordingChart::DumpSeries(int series) const {
@@ -159,8 +139,7 @@ std::string RecordingChart::DumpSeries(int series) const {
                        " color=" + Color(s.color) + " width=" + Arg(s.lineWidth) + " style=" + Arg(s.style) +
                        " markerColor=" + Color(s.markerColor) + " markerStyle=" + Arg(s.markerStyle) +
                        " markerSize=" + Arg(s.markerSize) + " p125=" + Arg(s.property125) +
-                       " p128=" + Arg(s.property128) + " p139=" + Arg(s.property139) +
-                       " p153=" + Arg(s.property153) + " count=" + Arg(int(s.points.size())) + " points=";
+                       " count=" + Arg(int(s.points.size())) + " points=";
     for (std::size_t i = 0; i < s.points.size(); ++i)
         text += (i ? " (" : "(") + Number(s.points[i].x) + "," + Number(s.points[i].y) + ")";
     return text;

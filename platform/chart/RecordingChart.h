@@ -36,14 +36,12 @@ class RecordingChart : public ChartControl {
 #define CHART_SERIES(name, id, type, member) void name(int series, type value) override;
 #define CHART_AXIS(name, id, type, member) void name(int axis, type value) override;
 #define CHART_TITLE(name, id, type, member) void name(int title, type value) override;
-#define CHART_PROPERTY(name, id, type, member) void name(type value) override;
 #include "chart/ChartOperations.def"
 
   private:
     template <class Item, class Member, class Value>
     void Change(std::array<Item, kIndexCount>& items, const char* op, int index, const Value& value,
                 Member Item::*member);
-    template <class Member, class Value> void ChangeChart(const char* op, const Value& value, Member& member);
     void Log(std::string call);
 
     ChartState state_;

@@ -177,23 +177,6 @@ int CString::Remove(char c) {
     return int(before - size());
 }
 
-int CString::Insert(int index, char c) {
-    insert(Clamp(index, size()), 1, c);
-    return GetLength();
-}
-
-int CString::Insert(int index, const char* text) {
-    if (text)
-        insert(Clamp(index, size()), text);
-    return GetLength();
-}
-
-int CString::Delete(int index, int count) {
-    if (index >= 0 && std::size_t(index) < size() && count > 0)
-        erase(std::size_t(index), std::size_t(count));
-    return GetLength();
-}
-
 CString CString::Tokenize(const char* tokens, int& start) const {
     if (start < 0)
         return CString();
@@ -215,13 +198,6 @@ void CString::Format(const char* format, ...) {
     va_list args;
     va_start(args, format);
     FormatV(format, args);
-    va_end(args);
-}
-
-void CString::AppendFormat(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    AppendFormatV(format, args);
     va_end(args);
 }
 

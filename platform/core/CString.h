@@ -62,9 +62,6 @@ class CString : public std::string {
     int Replace(const char* from, const char* to);
     int Remove(char c);
     // Each returns the new length.
-    int Insert(int index, char c);
-    int Insert(int index, const char* text);
-    int Delete(int index, int count = 1);
 
     // The next token after start, delimited by any of the characters in
     // tokens; start moves past it and becomes -1 when none is left.
@@ -73,7 +70,6 @@ class CString : public std::string {
     // printf formatting in the C locale. The format must be the program's own
     // literal: a text from a language file goes through FormatText instead.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
     void AppendFormatV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 };

@@ -38,21 +38,6 @@ template <class TYPE, class ARG_TYPE = const TYPE&> class CArray {
         return first;
     }
     void Copy(const CArray& other) { items_ = other.items_; }
-    // An index past the end grows the array, as in the class library.
-    void InsertAt(int index, ARG_TYPE value, int count = 1) {
-        if (index < 0 || count <= 0)
-            return;
-        if (std::size_t(index) > items_.size())
-            items_.resize(std::size_t(index));
-        items_.insert(items_.begin() + index, std::size_t(count), value);
-    }
-    // Removes what lies inside the array of [index, index + count).
-    void RemoveAt(int index, int count = 1) {
-        if (index < 0 || count <= 0 || std::size_t(index) >= items_.size())
-            return;
-        const std::size_t end = std::min(items_.size(), std::size_t(index) + std::size_t(count));
-        items_.erase(items_.begin() + index, items_.begin() + std::ptrdiff_t(end));
-    }
     void RemoveAll() { items_.clear(); }
 
     auto begin() { return items_.begin(); }

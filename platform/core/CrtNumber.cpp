@@ -45,9 +45,6 @@ locale_t CLocale() {
 std::int32_t Atoi(std::string_view text) {
     return ParseSaturating<std::int32_t>(text);
 }
-std::int64_t Atoi64(std::string_view text) {
-    return ParseSaturating<std::int64_t>(text);
-}
 
 double Strtod(std::string_view text, std::size_t* consumed) {
     const std::string copy(text); // strtod needs a terminated string

@@ -9,8 +9,6 @@ namespace crt {
 
 // atoi / atol (long is 32 bits on Windows): saturates at INT32_MIN / INT32_MAX.
 std::int32_t Atoi(std::string_view text);
-// _atoi64: saturates at INT64_MIN / INT64_MAX.
-std::int64_t Atoi64(std::string_view text);
 // atof in the C locale; 0.0 when nothing is a number.
 double Atof(std::string_view text);
 // strtod in the C locale; *consumed receives the number of characters read (0 = none).

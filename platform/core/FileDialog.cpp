@@ -15,22 +15,6 @@ FileDialogService* CurrentFileDialogService() {
     return g_service.load();
 }
 
-FileDialogAnswer ScriptedFileDialogs::Show(const FileDialogCall& call) {
-    return script_.Next(call);
-}
-
-void ScriptedFileDialogs::Answer(std::vector<std::string> paths) {
-    script_.Push({IDOK, std::move(paths)});
-}
-
-void ScriptedFileDialogs::AnswerCancel() {
-    script_.Push({});
-}
-
-std::vector<FileDialogCall> ScriptedFileDialogs::Calls() const {
-    return script_.Calls();
-}
-
 } // namespace platform
 
 CFileDialog::CFileDialog(bool openFileDialog, const char* defExt, const char* fileName, unsigned flags,
@@ -60,16 +44,4 @@ std::string CFileDialog::GetFileName() const {
     const std::string path = GetPathName();
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string CFileDialog::GetFileExt() const {
-    const std::string name = GetFileName();
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
-
-std::string CFileDialog::GetFileTitle() const {
-    const std::string name = GetFileName();
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The common file dialog as the class library offers it, through one
 // replaceable service like the message boxes: the window layer installs the
-// real one, tests install a script that records each dialog and answers as
-// told. Without a service every dialog is cancelled.
+// real one, tests install a script (tests/support) that records each dialog
+// and answers as told. Without a service every dialog is cancelled.
 #include <string>
 #include <vector>
 
-#include "core/AnswerScript.h"
 #include "core/MessageBox.h"
 
 constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;
@@ -40,20 +39,6 @@ class FileDialogService {
 void SetFileDialogService(FileDialogService* service);
 FileDialogService* CurrentFileDialogService();
 
-// A script for tests: records each dialog; answers from the queue, else cancels.
-class ScriptedFileDialogs : public FileDialogService {
-  public:
-    ScriptedFileDialogs() { SetFileDialogService(this); }
-    ~ScriptedFileDialogs() override { SetFileDialogService(nullptr); }
-    FileDialogAnswer Show(const FileDialogCall& call) override;
-    void Answer(std::vector<std::string> paths); // IDOK with these paths
-    void AnswerCancel();
-    std::vector<FileDialogCall> Calls() const;
-
-  private:
-    AnswerScript<FileDialogCall, FileDialogAnswer> script_;
-};
-
 } // namespace platform
 
 // The class library's file dialog shape.
@@ -63,11 +48,8 @@ class CFileDialog {
                 unsigned flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
                 void* parent = nullptr);
     int DoModal();
-    std::string GetPathName() const;  // the first chosen path
-    std::string GetFileName() const;  // its last component
-    std::string GetFileExt() const;   // without the dot
-    std::string GetFileTitle() const; // the name without its extension
-    const std::vector<std::string>& GetPathNames() const { return paths_; }
+    std::string GetPathName() const; // the first chosen path
+    std::string GetFileName() const; // its last component
 
     // Set before DoModal, as the class library's m_ofn fields.
     std::string m_strInitialDir;

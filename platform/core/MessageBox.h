@@ -1,12 +1,9 @@
 #pragma once
 // Message boxes as the class library shows them, through one replaceable
 // service: the window layer installs the real one, tests install a script
-// that records every box and answers as told. Captions are the program's
+// (tests/support) that records every box and answers as told. Captions are the program's
 // base name. Texts are always shown as plain text.
-#include <deque>
-#include <mutex>
 #include <string>
-#include <vector>
 
 // Button sets and icon kinds, combined as in the Win32 flags.
 constexpr unsigned MB_OK = 0x0;
@@ -52,23 +49,9 @@ MessageBoxService& CurrentMessageBoxService();
 void SetMessageBoxCaption(std::string caption);
 const std::string& MessageBoxCaption();
 
-// A script for tests: records each box; answers from the queue, else the
-// default answer for its buttons (IDOK, IDYES, IDRETRY).
-class ScriptedMessageBoxes : public MessageBoxService {
-  public:
-    ScriptedMessageBoxes() { SetMessageBoxService(this); }
-    ~ScriptedMessageBoxes() override { SetMessageBoxService(nullptr); }
-    int Show(const MessageBoxCall& call) override;
-    void Answer(int id);
-    std::vector<MessageBoxCall> Calls() const;
-    std::vector<std::string> Texts() const;
-    void Clear();
-
-  private:
-    mutable std::mutex mutex_;
-    std::deque<int> answers_;
-    std::vector<MessageBoxCall> calls_;
-};
+// The answer of a box that no one answers: IDOK, IDYES or IDRETRY, its first
+// button.
+int FirstButton(unsigned type);
 
 } // namespace platform
 

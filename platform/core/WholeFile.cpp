@@ -142,11 +142,4 @@ void WholeFileWriter::Discard() {
     used_ = 0;
 }
 
-WholeFileError WriteWholeFile(const std::string& path, std::string_view bytes) {
-    WholeFileWriter writer(path);
-    if (writer.Open() && writer.Append(bytes))
-        writer.Commit();
-    return writer.Error();
-}
-
 } // namespace platform

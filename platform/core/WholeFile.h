@@ -65,7 +65,4 @@ class WholeFileWriter {
     std::size_t used_ = 0;
 };
 
-// One call: the bytes as given, through a WholeFileWriter.
-WholeFileError WriteWholeFile(const std::string& path, std::string_view bytes);
-
 } // namespace platform

@@ -1,7 +1,5 @@
 #include "ui/DataExchange.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <cerrno>
@@ -110,33 +108,6 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
     }
     if (!ui::ParseDialogDouble(pDX->m_pDlgWnd->GetDlgItemText(id), value))
         FailWith(pDX, "Please enter a number.");
-}
-
-void DDX_Check(CDataExchange* pDX, int id, int& value) {
-    Control(pDX, id);
-    if (pDX->m_bSaveAndValidate)
-        value = pDX->m_pDlgWnd->IsDlgButtonChecked(id);
-    else
-        pDX->m_pDlgWnd->CheckDlgButton(id, value);
-}
-
-void DDX_Radio(CDataExchange* pDX, int id, int& value) {
-    auto* first = qobject_cast<QAbstractButton*>(Control(pDX, id));
-    QButtonGroup* group = first ? first->group() : nullptr;
-    if (!group)
-        return;
-    const auto buttons = group->buttons();
-    if (pDX->m_bSaveAndValidate) {
-        value = -1;
-        for (int i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isChecked())
-                value = i;
-        return;
-    }
-    group->setExclusive(false);
-    for (int i = 0; i < buttons.size(); ++i)
-        buttons[i]->setChecked(i == value);
-    group->setExclusive(true);
 }
 
 void DDX_CBString(CDataExchange* pDX, int id, std::string& value) {

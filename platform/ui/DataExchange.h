@@ -34,9 +34,6 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 // number in the int range, with blanks around it.
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);
-void DDX_Check(CDataExchange* pDX, int id, int& value);
-// The index of the checked radio button in the group starting at id; -1 none.
-void DDX_Radio(CDataExchange* pDX, int id, int& value);
 void DDX_CBString(CDataExchange* pDX, int id, std::string& value);
 // Towards the controls it limits the edit; back it refuses longer texts with
 // "Enter no more than %d characters."

@@ -373,28 +373,6 @@ bool CListCtrl::GetSubItemRect(int row, int column, int code, CRect* rect) const
     return true;
 }
 
-int CListCtrl::HitTest(CPoint point, unsigned* flags) const {
-    int column = 0;
-    const int row = SubItemHitTest(point, &column);
-    if (flags)
-        *flags = row >= 0 ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
-    return row;
-}
-
-int CListCtrl::SubItemHitTest(CPoint point, int* column) const {
-    ListView* v = View(this);
-    if (column)
-        *column = -1;
-    if (!v)
-        return -1;
-    const QModelIndex index = v->indexAt(QPoint(point.x, point.y) - v->viewport()->pos());
-    if (!index.isValid())
-        return -1;
-    if (column)
-        *column = index.column();
-    return index.row();
-}
-
 void CListCtrl::GetClientRect(CRect* rect) const {
     *rect = {};
     if (ListView* v = View(this)) {

@@ -27,9 +27,6 @@ constexpr int LVNI_SELECTED = 0x0002;
 constexpr int LVIR_BOUNDS = 0;
 constexpr int LVIR_LABEL = 2;
 
-constexpr unsigned LVHT_NOWHERE = 0x0001;
-constexpr unsigned LVHT_ONITEMLABEL = 0x0004;
-
 constexpr unsigned LVS_EX_GRIDLINES = 0x0001;
 constexpr unsigned LVS_EX_FULLROWSELECT = 0x0020;
 
@@ -76,8 +73,6 @@ class CListCtrl : public CWnd {
     int GetCountPerPage() const;
     bool GetItemRect(int row, CRect* rect, int code) const;
     bool GetSubItemRect(int row, int column, int code, CRect* rect) const;
-    int HitTest(CPoint point, unsigned* flags = nullptr) const;
-    int SubItemHitTest(CPoint point, int* column) const;
     void GetClientRect(CRect* rect) const override;
     bool Scroll(CSize size);
 

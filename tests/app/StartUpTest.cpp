@@ -3,6 +3,7 @@
 #include "app/core/TraceLog.h"
 #include "core/MessageBox.h"
 #include "core/Profile.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "core/Clock.h"
+#include "testsupport/ManualClock.h"
 
 #include <sys/stat.h>
 

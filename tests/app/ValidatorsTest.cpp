@@ -1,5 +1,6 @@
 #include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "app/core/StringIds.h"
 #include "core/MessageBox.h"
 #include "core/Profile.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 #include <sys/stat.h>
 

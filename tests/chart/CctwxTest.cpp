@@ -30,13 +30,11 @@ TEST(Cctwx, TheTemplatesChartControlIsTheWidgetItsOperationsReach) {
     double x[] = {0, 1}, y[] = {5, 6};
     host.m_chart.Chart().SetSeriesData(0, "Bar Data", x, y, 2);
     host.m_chart.Chart().SetAxisMax(1, -5);
-    host.m_chart.Chart().SetPrintOption26(TRUE);
     host.m_chart.Chart().SetTitleText(0, "T");
     EXPECT_TRUE(widget->ShownState().series[0].points.empty());
     host.m_chart.Chart().Refresh();
     EXPECT_EQ(widget->ShownState().series[0].points.size(), 2u);
     EXPECT_EQ(widget->ShownState().axes[1].max, -5);
-    EXPECT_TRUE(widget->ShownState().printOptions[0]);
     EXPECT_EQ(widget->ShownState().titles[0].text, "T");
     host.DestroyWindow();
 }

@@ -13,6 +13,7 @@
 #include "chart/ChartColor.h"
 #include "chart/ChartWidget.h"
 #include "chart/Printer.h"
+#include "testsupport/ScriptedPrintDialogs.h"
 
 namespace {
 

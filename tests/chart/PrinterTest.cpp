@@ -28,6 +28,8 @@
 #include "QtTestSupport.h"
 #include "chart/Printer.h"
 #include "core/MessageBox.h"
+#include "testsupport/ScriptedMessageBoxes.h"
+#include "testsupport/ScriptedPrintDialogs.h"
 
 namespace {
 

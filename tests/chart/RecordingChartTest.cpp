@@ -70,31 +70,24 @@ TEST(RecordingChart, DumpListsTheChartThenEveryTouchedTitleAxisAndSeries) {
     c.SetSeriesData(2, "Scatter Data", x, y, 2);
     c.SetSeriesStyle(2, 2);
     c.SetSeriesMarkerColor(2, 0xFFFFFF);
-    c.SetSeriesProperty128(2, TRUE);
     c.SetAxisMax(1, -5);
     c.SetAxisMin(1, 102);
     c.SetAxisLabelSpan(1, 100);
     c.SetAxisGrid(1, TRUE);
     c.SetAxisGridColor(1, 0xFFFFFF);
-    c.SetAxisProperty101(1, 8);
+    c.SetAxisTitleColor(1, 0x00FFFF);
     c.SetTitleText(0, "F1 - ID # 12");
     c.SetTitleColor(0, 0x00FFFF);
-    c.SetProperty25(1);
-    c.SetProperty50(2);
-    c.SetPrintOption26(TRUE);
-    c.SetPrintOption29(TRUE);
     c.Refresh();
     c.PrintChart();
     EXPECT_EQ(c.CopyToClipboard(), TRUE);
     EXPECT_EQ(c.Dump(),
-              "chart property1=0 property9=0 property25=1 property50=2 print=1,0,0,1 refreshes=1 prints=1 "
-              "copies=1\n"
+              "chart refreshes=1 prints=1 copies=1\n"
               "title 0 text=\"F1 - ID # 12\" color=0x00FFFF\n"
               "axis 1 min=102 max=-5 span=100 divisions=4 crossing=0 visible=1 color=0xFFFFFF grid=1 "
-              "gridColor=0xFFFFFF title=\"\" titleColor=0xFFFFFF p87=0 p98=0 p101=8 p102=0 p111=0 p112=0 "
-              "p116=0 p117=0 p170=0\n"
+              "gridColor=0xFFFFFF title=\"\" titleColor=0x00FFFF\n"
               "series 2 name=\"Scatter Data\" visible=1 color=0x00FF00 width=1 style=2 markerColor=0xFFFFFF "
-              "markerStyle=2 markerSize=5 p125=0 p128=1 p139=0 p153=0 count=2 points=(0,-5) (0.5,100)\n");
+              "markerStyle=2 markerSize=5 p125=0 count=2 points=(0,-5) (0.5,100)\n");
 }
 
 TEST(RecordingChart, LogsEachCallInOrderOnlyWhenAsked) {
@@ -109,13 +102,11 @@ TEST(RecordingChart, LogsEachCallInOrderOnlyWhenAsked) {
     c.SetSeriesColor(0, 0x0000FF);
     c.SetSeriesVisible(40, TRUE); // refused, but the caller did make it
     c.SetAxisTitle(0, "a b");
-    c.SetProperty1(0);
     c.Refresh();
-    EXPECT_EQ(c.Calls(),
-              (std::vector<std::string>{"SetAxisMax(0, 180.5)", "SetAxisLabelSpan(0, 180.5)",
-                                        "SetSeriesData(2, \"Scatter Data\", 1)",
-                                        "SetSeriesColor(0, 0x0000FF)", "SetSeriesVisible(40, 1)",
-                                        "SetAxisTitle(0, \"a b\")", "SetProperty1(0)", "Refresh()"}));
+    EXPECT_EQ(c.Calls(), (std::vector<std::string>{"SetAxisMax(0, 180.5)", "SetAxisLabelSpan(0, 180.5)",
+                                                   "SetSeriesData(2, \"Scatter Data\", 1)",
+                                                   "SetSeriesColor(0, 0x0000FF)", "SetSeriesVisible(40, 1)",
+                                                   "SetAxisTitle(0, \"a b\")", "Refresh()"}));
     c.ClearCalls();
     EXPECT_TRUE(c.Calls().empty());
 }

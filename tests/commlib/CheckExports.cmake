@@ -1,6 +1,7 @@
-# Run as: cmake -DLIBRARY=<libVarnlink.so> -P CheckExports.cmake
+# Run as: cmake -DLIBRARY=<libVarnlink.so> -DWRITER=<libnativefile_ids.a> -P CheckExports.cmake
 # The library exports exactly the sixteen functions and needs libusb 0.1; it
-# neither prints to the caller's console nor changes the process's umask.
+# neither prints to the caller's console nor changes the process's umask, and
+# carries none of what only the converter writes (WRITER).
 set(expected
   CloseUSB GetFileContentFromGage GetFileFromGage GetFileResponseFromGage GetFileResponseFromGageExt
   GetGageDirFileList GetResponseFromGage GetResponseFromGageExt OpenUSB SelectGageDirDev SelectGageDirSd
@@ -34,4 +35,17 @@ endif()
 if(dynamic MATCHES "Qt|quorix|platform_core")
   message(FATAL_ERROR "linked against more than libusb:\n${dynamic}")
 endif()
+execute_process(COMMAND nm --defined-only ${WRITER} OUTPUT_VARIABLE written RESULT_VARIABLE rc)
+execute_process(COMMAND nm --defined-only ${LIBRARY} OUTPUT_VARIABLE carried)
+string(REGEX MATCHALL "[^\n]+ T [^\n]+" written_functions "${written}")
+if(NOT rc EQUAL 0 OR NOT written_functions)
+  message(FATAL_ERROR "no function read from ${WRITER}")
+endif()
+foreach(line ${written_functions})
+  string(REGEX REPLACE "^.* T " "" name "${line}")
+  string(FIND "${carried}" " ${name}\n" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the library carries ${name} of ${WRITER}")
+  endif()
+endforeach()
 message(STATUS "exports: ${names}")

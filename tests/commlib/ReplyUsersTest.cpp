@@ -7,6 +7,7 @@
 #include "VarnlinkFixture.h"
 #include "core/Clock.h"
 #include "gaugelink/GaugeProtocol.h"
+#include "testsupport/ManualClock.h"
 #include "tools/velocity/VelocityExchange.h"
 
 #include <map>

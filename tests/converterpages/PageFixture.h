@@ -23,6 +23,9 @@
 #include "core/FileDialog.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
+#include "testsupport/ManualClock.h"
+#include "testsupport/ScriptedFileDialogs.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/PropertySheet.h"
 
 // The manual clock, counting how often it is read (the page reads it at

@@ -10,6 +10,7 @@
 #include "core/TextFile.h"
 #include "dataview/DataViewDlg.h"
 #include "dataview/PlotNumbering.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 #include <QApplication>
 #include <QPointer>

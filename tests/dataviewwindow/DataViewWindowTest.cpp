@@ -6,6 +6,7 @@
 #include "DetailedExportText.h"
 #include "chart/Printer.h"
 #include "dataview/DataFileLoader.h"
+#include "testsupport/ScriptedPrintDialogs.h"
 
 #include <QClipboard>
 #include <QPushButton>
@@ -445,7 +446,6 @@ TEST_F(DataViewTest, PrintPageAndPrintGraphAskThePrintDialogAndSayWhenPrintingFa
     EXPECT_GT(std::filesystem::exists(page) ? std::filesystem::file_size(page) : 0u, 1000u);
     static_cast<QPushButton*>(Control(v, dataview::IDC_BTN_PRINT_GRAPH))->click();
     EXPECT_EQ(v->m_chart.Recording().PrintCount(), 1);
-    EXPECT_EQ(Chart(v).printOptions, (std::array<bool, 4>{true, true, true, true}));
     EXPECT_GT(std::filesystem::exists(graph) ? std::filesystem::file_size(graph) : 0u, 1000u);
     EXPECT_EQ(dialogs.Calls(), (std::vector<std::string>{"Window Contents", "Chart"}));
     EXPECT_TRUE(boxes.Texts().empty());

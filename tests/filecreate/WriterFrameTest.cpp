@@ -9,6 +9,7 @@
 #include "filecreate/ClassicTemplate.h"
 #include "filecreate/NotesFile.h"
 #include "filecreate/ZodTemplate.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 #include <fstream>
 

@@ -13,6 +13,8 @@
 #include "filecreate/FileCreateTypePage.h"
 #include "filecreate/GaugeModel.h"
 #include "filecreate/TestSupport.h"
+#include "testsupport/ScriptedFileDialogs.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/PropertySheet.h"
 
 #include <QApplication>

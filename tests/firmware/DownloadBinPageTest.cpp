@@ -15,6 +15,9 @@
 #include "emulator/FirmwareLoader.h"
 #include "gaugelink/UsbDevice.h"
 #include "programs/quorixs/AppGaugeLink.h"
+#include "testsupport/ManualClock.h"
+#include "testsupport/ScriptedFileDialogs.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/PropertySheet.h"
 
 #include <QApplication>

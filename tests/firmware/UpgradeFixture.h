@@ -11,6 +11,8 @@
 #include "emulator/Emulator.h"
 #include "emulator/FirmwareLoader.h"
 #include "programs/quorixs/AppGaugeLink.h"
+#include "testsupport/ManualClock.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "tools/firmware/FirmwareUpgrade.h"
 
 #include <gtest/gtest.h>

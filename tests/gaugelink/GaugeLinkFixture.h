@@ -9,6 +9,8 @@
 #include "emulator/Emulator.h"
 #include "gaugelink/UsbDevice.h"
 #include "programs/quorixs/AppGaugeLink.h"
+#include "testsupport/ManualClock.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "GaugeLinkFixture.h"
 #include "app/core/OpenFailureMessage.h"
 #include "gaugelink/GaugeListing.h"
+#include "testsupport/ManualClock.h"
 
 #include <cerrno>
 

@@ -9,6 +9,8 @@
 #include "gaugelink/GaugeListing.h"
 #include "gaugelink/GaugeProtocol.h"
 #include "programs/quorixs/AppGaugeLink.h"
+#include "testsupport/ManualClock.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

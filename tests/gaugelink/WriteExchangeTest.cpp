@@ -2,6 +2,7 @@
 #include "GaugeLinkFixture.h"
 #include "UploadSource.h"
 #include "gaugelink/GaugeProtocol.h"
+#include "testsupport/ManualClock.h"
 
 #include <optional>
 

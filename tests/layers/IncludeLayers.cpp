@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -10,17 +11,16 @@ namespace layers {
 namespace {
 
 // Position of the folder's layer in the layer list, or -1 for a folder outside it.
-int RankOf(const std::string& folder) {
-    auto it =
-        std::find_if(kLayerOrder.begin(), kLayerOrder.end(), [&](const std::vector<std::string>& layer) {
-            return std::find(layer.begin(), layer.end(), folder) != layer.end();
-        });
-    return it == kLayerOrder.end() ? -1 : static_cast<int>(it - kLayerOrder.begin());
+int RankOf(const LayerOrder& layers, const std::string& folder) {
+    auto it = std::find_if(layers.begin(), layers.end(), [&](const std::vector<std::string>& layer) {
+        return std::find(layer.begin(), layer.end(), folder) != layer.end();
+    });
+    return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
 }
 
-std::vector<std::string> LayerFolders() {
+std::vector<std::string> LayerFolders(const LayerOrder& layers) {
     std::vector<std::string> folders;
-    for (const auto& layer : kLayerOrder)
+    for (const auto& layer : layers)
         folders.insert(folders.end(), layer.begin(), layer.end());
     return folders;
 }
@@ -32,9 +32,10 @@ bool IsSource(const fs::path& path) {
 
 // The top folder a quoted include lands in: beside the including file first,
 // then from the top of the tree, then from each layer's own include root.
-std::string ResolveFolder(const fs::path& root, const fs::path& file, const std::string& include) {
+std::string ResolveFolder(const LayerOrder& layers, const fs::path& root, const fs::path& file,
+                          const std::string& include) {
     std::vector<fs::path> candidates = {file.parent_path() / include, root / include};
-    for (const auto& layer : LayerFolders())
+    for (const auto& layer : LayerFolders(layers))
         candidates.push_back(root / layer / include);
     for (const auto& candidate : candidates) {
         std::error_code ec;
@@ -50,11 +51,28 @@ std::string ResolveFolder(const fs::path& root, const fs::path& file, const std:
 
 } // namespace
 
-std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
+LayerOrder ReadLayerList(const fs::path& file) {
+    LayerOrder layers;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("#"))
+            continue;
+        std::istringstream words(line);
+        std::vector<std::string> folders;
+        for (std::string folder; words >> folder;)
+            folders.push_back(folder);
+        if (!folders.empty())
+            layers.push_back(std::move(folders));
+    }
+    return layers;
+}
+
+std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root, const LayerOrder& layers) {
     static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<UpwardInclude> found;
-    for (const auto& layer : LayerFolders()) {
-        const int rank = RankOf(layer);
+    for (const auto& layer : LayerFolders(layers)) {
+        const int rank = RankOf(layers, layer);
         const fs::path folder = root / layer;
         if (!fs::is_directory(folder))
             continue;
@@ -70,8 +88,8 @@ std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
                 std::smatch match;
                 if (!std::regex_search(text, match, includeLine))
                     continue;
-                const std::string target = ResolveFolder(root, file, match[1].str());
-                const int targetRank = RankOf(target);
+                const std::string target = ResolveFolder(layers, root, file, match[1].str());
+                const int targetRank = RankOf(layers, target);
                 const bool sideways = targetRank == rank && target != layer;
                 if (targetRank > rank || sideways || (targetRank < 0 && !target.empty()))
                     found.push_back(

@@ -11,12 +11,12 @@ namespace layers {
 
 // Lowest first, each layer its folders. Folders not listed (tests, bench,
 // programs) may include all.
-inline const std::vector<std::vector<std::string>> kLayerOrder = {
-    {"platform"},   {"resources"},
-    {"nativefile"}, {"converter"},
-    {"commlib"},    {"datafile"},
-    {"app"},        {"widgets"},
-    {"gaugelink"},  {"transfer", "dataview", "filecreate", "tools"}};
+using LayerOrder = std::vector<std::vector<std::string>>;
+
+// The layer list of the tree (layers.txt): one layer a line, its folders
+// apart by blanks, "#" lines and empty lines left out. Empty when the file
+// cannot be read.
+LayerOrder ReadLayerList(const std::filesystem::path& file);
 
 struct UpwardInclude {
     std::string file; // relative to the tree's top, with '/'
@@ -27,7 +27,7 @@ struct UpwardInclude {
 
 // Every quoted #include of a layer's sources that resolves into a later layer,
 // or into another folder of the same layer.
-std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root);
+std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root, const LayerOrder& layers);
 
 std::string Describe(const UpwardInclude& found);
 

@@ -6,14 +6,21 @@
 
 namespace {
 
+// The one layer list, which the build adds the folders by.
+const layers::LayerOrder& TreeLayers() {
+    static const layers::LayerOrder order = layers::ReadLayerList(QUORIX_LAYER_LIST);
+    return order;
+}
+
 std::vector<std::string> Described(const std::filesystem::path& root) {
     std::vector<std::string> lines;
-    for (const auto& found : layers::FindUpwardIncludes(root))
+    for (const auto& found : layers::FindUpwardIncludes(root, TreeLayers()))
         lines.push_back(layers::Describe(found));
     return lines;
 }
 
 TEST(IncludeLayers, TreeHasNoUpwardInclude) {
+    ASSERT_FALSE(TreeLayers().empty()) << "no layer read from " << QUORIX_LAYER_LIST;
     EXPECT_EQ(Described(QUORIX_SOURCE_DIR), std::vector<std::string>{});
 }
 

@@ -24,6 +24,8 @@
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
 #include "programs/quorixs/AppGaugeLink.h"
+#include "testsupport/ScriptedFileDialogs.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "tools/livereadings/CalcSpreadsheet.h"
 #include "tools/livereadings/ExcelInterface.h"
 #include "tools/livereadings/OfficeProcess.h"

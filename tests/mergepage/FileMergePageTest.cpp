@@ -10,6 +10,8 @@
 #include "core/Folders.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
+#include "testsupport/ScriptedFolderPicker.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/PropertySheet.h"
 #include "ui/UiThread.h"
 

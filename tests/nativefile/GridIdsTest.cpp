@@ -8,6 +8,7 @@
 #include "nativefile/GridStepping.h"
 #include "nativefile/IdArithmetic.h"
 #include "nativefile/IdGenerator.h"
+#include "nativefile/IdText.h"
 
 using namespace nativefile;
 

@@ -6,6 +6,7 @@
 #include "FailureLog.h"
 #include "ZenFileBuilder.h"
 #include "nativefile/DataLoggerSession.h"
+#include "nativefile/IdText.h"
 #include "nativefile/RecordIndex.h"
 
 using namespace nativefile;

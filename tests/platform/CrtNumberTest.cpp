@@ -24,7 +24,6 @@ TEST(CrtNumber, AtoiSaturatesAndStopsAtTrailingText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(crt::Atoi(c.text), c.value) << c.text;
-    EXPECT_EQ(crt::Atoi64("99999999999999999999"), INT64_MAX);
 }
 
 TEST(CrtNumber, AtofUsesTheCLocale) {

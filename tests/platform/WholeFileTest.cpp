@@ -21,6 +21,14 @@ using platform::WholeFileWriter;
 
 namespace {
 
+// The bytes as given, through the writer as every writer of the program uses it.
+WholeFileError WriteWhole(const std::string& path, std::string_view bytes) {
+    WholeFileWriter writer(path);
+    if (writer.Open() && writer.Append(bytes))
+        writer.Commit();
+    return writer.Error();
+}
+
 std::size_t Entries(const fs::path& folder) {
     return std::size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
 }
@@ -35,7 +43,7 @@ WholeFileError WriteWithFileSizeLimit(const std::string& target, const std::stri
         ::getrlimit(RLIMIT_FSIZE, &rl);
         rl.rlim_cur = limit;
         ::setrlimit(RLIMIT_FSIZE, &rl);
-        ::_exit(int(platform::WriteWholeFile(target, bytes)));
+        ::_exit(int(WriteWhole(target, bytes)));
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -61,7 +69,7 @@ TEST(WholeFile, EveryFailureKeepsTheEarlierFileAndLeavesNothingBeside) {
         {"a folder that takes no new file",
          [](const fs::path& folder, const std::string& target) {
              fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
-             const WholeFileError error = platform::WriteWholeFile(target, "new");
+             const WholeFileError error = WriteWhole(target, "new");
              fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
              return error;
          },
@@ -72,7 +80,7 @@ TEST(WholeFile, EveryFailureKeepsTheEarlierFileAndLeavesNothingBeside) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
         const std::string target = (dir.path / "OUT.CSV").string();
-        ASSERT_EQ(platform::WriteWholeFile(target, "earlier"), WholeFileError::None);
+        ASSERT_EQ(WriteWhole(target, "earlier"), WholeFileError::None);
         EXPECT_EQ(c.write(dir.path, target), c.error);
         EXPECT_EQ(textfile::ReadAll(target), c.error == WholeFileError::None ? "new" : "earlier");
         EXPECT_EQ(Entries(dir.path), 1u);
@@ -80,10 +88,10 @@ TEST(WholeFile, EveryFailureKeepsTheEarlierFileAndLeavesNothingBeside) {
     // Nothing can take the place of a folder: the rename fails and the folder stays.
     TempFolder dir;
     fs::create_directories(dir.path / "OUT.CSV" / "inside");
-    EXPECT_EQ(platform::WriteWholeFile((dir.path / "OUT.CSV").string(), "new"), WholeFileError::Rename);
+    EXPECT_EQ(WriteWhole((dir.path / "OUT.CSV").string(), "new"), WholeFileError::Rename);
     EXPECT_TRUE(fs::is_directory(dir.path / "OUT.CSV" / "inside"));
     EXPECT_EQ(Entries(dir.path), 1u);
-    EXPECT_EQ(platform::WriteWholeFile("/nonexistent-folder-xyz/OUT.CSV", "new"), WholeFileError::Create);
+    EXPECT_EQ(WriteWhole("/nonexistent-folder-xyz/OUT.CSV", "new"), WholeFileError::Create);
 }
 
 TEST(WholeFile, TheUmaskSetsTheModeAndIsNeverTouched) {
@@ -91,7 +99,7 @@ TEST(WholeFile, TheUmaskSetsTheModeAndIsNeverTouched) {
     for (mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
         const mode_t before = ::umask(mask);
         const std::string target = (dir.path / ("M" + std::to_string(mask))).string();
-        ASSERT_EQ(platform::WriteWholeFile(target, "x"), WholeFileError::None);
+        ASSERT_EQ(WriteWhole(target, "x"), WholeFileError::None);
         EXPECT_EQ(::umask(before), mask);
         struct stat st {};
         ASSERT_EQ(::stat(target.c_str(), &st), 0);

@@ -10,6 +10,7 @@
 #include "app/core/SettingsFiles.h"
 #include "app/shell/PreferencesPage.h"
 #include "core/MessageBox.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/PropertySheet.h"
 
 namespace fs = std::filesystem;

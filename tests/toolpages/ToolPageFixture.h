@@ -8,6 +8,7 @@
 #include "emulator/ToolCommands.h"
 #include "gaugelink/UsbDevice.h"
 #include "programs/quorixs/AppGaugeLink.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/PropertySheet.h"
 
 #include <QApplication>

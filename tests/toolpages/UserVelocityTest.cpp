@@ -8,6 +8,7 @@
 #include "ToolPageFixture.h"
 #include "app/core/OpenFailureMessage.h"
 #include "core/Clock.h"
+#include "testsupport/ManualClock.h"
 #include "tools/velocity/VelocityExchange.h"
 
 #include <QComboBox>

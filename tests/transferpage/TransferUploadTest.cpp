@@ -2,6 +2,7 @@
 // reply of the write exchange, the boxes and the status line, and the debug
 // trace file.
 #include "TransferPageFixture.h"
+#include "testsupport/ManualClock.h"
 
 namespace fs = std::filesystem;
 

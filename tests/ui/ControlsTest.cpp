@@ -160,7 +160,7 @@ TEST(ListCtrl, SortWithAnyComparatorKeepsEveryRow) {
     });
 }
 
-TEST(ListCtrl, SelectionFocusHitTestsAndCellRectangles) {
+TEST(ListCtrl, SelectionFocusAndCellRectangles) {
     WithForm([](Form& f) {
         f.GetSafeHwnd()->show();
         f.list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
@@ -177,10 +177,6 @@ TEST(ListCtrl, SelectionFocusHitTestsAndCellRectangles) {
         EXPECT_EQ(cell.left, row.left + 50);
         EXPECT_EQ(cell.Width(), 30);
         EXPECT_EQ(row.Width(), 80);
-        int column = -1;
-        EXPECT_EQ(f.list.SubItemHitTest({cell.left + 3, cell.top + 2}, &column), 1);
-        EXPECT_EQ(column, 1);
-        EXPECT_EQ(f.list.HitTest({cell.left + 3, row.bottom + 200}), -1);
         QTest::mouseClick(static_cast<QHeaderView*>(f.list.GetHeaderCtrl()->GetSafeHwnd())->viewport(),
                           Qt::LeftButton, {}, QPoint(60, 5));
         EXPECT_EQ(f.clickedColumns, std::vector<int>{1});

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 
 #include "QtTestSupport.h"
 #include "core/MessageBox.h"
+#include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "ui/UiThread.h"
@@ -31,8 +31,6 @@ class FormDlg : public CDialog {
     FormDlg() : CDialog(9001) {}
     std::string text = "abc";
     int number = 42;
-    int check = 1;
-    int radio = 1;
     int inits = 0;
 
   protected:
@@ -44,8 +42,6 @@ class FormDlg : public CDialog {
         DDX_Text(pDX, 100, text);
         DDV_MaxChars(pDX, text, 5);
         DDX_Text(pDX, 101, number);
-        DDX_Check(pDX, 103, check);
-        DDX_Radio(pDX, 104, radio);
     }
 };
 
@@ -56,20 +52,15 @@ TEST(Dialog, DoModalFillsControlsAndReadsThemBackOnOK) {
     testing_ui::WhenShown("Form", [&](QWidget*) {
         EXPECT_EQ(dlg.GetDlgItemText(100), "ABC"); // an upper-case edit shows any text in capitals
         EXPECT_EQ(dlg.GetDlgItemText(101), "42");
-        EXPECT_TRUE(static_cast<QRadioButton*>(Control(dlg, 105))->isChecked());
         EXPECT_EQ(static_cast<QLineEdit*>(Control(dlg, 100))->maxLength(), 5);
         // Typed letters become capitals in an upper-case edit; a digits-only edit refuses letters.
         QTest::keyClicks(Control(dlg, 100), "xy");
         QTest::keyClicks(Control(dlg, 101), "7a");
-        static_cast<QCheckBox*>(Control(dlg, 103))->setChecked(false);
-        static_cast<QRadioButton*>(Control(dlg, 104))->setChecked(true);
         Click(dlg, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.text, "ABCXY");
     EXPECT_EQ(dlg.number, 427);
-    EXPECT_EQ(dlg.check, 0);
-    EXPECT_EQ(dlg.radio, 0);
     EXPECT_FALSE(dlg.IsWindow());
 }
 

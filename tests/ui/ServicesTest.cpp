@@ -16,6 +16,8 @@
 
 #include "core/FileDialog.h"
 #include "core/FolderPicker.h"
+#include "testsupport/ScriptedFileDialogs.h"
+#include "testsupport/ScriptedFolderPicker.h"
 #include "ui/QtServices.h"
 #include "ui/UiThread.h"
 
@@ -58,8 +60,6 @@ TEST(FileDialogs, TheServiceAnswersAndWithoutOneEveryDialogIsCancelled) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.GetPathName(), "/tmp/data/IMAGE.V2.BIN");
     EXPECT_EQ(dlg.GetFileName(), "IMAGE.V2.BIN");
-    EXPECT_EQ(dlg.GetFileExt(), "BIN");
-    EXPECT_EQ(dlg.GetFileTitle(), "IMAGE.V2");
     ASSERT_EQ(script.Calls().size(), 1u);
     EXPECT_EQ(script.Calls()[0].initialFolder, "/tmp/data");
     EXPECT_EQ(script.Calls()[0].caption, "Pick");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "QtTestSupport.h"
+#include "testsupport/ManualClock.h"
 #include "ui/ProgressCtrl.h"
 #include "ui/SynchronousOperation.h"
 

@@ -10,6 +10,7 @@
 #include "QtTestSupport.h"
 #include "app/core/LumaqApp.h"
 #include "core/FolderPicker.h"
+#include "testsupport/ScriptedFolderPicker.h"
 #include "widgets/DirectoryDlg.h"
 
 namespace fs = std::filesystem;

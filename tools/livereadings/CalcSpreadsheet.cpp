@@ -11,14 +11,6 @@ namespace {
 
 using Bridge = std::shared_ptr<CalcBridge>;
 
-std::optional<int> Number(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 class CalcRange : public SpreadsheetRange {
   public:
     CalcRange(Bridge bridge, std::string doc, std::string sheet, int row, int column)
@@ -120,7 +112,7 @@ class CalcApplication : public SpreadsheetApplication {
         const auto reply = bridge_->Call({"activecell", app_});
         if (!reply || reply->size() < 4)
             return nullptr;
-        const auto row = Number((*reply)[2]), column = Number((*reply)[3]);
+        const auto row = ParseRowOrColumn((*reply)[2]), column = ParseRowOrColumn((*reply)[3]);
         if (!row || !column)
             return nullptr;
         return std::make_unique<CalcRange>(bridge_, (*reply)[0], (*reply)[1], *row, *column);
@@ -142,7 +134,7 @@ class CalcApplication : public SpreadsheetApplication {
         const auto reply = bridge_->Call({"windowstate", app_});
         if (!reply || reply->empty())
             return std::nullopt;
-        return Number(reply->front());
+        return ParseRowOrColumn(reply->front());
     }
 
   private:

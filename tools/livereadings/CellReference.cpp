@@ -31,4 +31,12 @@ std::optional<std::pair<int, int>> ParseCellReference(const std::string& referen
     return std::make_pair(row, column);
 }
 
+std::optional<int> ParseRowOrColumn(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 } // namespace tools::livereadings

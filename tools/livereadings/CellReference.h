@@ -15,5 +15,9 @@ std::string ColumnName(int column);
 std::optional<std::string> CellReference(int row, int column);
 // The row and column of "B12"; none for anything else.
 std::optional<std::pair<int, int>> ParseCellReference(const std::string& reference);
+// A row or column number as the office's replies and the page's boxes give
+// it: the whole number the text begins with (after blanks); none when it
+// begins with none or the number does not fit an int.
+std::optional<int> ParseRowOrColumn(const std::string& text);
 
 } // namespace tools::livereadings

@@ -64,14 +64,6 @@ std::optional<MessageKey> FileRefusal(const std::string& path) {
     return MessageKey{"IDS_MSG_EXCEL_FILE_UNREADABLE", app::IDS_MSG_EXCEL_FILE_UNREADABLE};
 }
 
-int Number(const std::string& text, int fallback) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return fallback;
-    }
-}
-
 } // namespace
 
 CExcelInterface::CExcelInterface(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter)
@@ -420,9 +412,10 @@ PlacementSettings CExcelInterface::SettingsFromControls() {
     s.useExisting = IsDlgButtonChecked(IDC_CHECK_USE_EXISTING) != 0;
     if (s.grid) {
         s.startColumn = std::max(1, m_comboStartColumn.GetCurSel() + 1);
-        s.startRow = std::clamp(Number(GetDlgItemText(IDC_COMBO_START_ROW), 1), 1, kMaxRows);
+        s.startRow =
+            std::clamp(ParseRowOrColumn(GetDlgItemText(IDC_COMBO_START_ROW)).value_or(1), 1, kMaxRows);
         s.direction = m_comboDirection.GetCurSel() == 1 ? GridDirection::Row : GridDirection::Column;
-        s.number = std::clamp(Number(GetDlgItemText(IDC_COMBO_NUMBER), 1), 1, kMaxColumns);
+        s.number = std::clamp(ParseRowOrColumn(GetDlgItemText(IDC_COMBO_NUMBER)).value_or(1), 1, kMaxColumns);
         s.headings = IsDlgButtonChecked(IDC_CHECK_USE_COL_ROW_HEADINGS) != 0;
     } else {
         // The grid part stays as last applied.

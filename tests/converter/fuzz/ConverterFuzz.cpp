@@ -10,6 +10,7 @@
 #include "ExportDispatcher.h"
 #include "nativefile/DataLoggerExtent.h"
 #include "nativefile/DataLoggerSession.h"
+#include "nativefile/IdText.h"
 #include "nativefile/RecordIndex.h"
 
 using namespace converter;
