@@ -601,7 +601,8 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(Idle(page, before + 1, *server));
         ASSERT_TRUE(cellIs("A1", "0.43"));
-        ASSERT_EQ(boxes.Calls().size(), 1u);
+        // Told before the writer was idle, shown once the window's thread takes it.
+        ASSERT_TRUE(WaitFor("the new document's message", [&] { return !boxes.Calls().empty(); }));
         EXPECT_NE(boxes.Calls()[0].text.find("new document"), std::string::npos) << boxes.Calls()[0].text;
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
