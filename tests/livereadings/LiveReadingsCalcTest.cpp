@@ -325,7 +325,7 @@ class LiveReadingsCalcTest : public ::testing::Test {
         if (pipe.empty())
             return ::testing::AssertionFailure() << "no bridge runs";
         const std::string script =
-            "import sys, uno\n"
+            "import os, sys, uno\n"
             "local = uno.getComponentContext()\n"
             "resolver = local.ServiceManager.createInstanceWithContext('com.sun.star.bridge.UnoUrlResolver', "
             "local)\n"
@@ -338,7 +338,11 @@ class LiveReadingsCalcTest : public ::testing::Test {
             "while documents.hasMoreElements():\n"
             "    every.append(documents.nextElement())\n"
             "for document in every:\n"
-            "    document.close(True)\n";
+            "    document.close(True)\n"
+            "# The uno module may crash the interpreter's own end (a segmentation\n"
+            "# fault, some runs in ten): the work is done.\n"
+            "sys.stdout.flush()\n"
+            "os._exit(0)\n";
         if (!RunPython("close_documents.py", script, pipe))
             return ::testing::AssertionFailure() << "the documents could not be closed";
         return ::testing::AssertionSuccess();
