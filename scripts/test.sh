@@ -7,8 +7,9 @@
 # install after the run command on a fresh copy of the tree; then builds the
 # tests of the pages with a reader thread under ThreadSanitizer (warnings as
 # errors too) and runs them (the live page's tests drive its reading session
-# and its spreadsheet writer's thread against the fake office), with races
-# planted where the window's thread reads, which the sanitizer must report.
+# and its spreadsheet writer's thread against the fake office and against
+# LibreOffice Calc), with races planted where the window's thread reads,
+# which the sanitizer must report.
 # Last (also after a failure) it checks that the run left no process and no
 # file in its own temporary folder (leftovers.sh). $QUORIX_JOBS caps the jobs
 # of the builds and of the tests (default: one a core).
@@ -40,7 +41,7 @@ cmake --build "$top/build-asan" -j "$jobs"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORIX_TSAN=ON -DQUORIX_BENCH=OFF -DQUORIX_WERROR=ON
-cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests livereadings_tests tsan_planted_race
+cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests livereadings_tests livereadings_calc_tests tsan_planted_race
 # Qt is not built with the sanitizer: what Qt's own code reads and writes is
 # not seen (ignore_noninstrumented_modules; its thread pool would race with
 # the window's thread in every paint, on a futex the sanitizer cannot see),
@@ -48,7 +49,7 @@ cmake --build "$top/build-tsan" -j "$jobs" --target toolpages_tests livereadings
 # left to suppress (its path quoted: the options end at a space).
 tsan_options="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1"
 tsan_options+=" suppressions='$top/tests/tsan.supp'"
-for tests in toolpages_tests livereadings_tests; do
+for tests in toolpages_tests livereadings_tests livereadings_calc_tests; do
   TSAN_OPTIONS=$tsan_options "$top/build-tsan/bin/$tests"
 done
 # The gate can fail: a race planted on the window's thread is reported, and a

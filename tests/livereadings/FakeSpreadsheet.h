@@ -282,18 +282,17 @@ class FakeSpreadsheetServer : public tools::livereadings::SpreadsheetServer {
         state->calls.push_back("Start");
         if (state->failing.count("Start"))
             return false;
-        startFailure = {};
         state->lost = false;
         ++state->connection;
         return true;
     }
     // The writer gives up: a hung call ends.
     void CancelStart() override { state->Release(); }
-    tools::livereadings::StartFailure LastStartFailure() override {
+    tools::livereadings::StartFailure LastFailure() override {
         std::lock_guard lock(state->mutex);
         return startFailure;
     }
-    // What a failing start tells (under Edit).
+    // What a failing start or request tells (under Edit).
     tools::livereadings::StartFailure startFailure;
 
     // The office dies; its documents with it unless only the connection broke.

@@ -10,7 +10,9 @@
 // says so at once and the readings go on. An office too slow to start, or
 // one that ends at its start (also well, with no office to hand over to), is
 // given up (the latter at once) and leaves no process behind; one that is
-// slow but runs is waited for; a profile folder that is a link is refused.
+// slow but runs is waited for, and one slow to make its first document too
+// (it then ends with the page, showing only the page's empty document); a
+// profile folder that is a link is refused.
 // No test leaves a process, a pipe's socket file or an office's temporary
 // file behind.
 #include "PageRunner.h"
@@ -75,6 +77,9 @@ class SharedApplication : public SpreadsheetApplication {
     std::shared_ptr<SpreadsheetApplication> a_;
 };
 
+// The writer's thread adds what it started; the test reads that under the
+// lock, and calls what it keeps only while the page's writer is idle (one
+// thread at a time calls the bridge).
 class KeepingServer : public SpreadsheetServer {
   public:
     explicit KeepingServer(CalcOptions options) : calc_(std::move(options)) {}
@@ -82,21 +87,38 @@ class KeepingServer : public SpreadsheetServer {
         std::shared_ptr<SpreadsheetApplication> app = calc_.CreateApplication();
         if (!app)
             return nullptr;
-        started.push_back(app);
+        std::lock_guard lock(mutex_);
+        started_.push_back(app);
         return std::make_unique<SharedApplication>(app);
     }
     bool NeedsStart() override { return calc_.NeedsStart(); }
     bool Start() override { return calc_.Start(); }
     void CancelStart() override { calc_.CancelStart(); }
-    StartFailure LastStartFailure() override { return calc_.LastStartFailure(); }
-    std::vector<std::shared_ptr<SpreadsheetApplication>> started;
+    StartFailure LastFailure() override { return calc_.LastFailure(); }
+
+    std::size_t Started() const {
+        std::lock_guard lock(mutex_);
+        return started_.size();
+    }
+    // The application started n-th (0 first); the last one without n.
+    std::shared_ptr<SpreadsheetApplication> At(std::size_t n) const {
+        std::lock_guard lock(mutex_);
+        return started_.at(n);
+    }
+    std::shared_ptr<SpreadsheetApplication> Last() const {
+        std::lock_guard lock(mutex_);
+        return started_.at(started_.size() - 1);
+    }
 
   private:
     CalcServer calc_;
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<SpreadsheetApplication>> started_;
 };
 
-// The processes whose command line names the text (a test's own folder).
-std::vector<pid_t> ProcessesNaming(const std::string& text) {
+// The processes whose command line names the text (a test's own folder),
+// and the word too.
+std::vector<pid_t> ProcessesNaming(const std::string& text, const std::string& word = "") {
     std::vector<pid_t> found;
     // A process may end while it is looked at: its files then read as empty.
     std::error_code ec;
@@ -108,15 +130,60 @@ std::vector<pid_t> ProcessesNaming(const std::string& text) {
         const std::string line = textfile::ReadAll(entry->path() / "cmdline").value_or("");
         const std::string stat = textfile::ReadAll(entry->path() / "stat").value_or("");
         const bool zombie = stat.find(") Z ") != std::string::npos;
-        if (!zombie && line.find(text) != std::string::npos && pid_t(std::stoi(name)) != ::getpid())
+        if (!zombie && line.find(text) != std::string::npos && line.find(word) != std::string::npos &&
+            pid_t(std::stoi(name)) != ::getpid())
             found.push_back(pid_t(std::stoi(name)));
     }
     return found;
 }
 
+// A failure names what is left: each process's command line.
 ::testing::AssertionResult NoneLeft(const std::string& text) {
-    return WaitFor("no process naming " + text, [&] { return ProcessesNaming(text).empty(); });
+    auto none = WaitFor("no process naming " + text, [&] { return ProcessesNaming(text).empty(); });
+    if (!none)
+        for (pid_t pid : ProcessesNaming(text)) {
+            std::string line = textfile::ReadAll("/proc/" + std::to_string(pid) + "/cmdline").value_or("");
+            std::replace(line.begin(), line.end(), '\0', ' ');
+            none << "\n  left: " << pid << " " << line;
+        }
+    return none;
 }
+
+// An office that stalls as it makes its first document, as a cold one on a
+// busy machine does: once its first start is done, the office (not the
+// bridge) is stopped for the time given, then goes on.
+class StallingServer : public KeepingServer {
+  public:
+    StallingServer(CalcOptions options, std::chrono::milliseconds stall)
+        : KeepingServer(options), profile_(options.profileFolder), stall_(stall) {}
+    ~StallingServer() override {
+        if (resume_.joinable())
+            resume_.join();
+    }
+    bool Start() override {
+        if (!KeepingServer::Start())
+            return false;
+        if (resume_.joinable())
+            return true; // the first start only
+        const std::vector<pid_t> offices = ProcessesNaming(profile_, "soffice.bin");
+        for (pid_t office : offices)
+            ::kill(office, SIGSTOP);
+        stopped_ = offices.size();
+        resume_ = std::thread([offices, stall = stall_] {
+            std::this_thread::sleep_for(stall);
+            for (pid_t office : offices)
+                ::kill(office, SIGCONT);
+        });
+        return true;
+    }
+    std::size_t Stopped() const { return stopped_; }
+
+  private:
+    std::string profile_;
+    std::chrono::milliseconds stall_;
+    std::atomic<std::size_t> stopped_{0};
+    std::thread resume_;
+};
 
 // The socket files of the pipes this program's offices opened, in the one
 // folder the office puts them.
@@ -200,11 +267,19 @@ class LiveReadingsCalcTest : public ::testing::Test {
                     std::filesystem::is_empty(root + "/profile/temp", ec))
             << "the office's temporary files are left";
     }
+    // Also after a failure: what is left is ended, and its files go.
     ~LiveReadingsCalcTest() override {
         gaugelink::CUsbDevice().Close();
-        for (pid_t pid : ProcessesNaming(root))
-            ::kill(pid, SIGKILL);
-        std::filesystem::remove_all(root);
+        WaitFor("the processes left ended", [&] {
+            const std::vector<pid_t> left = ProcessesNaming(root);
+            for (pid_t pid : left)
+                ::kill(pid, SIGKILL);
+            return left.empty();
+        });
+        std::error_code ec;
+        for (const std::string& pipe : PipeFilesOfThisProgram())
+            std::filesystem::remove(pipe, ec);
+        std::filesystem::remove_all(root, ec);
     }
 
     void Run(std::shared_ptr<SpreadsheetServer> server,
@@ -252,7 +327,7 @@ class LiveReadingsCalcTest : public ::testing::Test {
         if (pipe.empty())
             return ::testing::AssertionFailure() << "no bridge runs";
         const std::string script =
-            "import sys, uno\n"
+            "import os, sys, uno\n"
             "local = uno.getComponentContext()\n"
             "resolver = local.ServiceManager.createInstanceWithContext('com.sun.star.bridge.UnoUrlResolver', "
             "local)\n"
@@ -265,7 +340,11 @@ class LiveReadingsCalcTest : public ::testing::Test {
             "while documents.hasMoreElements():\n"
             "    every.append(documents.nextElement())\n"
             "for document in every:\n"
-            "    document.close(True)\n";
+            "    document.close(True)\n"
+            "# The uno module may crash the interpreter's own end (a segmentation\n"
+            "# fault, some runs in ten): the work is done.\n"
+            "sys.stdout.flush()\n"
+            "os._exit(0)\n";
         if (!RunPython("close_documents.py", script, pipe))
             return ::testing::AssertionFailure() << "the documents could not be closed";
         return ::testing::AssertionSuccess();
@@ -291,8 +370,7 @@ class LiveReadingsCalcTest : public ::testing::Test {
                                     KeepingServer& server) {
         return WaitFor(
             std::to_string(documents) + " document(s) started",
-            [&] { return page.SpreadsheetIdle() && server.started.size() >= documents; },
-            kOfficeStartSeconds);
+            [&] { return page.SpreadsheetIdle() && server.Started() >= documents; }, kOfficeStartSeconds);
     }
 
     // A one-sheet .ods file with "Existing" in B1, made by python's zipfile.
@@ -336,8 +414,8 @@ TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
     Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet& sheet) {
         ASSERT_EQ(sheet.GetActiveIndex(), 1);
         ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
-        ASSERT_EQ(server->started.size(), 1u);
-        const auto first = server->started[0];
+        ASSERT_EQ(server->Started(), 1u);
+        const auto first = server->At(0);
 
         page.OnBnClickedGetThickness(); // the first instance's new document, A1 selected: stay
         ASSERT_TRUE(CellIs(page, first, "A1", "0.2534"));
@@ -373,7 +451,7 @@ TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         page.OnBnClickedIncrementByRow();
         page.OnBnClickedOk(); // a new document in the next slot
         ASSERT_TRUE(Idle(page, 2, *server));
-        const auto second = server->started[1];
+        const auto second = server->At(1);
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(CellIs(page, second, "A2", "12"));
@@ -391,7 +469,7 @@ TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         files.Answer({ods});
         page.OnBnClickedOpenFile();
         ASSERT_TRUE(Idle(page, 3, *server));
-        const auto opened = server->started[2];
+        const auto opened = server->At(2);
         EXPECT_EQ(Value(*opened, "B1")->text, "Existing");
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(CellIs(page, opened, "A1", "12"));
@@ -401,7 +479,7 @@ TEST_F(LiveReadingsCalcTest, ReadingsFromTheGaugeLandInCalcAsNumbers) {
         files.Answer({MakeFile("notes.csv", "=1+1,\"=2+2\",=A1*2,12,0.5,= a note\r\n\"007\",-3,1e3,,x\r\n")});
         page.OnBnClickedOpenFile();
         ASSERT_TRUE(Idle(page, 4, *server));
-        const auto csv = server->started[3];
+        const auto csv = server->At(3);
         const std::pair<const char*, CellValue> cells[] = {
             {"A1", {"=1+1", false}}, {"B1", {"=2+2", false}}, {"C1", {"=A1*2", false}},
             {"D1", {"12", true}},    {"E1", {"0.5", true}},   {"F1", {"= a note", false}},
@@ -454,10 +532,10 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
     auto server = std::make_shared<KeepingServer>(options);
     Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
         ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
-        ASSERT_EQ(server->started.size(), 1u);
-        EXPECT_EQ(server->started[0]->Visible(), true);
+        ASSERT_EQ(server->Started(), 1u);
+        EXPECT_EQ(server->At(0)->Visible(), true);
         const auto cellIs = [&](const std::string& reference, const std::string& text) {
-            return CellIs(page, server->started.back(), reference, text);
+            return CellIs(page, server->Last(), reference, text);
         };
         page.OnBnClickedIncrementByRow();
         page.OnBnClickedOk();
@@ -466,9 +544,9 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
         page.OnBnClickedGetThickness(); // the byte 0xB5 before the number
         ASSERT_TRUE(cellIs("A2", "\u00b5"
                                  "12.5"));
-        EXPECT_TRUE(Value(*server->started.back(), "A1")->number);
+        EXPECT_TRUE(Value(*server->Last(), "A1")->number);
         // A request holding a byte that is no UTF-8 fails alone; the bridge goes on.
-        server->started.back()->ActiveSheet()->Range("D9")->PutValue2("\xb5");
+        server->Last()->ActiveSheet()->Range("D9")->PutValue2("\xb5");
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(cellIs("A3", "12"));
 
@@ -479,7 +557,7 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(cellIs("B1", "\u00b5"
                                  "0.32"));
-        EXPECT_EQ(Value(*server->started.back(), "A1")->text, "0.31");
+        EXPECT_EQ(Value(*server->Last(), "A1")->text, "0.31");
 
         page.OnBnClickedGridSpaceSettings();
         static_cast<CComboBox*>(page.GetDlgItem(IDC_COMBO_NUMBER))->SetCurSel(1); // two columns
@@ -491,24 +569,16 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
         page.OnBnClickedGetThickness();
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(cellIs("B3", "0.43")); // A1 is the corner: B2, C2, then B3
-        EXPECT_EQ(Value(*server->started.back(), "B2")->text, "0.41");
-        EXPECT_EQ(Value(*server->started.back(), "C2")->text, "0.42");
-        EXPECT_EQ(Value(*server->started.back(), "A3")->text, "2");
+        EXPECT_EQ(Value(*server->Last(), "B2")->text, "0.41");
+        EXPECT_EQ(Value(*server->Last(), "C2")->text, "0.42");
+        EXPECT_EQ(Value(*server->Last(), "A3")->text, "2");
         EXPECT_TRUE(boxes.Calls().empty());
 
         // The bridge killed: the user's office and its documents stay; the
         // reading that finds the loss starts a new bridge, which finds the
         // document again, and goes into the cell it was due for.
         const auto named = [&](const std::string& word) {
-            std::vector<pid_t> found;
-            for (pid_t pid : ProcessesNaming(options.profileFolder)) {
-                std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
-                const std::string line((std::istreambuf_iterator<char>(cmdline)),
-                                       std::istreambuf_iterator<char>());
-                if (line.find(word) != std::string::npos)
-                    found.push_back(pid);
-            }
-            return found;
+            return ProcessesNaming(options.profileFolder, word);
         };
         page.OnBnClickedStay();
         page.OnBnClickedOk();
@@ -533,11 +603,12 @@ TEST_F(LiveReadingsCalcTest, VisibleDocumentTakesReadingsByRowByColumnAndInAGrid
             if (std::find(bridgesNow.begin(), bridgesNow.end(), office) == bridgesNow.end())
                 killed += ::kill(office, SIGKILL) == 0;
         ASSERT_GT(killed, 0);
-        const std::size_t before = server->started.size();
+        const std::size_t before = server->Started();
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(Idle(page, before + 1, *server));
         ASSERT_TRUE(cellIs("A1", "0.43"));
-        ASSERT_EQ(boxes.Calls().size(), 1u);
+        // Told before the writer was idle, shown once the window's thread takes it.
+        ASSERT_TRUE(WaitFor("the new document's message", [&] { return !boxes.Calls().empty(); }));
         EXPECT_NE(boxes.Calls()[0].text.find("new document"), std::string::npos) << boxes.Calls()[0].text;
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
@@ -576,7 +647,7 @@ TEST_F(LiveReadingsCalcTest, AFileTheOfficeCannotOpenAsksNothingAndTheReadingsGo
         page.OnBnClickedIncrementByRow();
         page.OnBnClickedOk();
         ASSERT_TRUE(Idle(page, 2, *server));
-        const auto inUse = server->started[1];
+        const auto inUse = server->At(1);
         page.OnBnClickedGetThickness();
         ASSERT_TRUE(CellIs(page, inUse, "A1", "1"));
         int row = 1;
@@ -600,10 +671,11 @@ TEST_F(LiveReadingsCalcTest, AFileTheOfficeCannotOpenAsksNothingAndTheReadingsGo
         EXPECT_EQ(page.CurrentInstance(), 1);
         // A file it can open it shows, once loaded.
         files.Answer({ods});
+        const std::size_t opened = server->Started() + 1; // before the writer's thread makes it
         page.OnBnClickedOpenFile();
-        ASSERT_TRUE(Idle(page, server->started.size() + 1, *server));
-        EXPECT_EQ(Value(*server->started.back(), "B1")->text, "Existing");
-        EXPECT_EQ(server->started.back()->Visible(), true);
+        ASSERT_TRUE(Idle(page, opened, *server));
+        EXPECT_EQ(Value(*server->Last(), "B1")->text, "Existing");
+        EXPECT_EQ(server->Last()->Visible(), true);
         EXPECT_TRUE(WaitFor("the opened file's window shown",
                             [&] { return !WindowsShown(display.Name(), "readings.ods").empty(); }));
         EXPECT_TRUE(CloseEveryDocument());
@@ -625,16 +697,22 @@ TEST_F(LiveReadingsCalcTest, OfficeTooSlowToStartIsGivenUpAndLeavesNothingRunnin
 }
 
 // An office whose process ends while it starts is given up at once, not at
-// the start's limits (five minutes while it runs, one once it handed its
-// start over): with an error, or well with no office on the profile to take
-// its start (as one that cannot open its display does).
+// the start's limits: with an error, or well with no office on the profile to
+// take its start (as one that cannot open its display does). "At once": the
+// page has given up within a tenth of the limits, which are long here (a
+// quiet machine takes well under a second).
 TEST_F(LiveReadingsCalcTest, AnOfficeThatEndsAtItsStartIsGivenUpAtOnce) {
+    options.startTimeoutMs = options.liveStartTimeoutMs = 10 * 60 * 1000;
+    const auto atOnce = std::chrono::milliseconds(options.startTimeoutMs / 10);
     for (const char* code : {"3", "0"}) {
         SCOPED_TRACE(std::string("exit ") + code);
         boxes.Clear();
         options.office = MakeOffice("failing-office", std::string("exit ") + code);
+        const auto start = std::chrono::steady_clock::now();
         Run(std::make_shared<CalcServer>(options),
             [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+                // The page has told the start's end: it gave up.
+                EXPECT_LT(std::chrono::steady_clock::now() - start, atOnce);
                 EXPECT_FALSE(page.Starting());
                 ASSERT_EQ(boxes.Calls().size(), 1u);
                 EXPECT_EQ(boxes.Calls()[0].text,
@@ -666,10 +744,33 @@ TEST_F(LiveReadingsCalcTest, ASlowOfficeWhoseProcessRunsIsWaitedFor) {
                 "the office started", [&] { return page->SpreadsheetIdle(); }, kOfficeStartSeconds));
             ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
             page->OnBnClickedGetThickness();
-            EXPECT_TRUE(CellIs(*page, server->started.at(0), "A1", "0.2534"));
+            EXPECT_TRUE(CellIs(*page, server->At(0), "A1", "0.2534"));
         },
         false);
     page.reset();
+}
+
+// An office that stalls past the request's time limit as it makes its first
+// document is still starting: the page waits for it (with the start's limit)
+// and tells nothing; the office, which shows only the page's empty document,
+// ends with the page.
+TEST_F(LiveReadingsCalcTest, AnOfficeSlowToMakeItsFirstDocumentIsWaitedForAndEndsWithThePage) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    testing_ui::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    options.hidden = false;
+    options.callTimeoutMs = 2000;
+    auto server =
+        std::make_shared<StallingServer>(options, 3 * std::chrono::milliseconds(options.callTimeoutMs));
+    Run(server, [&](tools::livereadings::CExcelInterface&, CPropertySheet&) {
+        EXPECT_GT(server->Stopped(), 0u) << "no office was stalled";
+        ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        ASSERT_EQ(server->Started(), 1u);
+        EXPECT_EQ(server->At(0)->Visible(), true);
+    });
+    server.reset(); // the bridge, which the kept documents hold
+    EXPECT_TRUE(NoneLeft(root));
 }
 
 TEST_F(LiveReadingsCalcTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {

@@ -652,7 +652,8 @@ TEST_F(LiveReadingsPageTest, NoSpreadsheetServerShowsTheStartErrorAndThePageKeep
     EXPECT_EQ(boxes.Calls().size(), 2u);
 }
 
-// A failed start says why, in the words of the language file.
+// A failed start says why, in the words of the language file: the office's
+// start, or its first document's.
 TEST_F(LiveReadingsPageTest, AFailedStartSaysWhy) {
     using Kind = tools::livereadings::StartFailure::Kind;
     const struct {
@@ -667,21 +668,23 @@ TEST_F(LiveReadingsPageTest, AFailedStartSaysWhy) {
          "The bridge to the office cannot be started: /usr/bin/python3 cannot be run."},
         {{Kind::BridgeLost, ""}, "The bridge to the office ended while the office started."},
         {{Kind::ProfileLink, "/p"}, "The office profile folder /p is a symbolic link."},
+        {{Kind::Refused, "no such filter"}, "The office answered with an error: no such filter"},
         {{Kind::Other, "a reason of its own"}, "a reason of its own"},
     };
     AddGauge();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        server = std::make_shared<FakeSpreadsheetServer>();
-        server->state->lost = true; // it must start first
-        server->state->failing.insert("Start");
-        server->startFailure = c.failure;
-        boxes.Clear();
-        Run([&](CPropertySheet&) {
-            ASSERT_TRUE(Boxes(1));
-            EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string(kStartError) + "\n\n" + c.reason});
-        });
-    }
+    for (const char* failing : {"Start", "Workbooks.Add"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(failing) + ": " + c.reason);
+            server = std::make_shared<FakeSpreadsheetServer>();
+            server->state->lost = true; // it must start first
+            server->state->failing.insert(failing);
+            server->startFailure = c.failure;
+            boxes.Clear();
+            Run([&](CPropertySheet&) {
+                ASSERT_TRUE(Boxes(1));
+                EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string(kStartError) + "\n\n" + c.reason});
+            });
+        }
 }
 
 TEST_F(LiveReadingsPageTest, ReadingsWaitInOrderWhileTheOfficeStartsAndThePageStaysAlive) {

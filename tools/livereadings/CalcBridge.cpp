@@ -90,8 +90,9 @@ StartFailure FailureOf(const std::vector<std::string>& fields) {
 
 CalcBridge::CalcBridge(const CalcOptions& options, const std::string& pipe,
                        std::shared_ptr<const std::atomic<bool>> cancel)
-    : office_(pipe, TempFolderOf(options)), callTimeoutMs_(options.callTimeoutMs), hidden_(options.hidden),
-      cancel_(std::move(cancel)) {}
+    : office_(pipe, TempFolderOf(options)), callTimeoutMs_(options.callTimeoutMs),
+      startTimeoutMs_(std::max({options.callTimeoutMs, options.startTimeoutMs, options.liveStartTimeoutMs})),
+      hidden_(options.hidden), cancel_(std::move(cancel)) {}
 
 CalcBridge::Started CalcBridge::Start(const CalcOptions& options, const std::string& script,
                                       std::shared_ptr<const std::atomic<bool>> cancel) {
@@ -142,10 +143,8 @@ StartFailure CalcBridge::WaitForOffice(int timeoutMs) {
         if (!line)
             return {StartFailure::Kind::BridgeLost, {}};
         const std::vector<std::string> fields = SplitFields(*line);
-        if (fields.size() == 3 && fields[0] == "OFFICE") {
-            office_.SetLauncher(pid_t(std::atoi(fields[1].c_str())), fields[2]);
+        if (TakeLauncher(fields))
             continue;
-        }
         if (fields.size() == 1 && fields[0] == "READY")
             return {};
         if (!fields.empty() && fields[0] == "FAIL")
@@ -154,10 +153,25 @@ StartFailure CalcBridge::WaitForOffice(int timeoutMs) {
     }
 }
 
+bool CalcBridge::TakeLauncher(const std::vector<std::string>& fields) {
+    if (fields.size() != 3 || fields[0] != "OFFICE")
+        return false;
+    office_.SetLauncher(pid_t(std::atoi(fields[1].c_str())), fields[2]);
+    return true;
+}
+
+void CalcBridge::TakeLauncherLeft() {
+    for (std::string chunk; process_.ReadAvailable(4096, chunk) && !chunk.empty();)
+        pending_ += chunk;
+    for (std::size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1))
+        TakeLauncher(SplitFields(pending_.substr(0, end)));
+}
+
 CalcBridge::~CalcBridge() {
     if (alive_) {
-        // "quit" lets the bridge close its hidden documents and office (a visible
-        // office stays with the user); a bridge that takes too long is ended.
+        // "quit" lets the bridge close its hidden documents and its empty new
+        // ones, and the office once it shows the user nothing (else it stays
+        // with the user); a bridge that takes too long is ended.
         process_.Write("quit\n");
         process_.CloseInput();
         alive_ = process_.WaitForEnd(kQuitWaitMs).kind == platform::ChildProcess::State::Running;
@@ -166,15 +180,17 @@ CalcBridge::~CalcBridge() {
 }
 
 CalcBridge::OfficeAfter CalcBridge::Unanswered() const {
-    return hidden_ ? OfficeAfter::End : OfficeAfter::Stays;
+    return hidden_ || !documents_ ? OfficeAfter::End : OfficeAfter::Stays;
 }
 
 void CalcBridge::Kill(OfficeAfter office) {
     // The bridge first: it starts nothing more. A start given up or failed
-    // ends the office it may have started, also one the bridge had no time to
-    // name.
+    // ends the office it may have started, also one whose launcher the
+    // bridge named in a line not yet read, or had no time to name.
     process_.Kill();
     alive_ = false;
+    if (!ready_)
+        TakeLauncherLeft();
     if (office == OfficeAfter::End || !ready_)
         office_.End();
     else
@@ -198,32 +214,45 @@ std::optional<std::string> CalcBridge::ReadLine(int timeoutMs) {
         if (!process_.WaitForOutput(std::min(int(left.count()), kSliceMs)))
             continue;
         std::string chunk;
-        if (!process_.ReadAvailable(4096, chunk) || chunk.empty())
+        if (!process_.ReadAvailable(4096, chunk) || chunk.empty()) {
+            ended_ = true;
             return std::nullopt; // the bridge's end
+        }
         pending_ += chunk;
     }
 }
 
 std::optional<std::vector<std::string>> CalcBridge::Call(const std::vector<std::string>& fields) {
-    if (!alive_)
+    if (!alive_) {
+        failure_ = {StartFailure::Kind::BridgeLost, {}};
         return std::nullopt;
+    }
     std::string line;
     for (const std::string& field : fields)
         line += (line.empty() ? "" : "\t") + EscapeField(field);
     line += '\n';
-    const auto answer = process_.Write(line) ? ReadLine(callTimeoutMs_) : std::nullopt;
+    // A cold office makes its first document slowly, as it starts.
+    const int timeoutMs = documents_ ? callTimeoutMs_ : startTimeoutMs_;
+    const auto answer = process_.Write(line) ? ReadLine(timeoutMs) : std::nullopt;
     if (!answer) {
+        failure_ = ended_ ? StartFailure{StartFailure::Kind::BridgeLost, {}}
+                          : StartFailure{StartFailure::Kind::TimedOut, std::to_string(timeoutMs / 1000)};
         Kill(Unanswered());
         return std::nullopt;
     }
     std::vector<std::string> reply = SplitFields(*answer);
     if (!reply.empty() && reply[0] == "LOST") {
         // The office is gone and the bridge ends: the next start makes a new one.
+        failure_ = {StartFailure::Kind::BridgeLost, {}};
         Kill(OfficeAfter::Gone);
         return std::nullopt;
     }
-    if (reply.empty() || reply[0] != "OK")
+    if (reply.empty() || reply[0] != "OK") {
+        failure_ = {StartFailure::Kind::Refused, reply.size() > 1 ? reply[1] : *answer};
         return std::nullopt;
+    }
+    const std::string verb = fields.empty() ? std::string() : fields.front();
+    documents_ = documents_ || verb == "add" || verb == "open" || verb == "attach";
     reply.erase(reply.begin());
     return reply;
 }

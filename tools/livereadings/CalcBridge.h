@@ -35,8 +35,12 @@ class CalcBridge {
 
     // The reply fields after "OK"; none after "ERR", a dead bridge, a lost
     // office ("LOST") or the call's time-out (the last two end the bridge).
+    // Until the office has made or found its first document it is still
+    // starting: a call then has the start's time limit.
     std::optional<std::vector<std::string>> Call(const std::vector<std::string>& fields);
     bool Alive() const { return alive_; }
+    // Why the last call that failed did.
+    StartFailure LastFailure() const { return failure_; }
 
   private:
     CalcBridge(const CalcOptions& options, const std::string& pipe,
@@ -47,17 +51,26 @@ class CalcBridge {
     enum class OfficeAfter { End, Stays, Gone };
 
     StartFailure WaitForOffice(int timeoutMs);
+    // The launcher the bridge named in the line, if it names one.
+    bool TakeLauncher(const std::vector<std::string>& fields);
+    // What the bridge wrote before it ended and was not read.
+    void TakeLauncherLeft();
     std::optional<std::string> ReadLine(int timeoutMs);
-    // A bridge that does not answer ends; its office too when hidden.
+    // A bridge that does not answer ends; its office too when hidden, or
+    // when it holds no document yet (it is the start's own).
     OfficeAfter Unanswered() const;
     void Kill(OfficeAfter office);
 
     platform::ChildProcess process_;
     OfficeProcess office_;
     int callTimeoutMs_;
+    int startTimeoutMs_; // the first document's calls
     bool hidden_;
     bool alive_ = false;
     bool ready_ = false;
+    bool ended_ = false;     // the bridge's output came to its end
+    bool documents_ = false; // the office made or found a document
+    StartFailure failure_;
     std::shared_ptr<const std::atomic<bool>> cancel_;
     std::string pending_;
 };

@@ -164,6 +164,10 @@ bool CalcServer::Start() {
     return bridge_ != nullptr;
 }
 
+StartFailure CalcServer::LastFailure() {
+    return failure_.kind == StartFailure::Kind::None && bridge_ ? bridge_->LastFailure() : failure_;
+}
+
 std::unique_ptr<SpreadsheetApplication> CalcServer::CreateApplication() {
     if (NeedsStart() && !Start())
         return nullptr;

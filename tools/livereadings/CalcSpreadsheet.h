@@ -6,8 +6,9 @@
 // no uno module, a profile folder that is a symbolic link, an office that
 // ends while it starts, or no start within the time limit make it fail, never
 // hang. An office whose process runs is given the longer limit: a cold start
-// on a busy machine is slow, not dead. A bridge that is lost is started again
-// by the next start.
+// on a busy machine is slow, not dead; so is its first document, which gets
+// that limit too (a start that fails there ends the office it started, and
+// says why). A bridge that is lost is started again by the next start.
 #include "tools/livereadings/Spreadsheet.h"
 
 #include <atomic>
@@ -36,7 +37,7 @@ class CalcServer : public SpreadsheetServer {
     bool NeedsStart() override;
     bool Start() override;
     void CancelStart() override { *cancel_ = true; }
-    StartFailure LastStartFailure() override { return failure_; }
+    StartFailure LastFailure() override;
 
   private:
     CalcOptions options_;

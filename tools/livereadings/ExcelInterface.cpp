@@ -359,6 +359,8 @@ CString CExcelInterface::StartFailureText(const StartFailure& failure) const {
         return Message("IDS_MSG_EXCEL_START_TIMEOUT", app::IDS_MSG_EXCEL_START_TIMEOUT, failure.detail);
     case Kind::ProfileLink:
         return Message("IDS_MSG_EXCEL_PROFILE_LINK", app::IDS_MSG_EXCEL_PROFILE_LINK, failure.detail);
+    case Kind::Refused:
+        return Message("IDS_MSG_EXCEL_REFUSED", app::IDS_MSG_EXCEL_REFUSED, failure.detail);
     case Kind::Other:
         break;
     }

@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kEndMs = 5000; // a killed office goes within this
+
 // What /proc shows of a process, empty once it has ended (a read of a
 // process that ends meanwhile fails: never an exception).
 std::string ReadWhole(const fs::path& path) {
@@ -111,20 +113,42 @@ OfficeProcess::OfficeProcess(const std::string& pipe, std::string tempFolder)
     : pipe_(pipe), tempFolder_(std::move(tempFolder)) {}
 
 void OfficeProcess::SetLauncher(pid_t session, std::string profileArgument) {
-    session_ = session;
+    if (session > 0 && std::find(sessions_.begin(), sessions_.end(), session) == sessions_.end())
+        sessions_.push_back(session);
     profileArgument_ = std::move(profileArgument);
 }
 
-std::vector<pid_t> OfficeProcess::Processes() const {
+std::vector<pid_t> OfficeProcess::Processes() {
+    const std::vector<ProcessInfo> processes = LiveProcesses();
+    const auto namesPipe = [&](const ProcessInfo& process) {
+        return process.commandLine.find(pipe_) != std::string::npos;
+    };
+    // A launcher leads its session and names the pipe; the bridge names it
+    // too but leads none.
+    for (const ProcessInfo& process : processes)
+        if (process.pid == process.session && namesPipe(process) &&
+            std::find(sessions_.begin(), sessions_.end(), process.session) == sessions_.end())
+            sessions_.push_back(process.session);
     std::vector<pid_t> pids;
-    for (const ProcessInfo& process : LiveProcesses())
-        if ((session_ > 0 && process.session == session_) ||
-            process.commandLine.find(pipe_) != std::string::npos)
+    std::vector<pid_t> sessionsInUse;
+    for (const ProcessInfo& process : processes) {
+        const bool inSession =
+            std::find(sessions_.begin(), sessions_.end(), process.session) != sessions_.end();
+        if (inSession)
+            sessionsInUse.push_back(process.session);
+        if (inSession || namesPipe(process))
             pids.push_back(process.pid);
+    }
+    sessions_.erase(std::remove_if(sessions_.begin(), sessions_.end(),
+                                   [&](pid_t session) {
+                                       return std::find(sessionsInUse.begin(), sessionsInUse.end(),
+                                                        session) == sessionsInUse.end();
+                                   }),
+                    sessions_.end());
     return pids;
 }
 
-bool OfficeProcess::Running() const {
+bool OfficeProcess::Running() {
     return !Processes().empty();
 }
 
@@ -141,20 +165,22 @@ void OfficeProcess::NoteSockets() {
 }
 
 void OfficeProcess::End() {
-    std::vector<pid_t> pids = Processes();
-    if (!pids.empty()) {
-        NoteSockets();
-        if (session_ > 0)
-            ::kill(-session_, SIGKILL);
+    NoteSockets();
+    // Rounds until none is left: a process started between the look-up and
+    // the kill is in the launcher's session and found in the next one.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndMs);
+    for (std::vector<pid_t> pids = Processes(); !pids.empty() && std::chrono::steady_clock::now() < until;
+         pids = Processes()) {
         for (pid_t pid : pids)
             ::kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // They are not this program's children: their parent (the bridge, or
     // init once the bridge is gone) reaps them.
-    Tidy(5000);
+    Tidy(kEndMs);
 }
 
-bool OfficeProcess::GoneWithin(int waitMs) const {
+bool OfficeProcess::GoneWithin(int waitMs) {
     // The office that served the pipe may be an earlier one on the profile:
     // its socket files are known to be free only once it has ended too.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);

@@ -2,7 +2,8 @@
 // The office a bridge started and what it leaves behind. It runs in a session
 // of its own, led by the launcher the bridge started, and its command line
 // names the private pipe, so that a launcher the bridge had no time to name
-// (or still a copy of the bridge about to become one) is found as well. The
+// (or still a copy of the bridge about to become one) is found as well, and
+// with it what it started in its session (which may not name the pipe). The
 // launcher may instead hand the pipe to an earlier office on the same
 // profile. An office killed or crashed leaves its pipes' socket files and its
 // temporary files (its TMPDIR, a folder of the page's profile): they are
@@ -22,25 +23,27 @@ class OfficeProcess {
     // office's session, and the argument that names the office's profile.
     void SetLauncher(pid_t session, std::string profileArgument);
     // A process of this office runs.
-    bool Running() const;
+    bool Running();
     // Notes the socket files this office (or the one on its profile that
     // serves its pipe) listens on, while it runs.
     void NoteSockets();
-    // Kills what runs of this office, waits a few seconds at most for it to
-    // go, then tidies up.
+    // Kills what runs of this office, also what it starts meanwhile, waits a
+    // few seconds at most for it to go, then tidies up.
     void End();
     // Once nothing of this office runs (it may take up to waitMs to go):
     // removes what it left.
     void Tidy(int waitMs = 0);
 
   private:
-    std::vector<pid_t> Processes() const;
-    bool GoneWithin(int waitMs) const;
+    // Its processes; the sessions of its launchers are learned on the way
+    // and forgotten once empty (an empty session's number may be reused).
+    std::vector<pid_t> Processes();
+    bool GoneWithin(int waitMs);
 
     std::string pipe_;            // the private pipe's name, on its command line
     std::string profileArgument_; // empty until the bridge names it
     std::string tempFolder_;
-    pid_t session_ = -1;
+    std::vector<pid_t> sessions_; // those its launchers lead
     std::vector<std::string> sockets_;
 };
 

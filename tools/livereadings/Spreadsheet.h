@@ -94,8 +94,9 @@ struct StartFailure {
         NoUno,       // the bridge's language has no office module
         NoOffice,    // no office program (detail: the program)
         OfficeEnded, // the office ended while it started (detail: its exit code)
-        TimedOut,    // the office did not open its pipe in time (detail: the seconds)
+        TimedOut,    // the office did not open its pipe, or answer, in time (detail: the seconds)
         ProfileLink, // the office's profile folder is a symbolic link (detail: the folder)
+        Refused,     // the office answered a request with an error (detail: its reason)
         Other,       // detail: what the bridge said
     };
     Kind kind = Kind::None;
@@ -114,8 +115,9 @@ class SpreadsheetServer {
     virtual bool NeedsStart() { return false; }
     virtual bool Start() { return true; }
     virtual void CancelStart() {}
-    // Why the last start failed; Kind::None when it is not known.
-    virtual StartFailure LastStartFailure() { return {}; }
+    // Why the last start, or a request since, failed; Kind::None when it is
+    // not known.
+    virtual StartFailure LastFailure() { return {}; }
 };
 
 } // namespace tools::livereadings

@@ -206,7 +206,7 @@ void SpreadsheetWriter::ReleaseAll() {
 // ---- instances ----
 
 StartFailure SpreadsheetWriter::ServerFailure() {
-    return server_ ? server_->LastStartFailure() : StartFailure{};
+    return server_ ? server_->LastFailure() : StartFailure{};
 }
 
 bool SpreadsheetWriter::StartFailed(WriterNotice notice) {

@@ -38,8 +38,9 @@
 #   putmany DOC SHEET (ROW COLUMN TEXT)...   the same for several cells
 #   get DOC SHEET ROW COLUMN  -> OK number|text text
 #   select DOC SHEET ROW COLUMN
-#   quit                      closes hidden documents; ends the office when it
-#                             shows no window of the user's
+#   quit                      closes hidden documents and the empty new ones it
+#                             made; ends the office when it shows no window of
+#                             the user's
 import math
 import os
 import re
@@ -283,12 +284,15 @@ class Bridge:
         raise RuntimeError("unknown request " + verb)
 
     def close(self):
-        if self.hidden:
-            for doc in self.docs.values():
-                try:
+        """Closes what the user would only have to close: every document when
+        hidden, else the new documents nothing was written into (never saved,
+        never changed)."""
+        for doc in self.docs.values():
+            try:
+                if self.hidden or (not doc.getURL() and not doc.isModified()):
                     doc.close(True)
-                except Exception:
-                    pass
+            except Exception:
+                pass  # closed already
 
 
 class StartFailed(Exception):
