@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
@@ -13,6 +12,7 @@
 
 #include "core/Folders.h"
 #include "core/MessageBox.h"
+#include "core/RegularFile.h"
 #include "core/WholeFile.h"
 #include "ui/ModalOwner.h"
 
@@ -57,11 +57,16 @@ bool Paint(QPrinter& printer, const QImage& image) {
 // A printer writes a file as PDF, which ends with this mark; a file cut short
 // (a full disk) does not.
 bool HoldsWholePdf(const QString& path) {
-    constexpr qint64 kTail = 32;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() < kTail)
+    constexpr off_t kTail = 32;
+    const int fd = platform::OpenRegularFile(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
         return false;
-    return file.seek(file.size() - kTail) && file.read(kTail).trimmed().endsWith("%%EOF");
+    struct stat st {};
+    char tail[kTail];
+    const bool read =
+        ::fstat(fd, &st) == 0 && st.st_size >= kTail && ::pread(fd, tail, kTail, st.st_size - kTail) == kTail;
+    ::close(fd);
+    return read && QByteArray(tail, kTail).trimmed().endsWith("%%EOF");
 }
 
 // Qt reports a failed write only on its stderr, so the printer's state and

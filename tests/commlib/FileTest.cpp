@@ -248,6 +248,7 @@ TEST_F(VarnlinkFileTest, AFullDiskIsAFileErrorAtOnce) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::alarm(kLimitedChildSeconds);
             const ScopedFileSizeLimit limit(100000);
             const int result = Fetch(name);
             const auto reads = gaugeemu::Only(emu->Transcript(), "usb_bulk_read").size();

@@ -217,6 +217,7 @@ RunResult ConvertWithFileSizeLimit(const std::string& input, const char* mode, r
         return {-1, "no pipe"};
     const pid_t child = ::fork();
     if (child == 0) {
+        ::alarm(kLimitedChildSeconds);
         ::close(console[0]);
         const ScopedFileSizeLimit limit(fileSizeLimit);
         SetConsoleStream(::fdopen(console[1], "w"));
@@ -286,6 +287,7 @@ TEST(CsvOutput, AFullDiskFailsTheWriteOrTheClose) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::alarm(kLimitedChildSeconds);
         const ScopedFileSizeLimit limit(100000);
         CsvOutput out;
         if (!out.Create(path))

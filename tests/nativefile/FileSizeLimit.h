@@ -5,6 +5,11 @@
 // it into a failed write.
 #include <sys/resource.h>
 
+// A child process forked to run under such a limit takes well under a second
+// on a quiet machine; past this it is ended (alarm), so the parent's wait
+// for it ends too and the test fails on the child's signal.
+inline constexpr unsigned kLimitedChildSeconds = 60;
+
 class ScopedFileSizeLimit {
   public:
     explicit ScopedFileSizeLimit(rlim_t bytes) {

@@ -39,6 +39,7 @@ std::size_t Entries(const fs::path& folder) {
 WholeFileError WriteWithFileSizeLimit(const std::string& target, const std::string& bytes, rlim_t limit) {
     const pid_t child = ::fork();
     if (child == 0) {
+        ::alarm(60); // a write takes milliseconds: past this the child ends, and so the wait for it
         rlimit rl{};
         ::getrlimit(RLIMIT_FSIZE, &rl);
         rl.rlim_cur = limit;
