@@ -1,9 +1,10 @@
 // Arbitrary packets as a gauge reply, collected by every reply kind. The
 // first byte picks the kind; then each packet is a length byte and its bytes
 // (0xFE: the gauge falls silent, 0xFD: the device fails). A reply with an end
-// mark is whole only with its mark: a text file's content is then what came
-// before the mark's two 0xFF bytes, a listing's a start of what came, and an
-// answer brought no text after its mark.
+// mark is whole only with its mark: a text file's or an answer's content is
+// then what came before the mark's two 0xFF bytes (an answer, read on until
+// the gauge falls silent, brought no text after them), a listing's a start of
+// what came.
 #include "commlib/core/ReplyCollector.h"
 
 #include <cstdint>
@@ -45,8 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the collector was handed as text (a packet up to its first 0 byte
     // where the kind reads text) up to the packet that ended the reply.
     std::string stream;
-    bool markPacket = false; // an answer's: a packet that ends in 0xFF came
-    bool textAfterMark = false;
     std::size_t at = 1;
     while (at < size && collector.State() == ReplyState::Reading) {
         const std::uint8_t head = data[at++];
@@ -61,27 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool text =
             kind == ReplyKind::Listing || kind == ReplyKind::Answer || kind == ReplyKind::TextFile;
         const std::string bytes(packet, text ? strnlen(packet, n) : n);
-        if (kind == ReplyKind::Answer && !bytes.empty()) {
-            if (static_cast<unsigned char>(bytes.back()) == 0xFF)
-                markPacket = true;
-            else
-                textAfterMark = textAfterMark || markPacket;
-        }
         stream += bytes;
     }
     if (!collector.Complete())
         return 0;
     const std::string& content = collector.Content();
     switch (kind) {
+    case ReplyKind::Answer:
     case ReplyKind::TextFile:
     case ReplyKind::RawTextFile:
         Check(EndsWithMark(stream, 2) && content == stream.substr(0, stream.size() - 2));
         break;
     case ReplyKind::Listing:
         Check(EndsWithMark(stream, 1) && stream.starts_with(content) && !EndsWithMark(content, 1));
-        break;
-    case ReplyKind::Answer:
-        Check(markPacket && !textAfterMark);
         break;
     default:
         break;
