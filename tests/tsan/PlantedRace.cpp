@@ -33,28 +33,39 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     int seen = -1;
+    // Relaxed: they tell each thread where the other is, and order nothing.
+    // A planted race has its write before its read, and its worker alive
+    // until the read: the sanitizer may miss an access of a thread that ended.
+    std::atomic<bool> written{false};
+    std::atomic<bool> read{false};
     const auto readOnWindowThread = [&] {
         seen = g_planted;
+        read.store(true, std::memory_order_relaxed);
         QCoreApplication::quit();
+    };
+    const auto writeAndStayUntilRead = [&] {
+        g_planted = 1;
+        written.store(true, std::memory_order_relaxed);
+        while (!read.load(std::memory_order_relaxed))
+            std::this_thread::yield();
     };
     std::thread worker;
     QTimer timer;
-    // Relaxed: tells the slot that the write is done, orders nothing.
-    std::atomic<bool> written{false};
     if (race == "timer-slot") {
         QObject::connect(&timer, &QTimer::timeout, [&] {
             if (written.load(std::memory_order_relaxed))
                 readOnWindowThread();
         });
         timer.start(1);
-        worker = std::thread([&] {
-            g_planted = 1;
-            written.store(true, std::memory_order_relaxed);
-        });
+        worker = std::thread(writeAndStayUntilRead);
     } else if (race == "after-post") {
         worker = std::thread([&] {
-            ui::PostToUiThread(readOnWindowThread);
-            g_planted = 1;
+            ui::PostToUiThread([&] {
+                while (!written.load(std::memory_order_relaxed))
+                    std::this_thread::yield();
+                readOnWindowThread();
+            });
+            writeAndStayUntilRead();
         });
     } else {
         worker = std::thread([&] {
