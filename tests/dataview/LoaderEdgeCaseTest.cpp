@@ -236,9 +236,9 @@ TEST(LoaderEdgeCases, AFileOf4GiBOrMoreIsRefusedUnread) {
 
 // A file is only read: through a link to it too.
 TEST(LoaderEdgeCases, LoadsAFileFromItsPathOrThroughALink) {
-    char folder[] = "/tmp/loader-link-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string link = std::string(folder) + "/LINK.CSV";
+    std::string folder = (std::filesystem::temp_directory_path() / "loader-link-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string link = folder + "/LINK.CSV";
     std::filesystem::create_symlink(std::string(DATAVIEW_FIXTURES) + "/classic_gauge.csv", link);
     for (const std::string& path : {std::string(DATAVIEW_FIXTURES) + "/classic_gauge.csv", link}) {
         const DataFileLoadResult result = LoadDataLoggerCsvFile(path);
