@@ -70,10 +70,10 @@ TEST(Folders, TheDocumentsFolderIsTheOneTheDesktopNames) {
     }
     // The settings base folder holds the file.
     TempFolder other;
-    ASSERT_TRUE(textfile::WriteFileAtomic(other / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=/srv/docs\n"));
+    ASSERT_TRUE(textfile::WriteFileAtomic(other / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=$HOME/Docs\r\n"));
     {
         ScopedEnv otherConfig("XDG_CONFIG_HOME", other.str().c_str());
-        EXPECT_EQ(platform::DocumentsFolder(), "/srv/docs");
+        EXPECT_EQ(platform::DocumentsFolder(), home / "Docs");
     }
     // Read through a link, as a file kept elsewhere is linked in.
     const std::string kept = home / "kept-user-dirs";
@@ -95,7 +95,12 @@ TEST(Folders, TheLinesOfUserDirs) {
         std::optional<std::string> folder;
     } cases[] = {
         {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "/h/Dokumente"},
+        // CR LF lines, as a file edited on Windows has them: the CR ends the value.
         {"XDG_DOCUMENTS_DIR=\"$HOME/Meine Dokumente\"\r\n", "/h/Meine Dokumente"},
+        {"XDG_DOCUMENTS_DIR=$HOME/Docs\r\n", "/h/Docs"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\nXDG_DOCUMENTS_DIR=$HOME\r\nXDG_MUSIC_DIR=$HOME/Music\r\n",
+         "/h"},
+        {"XDG_DOCUMENTS_DIR=/srv/docs\r\n", "/srv/docs"},
         {"  XDG_DOCUMENTS_DIR=\"${HOME}/Docs\"", "/h/Docs"},
         {"XDG_DOCUMENTS_DIR=$HOME/Docs # comment", "/h/Docs"},
         {"XDG_DOCUMENTS_DIR=\"$HOME\"", "/h"},
