@@ -50,6 +50,23 @@ TEST(Folders, KnownFoldersFromXdgThenHomeThenNothing) {
     EXPECT_EQ(platform::SettingsBaseFolder(), std::nullopt);
 }
 
+// A relative folder would move with the current directory, which the program
+// changes: it is ignored, as if the variable were not set. A relative home
+// is no home.
+TEST(Folders, ARelativeFolderFromTheEnvironmentIsIgnored) {
+    for (const char* relative : {"c", "./c", "../c", "~/c", " /c"}) {
+        SCOPED_TRACE(relative);
+        ScopedEnv home("HOME", "/h");
+        ScopedEnv docs("XDG_DOCUMENTS_DIR", relative);
+        ScopedEnv config("XDG_CONFIG_HOME", relative);
+        EXPECT_EQ(platform::DocumentsFolder(), "/h/Documents");
+        EXPECT_EQ(platform::SettingsBaseFolder(), "/h/.config");
+        ScopedEnv relativeHome("HOME", relative);
+        EXPECT_EQ(platform::DocumentsFolder(), std::nullopt);
+        EXPECT_EQ(platform::SettingsBaseFolder(), std::nullopt);
+    }
+}
+
 // The documents folder as the desktop names it: $XDG_DOCUMENTS_DIR, else the
 // settings base folder's user-dirs.dirs, else $HOME/Documents.
 TEST(Folders, TheDocumentsFolderIsTheOneTheDesktopNames) {
