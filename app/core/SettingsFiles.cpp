@@ -4,6 +4,9 @@
 #include "app/core/OverwriteAndOutcome.h"
 #include "core/Folders.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace app {
 
 CString AppConfigFilePath(const CString& appFolder) {
@@ -24,6 +27,29 @@ CString NotRegularFileMessage(const CString& path, const char* what, const char*
     if (kind == platform::EntryKind::File || kind == platform::EntryKind::None)
         return CString();
     return NotAFileSubject(path.Str()) + " is " + what + ". " + consequence;
+}
+
+bool HoldsPlaceholder(const CString& path) {
+    return path.Find(kMyDocuments) >= 0 || path.Find(kMySettings) >= 0;
+}
+
+// "The <which> <folder> cannot be made: <why>. <consequence>"; empty when it
+// stands, is empty or holds a placeholder.
+CString UnmadeFolderMessage(const CString& folder, const char* which, const char* consequence) {
+    if (folder.IsEmpty() || HoldsPlaceholder(folder))
+        return CString();
+    const std::optional<platform::FolderNotMade> notMade = platform::MakeFolderPath(folder.Str());
+    if (!notMade)
+        return CString();
+    const platform::EntryKind inTheWay = platform::EntryAt(notMade->level).kind;
+    std::string why;
+    if (notMade->error == EEXIST && inTheWay == platform::EntryKind::File)
+        why = notMade->level + " (file) is in its way";
+    else if (notMade->error == EEXIST && inTheWay != platform::EntryKind::None)
+        why = NotAFileSubject(notMade->level) + " is in its way";
+    else
+        why = std::strerror(notMade->error);
+    return CString("The ") + which + " " + folder + " cannot be made: " + why + ". " + consequence;
 }
 
 } // namespace
@@ -59,6 +85,16 @@ CString UnusableSettingsMessage(const CString& path) {
                                  "The program runs with its default folders and language.");
 }
 
+CString UnmadeSettingsFolderMessage(const CString& folder) {
+    return UnmadeFolderMessage(folder, "settings folder",
+                               "Settings.ini is neither read nor written. The program runs with its default "
+                               "folders and language.");
+}
+
+CString UnmadeDataFolderMessage(const CString& folder) {
+    return UnmadeFolderMessage(folder, "data folder", "Nothing can be saved in it.");
+}
+
 CString UnusableLanguageFileMessage(const CString& path) {
     return NotRegularFileMessage(path, "not read", "The program shows its English texts.");
 }
@@ -84,7 +120,7 @@ bool IsUnexpandedDefaultHostDir(const CString& path) {
 }
 
 void CreateFolderOfSetting(const CString& path) {
-    if (path.Find(kMyDocuments) >= 0 || path.Find(kMySettings) >= 0)
+    if (HoldsPlaceholder(path))
         return;
     CLumaqAppApp::CreateDirectoryPath(path);
 }

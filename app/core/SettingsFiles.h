@@ -50,6 +50,15 @@ CString UnusableAppConfigMessage(const CString& path, const ProfileReader& ini);
 CString UnusableSettingsMessage(const CString& path);
 CString UnusableLanguageFileMessage(const CString& path);
 
+// The warnings for a folder of the program that does not stand after its
+// expansion made it: the settings folder, the data folder. They name what
+// is in its way (a file, FIFO or link at its name or at a folder above it)
+// or the system's reason (a name too long, no permission). Each makes the
+// folder when it is missing; empty when it stands, and for a folder that
+// still holds a placeholder (no home folder to expand it into).
+CString UnmadeSettingsFolderMessage(const CString& folder);
+CString UnmadeDataFolderMessage(const CString& folder);
+
 // The host folder still holds the unexpanded default data folder.
 bool IsUnexpandedDefaultHostDir(const CString& path);
 // Creates the folder of a setting; a path that still holds a placeholder

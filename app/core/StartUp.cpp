@@ -116,6 +116,7 @@ void CLumaqAppApp::ReadAppConfig(const ProfileReader& ini) {
 void CLumaqAppApp::DecideSettingsFolder(const ProfileReader& ini) {
     m_strSettingsFolder =
         ExpandMySettingsPath(ini.Path("CONFIG", "DefaultSettingsDirPath", kDefaultSettingsDir, 511));
+    WarnIfAny(UnmadeSettingsFolderMessage(m_strSettingsFolder));
 }
 
 void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
@@ -126,6 +127,7 @@ void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
     m_nWaitAfterMorvaBootDownload = ini.Int("CONFIG", "WaitAfterMorvaBootDownload", 10000);
 
     ExpandMyDocumentsPath(ini.Path("CONFIG", "DefaultHostDirPath", kDefaultHostDir, 511));
+    WarnIfAny(UnmadeDataFolderMessage(m_strDataFolder));
     if (m_strHostDirPath.IsEmpty() || IsUnexpandedDefaultHostDir(m_strHostDirPath))
         m_strHostDirPath = m_strDataFolder;
     SetHostDirPath(m_strHostDirPath);

@@ -5,8 +5,6 @@
 #include "core/Folders.h"
 
 #include <chrono>
-#include <sys/stat.h>
-#include <vector>
 
 namespace app {
 
@@ -23,21 +21,7 @@ void CLumaqAppApp::WaitMicroseconds(std::uint64_t microseconds) {
 }
 
 BOOL CLumaqAppApp::CreateDirectoryPath(const CString& path) {
-    if (path.IsEmpty())
-        return FALSE;
-    if (platform::IsDirectory(path))
-        return TRUE;
-    // Every level: the text before each "/" and the whole path. The root
-    // ("" before a leading "/") is no level to create.
-    std::vector<std::string> levels;
-    for (std::size_t i = 0; i < path.size(); ++i)
-        if (path[i] == '/' && i > 0)
-            levels.push_back(path.substr(0, i));
-    levels.push_back(path);
-    // A level that exists or cannot be made is passed over; the last test decides.
-    for (const std::string& level : levels)
-        ::mkdir(level.c_str(), 0777);
-    return platform::IsDirectory(path);
+    return !path.IsEmpty() && !platform::MakeFolderPath(path);
 }
 
 } // namespace app

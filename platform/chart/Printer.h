@@ -31,6 +31,9 @@ bool MayPrintInto(const std::string& path);
 
 void SetPrintDialogService(PrintDialogService* service);
 
+// Qt's print dialog. A relative file name typed into it prints below the
+// home folder, as Qt's dialog takes it, whatever the current directory; the
+// print's rule is asked about that file.
 class QtPrintDialogs : public PrintDialogService {
   public:
     bool Choose(QPrinter& printer) override;

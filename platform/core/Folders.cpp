@@ -3,6 +3,7 @@
 #include "core/TextFile.h"
 #include "core/UserDirs.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -12,17 +13,20 @@ namespace platform {
 
 namespace {
 
-std::optional<std::string> Env(const char* name) {
+// A folder the environment names. A relative one would move with the current
+// directory, which the program changes: as the XDG rule says, it is ignored
+// as if the variable were not set (a relative home is no home).
+std::optional<std::string> FolderFromEnv(const char* name) {
     const char* value = std::getenv(name);
-    if (!value || !*value)
+    if (!value || *value != '/')
         return std::nullopt;
     return std::string(value);
 }
 
 std::optional<std::string> KnownFolder(const char* variable, const char* underHome) {
-    if (auto folder = Env(variable))
+    if (auto folder = FolderFromEnv(variable))
         return folder;
-    if (auto home = Env("HOME"))
+    if (auto home = FolderFromEnv("HOME"))
         return JoinPath(*home, underHome);
     return std::nullopt;
 }
@@ -31,9 +35,9 @@ std::optional<std::string> KnownFolder(const char* variable, const char* underHo
 
 std::optional<std::string> DocumentsFolder() {
     constexpr const char* kVariable = "XDG_DOCUMENTS_DIR";
-    if (auto folder = Env(kVariable))
+    if (auto folder = FolderFromEnv(kVariable))
         return folder;
-    const auto home = Env("HOME");
+    const auto home = FolderFromEnv("HOME");
     if (!home)
         return std::nullopt;
     // The desktop writes a few lines there, only read here (through a link
@@ -63,6 +67,25 @@ bool SetCurrentDirectory(const std::string& path) {
 bool IsDirectory(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+std::optional<FolderNotMade> MakeFolderPath(const std::string& path) {
+    if (path.empty())
+        return FolderNotMade{path, ENOENT};
+    if (IsDirectory(path))
+        return std::nullopt;
+    // Every level: the text before each "/" and the whole path; the root ("" before
+    // a leading "/") is none. A level that stands is passed over.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string level = path.substr(0, end);
+        if (!IsDirectory(level) && ::mkdir(level.c_str(), 0777) != 0) {
+            const int error = errno;
+            if (!IsDirectory(level)) // else made meanwhile
+                return FolderNotMade{level, error};
+        }
+        if (end == std::string::npos)
+            return std::nullopt;
+    }
 }
 
 bool IsSymbolicLink(const std::string& path) {

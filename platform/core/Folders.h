@@ -3,7 +3,8 @@
 // is the user's documents folder ($XDG_DOCUMENTS_DIR, else the one the
 // desktop names in user-dirs.dirs, see UserDirs.h, else $HOME/Documents);
 // "<My Settings>" the per-user settings base ($XDG_CONFIG_HOME, else
-// $HOME/.config). Without a home folder neither has a value.
+// $HOME/.config). A relative value of a variable is ignored, as if it were not
+// set. Without a home folder (or with a relative one) neither has a value.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,16 @@ std::string ProgramFolder();
 
 // True when the path names a folder (a link to a folder counts).
 bool IsDirectory(const std::string& path);
+// Makes the folder and every missing level of it (a relative path below the
+// current directory). Nothing when the folder stands afterwards; else the
+// first level that could not be made and why (errno of its making: EEXIST
+// when something other than a folder, or a link to one, stands at its name).
+struct FolderNotMade {
+    std::string level;
+    int error = 0;
+};
+std::optional<FolderNotMade> MakeFolderPath(const std::string& path);
+
 // True when the path's last component is a symbolic link (dangling or not).
 bool IsSymbolicLink(const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "core/UserDirs.h"
 
+#include "core/TextFile.h"
+
 namespace platform {
 
 namespace {
@@ -14,7 +16,7 @@ std::string Unquoted(std::string_view rest) {
     const bool quoted = !rest.empty() && rest.front() == '"';
     for (std::size_t i = quoted ? 1 : 0; i < rest.size(); ++i) {
         const char c = rest[i];
-        if (quoted ? c == '"' : IsBlank(c) || c == '\r')
+        if (quoted ? c == '"' : IsBlank(c))
             break;
         if (c == '\\' && i + 1 < rest.size())
             value += rest[++i];
@@ -40,13 +42,9 @@ std::optional<std::string> Folder(const std::string& value, const std::string& h
 std::optional<std::string> UserDirFromText(std::string_view text, std::string_view variable,
                                            const std::string& home) {
     std::optional<std::string> folder;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    // CR LF lines too, as a file edited on Windows has them.
+    for (const std::string& whole : textfile::SplitLines(text)) {
+        std::string_view line = whole;
         while (!line.empty() && IsBlank(line.front()))
             line.remove_prefix(1);
         if (!line.starts_with(variable) || line.substr(variable.size(), 1) != "=")

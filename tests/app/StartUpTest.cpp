@@ -5,6 +5,8 @@
 #include "core/Profile.h"
 #include "testsupport/ScriptedMessageBoxes.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +125,26 @@ TEST_F(StartUp, TheDataFolderIsInTheDocumentsFolderTheDesktopNames) {
     EXPECT_EQ(app.m_strHostDirPath, home + "/Dokumente/Quorix/data");
     EXPECT_TRUE(fs::is_directory(home + "/Dokumente/Quorix/data"));
     EXPECT_FALSE(fs::exists(home + "/Documents"));
+}
+
+// The program changes its current directory while it runs: a relative
+// settings or documents folder from the environment would make its folders
+// below the start-up folder and its settings writes miss. Both are ignored.
+TEST_F(StartUp, RelativeXdgFoldersAreIgnored) {
+    SetEnv("XDG_CONFIG_HOME", "cfg");
+    SetEnv("XDG_DOCUMENTS_DIR", "docs");
+    app::CLumaqAppApp app;
+    app.InitInstance();
+    EXPECT_EQ(app.GetSettingsFilePath(), SettingsFolder() + "/Settings.ini");
+    EXPECT_EQ(app.m_strDataFolder, DataFolder());
+    EXPECT_EQ(app.m_strHostDirPath, DataFolder());
+    fs::create_directory(root / "elsewhere");
+    platform::SetCurrentDirectory(root / "elsewhere"); // as the transfer page does
+    app.SaveLanguage("DEU");
+    EXPECT_EQ(textfile::ReadAll(SettingsFolder() + "/Settings.ini"), "[Language]\r\nDefault=DEU\r\n");
+    // Nothing but the trace in the start-up folder, nothing where the writes went.
+    EXPECT_EQ(std::distance(fs::directory_iterator(appFolder), fs::directory_iterator{}), 1);
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
 }
 
 TEST_F(StartUp, AWriterWhoseFileCannotBeWrittenStillSetsTheMember) {
@@ -397,6 +419,57 @@ TEST_F(StartWithUnusableFiles, ALinkAsSettingsIsRefusedNamingItAndNeverWrittenTh
 } // namespace
 
 namespace {
+
+// A settings or data folder that cannot be made is named in the one warning,
+// with what is in its way or the system's reason; what is in its way stays.
+TEST_F(StartWithUnusableFiles, AFolderThatCannotBeMadeIsNamedWithWhy) {
+    const std::string tooLong = home + "/" + std::string(300, 'd');
+    struct Case {
+        const char* what;
+        std::string inTheWay; // made a FIFO, else a file; none: the name is too long
+        bool fifo;
+        std::string folder;
+        std::string why;
+    } cases[] = {
+        {"a FIFO as the settings folder", SettingsFolder(), true, SettingsFolder(),
+         SettingsFolder() + " (FIFO) is in its way"},
+        {"a file above the settings folder", home + "/.config", false, SettingsFolder(),
+         home + "/.config (file) is in its way"},
+        {"a file above the data folder", home + "/Documents/Quorix", false, DataFolder(),
+         home + "/Documents/Quorix (file) is in its way"},
+        {"a FIFO as the data folder", DataFolder(), true, DataFolder(),
+         DataFolder() + " (FIFO) is in its way"},
+        {"a settings folder's name too long", "", false, tooLong + "/Quorix", std::strerror(ENAMETOOLONG)},
+        {"a documents folder's name too long", "", false, tooLong + "/Quorix/data",
+         std::strerror(ENAMETOOLONG)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home);
+        fs::create_directories(home);
+        SetEnv("XDG_CONFIG_HOME", nullptr);
+        SetEnv("XDG_DOCUMENTS_DIR", nullptr);
+        if (c.inTheWay.empty())
+            SetEnv(c.folder.ends_with("/data") ? "XDG_DOCUMENTS_DIR" : "XDG_CONFIG_HOME", tooLong.c_str());
+        else {
+            fs::create_directories(fs::path(c.inTheWay).parent_path());
+            if (c.fifo)
+                ASSERT_EQ(::mkfifo(c.inTheWay.c_str(), 0600), 0);
+            else
+                ASSERT_TRUE(textfile::WriteFileAtomic(c.inTheWay, "x"));
+        }
+        boxes.Clear();
+        app::CLumaqAppApp app;
+        app.InitInstance(); // never blocks on a FIFO
+        ExpectOneWarningNaming(c.folder);
+        EXPECT_NE(boxes.Calls()[0].text.find(c.folder + " cannot be made: " + c.why + "."), std::string::npos)
+            << boxes.Calls()[0].text;
+        app.SaveLanguage("DEU"); // writes nothing, never blocks
+        if (!c.inTheWay.empty()) {
+            EXPECT_EQ(fs::status(c.inTheWay).type(), c.fifo ? fs::file_type::fifo : fs::file_type::regular);
+        }
+    }
+}
 
 TEST_F(StartWithUnusableFiles, AnythingButARegularFileIsReportedAndLeftAsItIs) {
     enum class Kind { DanglingLink, Fifo, Folder };

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 
 #include "QtTestSupport.h"
 #include "chart/Printer.h"
+#include "core/Folders.h"
 #include "core/MessageBox.h"
 #include "testsupport/ScriptedMessageBoxes.h"
 #include "testsupport/ScriptedPrintDialogs.h"
@@ -198,6 +200,44 @@ class FifoWatch {
     std::thread reader_;
 };
 
+// Prints the picture through Qt's own print dialog, the name typed into its
+// file name and Print clicked; a dialog still open after the click (the
+// print's rule refused the name) is cancelled. Qt's own boxes are closed by
+// a timer of their own (a timer does not fire again while its handler, the
+// click, runs) and must not come.
+bool PrintInQtsDialog(const std::string& name, const QImage& picture) {
+    std::vector<std::string> qtBoxes;
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            qtBoxes.push_back(box->text().toStdString());
+            box->reject();
+        }
+    });
+    boxCloser.start(10);
+    bool clicked = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || clicked)
+            return;
+        clicked = true;
+        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(fileName && buttons) << "no file name or buttons in Qt's print dialog";
+        ASSERT_TRUE(fileName->isEnabled()) << "Qt's print dialog offers no print into a file";
+        fileName->setText(QString::fromStdString(name));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    driver.start(10);
+    const bool printed = chart::PrintImage("Chosen", picture);
+    EXPECT_TRUE(clicked) << "Qt's print dialog was never shown";
+    EXPECT_EQ(qtBoxes, std::vector<std::string>{}) << "Qt's dialog asked of its own";
+    return printed;
+}
+
 // A name that is no file's is refused before anything opens it, whether the
 // script answers the dialog or the user clicks Print in Qt's own: neither a
 // FIFO (which would hold the window until a reader comes), nor a folder or a
@@ -236,48 +276,14 @@ TEST(Printer, ANameThatIsNoFilesIsRefusedBeforeAnythingOpensIt) {
     });
     chart::QtPrintDialogs qtDialogs;
     chart::SetPrintDialogService(&qtDialogs);
-    const auto printInQtsDialog = [&](const std::string& name) {
-        // Qt's own boxes are closed by a timer of their own: a timer does not
-        // fire again while its handler (the click) runs.
-        std::vector<std::string> qtBoxes;
-        QTimer boxCloser;
-        QObject::connect(&boxCloser, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                qtBoxes.push_back(box->text().toStdString());
-                box->reject();
-            }
-        });
-        boxCloser.start(10);
-        bool clicked = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!dialog || clicked)
-                return;
-            clicked = true;
-            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            ASSERT_TRUE(fileName && buttons) << "no file name or buttons in Qt's print dialog";
-            ASSERT_TRUE(fileName->isEnabled()) << "Qt's print dialog offers no print into a file";
-            fileName->setText(QString::fromStdString(name));
-            buttons->button(QDialogButtonBox::Ok)->click();
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        driver.start(10);
-        const bool printed = chart::PrintImage("Chosen", picture);
-        EXPECT_TRUE(clicked) << "Qt's print dialog was never shown";
-        EXPECT_EQ(qtBoxes, std::vector<std::string>{}) << "Qt's dialog asked of its own";
-        return printed;
-    };
     {
         FifoWatch watch(fifo);
-        EXPECT_FALSE(printInQtsDialog(fifo));
+        EXPECT_FALSE(PrintInQtsDialog(fifo, picture));
         EXPECT_FALSE(watch.Opened()) << "the FIFO was opened";
     }
     allow = true;
     { std::ofstream(folder + "/chosen.pdf") << "an earlier print"; }
-    EXPECT_TRUE(printInQtsDialog(folder + "/chosen.pdf"));
+    EXPECT_TRUE(PrintInQtsDialog(folder + "/chosen.pdf", picture));
     EXPECT_GT(PageSize(folder + "/chosen.pdf").width(), 0);
     EXPECT_EQ(asked, (std::vector<std::string>{fifo, folder + "/chosen.pdf"}));
     EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
@@ -285,6 +291,63 @@ TEST(Printer, ANameThatIsNoFilesIsRefusedBeforeAnythingOpensIt) {
     chart::SetPrintTargetCheck({});
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     std::filesystem::remove_all(folder);
+}
+
+// Sets an environment variable for the scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A relative name typed into Qt's dialog prints below the home folder, as
+// Qt's dialog takes it, whatever the current directory (which the pages
+// change): the print's rule is asked about that very file, so a FIFO or a
+// folder there is refused though the current directory has nothing of that
+// name.
+TEST(Printer, ARelativeNameTypedIntoQtsDialogPrintsBelowTheHomeFolder) {
+    const std::string home = testing_ui::MakeTempFolder("printer home");
+    const std::string current = testing_ui::MakeTempFolder("printer current");
+    const ScopedEnv homeEnv("HOME", home);
+    const std::string startFolder = std::filesystem::current_path().string();
+    std::filesystem::current_path(current);
+    ASSERT_EQ(::mkfifo((home + "/a fifo.pdf").c_str(), 0600), 0);
+    std::filesystem::create_directories(home + "/a folder.pdf");
+    std::filesystem::create_directories(home + "/sub");
+    std::vector<std::string> asked;
+    chart::SetPrintTargetCheck([&](const std::string& path) {
+        asked.push_back(path);
+        return platform::CheckWriteTarget(path, true) != platform::WriteTarget::Refuse;
+    });
+    chart::QtPrintDialogs qtDialogs;
+    chart::SetPrintDialogService(&qtDialogs);
+    platform::ScriptedMessageBoxes boxes;
+    const QImage picture = Picture(800, 500);
+
+    EXPECT_FALSE(PrintInQtsDialog("a fifo.pdf", picture));
+    EXPECT_FALSE(PrintInQtsDialog("a folder.pdf", picture));
+    EXPECT_TRUE(PrintInQtsDialog("sub/printed.pdf", picture));
+    chart::SetPrintDialogService(nullptr);
+    chart::SetPrintTargetCheck({});
+    std::filesystem::current_path(startFolder);
+
+    EXPECT_EQ(asked, (std::vector<std::string>{home + "/a fifo.pdf", home + "/a folder.pdf",
+                                               home + "/sub/printed.pdf"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(home + "/a fifo.pdf"));
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/a folder.pdf"));
+    EXPECT_GT(PageSize(home + "/sub/printed.pdf").width(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(current)) << "printed into the current directory";
+    EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
+    std::filesystem::remove_all(home);
+    std::filesystem::remove_all(current);
 }
 
 } // namespace

@@ -50,6 +50,23 @@ TEST(Folders, KnownFoldersFromXdgThenHomeThenNothing) {
     EXPECT_EQ(platform::SettingsBaseFolder(), std::nullopt);
 }
 
+// A relative folder would move with the current directory, which the program
+// changes: it is ignored, as if the variable were not set. A relative home
+// is no home.
+TEST(Folders, ARelativeFolderFromTheEnvironmentIsIgnored) {
+    for (const char* relative : {"c", "./c", "../c", "~/c", " /c"}) {
+        SCOPED_TRACE(relative);
+        ScopedEnv home("HOME", "/h");
+        ScopedEnv docs("XDG_DOCUMENTS_DIR", relative);
+        ScopedEnv config("XDG_CONFIG_HOME", relative);
+        EXPECT_EQ(platform::DocumentsFolder(), "/h/Documents");
+        EXPECT_EQ(platform::SettingsBaseFolder(), "/h/.config");
+        ScopedEnv relativeHome("HOME", relative);
+        EXPECT_EQ(platform::DocumentsFolder(), std::nullopt);
+        EXPECT_EQ(platform::SettingsBaseFolder(), std::nullopt);
+    }
+}
+
 // The documents folder as the desktop names it: $XDG_DOCUMENTS_DIR, else the
 // settings base folder's user-dirs.dirs, else $HOME/Documents.
 TEST(Folders, TheDocumentsFolderIsTheOneTheDesktopNames) {
@@ -70,10 +87,10 @@ TEST(Folders, TheDocumentsFolderIsTheOneTheDesktopNames) {
     }
     // The settings base folder holds the file.
     TempFolder other;
-    ASSERT_TRUE(textfile::WriteFileAtomic(other / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=/srv/docs\n"));
+    ASSERT_TRUE(textfile::WriteFileAtomic(other / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=$HOME/Docs\r\n"));
     {
         ScopedEnv otherConfig("XDG_CONFIG_HOME", other.str().c_str());
-        EXPECT_EQ(platform::DocumentsFolder(), "/srv/docs");
+        EXPECT_EQ(platform::DocumentsFolder(), home / "Docs");
     }
     // Read through a link, as a file kept elsewhere is linked in.
     const std::string kept = home / "kept-user-dirs";
@@ -95,7 +112,12 @@ TEST(Folders, TheLinesOfUserDirs) {
         std::optional<std::string> folder;
     } cases[] = {
         {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "/h/Dokumente"},
+        // CR LF lines, as a file edited on Windows has them: the CR ends the value.
         {"XDG_DOCUMENTS_DIR=\"$HOME/Meine Dokumente\"\r\n", "/h/Meine Dokumente"},
+        {"XDG_DOCUMENTS_DIR=$HOME/Docs\r\n", "/h/Docs"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\nXDG_DOCUMENTS_DIR=$HOME\r\nXDG_MUSIC_DIR=$HOME/Music\r\n",
+         "/h"},
+        {"XDG_DOCUMENTS_DIR=/srv/docs\r\n", "/srv/docs"},
         {"  XDG_DOCUMENTS_DIR=\"${HOME}/Docs\"", "/h/Docs"},
         {"XDG_DOCUMENTS_DIR=$HOME/Docs # comment", "/h/Docs"},
         {"XDG_DOCUMENTS_DIR=\"$HOME\"", "/h"},
