@@ -251,9 +251,10 @@ int EvaluateGateAlarm(const GateAlarmInput& input, const DacCurve& curve, const 
     case 2:
         return input.amplitude == kNothingDetected ? kLow : kArmed;
     case 3:
-        if (!geometry.valid)
+        // Depths only: unlike the curve modes it needs no A-scan points.
+        if (!input.minDepth)
             return kArmed;
-        return input.position < input.minDepth + geometry.zero && input.position < kNoDetectionPosition
+        return input.position < *input.minDepth + geometry.zero && input.position < kNoDetectionPosition
                    ? kLow
                    : kArmed;
     case 4:
@@ -319,7 +320,8 @@ int EvaluateGate2Alarm(const FlawSetup& setup, const AScanBlock* block) {
     GateAlarmInput input;
     input.mode = mode;
     input.level = setup.gate2Level;
-    input.minDepth = minDepth.value_or(0);
+    if (zero) // MIN compares depths from the zero
+        input.minDepth = minDepth;
     input.position = block->gate2Mti;
     input.amplitude = block->gate2Amplitude;
     return EvaluateGateAlarm(input, curve, geometry);

@@ -54,7 +54,7 @@ bool EvaluateDacCurve(DacCurve& curve, const ScreenGeometry& geometry, double ra
 struct GateAlarmInput {
     unsigned mode = 0; // the gate alarm code of the setup, 0 off
     std::uint16_t level = 0;
-    int minDepth = 0; // screen units
+    std::optional<int> minDepth; // screen units; nothing when the velocity forbids converting it
     std::uint16_t position = 0;
     std::uint16_t amplitude = 0;
 };

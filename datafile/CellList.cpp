@@ -31,16 +31,21 @@ std::size_t CellEndIn(std::string_view text, std::size_t start, CellEnd end) {
     return start + stop;
 }
 
-// The start of the run cell after the one that begins at start.
+// The start of the run cell after the one that begins at start: past commas,
+// line ends, blank lines and blank tails, none of which holds a sample.
 std::size_t NextRunCell(std::string_view text, std::size_t start) {
     std::size_t p = CellEndIn(text, start, CellEnd::Comma);
     while (p < text.size()) {
-        if (text[p] == ',' || text[p] == '\n')
+        if (text[p] == ',' || text[p] == '\n') {
             ++p;
-        else if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n')
-            p += 2;
-        else
+            continue;
+        }
+        // Here just after a comma or at a line's start: blanks up to the line
+        // end are a blank tail or a blank line (a CR before the LF among them).
+        const std::size_t nonBlank = text.find_first_not_of(kBlankChars, p);
+        if (nonBlank != std::string_view::npos && text[nonBlank] != '\n')
             break;
+        p = nonBlank == std::string_view::npos ? text.size() : nonBlank;
     }
     return p;
 }

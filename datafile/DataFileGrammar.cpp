@@ -8,6 +8,12 @@
 
 namespace datafile {
 
+std::string_view WithoutBlankTail(std::string_view line) {
+    const std::size_t comma = line.rfind(',');
+    const std::size_t tail = comma == std::string_view::npos ? 0 : comma + 1;
+    return IsBlankLine(line.substr(tail)) ? line.substr(0, tail) : line;
+}
+
 std::vector<std::string_view> SplitCells(std::string_view line) {
     std::vector<std::string_view> cells;
     ForEachCell(line, [&](std::string_view cell) { cells.push_back(cell); });
@@ -29,7 +35,7 @@ std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line) {
 }
 
 bool HoldsNoText(std::string_view line) {
-    return IsBlankLine(line) || line.find_first_not_of(',') == std::string_view::npos;
+    return IsBlankLine(line) || WithoutBlankTail(line).find_first_not_of(',') == std::string_view::npos;
 }
 
 bool ShownAsDash(std::string_view cell) {
@@ -62,7 +68,7 @@ bool IsFlawDetectorProduct(std::string_view productCode) {
 }
 
 bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+    return line.find_first_not_of(kBlankChars) == std::string_view::npos;
 }
 
 bool IsColumnLine(std::string_view line) {
@@ -93,6 +99,7 @@ bool IsSectionLine(std::string_view line, std::string_view upperWord) {
 }
 
 bool IsSampleLine(std::string_view line) {
+    line = WithoutBlankTail(line);
     return std::all_of(line.begin(), line.end(), [](char c) {
         return (c >= '0' && c <= '9') || c == ',' || c == ' ' || c == '-' || c == '+';
     });

@@ -16,10 +16,18 @@ inline constexpr std::string_view kDefaultProductCode = "RVK-27";
 // Point count of a waveform title without a usable count.
 inline constexpr int kDefaultPointCount = 180;
 
+// The blanks of a blank line and of a blank tail.
+inline constexpr std::string_view kBlankChars = " \t\r";
+
+// The line without the text after its last comma when that text is only
+// blanks (a hand-edited line may end so): such a text is no cell.
+std::string_view WithoutBlankTail(std::string_view line);
+
 // Calls fn(cell) for each cell of a line: every comma closes the text before
-// it, and a non-empty text after the last comma is a cell too (the converter
-// ends its lines without a comma; the gauge ends every cell with one).
+// it, and a text after the last comma is a cell too unless it is only blanks
+// (the converter ends its lines without a comma; the gauge ends every cell with one).
 template <typename Fn> void ForEachCell(std::string_view line, Fn&& fn) {
+    line = WithoutBlankTail(line);
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);
@@ -32,13 +40,13 @@ template <typename Fn> void ForEachCell(std::string_view line, Fn&& fn) {
         fn(line.substr(start));
 }
 
-// The cells of ForEachCell: a non-empty text after the last comma is kept.
+// The cells of ForEachCell: a text after the last comma is kept unless it is only blanks.
 std::vector<std::string_view> SplitCells(std::string_view line);
 // Every text between commas and the one after the last comma, empty or not.
 std::vector<std::string_view> SplitCellsKeepingLast(std::string_view line);
 // Only the texts in front of a comma: the text after the last comma is dropped.
 std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line);
-// A blank line, or one that gives only empty cells (",", ",,").
+// A blank line, or one that gives only empty cells (",", ",,", ", ").
 bool HoldsNoText(std::string_view line);
 // An empty or single-blank cell, which the lists show as "-".
 bool ShownAsDash(std::string_view cell);
@@ -83,8 +91,8 @@ bool IsSectionLine(std::string_view line, std::string_view upperWord);
 // (",BSCAN INDEX,THICKNESS,UNITS,ALARM,MIN/MAX").
 inline constexpr std::size_t kTitleCells = 2;
 inline constexpr std::size_t kBScanHeaderCells = 6;
-// A line of waveform samples: nothing but digits, signs, blanks and commas.
-// Any other line ends a sample list.
+// A line of waveform samples: nothing but digits, signs, blanks and commas,
+// and a blank tail. Any other line ends a sample list.
 bool IsSampleLine(std::string_view line);
 // The number after the first "[" at position 1 or later; the default count
 // when there is none or it is not above 0.

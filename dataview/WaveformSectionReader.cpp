@@ -60,18 +60,14 @@ DataFileReader::SampleEnd DataFileReader::GatherSamples(int count, bool keep, st
             const bool stop = !stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord);
             return stop ? SampleEnd::StopLine : SampleEnd::NotSampleLine;
         }
-        // The cells as ForEachCell gives them, in one pass: samples are short.
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= line.size() && read < count; ++i) {
-            if (i < line.size() && line[i] != ',')
-                continue;
-            if (i > start) {
-                if (keep)
-                    cells_.Add(line.substr(start, i - start));
-                ++read;
-            }
-            start = i + 1;
-        }
+        // Every non-empty cell is a sample; the cells past the count are none.
+        datafile::ForEachCell(line, [&](std::string_view cell) {
+            if (cell.empty() || read >= count)
+                return;
+            if (keep)
+                cells_.Add(cell);
+            ++read;
+        });
     }
     return SampleEnd::CountReached;
 }

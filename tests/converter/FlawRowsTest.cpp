@@ -327,6 +327,49 @@ TEST_F(FlawRowTest, AmplitudePercentOfSavedAScan) {
     EXPECT_EQ(Row(plain, true), "IN,GATE 2 SOUNDPATH AMPLITUDE, 0.00 35%,,,,,0,,OFF,OFF,OFF,OFF\n");
 }
 
+// The alarm cells of a saved A-scan, of 0 points and of 100, for every gate-1
+// code and gate-2 mode, once with a strong echo in gate 2 and once with none.
+// A count of 0 leaves only the curve modes unevaluable.
+TEST_F(FlawRowTest, GateAlarmsOfEveryModeWithAndWithoutAScanPoints) {
+    static const char* const kCodeTexts[] = {"OFF",         "HIGH", "LOW", "WARNING HIGH",
+                                             "WARNING LOW", "ON",   "",    ""};
+    const auto expectedGate2 = [](unsigned mode, bool echo, bool points) {
+        if (mode == 0 || mode > 14)
+            return "OFF";
+        if (mode == 1)
+            return echo ? "HIGH" : "ON";
+        if (mode == 2)
+            return echo ? "ON" : "LOW";
+        if (mode == 3)
+            return echo ? "LOW" : "ON";
+        return echo && points ? "HIGH" : "ON"; // the DAC curve, reached only with points
+    };
+    FlawSetup& setup = session.setups[0].flaw;
+    setup.flagsA = 2u << 11; // microseconds
+    setup.range = 25000;
+    setup.gate2Level = 100;
+    setup.gate2MinDepth = 25000; // 200 screen units
+    AScanBlock block;
+    block.dac[0] = {10, 300};
+    block.dac[1] = {500, 100};
+    const IndexEntry entry{2u << 29 | 1u << 20, 0, 0, 0};
+    for (const std::uint16_t count : {0, 100})
+        for (const bool echo : {true, false})
+            for (unsigned code = 0; code < 32; ++code) {
+                SCOPED_TRACE(std::to_string(count) + " points, echo " + std::to_string(echo) + ", code " +
+                             std::to_string(code));
+                block.count = count;
+                block.gate2Amplitude = echo ? 500 : kNothingDetected;
+                block.gate2Mti = echo ? 100 : kNoDetectionPosition;
+                block.own.word = 2u << 29 | (code % 8) << 23;
+                setup.gateAlarms = static_cast<std::uint16_t>(code);
+                const std::string row = Row(entry, true, &block);
+                const std::string alarms = row.substr(row.rfind(',', row.rfind(',') - 1) + 1);
+                EXPECT_EQ(alarms, std::string(kCodeTexts[code % 8]) + "," +
+                                      expectedGate2(code, echo, count != 0) + "\n");
+            }
+}
+
 TEST_F(FlawRowTest, WaveformExtras) {
     FlawSetup& setup = session.setups[0].flaw;
     setup.flagsA = 2u << 11; // microseconds

@@ -16,6 +16,12 @@ TEST(DataFileGrammar, CellsCloseAtCommasAndALastTextCounts) {
     EXPECT_EQ(SplitCells(",x"), (V{"", "x"}));
     EXPECT_EQ(SplitCells("lone"), V{"lone"});
     EXPECT_TRUE(SplitCells("").empty());
+    // Only blanks after the last comma are no cell; blanks before a comma are one.
+    EXPECT_EQ(SplitCells("A,B, "), (V{"A", "B"}));
+    EXPECT_EQ(SplitCells("A,B,\t \r"), (V{"A", "B"}));
+    EXPECT_EQ(SplitCells("A, ,B "), (V{"A", " ", "B "}));
+    EXPECT_EQ(SplitCells(", "), V{""});
+    EXPECT_TRUE(SplitCells(" \t").empty());
 }
 
 // The other two variants differ from SplitCells only in the text after the last comma.
@@ -36,7 +42,10 @@ TEST(DataFileGrammar, SplitVariantsKeepOrDropTheTextAfterTheLastComma) {
         EXPECT_EQ(SplitCellsBeforeCommas(c.line), c.beforeCommas) << c.line;
     }
     EXPECT_TRUE(HoldsNoText(",,"));
-    EXPECT_FALSE(HoldsNoText(", "));
+    EXPECT_TRUE(HoldsNoText(",,\t "));
+    EXPECT_FALSE(HoldsNoText(" ,"));
+    EXPECT_TRUE(IsSampleLine(",1, -2 ,+3,\t"));
+    EXPECT_FALSE(IsSampleLine(",1,\t2,"));
     EXPECT_EQ(ShownCell(""), "-");
     EXPECT_EQ(ShownCell(" "), "-");
     EXPECT_EQ(ShownCell("  "), "  ");
@@ -134,7 +143,7 @@ TEST(CellList, ReadsOutsideItsCellsAndTablesAsEmpty) {
 
 // Viewed cells end where the line cursor and the cell splitting end them.
 TEST(CellList, ViewedCellsEndAtTheirCommaOrLineEnd) {
-    auto text = std::make_shared<const std::string>("A,,B\r\nC\r\r\nlast\r");
+    auto text = std::make_shared<const std::string>("A,,B,\t \r\nC\r\r\nlast\r");
     CellListBuilder cells(text);
     const std::string_view t = cells.Text();
     LineCursor lines(t);
@@ -145,8 +154,8 @@ TEST(CellList, ViewedCellsEndAtTheirCommaOrLineEnd) {
     EXPECT_EQ(read[0].ToVector(), (std::vector<std::string>{"A", "", "B"}));
     EXPECT_EQ(read[1].ToVector(), std::vector<std::string>{"C\r"});
     EXPECT_EQ(read[2].ToVector(), std::vector<std::string>{"last\r"}); // no LF: the CR stays
-    EXPECT_EQ(cells.WholeLine(t.substr(0, 4))[0], "A,,B");
-    cells.Add(t.substr(6));
+    EXPECT_EQ(cells.WholeLine(t.substr(0, 4))[0], "A,,B,\t ");         // as written
+    cells.Add(t.substr(9));
     cells.AddDash();
     EXPECT_EQ(cells.Take().ToVector(), (std::vector<std::string>{"C\r", "-"}));
     EXPECT_EQ(read[0], (CellList{"A", "", "B"})); // compared by their cells
@@ -206,16 +215,20 @@ TEST(CellList, TheCellsOfALongLineReadAsTheLine) {
     }
 }
 
-// Samples keep every 16th start and pass over commas and line ends to the cells between.
+// Samples keep every 16th start and pass over commas, line ends, blank lines
+// and blank tails to the cells between; a blank cell before a comma is one.
 TEST(CellList, RunCellsBetweenTheKeptStartsReadAsTheirLines) {
+    static const char* const kLineEnds[] = {",\r\n\r\n,,", ", \r\n \t\r\n,", ",\t\n, ,", ",\n\t\n"};
     std::string bytes = ",MAX DATA [40]\r\n,";
     std::vector<std::string> expected;
     for (int i = 0; i < 40; ++i) {
         expected.push_back(std::to_string(i));
-        bytes += expected.back() + (i % 7 == 6 ? ",\r\n\r\n,," : ",");
+        bytes += expected.back() + (i % 7 == 6 ? kLineEnds[i / 7 % std::size(kLineEnds)] : ",");
+        if (i % 7 == 6 && i / 7 % std::size(kLineEnds) == 2)
+            expected.push_back(" ");
     }
-    bytes += "x\r,\r\r\n9\r\n";
-    expected.insert(expected.end(), {"x\r", "\r", "9"});
+    bytes += "x\r,\r\r\n9, \t";
+    expected.insert(expected.end(), {"x\r", "9"});
     auto text = std::make_shared<const std::string>(bytes);
     CellListBuilder cells(text);
     LineCursor lines(cells.Text());

@@ -141,10 +141,11 @@ TEST(ConverterOutput, BScanTablesAreNeverReadingsAndBelongToTheReadingTheyFollow
     ASSERT_EQ(f.bScanTables.size(), 2u);
     EXPECT_EQ(f.bScanTables[0].readingRow, 1);
     ASSERT_EQ(f.bScanTables[0].positions.size(), 3u);
-    EXPECT_EQ(Cells(f.bScanTables[0].positions[2]), (V{"3", "--.---", "IN", "OFF", "-"}));
+    // The mark " " after the last comma is no cell.
+    EXPECT_EQ(Cells(f.bScanTables[0].positions[2]), (V{"3", "--.---", "IN", "OFF"}));
     EXPECT_EQ(f.bScanTables[1].readingRow, 3);
     ASSERT_EQ(f.bScanTables[1].positions.size(), 2u);
-    EXPECT_EQ(Cells(f.bScanTables[1].positions[1]), (V{"2", " 0.21", "IN", "HIGH", "-"}));
+    EXPECT_EQ(Cells(f.bScanTables[1].positions[1]), (V{"2", " 0.21", "IN", "HIGH"}));
     EXPECT_TRUE(f.hasBScan);
     ASSERT_EQ(f.setupRows.size(), 1u);
 }

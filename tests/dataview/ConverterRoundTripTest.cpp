@@ -294,6 +294,48 @@ void ExpectBlankSeparatorsReadAsEmpty(const std::string& detailed, unsigned seed
         << "blank separators of \"" << kBlanks[seed % std::size(kBlanks)] << "\"";
 }
 
+// Whole-line entries (DAC points, designator notes) hold their line as written;
+// what reads them splits it by the cell rule.
+DataLoggerCsvFile WholeLinesWithoutBlankTails(DataLoggerCsvFile f) {
+    for (std::vector<datafile::CellList>* table : {&f.dacRows, &f.noteRows})
+        for (datafile::CellList& entry : *table) {
+            datafile::CellList cut;
+            for (const std::string& cell : entry.ToVector())
+                cut.push_back(cell.find(',') == std::string::npos ? cell : datafile::WithoutBlankTail(cell));
+            entry = cut;
+        }
+    return f;
+}
+
+// Blanks after the last comma of a line are no cell, in every section: the
+// output with such a tail on each line that ends with a comma reads as the
+// output does; with its other lines closed by a comma first (the same cells),
+// as the output so closed does. Both line ends.
+void ExpectBlankTailsReadAsNoCell(const std::string& detailed, unsigned seed) {
+    static const char* const kTails[] = {" ", "\t", "   ", " \t", "\t \t "};
+    const auto edited = [&](bool closeLines, bool tails) {
+        std::string text;
+        std::size_t n = seed;
+        for (datafile::LineCursor lines(detailed); lines.Next(); ++n) {
+            std::string line(lines.Current());
+            if (closeLines && line.find(',') != std::string::npos && !line.ends_with(','))
+                line += ',';
+            if (tails && line.ends_with(','))
+                line += kTails[n % std::size(kTails)];
+            (text += line) += '\n';
+        }
+        return text;
+    };
+    const auto read = [](const std::string& text, bool bothLineEnds) {
+        return WholeLinesWithoutBlankTails(bothLineEnds ? dataview_test::LoadBothLineEnds(text)
+                                                        : LoadDataLoggerCsvText(text).file);
+    };
+    EXPECT_TRUE(read(edited(false, true), true) == read(detailed, false))
+        << "blank tails after the lines that end with a comma";
+    EXPECT_TRUE(read(edited(true, true), true) == read(edited(true, false), false))
+        << "blank tails after every line closed by a comma";
+}
+
 // One test a layout (its seeds among the 300), so that they run side by side.
 class ConverterRoundTrip : public testing::TestWithParam<std::size_t> {};
 
@@ -306,6 +348,7 @@ TEST_P(ConverterRoundTrip, EveryReadingSetupAndTableTheConverterWritesIsInTheVie
         const std::string detailed = ConvertDetailed(g);
         ExpectReadBackWhole(g, detailed);
         ExpectBlankSeparatorsReadAsEmpty(detailed, seed);
+        ExpectBlankTailsReadAsNoCell(detailed, seed);
         if (HasFailure())
             break; // one file's faults at a time: the seed replays it
     }

@@ -79,10 +79,11 @@ TEST(FamilyGaugeFile, ReadsBScanTablesAndTheDesignatorNotes) {
     EXPECT_EQ(f.BScanTableOf(3), 1);
     EXPECT_EQ(f.BScanTableOf(2), -1);
     ASSERT_EQ(f.bScanTables[0].positions.size(), 3u);
-    EXPECT_EQ(Cells(f.bScanTables[0].positions[0]), (V{"1", "0.301", "IN", "OFF", "-"}));
+    // The mark " " after the last comma is no cell.
+    EXPECT_EQ(Cells(f.bScanTables[0].positions[0]), (V{"1", "0.301", "IN", "OFF"}));
     EXPECT_EQ(Cells(f.bScanTables[0].positions[1]), (V{"2", "0.290", "IN", "LOW", "MIN"}));
     ASSERT_EQ(f.bScanTables[1].positions.size(), 1u);
-    EXPECT_EQ(Cells(f.bScanTables[1].positions[0]), (V{"1", "0.321", "IN", "HIGH", "-"}));
+    EXPECT_EQ(Cells(f.bScanTables[1].positions[0]), (V{"1", "0.321", "IN", "HIGH"}));
     EXPECT_TRUE(f.segments.empty());
     // The table after a B-scan reading continues after the repeated column line.
     EXPECT_EQ(f.readingRows[2][0], "3");

@@ -361,3 +361,34 @@ TEST(LoaderEdgeCases, ASectionTheReadingCallsForBeginsWhateverTheTableWidth) {
     EXPECT_EQ(Cells(EntryAt(g.minData, 0)), (V{"3", "4"}));
     EXPECT_EQ(g.readingRows[1][0], "2");
 }
+
+// Blanks after the last comma of a sample line are no sample: the count is
+// read in full and the file goes on as written. A blank cell before a comma
+// is a sample, and a line of blanks inside a list is passed over.
+TEST(LoaderEdgeCases, BlanksAfterALinesLastCommaAreNoSample) {
+    std::string text = DetailedHead("47-310", 24, 20) + ReadingHeader(kCorrosionHeader);
+    for (int i = 0; i < 24; ++i)
+        text += CorrosionRow("A" + std::to_string(i + 1), "OFF", i % 8 == 0) +
+                (i % 8 == 0 ? Waveform3D(21, i, false) : "");
+    text += CorrosionSetups(20);
+    const DataLoggerCsvFile expected = LoadBothLineEnds(text);
+    ASSERT_EQ(expected.ReadingRowCount(), 24);
+    ASSERT_EQ(EntryAt(expected.maxData, 0).size(), 21u);
+    ASSERT_EQ(expected.setupRows.size(), 20u);
+
+    std::string oneBlank = text;
+    oneBlank.insert(oneBlank.find(",\n", oneBlank.find(",MAX DATA")) + 1, " ");
+    std::string everyLine;
+    for (std::size_t start = 0, lf; (lf = text.find('\n', start)) != std::string::npos; start = lf + 1)
+        everyLine += text.substr(start, lf - start) + (lf > start && text[lf - 1] == ',' ? " \t\n" : "\n");
+    for (const std::string& edited : {oneBlank, everyLine})
+        EXPECT_TRUE(LoadBothLineEnds(edited) == expected);
+
+    const DataLoggerCsvFile f =
+        LoadBothLineEnds(kClassicHead + Header(1) +
+                         "ID,A SCAN,\n1,ON,\n,MAX DATA [20]\n,1,2,3,4,5,6,7,8,9,10,\t\n \t\n"
+                         ", ,12,13,14,15,16,17,18,19,20,\n,MIN DATA [1]\n,9,\n");
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)), (V{"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+                                               " ", "12", "13", "14", "15", "16", "17", "18", "19", "20"}));
+    EXPECT_EQ(Cells(EntryAt(f.minData, 0)), V{"9"});
+}

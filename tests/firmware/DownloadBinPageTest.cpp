@@ -104,11 +104,9 @@ class DownloadBinPageTest : public ::testing::Test {
     }
 };
 
-TEST_F(DownloadBinPageTest, TheTextsAndTheGeneralInstructionsNameTheGauge) {
-    SetUiText("IDC_STATIC_USER_INSTRUCTIONS_PART1", "1. Plug %s in (%s, %s).");
-    SetUiText("IDC_STATIC_USER_INSTRUCTIONS_PART2", "2. Switch %s on, %s.");
-    SetUiText("IDC_STATIC_USER_INSTRUCTIONS_PART3", "3. Wait for %s %1.");
-    SetUiText("IDC_STATIC_USER_INSTRUCTIONS_PART4", "4. 100% %s");
+// Before a gauge is found the page shows no instructions: there are none for
+// a gauge it does not know.
+TEST_F(DownloadBinPageTest, TheTextsAndNoInstructionsBeforeAGaugeIsFound) {
     app.m_strGageModel2 = "ZX-9";
     Run([&] {
         EXPECT_EQ(page->GetTitle(), "Software Upgrade");
@@ -117,16 +115,7 @@ TEST_F(DownloadBinPageTest, TheTextsAndTheGeneralInstructionsNameTheGauge) {
         EXPECT_EQ(Text(tools::firmware::IDC_STATIC_DL_PROGRESS), "Progress:");
         EXPECT_EQ(Text(tools::firmware::IDC_STATIC_DL_STATUS), "Status");
         EXPECT_EQ(Text(tools::firmware::IDC_STATIC_FILE), "File:");
-        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_USER_INSTRUCTIONS),
-                  "1. Plug ZX-5 in (ZX-5, ZX-5).\n2. Switch ZX-5 on, ZX-5.\n"
-                  "3. Wait for ZX-5 ZX-5.\n4. 100% %s");
-    });
-    // A part left with its placeholder or empty shows no line; the others close up.
-    SetUiText("IDC_STATIC_USER_INSTRUCTIONS_PART1", "Static");
-    SetUiText("IDC_STATIC_USER_INSTRUCTIONS_PART3", "");
-    Run([&] {
-        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_USER_INSTRUCTIONS),
-                  "2. Switch ZX-5 on, ZX-5.\n4. 100% %s");
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_USER_INSTRUCTIONS), "");
         EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "");
         EXPECT_FALSE(Enabled(tools::firmware::IDC_BTN_DOWNLOAD));
         // The model list is filled but never shown.

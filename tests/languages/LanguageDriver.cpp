@@ -7,7 +7,8 @@
 // its labels, buttons, group boxes, tabs and list headings show, and each
 // text that its control cannot show whole; each box is logged and answered
 // with its default button; with $QUORIX_DRIVER_SHOTS, a picture of each
-// window goes into that folder. Lines ($QUORIX_DRIVER_LOG), tab separated:
+// window goes into that folder. Lines ($QUORIX_DRIVER_LOG), tab separated
+// (a text of several lines gives a text line for each):
 //   page <tab>   window <title>   text <window> <text>   box <text>
 //   clip <window> <text> <the pixels it needs and has>
 #include "EndToEndDriverSupport.h"
@@ -100,7 +101,10 @@ Room RoomFor(QWidget* w, const QString& text) {
 void LogText(const QString& where, QWidget* control, const QString& text) {
     if (text.isEmpty())
         return;
-    Log(("text\t" + where + "\t" + text).toStdString());
+    // Each line of a text of several as its own: the log's lines are its records.
+    for (const QString& line : text.split('\n'))
+        if (!line.isEmpty())
+            Log(("text\t" + where + "\t" + line).toStdString());
     if (!control)
         return;
     if (const Room room = RoomFor(control, text); room.needs > room.has)

@@ -3,7 +3,7 @@
 // shows every page and opens every dialog and some boxes: every text shown
 // comes from the language file, but the few the program shows as they stand
 // (numbers, letters, the window's caption and the texts the gauges' files
-// name), and every one fits its control.
+// name), none is a template's placeholder, and every one fits its control.
 #include "EndToEndProgram.h"
 #include "core/TextFile.h"
 
@@ -78,8 +78,9 @@ const std::set<std::string>& ReadingColumns() {
 // Texts the program shows as they stand, not from the language file: the
 // window's caption (AppConfig.ini's title and the version), texts without
 // letters (point numbers, a custom point list "0-90-180-270"), the notes
-// dialog's letters, a file type dialog's caption (the type it writes) and
-// the data view's reading columns.
+// dialog's letters, a file type dialog's caption (the type it writes; not the
+// 2D, 3D and 4D MANUAL dialogs', which come from the language file) and the
+// data view's reading columns.
 bool IsOwnText(const std::string& window, const std::string& text) {
     static const std::set<std::string> types = {
         "NOTES", "LINEAR", "2D", "3D", "BOILER", "LINEAR + CUSTOM POINTS", "MANUAL", "2D + CUSTOM POINTS"};
@@ -92,10 +93,17 @@ bool IsOwnText(const std::string& window, const std::string& text) {
            (window == kPrefix + "Data View - VIEW.CSV" && ReadingColumns().count(text));
 }
 
+// The text a dialog template gives a label that the program is to fill: a
+// line that reads so, in any language, shows a placeholder.
+bool IsPlaceholder(const std::string& text) {
+    return text == "Static" || text == kPrefix + "Static";
+}
+
 struct Seen {
     std::vector<std::string> pages; // the tabs' texts
     std::set<std::string> windows;
-    std::vector<std::string> english; // "window: text"
+    std::vector<std::string> english;      // "window: text"
+    std::vector<std::string> placeholders; // "window: text"
     std::vector<std::string> clipped;
     std::vector<std::string> boxes;
 };
@@ -142,10 +150,12 @@ Seen RunInTheMadeUpLanguage() {
             seen.windows.insert(fields[1]);
             if (fields[1].rfind(kPrefix, 0) != 0 && !IsOwnText(fields[1], fields[1]))
                 seen.english.push_back("the caption " + fields[1]);
-        } else if (fields.size() == 3 && fields[0] == "text" && fields[2].rfind(kPrefix, 0) != 0 &&
-                   !IsOwnText(fields[1], fields[2]))
-            seen.english.push_back(fields[1] + ": " + fields[2]);
-        else if (fields.size() == 4 && fields[0] == "clip")
+        } else if (fields.size() == 3 && fields[0] == "text") {
+            if (IsPlaceholder(fields[2]))
+                seen.placeholders.push_back(fields[1] + ": " + fields[2]);
+            else if (fields[2].rfind(kPrefix, 0) != 0 && !IsOwnText(fields[1], fields[2]))
+                seen.english.push_back(fields[1] + ": " + fields[2]);
+        } else if (fields.size() == 4 && fields[0] == "clip")
             seen.clipped.push_back(fields[1] + ": " + fields[2] + " (" + fields[3] + ")");
         else if (line.rfind("box ", 0) == 0)
             seen.boxes.push_back(line.substr(4));
@@ -162,6 +172,8 @@ TEST(MadeUpLanguage, ReachesEveryPageDialogAndBoxAndFitsEveryControl) {
                                                     kPrefix + "Preferences", kPrefix + "File Create",
                                                     kPrefix + "File Merge", kPrefix + "QVRX File Convert",
                                                     kPrefix + "File Converter", kPrefix + "User Velocity"}));
+    // The file type dialogs under the type they write as it stands, the
+    // manual grids under their caption from the language file.
     for (const char* title :
          {"NOTES", "LINEAR", "2D", "3D", "BOILER", "LINEAR + CUSTOM POINTS", "2D + CUSTOM POINTS", "MANUAL"})
         EXPECT_TRUE(seen.windows.count(title)) << title << " was not reached";
@@ -169,12 +181,15 @@ TEST(MadeUpLanguage, ReachesEveryPageDialogAndBoxAndFitsEveryControl) {
                               "Auto Labeler", "Select Directory for Data Files", "Data View - VIEW.CSV"})
         EXPECT_TRUE(seen.windows.count(kPrefix + title)) << title << " was not reached";
     // ... and shows its texts in the language.
-    std::ostringstream english, clipped;
+    std::ostringstream english, placeholders, clipped;
     for (const auto& t : seen.english)
         english << "\n  " << t;
+    for (const auto& t : seen.placeholders)
+        placeholders << "\n  " << t;
     for (const auto& t : seen.clipped)
         clipped << "\n  " << t;
     EXPECT_TRUE(seen.english.empty()) << "texts not from the language file:" << english.str();
+    EXPECT_TRUE(seen.placeholders.empty()) << "placeholders shown:" << placeholders.str();
     EXPECT_TRUE(seen.clipped.empty()) << "texts that do not fit their controls:" << clipped.str();
     // The boxes met on the way: the merge folder's entry that is no file, no
     // gauge, a print that failed.

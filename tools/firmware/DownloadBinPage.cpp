@@ -4,14 +4,11 @@
 #include "app/core/OpenFailureMessage.h"
 #include "app/shell/PageLogo.h"
 #include "core/FileDialog.h"
-#include "core/FormatText.h"
 #include "tools/firmware/UpgradeProgressView.h"
 
 namespace tools::firmware {
 
 namespace {
-
-constexpr const char* kPlaceholderText = "Static";
 
 const CString& Text(std::string_view key) {
     return app::LumaqApp().GetUiText(app::UiGroup::SoftwareUpgrade, key);
@@ -53,7 +50,6 @@ BOOL CDownloadBinPage::OnInitDialog() {
     m_comboModel.ShowWindow(SW_HIDE);
     GetDlgItem(IDC_STATIC_GAGEMODEL)->ShowWindow(SW_HIDE);
     SetControlTexts();
-    SetDlgItemText(IDC_STATIC_USER_INSTRUCTIONS, GeneralInstructions());
     if (!app.m_strGageModel1.IsEmpty()) {
         for (const CString* model : {&app.m_strGageModel1, &app.m_strGageModel2, &app.m_strGageModel3})
             if (!model->IsEmpty())
@@ -77,27 +73,6 @@ void CDownloadBinPage::SetControlTexts() {
     };
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, Text(key));
-}
-
-CString CDownloadBinPage::GeneralInstructions() const {
-    const CString& name = app::LumaqApp().m_strGageName;
-    // Each part with the number of gauge names its format takes.
-    const std::pair<const char*, int> parts[] = {{"IDC_STATIC_USER_INSTRUCTIONS_PART1", 3},
-                                                 {"IDC_STATIC_USER_INSTRUCTIONS_PART2", 2},
-                                                 {"IDC_STATIC_USER_INSTRUCTIONS_PART3", 2},
-                                                 {"IDC_STATIC_USER_INSTRUCTIONS_PART4", 0}};
-    CString text;
-    for (const auto& [key, names] : parts) {
-        const CString& part = Text(key);
-        // The general parts ship with a static's placeholder text: a part
-        // that still holds it, or nothing, has no instruction to show.
-        if (part.IsEmpty() || part == kPlaceholderText)
-            continue;
-        if (!text.IsEmpty())
-            text += "\n";
-        text += FormatText(part, name, names);
-    }
-    return text;
 }
 
 CString CDownloadBinPage::GaugeInstructions(Instructions kind) const {

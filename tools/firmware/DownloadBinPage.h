@@ -51,7 +51,6 @@ class CDownloadBinPage : public CPropertyPage {
     // application object.
     tools::firmware::UpgradeSettings CurrentUpgradeSettings() const;
     void SetControlTexts();
-    CString GeneralInstructions() const;
     CString GaugeInstructions(tools::firmware::Instructions kind) const;
 
     gaugelink::LinkSettings m_link;
