@@ -49,7 +49,7 @@ WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& 
 }
 
 std::optional<std::vector<std::string>> ReadLocationLabelFile(const std::string& path) {
-    const auto text = textfile::ReadAll(path);
+    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
     if (!text)
         return std::nullopt;
     return ParseLocationLabels(*text);

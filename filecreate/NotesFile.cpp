@@ -43,7 +43,7 @@ bool IsSafeNoteLine(std::string_view line) {
 }
 
 std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path) {
-    const auto text = textfile::ReadAll(path);
+    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
     if (!text)
         return std::vector<std::string>{};
     return ParseNotesText(*text);

@@ -39,10 +39,10 @@ inline std::vector<std::string> PreloadByName(const std::string& preload) {
 
 // Starts the program in its folder with the environment given on top of
 // this one (XDG folders of files removed; an LD_PRELOAD given by paths goes
-// by names, as PreloadByName says); its exit code, or -1 when it had to be
-// stopped after the time-out.
-inline int RunProgram(const std::string& program, const std::vector<std::string>& extraEnv,
-                      std::chrono::seconds limit) {
+// by names, as PreloadByName says); its wait status, -1 when it had to be
+// stopped after the time-out, -2 when it could not be started.
+inline int RunProgramStatus(const std::string& program, const std::vector<std::string>& extraEnv,
+                            std::chrono::seconds limit) {
     std::vector<std::string> given;
     for (const std::string& entry : extraEnv) {
         if (entry.rfind("LD_PRELOAD=", 0) == 0) {
@@ -94,6 +94,15 @@ inline int RunProgram(const std::string& program, const std::vector<std::string>
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return status;
+}
+
+// The same: its exit code, -3 when a signal ended it.
+inline int RunProgram(const std::string& program, const std::vector<std::string>& extraEnv,
+                      std::chrono::seconds limit) {
+    const int status = RunProgramStatus(program, extraEnv, limit);
+    if (status < 0)
+        return status;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
 }
 

@@ -282,7 +282,7 @@ class Merge {
 } // namespace
 
 std::optional<CsvFileLines> ReadCsvFile(const std::string& path) {
-    auto lines = textfile::ReadLines(path);
+    auto lines = textfile::ReadLines(path, platform::AtLink::Follow);
     if (!lines)
         return std::nullopt;
     return KeyCsvLines(std::move(*lines));
@@ -304,7 +304,7 @@ CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
 }
 
 std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path) {
-    const auto text = textfile::ReadAll(path);
+    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
     if (!text)
         return std::nullopt;
     std::vector<std::string> signature;
@@ -314,7 +314,7 @@ std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path
 }
 
 std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature) {
-    const auto text = textfile::ReadAll(path);
+    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
     if (!text)
         return std::nullopt;
     std::size_t i = 0;

@@ -24,7 +24,7 @@ std::vector<std::string_view> SplitCsvHeaderFields(std::string_view line) {
 }
 
 CString ReadCsvFileType(const CString& path) {
-    const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes);
+    const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes, platform::AtLink::Follow);
     if (!head)
         return {};
     datafile::LineCursor lines(*head);
@@ -67,7 +67,7 @@ CString DefaultHostFolder(const CString& currentDirectory, const CString& hostDi
 }
 
 std::string ReadFirstLine(const CString& path) {
-    const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes);
+    const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes, platform::AtLink::Follow);
     if (!head)
         return {};
     datafile::LineCursor lines(*head);

@@ -36,7 +36,7 @@ MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName)
         if (!IsMergeListName(entry.m_strName))
             continue;
         const std::string path = folder + "/" + entry.m_strName;
-        const platform::EntryKind kind = platform::EntryAt(path).kind;
+        const platform::EntryKind kind = platform::EntryAt(path, platform::AtLink::Follow).kind;
         if (kind != platform::EntryKind::File && kind != platform::EntryKind::None) {
             found.notFiles.emplace_back(path, kind);
             continue;

@@ -148,7 +148,7 @@ std::string BuildReportText(const ReportSource& source) {
 Outcome ExportLegacyReport(const std::string& folder, const std::string& name,
                            const OverwriteQuestion& overwrite) {
     const std::string dataPath = name.empty() ? std::string() : folder + "/" + name;
-    const auto lines = textfile::ReadLines(dataPath);
+    const auto lines = textfile::ReadLines(dataPath, platform::AtLink::Follow);
     if (!lines)
         return OpenFailed(name);
     const ReportSource source = ReadReportSource(*lines);

@@ -306,7 +306,7 @@ void CZodFileTypeDialog::OnBnClickedSelectFile() {
 }
 
 BOOL CZodFileTypeDialog::ReadNotesFile(const CString& path) {
-    const auto bytes = textfile::ReadAll(path);
+    const auto bytes = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
     if (!bytes)
         return TRUE; // no notes taken; the template gets the empty designators
     const auto notes = filecreate::ParseNotesText(*bytes);

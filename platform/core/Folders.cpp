@@ -93,9 +93,10 @@ bool IsSymbolicLink(const std::string& path) {
     return !path.empty() && std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
 }
 
-Entry EntryAt(const std::string& path) {
+Entry EntryAt(const std::string& path, AtLink atLink) {
     struct stat info {};
-    if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+    const bool followed = atLink == AtLink::Follow && !path.empty() && ::stat(path.c_str(), &info) == 0;
+    if (!followed && (path.empty() || ::lstat(path.c_str(), &info) != 0))
         return {};
     if (S_ISREG(info.st_mode))
         return {EntryKind::File, std::int64_t(info.st_size)};

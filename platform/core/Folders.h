@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/RegularFile.h"
+
 namespace platform {
 
 std::optional<std::string> DocumentsFolder();
@@ -36,15 +38,16 @@ std::optional<FolderNotMade> MakeFolderPath(const std::string& path);
 // True when the path's last component is a symbolic link (dangling or not).
 bool IsSymbolicLink(const std::string& path);
 
-// What stands at a path, its last component not followed: nothing (or
-// nothing that can be looked at), a regular file and its size, or another
-// kind of entry.
+// What stands at a path: nothing (or nothing that can be looked at), a
+// regular file and its size, or another kind of entry. A link in the last
+// component is that entry, or, for an input only read (core/RegularFile.h),
+// what it leads to (a link that leads nowhere stays a link).
 enum class EntryKind { None, File, SymbolicLink, Folder, Fifo, Device, Socket };
 struct Entry {
     EntryKind kind = EntryKind::None;
     std::int64_t size = 0;
 };
-Entry EntryAt(const std::string& path);
+Entry EntryAt(const std::string& path, AtLink atLink = AtLink::Refuse);
 // A file written whole may take the name of the entry: nothing, a file or a
 // link (replaced, never followed) stands there; never a folder, FIFO, device or socket.
 inline bool FileMayTakeName(const Entry& entry) {

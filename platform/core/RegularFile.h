@@ -5,11 +5,12 @@
 // file. A link in the last component is never followed to a file the program
 // writes or reads back (its settings, its logs): a planted link fails the
 // same way. An input that is only read (the converter's data-logger file, a
-// file to upload, a firmware image, a report to import, the data view's file,
-// the desktop's user-dirs.dirs) is read through a link to a regular file, as
-// any reader of a file would. And the one loop that writes all of a buffer to
-// a descriptor. Header-only: the converter and
-// the library use it without linking the platform layer.
+// file to upload, a firmware image, a report to import, a data file to
+// export, view, merge or list with its Type, a notes or location-label file,
+// the logo, the desktop's user-dirs.dirs) is read through a link to a regular
+// file, as any reader of a file would. And the one loop that writes all of a
+// buffer to a descriptor. Header-only: the converter and the library use it
+// without linking the platform layer.
 #include <cerrno>
 #include <csignal>
 #include <cstdint>

@@ -100,8 +100,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
-    auto data = ReadAll(path);
+std::optional<std::vector<std::string>> ReadLines(const std::string& path, platform::AtLink atLink) {
+    auto data = ReadAll(path, kNoSizeLimit, atLink);
     if (!data)
         return std::nullopt;
     return SplitLines(*data);

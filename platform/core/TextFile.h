@@ -28,7 +28,8 @@ std::optional<std::string> ReadHead(const std::string& path, std::size_t maxByte
 // Lines of a text: LF ends a line and a CR just before it is dropped (lone CRs
 // stay). A last line without LF counts when it is not empty.
 std::vector<std::string> SplitLines(std::string_view text);
-std::optional<std::vector<std::string>> ReadLines(const std::string& path);
+std::optional<std::vector<std::string>> ReadLines(const std::string& path,
+                                                  platform::AtLink atLink = platform::AtLink::Refuse);
 
 // Text mode on output: every LF becomes CR LF (an existing CR stays, so
 // "\r\n" becomes "\r\r\n" as it did on Windows).

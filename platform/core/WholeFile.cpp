@@ -2,6 +2,7 @@
 
 #include "core/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -16,8 +18,11 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-// The temporary name keeps room for its suffix within a name's 255 bytes.
+// The temporary name: "." + stem + "." + 12 random letters + ".part", its
+// stem cut to fit the names the target's file system takes.
 constexpr std::size_t kMaxNameStem = 200;
+constexpr std::size_t kTemporaryNameExtra = 1 + 1 + 12 + 5;
+constexpr long kCommonNameMax = 255;
 constexpr int kNameAttempts = 100;
 
 std::string RandomSuffix() {
@@ -38,12 +43,52 @@ std::string RandomSuffix() {
     return suffix;
 }
 
-// A hidden name of our own beside the target: ".<name>.<random>.part".
-std::string TemporaryName(const std::string& target) {
+// The target as folder (with its "/", or empty) and name.
+struct TargetName {
+    std::string folder;
+    std::string name;
+};
+TargetName SplitTarget(const std::string& target) {
     const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
-    return folder + "." + name.substr(0, kMaxNameStem) + "." + RandomSuffix() + ".part";
+    if (slash == std::string::npos)
+        return {std::string(), target};
+    return {target.substr(0, slash + 1), target.substr(slash + 1)};
+}
+
+// The longest name the folder's file system takes.
+std::size_t NameMax(const std::string& folder) {
+    const long max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return std::size_t(max > 0 ? max : kCommonNameMax);
+}
+
+// A hidden name of our own beside the target: ".<name>.<random>.part".
+std::string TemporaryName(const TargetName& target, std::size_t nameMax) {
+    const std::size_t stem =
+        std::min(kMaxNameStem, nameMax > kTemporaryNameExtra ? nameMax - kTemporaryNameExtra : 1);
+    return target.folder + "." + target.name.substr(0, stem) + "." + RandomSuffix() + ".part";
+}
+
+// What the target allows before anything is written: a name the file system
+// takes (else ENAMETOOLONG) and, when a regular file stands there, one the
+// user may write (else EACCES), as an open for writing in place would find.
+// Root, who may write any file, still keeps off a file no one may write.
+// A file there gives its permission bits to the file that replaces it.
+struct TargetCheck {
+    int error = 0;
+    bool replacesFile = false;
+    mode_t mode = 0;
+};
+TargetCheck CheckTarget(const std::string& target, const TargetName& parts, std::size_t nameMax) {
+    if (parts.name.size() > nameMax)
+        return {ENAMETOOLONG};
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+        return {errno == ENAMETOOLONG ? ENAMETOOLONG : 0};
+    if (!S_ISREG(st.st_mode))
+        return {}; // a link is replaced, never followed; what else stands there the rename refuses
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (st.st_mode & 0222) == 0)
+        return {EACCES};
+    return {0, true, mode_t(st.st_mode & 0777)};
 }
 
 } // namespace
@@ -67,11 +112,27 @@ bool WholeFileWriter::Open() {
     error_ = WholeFileError::None;
     errorNumber_ = 0;
     used_ = 0;
+    const TargetName parts = SplitTarget(target_);
+    const std::size_t nameMax = NameMax(parts.folder);
+    const TargetCheck check = CheckTarget(target_, parts, nameMax);
+    if (check.error != 0) {
+        errno = check.error;
+        return Fail(WholeFileError::Create);
+    }
+    keepsMode_ = check.replacesFile;
+    keptMode_ = check.mode;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string temp = TemporaryName(target_);
+        std::string temp = TemporaryName(parts, nameMax);
+        if (!listed_.Add(temp)) {
+            errno = EINTR; // the process is being ended by a signal
+            break;
+        }
         // Created new (a link or file planted under the name is never opened),
-        // with the mode any new file gets.
-        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // with the mode any new file gets; private while it is written when
+        // it is to take the bits of the file it replaces.
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              keepsMode_ ? 0600 : 0666);
+        listed_.Created(fd >= 0);
         if (fd >= 0) {
             fd_ = fd;
             temp_ = std::move(temp);
@@ -114,6 +175,8 @@ bool WholeFileWriter::Commit() {
         Discard();
         return Fail(WholeFileError::Write);
     }
+    if (keepsMode_)
+        ::fchmod(fd_, keptMode_); // where the file system keeps no modes the file stays private
     // EINVAL: a file system that has nothing to flush.
     const bool synced = ::fsync(fd_) == 0 || errno == EINVAL;
     const bool closed = ::close(fd_) == 0;
@@ -123,6 +186,7 @@ bool WholeFileWriter::Commit() {
     } else if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
         Fail(WholeFileError::Rename);
     } else {
+        listed_.Drop();
         temp_.clear();
         return true;
     }
@@ -137,6 +201,7 @@ void WholeFileWriter::Discard() {
     }
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
+        listed_.Drop();
         temp_.clear();
     }
     used_ = 0;

@@ -3,21 +3,30 @@
 // our own in the target's folder, which is flushed to disk and renamed over
 // the target only when every write and the close succeeded. A failure leaves
 // the target as it was (an earlier file under its name included) and no
-// temporary file behind. The new file gets the mode a new file gets (0666
-// less the umask) without the process's umask being touched. A link at the
-// target is replaced, never followed. Without Qt: the converter and the
-// library use it too.
+// temporary file behind; so does a program ended by a signal while it writes
+// (core/PartCleanup.h). Before anything is written the target is checked: a
+// name longer than its file system takes, or a file there that the user may
+// not write (as an open for writing in place would find; for root, a file no
+// one may write), fails the open. A file that is replaced keeps its
+// permission bits; a new file gets the mode a new file gets (0666 less the
+// umask) without the process's umask being touched. A link at the target is
+// replaced, never followed. Without Qt: the converter and the library use it
+// too.
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+
+#include "core/PartCleanup.h"
 
 namespace platform {
 
 // How a writer failed, in the order of its steps.
 enum class WholeFileError {
     None,
-    Create, // no temporary file could be made in the target's folder
+    Create, // the target refused (its name too long, a file that may not be
+            // written) or no temporary file could be made in its folder
     Write,  // a write failed (a full disk)
     Sync,   // the bytes could not be flushed to disk, or the close failed
     Rename, // the temporary file could not take the target's place
@@ -30,7 +39,8 @@ class WholeFileWriter {
     WholeFileWriter(const WholeFileWriter&) = delete;
     WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
-    // Creates the temporary file beside the target, open for reading too.
+    // Checks the target and creates the temporary file beside it, open for
+    // reading too.
     bool Open();
     // Appends the bytes (buffered); false once any write has failed.
     bool Append(std::string_view bytes);
@@ -59,6 +69,9 @@ class WholeFileWriter {
     std::string target_;
     std::string temp_;
     int fd_ = -1;
+    ListedPart listed_;
+    bool keepsMode_ = false;
+    mode_t keptMode_ = 0;
     WholeFileError error_ = WholeFileError::None;
     int errorNumber_ = 0;
     std::unique_ptr<char[]> buffer_;

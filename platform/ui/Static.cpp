@@ -45,7 +45,7 @@ bool HeadersFitTheFile(const QByteArray& b) {
 QImage LoadBmpFile(const std::string& path) {
     constexpr std::size_t kMaxBytes = 64 << 20;
     // Read through the regular-file reader: a FIFO or device at the name never blocks.
-    const auto file = textfile::ReadAll(path, kMaxBytes);
+    const auto file = textfile::ReadAll(path, kMaxBytes, platform::AtLink::Follow);
     if (!file)
         return {};
     const QByteArray bytes(file->data(), qsizetype(file->size()));

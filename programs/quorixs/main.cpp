@@ -10,6 +10,7 @@
 #include "app/shell/LumaqAppDlg.h"
 #include "chart/Printer.h"
 #include "core/Folders.h"
+#include "core/PartCleanup.h"
 #include "dataview/DataViewDlg.h"
 #include "filecreate/FileCreateTypePage.h"
 #include "tools/ToolPages.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     // A write past the file size limit (ulimit -f: a print, a log) fails as
     // a full disk does instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ended by a signal while a download, merge, template or print is being
+    // written, the program leaves no part of it.
+    platform::RemovePartsOnEndingSignals();
     ui::Application windows(argc, argv);
     chart::QtPrintDialogs printDialogs;
     chart::SetPrintDialogService(&printDialogs);

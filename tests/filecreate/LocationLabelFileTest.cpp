@@ -33,6 +33,9 @@ TEST_F(LabelFiles, ReaderSkipsEmptyLinesAndDropsEveryQuote) {
     std::ofstream(Path("in.ulb"), std::ios::binary) << "\"A\"\n\n\"A\"1\"\r\n\"\"\nplain";
     EXPECT_EQ(ReadLocationLabelFile(Path("in.ulb")), (std::vector<std::string>{"A", "A1", "", "plain"}));
     EXPECT_EQ(ReadLocationLabelFile(Path("missing.ulb")), std::nullopt);
+    // A file only read is read through a link.
+    std::filesystem::create_symlink(Path("in.ulb"), Path("link.ulb"));
+    EXPECT_EQ(ReadLocationLabelFile(Path("link.ulb")), (std::vector<std::string>{"A", "A1", "", "plain"}));
 }
 
 TEST(LocationLabels, FileLabelsGoToTheFirstRows) {

@@ -6,6 +6,7 @@
 #include "core/TextFile.h"
 #include "filecreate/NotesFile.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace filecreate::test {
@@ -93,6 +94,22 @@ TEST_F(NotesFiles, AtMostSixteenNotesAreKept) {
 
 TEST_F(NotesFiles, AFileThatCannotBeOpenedGivesNoNotes) {
     EXPECT_EQ(ReadNotesFile((host_ / "missing.txt").string()), std::vector<std::string>{});
+}
+
+TEST_F(NotesFiles, AFileReachedThroughALinkIsRead) {
+    NotesFileValues v;
+    v.model = &Model("ZENTA 9");
+    v.type = "NOTES";
+    v.fileName = "LINKED";
+    v.notes[0] = "inlet";
+    const auto o = WriteNotesFile(ctx_, v);
+    ASSERT_EQ(o.result, WriteResult::Written);
+    std::filesystem::create_symlink(o.path, host_ / "link.txt");
+    const auto notes = ReadNotesFile((host_ / "link.txt").string());
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(*notes, ReadNotesFile(o.path));
+    ASSERT_EQ(notes->size(), kNoteCount);
+    EXPECT_EQ(notes->front(), "A,INLET");
 }
 
 TEST_F(NotesFiles, TemplatesAreNotNotesFiles) {

@@ -154,9 +154,9 @@ class FileMergePageTest : public ::testing::Test {
 
 TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
     // Entries named as CSV files that are no files: a folder (of the
-    // fixture), a link to a match and a FIFO.
-    fs::create_symlink(folder + "/b.csv", folder + "/Link.csv");
+    // fixture), a FIFO and a link to it (named for what it leads to).
     ASSERT_EQ(::mkfifo((folder + "/Pipe.CSV").c_str(), 0600), 0);
+    fs::create_symlink(folder + "/Pipe.CSV", folder + "/Link.csv");
     Run([&] {
         // The current directory, its readable CSV files with a first line, by name.
         EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_MERGE_FOLDER), folder);
@@ -175,8 +175,8 @@ TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
         // What looks like a CSV file but is none is named for what it is,
         // once, in one box, and left out of the search.
         EXPECT_EQ(BoxTexts(), Names{"These are not regular files and are left out of the search: " + folder +
-                                    "/Folder.csv (folder), " + folder + "/Link.csv (symbolic link), " +
-                                    folder + "/Pipe.CSV (FIFO)"});
+                                    "/Folder.csv (folder), " + folder + "/Link.csv (FIFO), " + folder +
+                                    "/Pipe.CSV (FIFO)"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONWARNING);
         EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), (Names{"a.csv", "b.csv"}));
         EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 1), (Names{"", ""}));
@@ -431,6 +431,32 @@ TEST_F(FileMergePageTest, TheFolderIsTypedPickedOrRefreshed) {
         ui::ProcessPendingEvents();
         EXPECT_EQ(BoxTexts(), Names{"Error opening file - " + folder + "/b.csv"});
     });
+}
+
+// The files to merge are only read: one reached through a link is listed,
+// matched and merged as the file itself.
+TEST_F(FileMergePageTest, AFileReachedThroughALinkIsListedMatchedAndMerged) {
+    const std::string elsewhere = testing_ui::MakeTempFolder("mergelinked");
+    fs::rename(folder + "/b.csv", elsewhere + "/b.csv");
+    fs::create_symlink(elsewhere + "/b.csv", folder + "/Linked.csv");
+    Run([&] {
+        const Names listed = Column(transfer::IDC_LIST_FIRST_FILE, 0);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), "Linked.csv"), listed.end());
+        boxes.Clear();
+        Search("a.csv");
+        // Only the fixture's folder is no file.
+        EXPECT_EQ(BoxTexts(), Names{"These are not regular files and are left out of the search: " + folder +
+                                    "/Folder.csv (folder)"});
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), (Names{"a.csv", "Linked.csv"}));
+        boxes.Clear();
+        Click(transfer::IDC_LIST_MATCHING_FILES, "a.csv");
+        Click(transfer::IDC_LIST_MATCHING_FILES, "Linked.csv", true);
+        TypeName("merged");
+        Press(transfer::IDC_BTN_MERGE_FILES);
+        EXPECT_EQ(BoxTexts(), Names{"Successfully created new merged file : " + folder + "/merged.csv"});
+        EXPECT_EQ(Read("merged.csv"), Fixture("ab.golden.csv"));
+    });
+    fs::remove_all(elsewhere);
 }
 
 TEST_F(FileMergePageTest, PictureOfThePageWithBothListsFilled) {

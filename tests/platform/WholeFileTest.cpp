@@ -1,18 +1,24 @@
 // A file written whole or not at all: every way a write can fail keeps the
-// earlier file and leaves nothing beside it; the process's umask is never
-// touched, and the new file gets the mode it sets.
+// earlier file and leaves nothing beside it, a process ended by a signal
+// included; the process's umask is never touched, the new file gets the
+// mode it sets and a replaced file's mode stays.
 #include "core/WholeFile.h"
+#include "core/PartCleanup.h"
 #include "core/TextFile.h"
 
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -105,6 +111,125 @@ TEST(WholeFile, TheUmaskSetsTheModeAndIsNeverTouched) {
         struct stat st {};
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    }
+}
+
+// The target is checked before anything is written, as an open for writing
+// in place would find it: a name longer than its file system takes, a file
+// the user may not write (root too, where no one may) fail the open; the
+// earlier file stays as it was and nothing is left beside it.
+TEST(WholeFile, ATargetThatCannotBeWrittenFailsTheOpen) {
+    const struct {
+        const char* what;
+        std::string name;
+        mode_t mode; // of an earlier file at the name; 0: none
+        int errorNumber;
+    } cases[] = {
+        {"a name longer than the file system takes", std::string(256, 'N'), 0, ENAMETOOLONG},
+        {"a write-protected file", "RO.CSV", 0444, EACCES},
+        {"a file only its owner may read", "R.CSV", 0400, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string target = (dir.path / c.name).string();
+        if (c.mode != 0) {
+            ASSERT_EQ(WriteWhole(target, "earlier"), WholeFileError::None);
+            ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        }
+        WholeFileWriter writer(target);
+        EXPECT_FALSE(writer.Open());
+        EXPECT_EQ(writer.Error(), WholeFileError::Create);
+        EXPECT_EQ(writer.ErrorNumber(), c.errorNumber);
+        EXPECT_EQ(Entries(dir.path), c.mode != 0 ? 1u : 0u);
+        if (c.mode != 0) {
+            EXPECT_EQ(textfile::ReadAll(target), "earlier");
+            struct stat st {};
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, c.mode);
+        }
+    }
+    // The longest name the file system takes is written.
+    TempFolder dir;
+    EXPECT_EQ(WriteWhole((dir.path / std::string(255, 'N')).string(), "x"), WholeFileError::None);
+    EXPECT_EQ(Entries(dir.path), 1u);
+}
+
+TEST(WholeFile, AReplacedFileKeepsItsPermissionBits) {
+    TempFolder dir;
+    const mode_t before = ::umask(022);
+    for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0755)}) {
+        const std::string target = (dir.path / ("M" + std::to_string(mode))).string();
+        ASSERT_EQ(WriteWhole(target, "earlier"), WholeFileError::None);
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        EXPECT_EQ(WriteWhole(target, "new"), WholeFileError::None);
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode) << std::oct << mode;
+        EXPECT_EQ(textfile::ReadAll(target), "new");
+    }
+    ::umask(before);
+}
+
+// A process that installed the handler and is ended by one of its signals
+// while two writers' temporary files stand (one made on another thread)
+// removes both and ends as that signal ends it; the earlier file stays.
+// A signal the process ignored before stays ignored.
+TEST(WholeFile, AProcessEndedByASignalLeavesNoPart) {
+    const struct {
+        int signal;
+        int ignoredBefore; // 0: none
+        int endsBy;
+    } cases[] = {
+        {SIGINT, 0, SIGINT},   {SIGTERM, 0, SIGTERM}, {SIGHUP, 0, SIGHUP},
+        {SIGQUIT, 0, SIGQUIT}, {SIGPIPE, 0, SIGPIPE}, {SIGHUP, SIGHUP, SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::strsignal(c.signal));
+        TempFolder dir;
+        const std::string target = (dir.path / "OUT.CSV").string();
+        ASSERT_EQ(WriteWhole(target, "earlier"), WholeFileError::None);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(60); // the test ends it within milliseconds; past this the wait for it ends
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore); // SIGQUIT leaves no core file
+            for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+                std::signal(s, s == c.ignoredBefore ? SIG_IGN : SIG_DFL);
+            platform::RemovePartsOnEndingSignals();
+            WholeFileWriter here(target);
+            WholeFileWriter there(target);
+            std::thread other([&] {
+                // The signals go to the main thread: the part of this one is removed from there.
+                sigset_t ending;
+                sigfillset(&ending);
+                pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+                if (!there.Open() || !there.Append(std::string(100000, 't')) || !there.Flush())
+                    ::_exit(2);
+            });
+            other.join();
+            if (!here.Open() || !here.Append("part") || !here.Flush() || ::write(ready[1], "r", 1) != 1)
+                ::_exit(2);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(Entries(dir.path), 3u); // both parts stand
+        ::kill(child, c.signal);
+        if (c.endsBy != c.signal)
+            ::kill(child, c.endsBy);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), c.endsBy);
+        EXPECT_EQ(Entries(dir.path), 1u);
+        EXPECT_EQ(textfile::ReadAll(target), "earlier");
     }
 }
 

@@ -51,6 +51,15 @@ TEST(ReportExport, WritesTheGoldenReportOfEachExportableType) {
     }
 }
 
+// The data file is only read: a link to it is read through.
+TEST(ReportExport, ExportsADataFileReachedThroughALink) {
+    TempFolder folder;
+    std::filesystem::create_symlink(DataPath("export/T1.CSV"), folder.File("LINKED.CSV"));
+    const Outcome outcome = ExportLegacyReport(folder.Path(), "LINKED.CSV", NeverAsked);
+    EXPECT_EQ(outcome.result, Result::Done);
+    EXPECT_EQ(ReadBytes(folder.File("LINKED.DAT")), ReadBytes(DataPath("export/T1.DAT")));
+}
+
 TEST(ReportExport, ChecksTypeColumnsAndUnits) {
     struct Case {
         const char* what;

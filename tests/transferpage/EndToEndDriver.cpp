@@ -1,14 +1,21 @@
 // Preloaded into the real QuorixS by the end-to-end test: once the program's
 // window is on screen it acts as the user would on the transfer page (list
 // the gauge, download a file, upload it back; or, with $QUORIX_DRIVER_DATAVIEW,
-// open that host file in the data view), answers every message box with its
-// default button, writes what it saw to $QUORIX_DRIVER_LOG and closes the
-// window, which ends the program.
+// open that host file in the data view; or, with $QUORIX_DRIVER_END_DOWNLOAD,
+// end the program by that signal while a download is written), answers every
+// message box with its default button, writes what it saw to
+// $QUORIX_DRIVER_LOG and closes the window, which ends the program.
 #include "EndToEndDriverSupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTreeView>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
 
 #include <string>
 
@@ -60,9 +67,51 @@ void RunDataView(QWidget* window) {
     window->close();
 }
 
+// A hidden ".NAME.<random>.part" of a file being written stands in the folder.
+bool HoldsPart(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".") && name.ends_with(".part"))
+            return true;
+    }
+    return false;
+}
+
+// Lists the gauge and starts the download of the file, a long one; once its
+// part stands in the host folder ($QUORIX_DRIVER_HOST) the process gets the
+// signal, as from a user's kill or a logout.
+void RunEndedDownload(QWidget* window) {
+    Log("window");
+    const QString name = qEnvironmentVariable("QUORIX_DRIVER_FILE");
+    Click(window, 1010); // Refresh Gage Files List
+    Log("status " + Text(FindById(window, 1012)));
+    Log(std::string("gauge row ") + (ClickRow(window, 1009, name) ? "found" : "missing"));
+    const int signal = qEnvironmentVariableIntValue("QUORIX_DRIVER_END_DOWNLOAD");
+    const std::string host = qEnvironmentVariable("QUORIX_DRIVER_HOST").toStdString();
+    std::thread([signal, host] {
+        // The download takes seconds: its part stands long before this.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!HoldsPart(host)) {
+            if (std::chrono::steady_clock::now() > end) {
+                Log("no part");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        Log("part seen");
+        ::kill(::getpid(), signal);
+    }).detach();
+    Click(window, 1005); // >> Transfer >>
+    Log("status " + Text(FindById(window, 1012)));
+    window->close();
+}
+
 void Drive() {
-    endtoend::DriveWhenShown([](QWidget* w) { return FindById(w, 1010) != nullptr; },
-                             qEnvironmentVariableIsSet("QUORIX_DRIVER_DATAVIEW") ? RunDataView : RunTheUser);
+    const auto run = qEnvironmentVariableIsSet("QUORIX_DRIVER_DATAVIEW")       ? RunDataView
+                     : qEnvironmentVariableIsSet("QUORIX_DRIVER_END_DOWNLOAD") ? RunEndedDownload
+                                                                               : RunTheUser;
+    endtoend::DriveWhenShown([](QWidget* w) { return FindById(w, 1010) != nullptr; }, run);
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -81,5 +83,45 @@ TEST(QuorixSWithEmulatedGauge, DataViewShowsTheSelectedHostFile) {
     EXPECT_EQ(*lines, (std::vector<std::string>{"window", "host row found", "click 1036",
                                                 "data view Data View - TANK1.CSV", "readings 8",
                                                 "notes CORROSION", "chart shown", "click 1", "close"}));
+    fs::remove_all(root);
+}
+
+// Ended by SIGTERM while a download streams into its part (the gauge's file
+// comes at the pace of USB and takes many seconds), QuorixS leaves no part in
+// the host folder and ends as SIGTERM ends it.
+TEST(QuorixSWithEmulatedGauge, ASignalWhileADownloadIsWrittenLeavesNoPart) {
+    std::string pattern = (fs::temp_directory_path() / "quorix-endtoend-signal-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    const fs::path host = root / "home/Documents/Quorix/data";
+    fs::create_directories(host);
+    fs::create_directories(root / "store/dev/datalog");
+    // 20 MB: well over ten seconds of USB.
+    std::string content = "Filename,Type,File Version,\r\nBIG,2D,29,\r\n";
+    for (int i = 0; i < 1200000; ++i)
+        content += "A" + std::to_string(1000000 + i) + ",1.250,\r\n";
+    ASSERT_TRUE(textfile::WriteFileAtomic((root / "store/dev/datalog/BIG.CSV").string(), content));
+
+    const std::string log = (root / "driver.log").string();
+    const int status = endtoend::RunProgramStatus(
+        QUORIX_PROGRAM,
+        {"HOME=" + (root / "home").string(), "QT_QPA_PLATFORM=offscreen",
+         std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" + QUORIX_DRIVER_PRELOAD,
+         "QUORIX_EMULATOR_STORE=" + (root / "store").string(), "QUORIX_EMULATOR_DEVICES=ffff:9010",
+         "QUORIX_EMULATOR_TIMEOUTS=real", "QUORIX_EMULATOR_PACING=usb", "QUORIX_DRIVER_LOG=" + log,
+         "QUORIX_DRIVER_FILE=BIG.CSV", "QUORIX_DRIVER_END_DOWNLOAD=" + std::to_string(SIGTERM),
+         "QUORIX_DRIVER_HOST=" + host.string()},
+        std::chrono::seconds(180));
+    EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+        << "wait status " << status;
+    const auto lines = textfile::ReadLines(log);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"window", "click 1010",
+                                                "status Gage directory file list refresh complete",
+                                                "gauge row found", "click 1005", "part seen"}));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(host))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
     fs::remove_all(root);
 }

@@ -58,6 +58,18 @@ TEST_F(HelperFolder, ListsFilesAndSubFoldersWithTheTypeOfCsvFiles) {
     EXPECT_TRUE(transfer::ListHostFolderEntries(dir + "/missing").empty());
 }
 
+// A data file only read, reached through a link, is listed with its Type
+// and first line as the file itself.
+TEST_F(HelperFolder, AFileReachedThroughALinkShowsItsType) {
+    const std::string target = Write("A.CSV", "Filename,Type,File Version,\r\nA,2D,29,\r\n");
+    fs::create_symlink(target, dir + "/L.CSV");
+    const auto records = transfer::ListHostFolderEntries(dir);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].m_strName, "L.CSV");
+    EXPECT_EQ(records[1].m_strType, "2D");
+    EXPECT_EQ(transfer::ReadFirstLine(dir + "/L.CSV"), "Filename,Type,File Version,");
+}
+
 TEST_F(HelperFolder, TypeComesFromTheLastTypeColumnOfTheFilenameLine) {
     const struct {
         const char* content;

@@ -269,6 +269,9 @@ TEST(Picture, BitmapFilesAreCheckedBeforeUse) {
     ASSERT_TRUE(image.save(QString::fromStdString(good), "BMP"));
     EXPECT_FALSE(ui::LoadBmpFile(good).isNull());
     EXPECT_EQ(ui::LoadBmpFile(good).size(), QSize(4, 3));
+    // A picture only read is read through a link.
+    std::filesystem::create_symlink(good, dir + "/link.bmp");
+    EXPECT_EQ(ui::LoadBmpFile(dir + "/link.bmp").size(), QSize(4, 3));
     std::string bytes;
     {
         std::ifstream in(good, std::ios::binary);
