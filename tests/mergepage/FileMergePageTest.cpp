@@ -292,7 +292,7 @@ TEST_F(FileMergePageTest, FilesThatCannotBeReadAtTheMergeAreReported) {
         Press(transfer::IDC_BTN_MERGE_FILES);
         EXPECT_EQ(BoxTexts(), (Names{"Error opening file - " + folder + "/a.csv",
                                      "Successfully created new merged file : " + folder + "/out.csv"}));
-        EXPECT_EQ(Read("out.csv"), ",C,D,\r\n1,,,c1,d1,\r\n2,,,c2,d2,\r\n"); // b's columns in their place
+        EXPECT_EQ(Read("out.csv"), ",,,C,D,\r\n1,,,c1,d1,\r\n2,,,c2,d2,\r\n"); // b's columns in their place
     });
 }
 
