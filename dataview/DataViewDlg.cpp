@@ -44,8 +44,6 @@ void ForgetView(const CDataViewDlg* view) {
     views.erase(found);
 }
 
-// Posted by a key in the reading list, so it arrives once the list has moved.
-constexpr unsigned WM_FOLLOW_LIST_SELECTION = WM_APP + 33;
 // Posted by a failed load, so it arrives once the window is shown.
 constexpr unsigned WM_MINIMIZE_SHOWN_WINDOW = WM_APP + 34;
 
@@ -58,18 +56,12 @@ constexpr int kSetupUnitsPerWidth = 20;
 CDataViewDlg::CDataViewDlg(CWnd* parent)
     : CDialog(IDD_DATA_VIEW, parent), m_file(std::make_unique<dataview::DataLoggerCsvFile>()) {
     MapCommand(IDC_LIST_READINGS, NM_CLICK, [this] { OnNMClickReadingsList(); });
-    MapNotify(IDC_LIST_READINGS, LVN_KEYDOWN,
-              [this](NotifyInfo& info) { OnLvnKeydownReadingsList(info.key); });
     MapNotify(IDC_LIST_READINGS, LVN_GETDISPINFO,
               [this](NotifyInfo& info) { info.text = ReadingCellText(info.item, info.subItem); });
     MapNotify(IDC_LIST_READINGS, LVN_COLUMNCLICK,
               [this](NotifyInfo& info) { OnLvnColumnclickReadingsList(info.subItem); });
     MapNotify(IDC_SCROLLBAR_BSCAN, SB_NOTIFY,
               [this](NotifyInfo& info) { OnHScroll(info.scrollCode, info.scrollPos); });
-    MapMessage(WM_FOLLOW_LIST_SELECTION, [this](WPARAM, LPARAM) {
-        FollowListSelection();
-        return 0;
-    });
     MapMessage(WM_MINIMIZE_SHOWN_WINDOW, [this](WPARAM, LPARAM) {
         ShowWindow(SW_MINIMIZE);
         return 0;
@@ -335,31 +327,6 @@ void CDataViewDlg::SelectRow(int listRow) {
     ShowSetup(m_selected.setupCell);
     ShowNotes(m_selected.noteCell);
     PlotReading();
-}
-
-void CDataViewDlg::OnLvnKeydownReadingsList(int key) {
-    if (m_listReadings.GetSelectedCount() < 2) {
-        int row = m_listReadings.GetNextItem(-1, LVNI_SELECTED);
-        if (key == VK_UP)
-            --row;
-        else if (key == VK_DOWN)
-            ++row;
-        if (row >= 0 && row < m_listReadings.GetItemCount())
-            SelectRow(row);
-    }
-    UpdateData(FALSE);
-    // Home, End, the page keys and typed IDs move the list after this handler.
-    PostMessage(WM_FOLLOW_LIST_SELECTION);
-}
-
-void CDataViewDlg::FollowListSelection() {
-    if (m_listReadings.GetSelectedCount() != 1)
-        return;
-    const int row = m_listReadings.GetNextItem(-1, LVNI_SELECTED);
-    if (FileRowOf(row) == m_nPlotRow)
-        return;
-    SelectRow(row);
-    UpdateData(FALSE);
 }
 
 void CDataViewDlg::OnLvnColumnclickReadingsList(int column) {

@@ -54,7 +54,6 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
 
     // The handlers, public so the window can be driven as the user would.
     void OnNMClickReadingsList();
-    void OnLvnKeydownReadingsList(int key);
     void OnLvnColumnclickReadingsList(int column);
     void OnHScroll(int request, int thumb);
     void OnBnClickedRadioAscan();
@@ -110,8 +109,6 @@ class CDataViewDlg : public CDialog, private dataview::LegsCaption {
     void StyleLegsCaption();
     // The selection handlers' common steps for list row r.
     void SelectRow(int row);
-    // After a key: the reading the list highlights, when another one is plotted.
-    void FollowListSelection();
     void ShowSetup(const std::string& setupCell);
     void FillSetupList(const std::string& setupCell);
     void ShowNotes(const std::string& noteCell);

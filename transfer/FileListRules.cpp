@@ -70,14 +70,4 @@ HostButtonStates HostButtonsAfterClick(const gaugelink::FileListItem* selected) 
     return states;
 }
 
-HostButtonStates HostButtonsAfterKey(const gaugelink::FileListItem& target) {
-    HostButtonStates states;
-    if (IsDataFileName(target.m_strName) && !target.m_strType.IsEmpty()) {
-        states.upload = states.dataView = states.exportReport = true;
-        return states;
-    }
-    states.importReport = ContainsAfterFirst(target.m_strName, ".DAT");
-    return states;
-}
-
 } // namespace transfer

@@ -17,7 +17,8 @@ CString FormatListDate(std::int64_t time);
 int CompareFileListItems(const gaugelink::FileListItem& a, const gaugelink::FileListItem& b, int column,
                          bool descending);
 
-// Which host buttons are enabled after a click or an arrow key in the host list.
+// Which host buttons are enabled after a selection in the host list, made
+// with the mouse or the keys.
 struct HostButtonStates {
     bool upload = false;
     bool dataView = false;
@@ -25,9 +26,7 @@ struct HostButtonStates {
     bool importReport = false;
     bool operator==(const HostButtonStates&) const = default;
 };
-// A click: the selected row, or none.
+// The selected row, or none.
 HostButtonStates HostButtonsAfterClick(const gaugelink::FileListItem* selected);
-// An arrow key onto a row (the keyboard rule looks neither at "SETUP" nor at ".dat").
-HostButtonStates HostButtonsAfterKey(const gaugelink::FileListItem& target);
 
 } // namespace transfer

@@ -50,7 +50,6 @@ CFileTransferPage::CFileTransferPage(const gaugelink::LinkSettings& link, gaugel
     MapCommand(IDC_COMBO_STORAGE, CBN_SELCHANGE, [this] { OnCbnSelchangeStorage(); });
     MapCommand(IDC_LIST_GAUGE_FILES, NM_CLICK, [this] { OnNMClickGaugeList(); });
     MapCommand(IDC_LIST_HOST_FILES, NM_CLICK, [this] { OnNMClickHostList(); });
-    MapNotify(IDC_LIST_HOST_FILES, LVN_KEYDOWN, [this](NotifyInfo& info) { OnLvnKeydownHostList(info.key); });
     MapCommand(IDC_LIST_HOST_FILES, NM_DBLCLK, [this] { OnNMDblclkHostList(); });
     MapNotify(IDC_LIST_GAUGE_FILES, LVN_COLUMNCLICK,
               [this](NotifyInfo& info) { OnLvnColumnclickList(m_listGaugeFiles, info.subItem); });
@@ -231,16 +230,6 @@ void CFileTransferPage::OnNMClickHostList() {
         ApplyHostButtons(s.upload, s.dataView, s.exportReport, s.importReport);
     }
     UpdateData(FALSE);
-}
-
-void CFileTransferPage::OnLvnKeydownHostList(int key) {
-    if (key != VK_UP && key != VK_DOWN)
-        return;
-    const int row = m_listHostFiles.GetNextItem(-1, LVNI_SELECTED) + (key == VK_UP ? -1 : 1);
-    if (const gaugelink::FileListItem* target = RecordAt(m_listHostFiles, row)) {
-        const HostButtonStates s = HostButtonsAfterKey(*target);
-        ApplyHostButtons(s.upload, s.dataView, s.exportReport, s.importReport);
-    }
 }
 
 // ---- page life ----

@@ -97,7 +97,6 @@ class CFileTransferPage : public CPropertyPage {
     void OnCbnSelchangeStorage();
     void OnNMClickGaugeList();
     void OnNMClickHostList();
-    void OnLvnKeydownHostList(int key);
     void OnNMDblclkHostList();
     void OnLvnColumnclickList(CListCtrl& list, int column);
 

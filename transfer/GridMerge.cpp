@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <numeric>
 #include <unordered_map>
 
 namespace transfer {
@@ -23,11 +22,17 @@ namespace {
 // a label past it would only blow a row up to millions of empty cells.
 constexpr int kMaxColumnPosition = 100000;
 
-// The first field of a line as a signature holds it: "-1" for a header
-// line, the whole line for one without comma.
+// The first field of a line as a signature holds it: "," for a header line,
+// the whole line for one without comma. A row label holds no comma, so no
+// row is taken for a header line.
 std::string_view SignatureField(std::string_view line) {
     const std::size_t comma = line.find(',');
-    return comma == 0 ? std::string_view("-1") : line.substr(0, comma);
+    return comma == 0 ? std::string_view(",") : line.substr(0, comma);
+}
+
+// The key of header line number 1, 2, ...: ",1", ",2", ..., for the same reason.
+std::string HeaderKey(int number) {
+    return "," + std::to_string(number);
 }
 
 std::string NormalisedLabel(std::string_view piece) {
@@ -37,29 +42,42 @@ std::string NormalisedLabel(std::string_view piece) {
     return label;
 }
 
-// Calls cell(text) for each piece of text before a comma (the text after the
-// last comma is no cell).
-template <typename CellFn> void ForEachCellBeforeComma(std::string_view text, CellFn cell) {
-    for (std::size_t start = 0, comma; (comma = text.find(',', start)) != std::string_view::npos;
-         start = comma + 1)
-        cell(text.substr(start, comma - start));
+// Calls value(text) for each value of "v1,v2,...": the text before each
+// comma, and the text after the last one when there is any.
+template <typename ValueFn> void ForEachValue(std::string_view text, ValueFn value) {
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = text.find(',', start)) != std::string_view::npos; start = comma + 1)
+        value(text.substr(start, comma - start));
+    if (start < text.size())
+        value(text.substr(start));
 }
 
-// The first line of the merged file: the labels in column order.
-std::string HeaderLine(const std::vector<const std::string*>& columnLabels) {
-    std::vector<std::pair<int, const std::string*>> labels; // each label with its column
-    for (const std::string* label : columnLabels)
-        if (!label->empty())
-            labels.emplace_back(ColumnPosition(*label), label);
-    std::stable_sort(labels.begin(), labels.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    const bool numeric = std::all_of(columnLabels.begin(), columnLabels.end(), [](const std::string* label) {
-        return app::CLumaqAppApp::IsNumericText(*label);
+// A cell of a merged line: its index (0 is column 1) and its text.
+using Cell = std::pair<std::size_t, std::string>;
+
+// Calls cell(index, value) for the values of "v1,v2,..." placed from the
+// column position on, one cell each, empty ones included; returns the index
+// after the last. None for a position outside the grid. Rows and header
+// lines are placed alike, so each label stands over its values.
+template <typename CellFn>
+std::optional<std::size_t> PlaceValues(int position, std::string_view values, CellFn cell) {
+    if (position < 1 || position > kMaxColumnPosition)
+        return std::nullopt;
+    std::size_t index = std::size_t(position) - 1;
+    ForEachValue(values, [&](std::string_view value) { cell(index++, value); });
+    return index;
+}
+
+// The labels of a header line (its text after the leading comma) at the
+// cells its file's values take from the column position on.
+std::vector<Cell> HeaderCells(int position, std::string_view labels) {
+    std::vector<Cell> cells;
+    PlaceValues(position, labels, [&cells](std::size_t index, std::string_view piece) {
+        std::string label = NormalisedLabel(piece);
+        if (!label.empty())
+            cells.emplace_back(index, std::move(label));
     });
-    std::string line = ",";
-    for (const auto& [position, label] : labels)
-        line += (numeric ? std::to_string(crt::Atoi(*label)) : *label) + ",";
-    return line;
+    return cells;
 }
 
 // One line of the merged file as it grows: the text before its first comma
@@ -71,6 +89,14 @@ class MergedRow {
     static MergedRow Placeholder(const std::string& key) {
         MergedRow row;
         row.prefix_ = key;
+        return row;
+    }
+    // A header line: its labels (by index, ascending) after a comma each.
+    static MergedRow Labels(std::vector<Cell> cells) {
+        MergedRow row;
+        row.placeholder_ = false;
+        row.cellCount_ = cells.empty() ? 1 : cells.back().first + 2;
+        row.filled_ = std::move(cells);
         return row;
     }
     // A line taken whole (one with a comma).
@@ -94,26 +120,22 @@ class MergedRow {
     // and when the first target cell holds one the row stays as it is; so
     // does it for a position outside the grid.
     void Place(int position, std::string_view values) {
-        if (position < 1 || position > kMaxColumnPosition)
+        if (position < 1 || IsFilled(std::size_t(position) - 1))
             return;
         const std::size_t first = std::size_t(position) - 1;
-        if (IsFilled(first))
-            return;
         // Past the last filled cell, as neighbouring ranges come, values are
         // appended; elsewhere they are merged in.
         const bool appending = filled_.empty() || filled_.back().first < first;
         std::vector<Cell> added;
-        std::size_t index = first;
-        const auto place = [&](std::string_view value) {
-            if (!value.empty())
-                (appending ? filled_ : added).emplace_back(index, value);
-            ++index;
-        };
-        ForEachCellBeforeComma(values, place);
-        if (values.back() != ',')
-            place(values.substr(values.rfind(',') + 1)); // npos + 1: the whole text
+        const std::optional<std::size_t> end =
+            PlaceValues(position, values, [&](std::size_t index, std::string_view value) {
+                if (!value.empty())
+                    (appending ? filled_ : added).emplace_back(index, value);
+            });
+        if (!end)
+            return;
         // A cell after the last value keeps the line's closing comma.
-        cellCount_ = std::max(cellCount_, index + 1);
+        cellCount_ = std::max(cellCount_, *end + 1);
         Fill(std::move(added));
         if (placeholder_ && cellCount_ == 2 && filled_.empty())
             cellCount_ = 1; // a single empty value leaves one comma
@@ -132,7 +154,6 @@ class MergedRow {
     }
 
   private:
-    using Cell = std::pair<std::size_t, std::string>;
     static bool Before(const Cell& cell, std::size_t index) { return cell.first < index; }
 
     bool IsFilled(std::size_t index) const {
@@ -200,13 +221,16 @@ class Merge {
             if (comma != 0 && comma + 1 == line.size())
                 continue; // nothing after the row label
             std::string_view key(line.data(), comma);
+            std::vector<Cell> headerCells;
             if (key.empty()) {
                 labels.clear();
                 SplitCsvFields(line, labels);
-                if (!labels.empty())
+                if (!labels.empty()) {
                     firstPosition = ColumnPosition(labels.front());
-                std::move(labels.begin(), labels.end(), std::back_inserter(labelsMet_));
-                headerKey = std::to_string(--headerCounter_);
+                    headerCells = HeaderCells(*firstPosition, std::string_view(line).substr(1));
+                    headerCellsMet_.insert(headerCellsMet_.end(), headerCells.begin(), headerCells.end());
+                }
+                headerKey = HeaderKey(++headerCount_);
                 key = headerKey;
             }
             const std::optional<std::size_t> slot = SlotOf(key, lineIndex);
@@ -218,9 +242,11 @@ class Merge {
                 continue;
             }
             if (comma == 0) {
-                // A header line past the first line is written as it was.
+                // A header line past the first line names the columns of the
+                // rows after it; one that names none is written as it was.
                 if (row.IsPlaceholder())
-                    row = MergedRow::WholeLine(line);
+                    row = headerCells.empty() ? MergedRow::WholeLine(line)
+                                              : MergedRow::Labels(std::move(headerCells));
                 continue;
             }
             row.Place(*firstPosition, std::string_view(line).substr(comma + 1));
@@ -232,7 +258,7 @@ class Merge {
         for (std::size_t i = 0; i < rowOrder_.size(); ++i) {
             line.clear();
             if (i == 0)
-                line = HeaderLine(DistinctLabels());
+                HeaderLine().AppendTo(line);
             else
                 rows_[rowOrder_[i]].AppendTo(line);
             line += '\n';
@@ -242,22 +268,16 @@ class Merge {
     }
 
   private:
-    // The labels met, each once (exact comparison), in the order first met.
-    std::vector<const std::string*> DistinctLabels() const {
-        std::vector<std::size_t> met(labelsMet_.size());
-        std::iota(met.begin(), met.end(), std::size_t(0));
-        std::stable_sort(met.begin(), met.end(),
-                         [this](std::size_t a, std::size_t b) { return labelsMet_[a] < labelsMet_[b]; });
-        std::vector<std::size_t> firsts;
-        for (std::size_t i = 0; i < met.size(); ++i)
-            if (i == 0 || labelsMet_[met[i]] != labelsMet_[met[i - 1]])
-                firsts.push_back(met[i]);
-        std::sort(firsts.begin(), firsts.end());
-        std::vector<const std::string*> labels;
-        labels.reserve(firsts.size());
-        for (std::size_t i : firsts)
-            labels.push_back(&labelsMet_[i]);
-        return labels;
+    // The first line of the merged file: over each column the label first
+    // met for it in any header line of any input.
+    MergedRow HeaderLine() const {
+        std::vector<Cell> cells = headerCellsMet_;
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const Cell& a, const Cell& b) { return a.first < b.first; });
+        cells.erase(std::unique(cells.begin(), cells.end(),
+                                [](const Cell& a, const Cell& b) { return a.first == b.first; }),
+                    cells.end());
+        return MergedRow::Labels(std::move(cells));
     }
 
     // Files that match hold the first file's keys line for line: the same
@@ -272,10 +292,10 @@ class Merge {
     std::vector<std::size_t> rowOrder_; // the slots in output order
     std::vector<MergedRow> rows_;
     std::unordered_map<std::string_view, std::size_t> slotOfKey_;
-    std::vector<std::string> labelsMet_; // every label of every header line, in the order met
+    std::vector<Cell> headerCellsMet_; // every label of every header line at its cell, in the order met
     const std::vector<std::string>* firstKeys_ = nullptr; // of the file that set the rows up
     std::vector<std::size_t> firstSlots_;                 // the slot of each of its lines
-    int headerCounter_ = 0;
+    int headerCount_ = 0;                                 // the header lines met in all inputs
     bool firstFile_ = true;
 };
 
@@ -292,12 +312,12 @@ CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
     CsvFileLines file;
     file.keys.reserve(lines.size());
     file.signature.reserve(lines.size());
-    int headerCounter = 0;
+    int headerCount = 0;
     for (const std::string& line : lines) {
         const std::string_view field = SignatureField(line);
         file.signature.emplace_back(field);
         const bool header = !line.empty() && line[0] == ',';
-        file.keys.push_back(header ? std::to_string(--headerCounter) : std::string(field));
+        file.keys.push_back(header ? HeaderKey(++headerCount) : std::string(field));
     }
     file.lines = std::move(lines);
     return file;
@@ -336,9 +356,7 @@ void SplitCsvFields(const std::string& line, std::vector<std::string>& fields) {
     if (firstComma != 0)
         add(text.substr(0, firstComma));
     if (firstComma != std::string_view::npos) {
-        const std::string_view rest = text.substr(firstComma + 1);
-        ForEachCellBeforeComma(rest, add);
-        add(rest.substr(std::min(rest.size(), rest.rfind(',') + 1)));
+        ForEachValue(text.substr(firstComma + 1), add);
     }
     fields.insert(fields.begin(), std::make_move_iterator(labels.begin()),
                   std::make_move_iterator(labels.end()));

@@ -14,10 +14,10 @@ namespace transfer {
 
 struct CsvFileLines {
     std::vector<std::string> lines;
-    // Index-parallel to lines: the row label, "-1", "-2" ... for the header
+    // Index-parallel to lines: the row label, ",1", ",2" ... for the header
     // lines, the whole line for a line without comma.
     std::vector<std::string> keys;
-    // The first fields, with "-1" for every header line. Two files match
+    // The first fields, with "," for every header line. Two files match
     // when their signatures are equal element by element.
     std::vector<std::string> signature;
 };

@@ -83,16 +83,12 @@ bool WriteHeaderLineInputs(const std::string& folder) {
     return write("h1.csv", 'A', "a") && write("h2.csv", 'B', "b");
 }
 
-// The merge of h1.csv and h2.csv as the merge's rules make it: the labels of
-// both files in column order (all of A, then all of B), each row with the
-// value of each file side by side, and the header lines after the first as
-// the first file has them.
+// The merge of h1.csv and h2.csv as the merge's rules make it: over each of
+// the two columns the first label met for it, each row with the value of
+// each file side by side, and the header lines after the first as the first
+// file has them.
 std::string ExpectedHeaderLineMerge() {
-    std::string text = ",";
-    for (char letter : {'A', 'B'})
-        for (int i = 1; i <= kHeaderLines; ++i)
-            text += HeaderLabel(letter, i) + ",";
-    text += "\r\n";
+    std::string text = "," + HeaderLabel('A', 1) + "," + HeaderLabel('B', 1) + ",\r\n";
     for (int i = 1; i <= kHeaderLines; ++i) {
         if (i > 1)
             text += "," + HeaderLabel('A', i) + ",\r\n";

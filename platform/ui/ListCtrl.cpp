@@ -75,15 +75,25 @@ class ListView : public QTreeView {
             SendClick(NM_DBLCLK, *event);
     }
 
-    // LVN_KEYDOWN goes out before the list moves its selection.
+    // A key that changes the selection is a click where clicks come after
+    // the selection: the owner sees the selection it made as it sees a
+    // click's, whichever key made it (arrows, page keys, typed names, ...).
     void keyPressEvent(QKeyEvent* event) override {
-        NotifyInfo info;
-        info.code = LVN_KEYDOWN;
-        info.key = event->key() == Qt::Key_Up ? VK_UP : event->key() == Qt::Key_Down ? VK_DOWN : VK_OTHER;
+        keyChangedSelection_ = false;
+        keyActing_ = true;
         QPointer<QWidget> self(this);
-        ui::SendNotify(dialog_, this, info);
-        if (self)
-            QTreeView::keyPressEvent(event);
+        QTreeView::keyPressEvent(event);
+        if (!self)
+            return;
+        keyActing_ = false;
+        if (keyChangedSelection_ && clickAfterSelect_)
+            SendKeyClick();
+    }
+
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+        QTreeView::selectionChanged(selected, deselected);
+        if (keyActing_)
+            keyChangedSelection_ = true;
     }
 
   private:
@@ -97,9 +107,21 @@ class ListView : public QTreeView {
         info.point = ToClient(pos);
         ui::SendNotify(dialog_, this, info);
     }
+    // A key's click: on the current row, at no point of the list.
+    void SendKeyClick() {
+        const QModelIndex current = currentIndex();
+        NotifyInfo info;
+        info.code = NM_CLICK;
+        info.item = current.isValid() ? current.row() : -1;
+        info.subItem = current.isValid() ? current.column() : -1;
+        info.point = {-1, -1};
+        ui::SendNotify(dialog_, this, info);
+    }
 
     CWnd* dialog_;
     bool clickAfterSelect_ = false;
+    bool keyActing_ = false;           // a key is being handled
+    bool keyChangedSelection_ = false; // and it changed the selection
 };
 
 ListView* View(const CWnd* w) {

@@ -5,8 +5,10 @@
 // tests and cell rectangles. Coordinates are the list's client coordinates,
 // with the header at the top. Clicks reach the dialog before the list acts
 // on them, or as the button comes up, after the list acted on them, when
-// the template says "clickafterselect"; keys reach it (LVN_KEYDOWN) before
-// the list moves.
+// the template says "clickafterselect"; such a list also tells every
+// selection a key makes as a click (NM_CLICK on the current row, at the
+// point -1, -1), so that a selection made with the keyboard counts as one
+// made with the mouse.
 #include <string>
 #include <vector>
 

@@ -59,7 +59,6 @@ enum NotifyCode : int {
     LVN_ITEMCHANGED = -101,
     LVN_ENDLABELEDIT = -106,
     LVN_COLUMNCLICK = -108,
-    LVN_KEYDOWN = -155, // before the list acts on the key
     LVN_GETDISPINFO = -150,
     TVN_SELCHANGED = -402,
     TVN_ITEMEXPANDED = -406,
@@ -87,8 +86,6 @@ constexpr int VK_BACK = 0x08;
 constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_ESCAPE = 0x1B;
-constexpr int VK_UP = 0x26;
-constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_OTHER = 0x100; // any other key
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "ui/Dc.h"
+#include "ui/MnemonicKeys.h"
 #include "ui/Text.h"
 #include "ui/UiThread.h"
 #include "ui/WidgetProperties.h"
@@ -35,6 +36,7 @@ QWidget* FindControl(QWidget* root, int id) {
 
 void MarkAsDialog(QWidget* widget) {
     widget->setProperty(ui::property::kDialog, true);
+    KeepMnemonicKeysFromControls();
 }
 void SetControlId(QWidget* widget, int id) {
     widget->setProperty(ui::property::kControlId, id);

@@ -32,11 +32,10 @@ struct NotifyInfo {
     HTREEITEM hItem = nullptr;
     unsigned state = 0; // tree: the item's state after the change
     int action = 0;     // tree: TVE_EXPAND or TVE_COLLAPSE
-    CPoint point;       // click position in the control's client coordinates
+    CPoint point;       // click position in the control's client coordinates; -1, -1 for a key
     std::string text;   // LVN_GETDISPINFO: the text the handler supplies
     int scrollCode = 0; // SB_NOTIFY
     int scrollPos = 0;
-    int key = 0; // LVN_KEYDOWN: the virtual key (VK_UP, VK_DOWN, else VK_OTHER)
     LRESULT result = 0;
 };
 
@@ -188,7 +187,8 @@ template <class T> T* FreeWithWindow(std::unique_ptr<T> wnd) {
 
 // The control with that id below root, not looking into nested dialogs.
 QWidget* FindControl(QWidget* root, int id);
-// Marks a widget as a window of its own (a dialog or page) for FindControl.
+// Marks a widget as a window of its own (a dialog or page) for FindControl,
+// whose Alt keys are mnemonics only (MnemonicKeys.h).
 void MarkAsDialog(QWidget* widget);
 void SetControlId(QWidget* widget, int id);
 int ControlId(const QWidget* widget);

@@ -220,6 +220,48 @@ TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
     });
 }
 
+TEST_F(FileMergePageTest, TheKeysAloneChooseSearchAndMergeAsTheMouseDoes) {
+    Run([&] {
+        // Each key goes where the focus is, as the keyboard's do.
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        };
+        Edit(transfer::IDC_EDIT_MERGE_FOLDER)->setFocus();
+        key(Qt::Key_Tab); // into "Select First File", on its first row
+        ASSERT_EQ(QApplication::focusWidget(), Control(transfer::IDC_LIST_FIRST_FILE));
+        key(Qt::Key_Down);
+        EXPECT_EQ(States(), (std::vector<bool>{true, false, false})); // b.csv
+        key(Qt::Key_Up);
+        key(Qt::Key_Tab); // the picture takes no focus: on to the search
+        ASSERT_EQ(QApplication::focusWidget(), Control(transfer::IDC_BTN_SEARCH_MATCHING_FILES));
+        key(Qt::Key_Space);
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), (Names{"a.csv", "b.csv"}));
+        ASSERT_EQ(QApplication::focusWidget(), Control(transfer::IDC_EDIT_MERGED_FILE));
+        boxes.Clear(); // the search's word on the folder among the files
+        // Alt with a letter that is no mnemonic of the page types nothing.
+        for (Qt::Key k : {Qt::Key_K, Qt::Key_E, Qt::Key_Y})
+            key(k);
+        key(Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_MERGED_FILE), "key");
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Control(transfer::IDC_LIST_MATCHING_FILES));
+        key(Qt::Key_Down);
+        key(Qt::Key_Up, Qt::ShiftModifier); // both files
+        EXPECT_EQ(States(), (std::vector<bool>{false, true, true}));
+        key(Qt::Key_Space, Qt::ControlModifier); // a.csv off again, b.csv stays
+        key(Qt::Key_Down, Qt::ControlModifier);
+        key(Qt::Key_Space, Qt::ControlModifier); // b.csv off: nothing to merge
+        EXPECT_EQ(States(), (std::vector<bool>{false, true, false}));
+        key(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(States(), (std::vector<bool>{false, true, true}));
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Control(transfer::IDC_BTN_MERGE_FILES));
+        key(Qt::Key_Space);
+        EXPECT_EQ(BoxTexts(), Names{"Successfully created new merged file : " + folder + "/key.csv"});
+        EXPECT_EQ(Read("key.csv"), Fixture("ab.golden.csv"));
+    });
+}
+
 TEST_F(FileMergePageTest, MergeAsksForFilesAndAPlainNameAndBeforeReplacingAFile) {
     Run([&] {
         Search("a.csv");
@@ -292,7 +334,7 @@ TEST_F(FileMergePageTest, FilesThatCannotBeReadAtTheMergeAreReported) {
         Press(transfer::IDC_BTN_MERGE_FILES);
         EXPECT_EQ(BoxTexts(), (Names{"Error opening file - " + folder + "/a.csv",
                                      "Successfully created new merged file : " + folder + "/out.csv"}));
-        EXPECT_EQ(Read("out.csv"), ",C,D,\r\n1,,,c1,d1,\r\n2,,,c2,d2,\r\n"); // b's columns in their place
+        EXPECT_EQ(Read("out.csv"), ",,,C,D,\r\n1,,,c1,d1,\r\n2,,,c2,d2,\r\n"); // b's columns in their place
     });
 }
 

@@ -1,9 +1,14 @@
 #include "GridMerge.h"
 #include "TransferTestSupport.h"
 
+#include "core/Ascii.h"
 #include "core/TextFile.h"
+#include "datafile/DataFileGrammar.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
+#include <set>
 
 namespace transfer {
 namespace {
@@ -72,24 +77,26 @@ TEST(GridMerge, FilesMatchWhenTheirFirstFieldsMatchOneByOne) {
         folder.Copy(std::string("merge/") + name);
     test::WriteBytes(folder.File("j1.csv"), ",A,\n1,x,\n23,y,\n");
     test::WriteBytes(folder.File("j2.csv"), ",A,\n12,x,\n3,y,\n");
+    test::WriteBytes(folder.File("j3.csv"), "-1,A,\n1,x,\n23,y,\n"); // a row where j1 has its header
     auto signature = [&](const char* name) { return ReadCsvFile(folder.File(name)).value().signature; };
-    EXPECT_EQ(signature("a.csv"), (std::vector<std::string>{"-1", "1", "2"}));
+    EXPECT_EQ(signature("a.csv"), (std::vector<std::string>{",", "1", "2"}));
     EXPECT_EQ(signature("a.csv"), signature("b.csv"));
     EXPECT_NE(signature("a.csv"), signature("other.csv"));
     EXPECT_NE(signature("j1.csv"), signature("j2.csv"));
+    EXPECT_NE(signature("j1.csv"), signature("j3.csv"));
     EXPECT_FALSE(ReadCsvFile(folder.File("none.csv")));
 
     test::WriteBytes(folder.File("k.csv"), "Product:X,\n,A,\n,B,\nplain\n1,v,\n");
     const auto k = ReadCsvFile(folder.File("k.csv")).value();
-    EXPECT_EQ(k.keys, (std::vector<std::string>{"Product:X", "-1", "-2", "plain", "1"}));
-    EXPECT_EQ(k.signature, (std::vector<std::string>{"Product:X", "-1", "-1", "plain", "1"}));
+    EXPECT_EQ(k.keys, (std::vector<std::string>{"Product:X", ",1", ",2", "plain", "1"}));
+    EXPECT_EQ(k.signature, (std::vector<std::string>{"Product:X", ",", ",", "plain", "1"}));
 
     // The signature read alone, and the check against one, say what the whole read says.
     test::WriteBytes(folder.File("crlf.csv"), ",A,\r\n1,x,\r\n2,y");
     test::WriteBytes(folder.File("longer.csv"), ",A,\n1,x,\n2,y,\n3,z,\n");
     test::WriteBytes(folder.File("empty.csv"), "");
-    const char* names[] = {"a.csv", "b.csv",    "other.csv",  "j1.csv",   "j2.csv",
-                           "k.csv", "crlf.csv", "longer.csv", "empty.csv"};
+    const char* names[] = {"a.csv",  "b.csv", "other.csv", "j1.csv",     "j2.csv",
+                           "j3.csv", "k.csv", "crlf.csv",  "longer.csv", "empty.csv"};
     for (const char* name : names) {
         EXPECT_EQ(ReadCsvSignature(folder.File(name)), signature(name)) << name;
         for (const char* other : names)
@@ -101,10 +108,165 @@ TEST(GridMerge, FilesMatchWhenTheirFirstFieldsMatchOneByOne) {
     EXPECT_FALSE(HasCsvSignature(folder.File("none.csv"), signature("a.csv")));
 }
 
-TEST(GridMerge, HeaderListsTheLabelsInColumnOrder) {
-    EXPECT_EQ(MergeTexts({",10,9,\n1,a,b,\n", ",1,2,\n1,c,d,\n"}).substr(0, 12), ",1,2,9,10,\r\n");
-    EXPECT_EQ(MergeTexts({",007,B,\n", ",c,a,\n"}), ",A,B,C,7,\r\n");
-    EXPECT_EQ(MergeTexts({"1,x,\n"}), ",\r\n"); // no header line at all
+struct MergeCase {
+    std::vector<std::string> texts;
+    std::string merged;
+};
+
+TEST(GridMerge, HeaderNamesEachColumnWhereItsValuesAre) {
+    const MergeCase cases[] = {
+        // Ranges that leave a gap, or do not begin at the first column.
+        {{",1,2,\n1,a,b,\n", ",5,\n1,e,\n"}, ",1,2,,,5,\r\n1,a,b,,,e,\r\n"},
+        {{",C,D,\n1,c1,d1,\n", ",E,F,\n1,e1,f1,\n"}, ",,,C,D,E,F,\r\n1,,,c1,d1,e1,f1,\r\n"},
+        {{",E,F,\n1,e1,f1,\n", ",C,D,\n1,c1,d1,\n"}, ",,,C,D,E,F,\r\n1,,,c1,d1,e1,f1,\r\n"},
+        // A file's labels follow its first one, whatever they say.
+        {{",10,9,\n1,a,b,\n", ",1,2,\n1,c,d,\n"}, ",1,2,,,,,,,,10,9,\r\n1,c,d,,,,,,,,a,b,\r\n"},
+        {{",007,B,\n", ",c,a,\n"}, ",,,C,A,,,7,B,\r\n"},
+        // An empty label leaves its column unnamed; the next label keeps its place.
+        {{",A,,C,\n1,a,b,c,\n", ",D,\n1,d,\n"}, ",A,,C,D,\r\n1,a,b,c,d,\r\n"},
+        // The same label for two columns names both.
+        {{",A,B,\n1,a,b,\n", ",D,B,\n1,d,e,\n"}, ",A,B,,D,B,\r\n1,a,b,,d,e,\r\n"},
+        // A header line past the first names the columns of the rows after it.
+        {{",A,\n1,a,\n,C,\n2,c,\n"}, ",A,,C,\r\n1,a,\r\n,,,C,\r\n2,,,c,\r\n"},
+        // Row labels that look like the numbers of header lines.
+        {{",A,\n-1,x,\n-2,z,\n", ",B,\n-1,y,\n-2,w,\n"}, ",A,B,\r\n-1,x,y,\r\n-2,z,w,\r\n"},
+        // No header line at all.
+        {{"1,x,\n"}, ",\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MergeTexts(c.texts), c.merged) << c.texts[0];
+}
+
+// Files over one grid whose columns have fixed names for the case: a name
+// that places a range at its column (a number, letters, a word whose first
+// letter is the column), or one that places nothing, such as the format's
+// own words, blanks or nothing, for a column no range begins at.
+class GridCase {
+  public:
+    explicit GridCase(unsigned seed) : rng_(seed) {
+        for (int column = 1; column <= kColumns; ++column)
+            names_.push_back(Pick(4) ? PlacingName(column) : Word());
+    }
+
+    std::vector<CsvFileLines> Files() {
+        std::vector<std::string> rows{"1", "2", "ID", "Filename", "-1", "-2", "0", "x y"};
+        std::shuffle(rows.begin(), rows.end(), rng_);
+        rows.resize(1 + Pick(3));
+        std::vector<CsvFileLines> files;
+        const int count = 1 + Pick(4);
+        for (int file = 0; file < count; ++file)
+            files.push_back(KeyCsvLines(FileLines(file, rows)));
+        return files;
+    }
+
+    // The merged header: the name of every column a range holds, an empty
+    // cell for each column between them.
+    std::string Header() const {
+        std::string header = ",";
+        const int last = named_.empty() ? 0 : *named_.rbegin();
+        for (int column = 1; column <= last; ++column)
+            header += (named_.count(column) ? names_[column - 1].label : std::string()) + ",";
+        return header;
+    }
+
+  private:
+    static constexpr int kColumns = 32; // past Z (AA is 27)
+    struct Spelling {
+        std::vector<std::string> texts; // how a file may write the name
+        bool places;
+        std::string label; // how the merged header writes it
+    };
+
+    int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng_); }
+    template <typename T> const T& Pick(const std::vector<T>& from) { return from[Pick(int(from.size()))]; }
+
+    Spelling Word() {
+        static const std::vector<std::vector<std::string>> words = {
+            {"-1"},      {"# ID", " # id"}, {"0"},     {"000"},       {"# Setup"},
+            {"MIN/MAX"}, {"ID", "id"},      {" ", ""}, {"-2", " -2 "}};
+        const auto& texts = Pick(words);
+        return {texts, false, ascii::Upper(ascii::Trim(texts[0]))};
+    }
+
+    Spelling PlacingName(int column) {
+        static const std::vector<std::string> words = {"Alarm",    "Bscan Index", "Dac",   "Filename", "Gate",
+                                                       "Max Data", "Note",        "Setup", "Type",     "Zod"};
+        const std::string number = std::to_string(column);
+        const int kind = Pick(3);
+        if (kind == 0 || column > 26 * 27)
+            return {{number, "00" + number, " " + number + " ", number + ".5"}, true, number};
+        std::string letters;
+        if (column <= 26)
+            letters = std::string(1, char('A' + column - 1));
+        else
+            letters = {char('A' + (column - 1) / 26 - 1), char('A' + (column - 1) % 26)};
+        for (const auto& word : words)
+            if (kind == 2 && column <= 26 && word[0] == letters[0])
+                return {{word, ascii::Upper(word), " " + word}, true, ascii::Upper(word)};
+        std::string lower = letters;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ascii::ToLower);
+        return {{letters, lower, " " + letters + "\t"}, true, letters};
+    }
+
+    std::vector<std::string> FileLines(int file, const std::vector<std::string>& rows) {
+        std::vector<int> starts;
+        for (int column = 1; column <= kColumns; ++column)
+            if (names_[column - 1].places)
+                starts.push_back(column);
+        const int start = Pick(starts);
+        const int width = 1 + Pick(std::min(4, kColumns - start + 1));
+        std::string header = ",";
+        for (int column = start; column < start + width; ++column) {
+            const Spelling& name = names_[column - 1];
+            header += Pick(name.texts) + ",";
+            if (!name.label.empty())
+                named_.insert(column);
+        }
+        std::vector<std::string> lines{header};
+        for (const auto& row : rows) {
+            std::string line = row + ",";
+            for (int column = start; column < start + width; ++column)
+                line += (Pick(5) ? "v" + std::to_string(column) + "f" + std::to_string(file) : "") + ",";
+            if (Pick(4) == 0)
+                line.pop_back(); // the closing comma may be missing
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::mt19937 rng_;
+    std::vector<Spelling> names_; // of column 1, 2, ...
+    std::set<int> named_;         // the columns a range names
+};
+
+TEST(GridMerge, HeaderNamesEveryColumnTheRowsUse) {
+    for (unsigned seed = 0; seed < 2000; ++seed) {
+        SCOPED_TRACE(seed);
+        GridCase grid(seed);
+        const std::vector<CsvFileLines> files = grid.Files();
+        std::vector<std::string> merged;
+        WriteMergedText(files,
+                        [&](std::string_view line) { merged.emplace_back(line.substr(0, line.size() - 1)); });
+        ASSERT_EQ(merged.size(), files[0].lines.size());
+        ASSERT_EQ(merged[0], grid.Header());
+        for (std::size_t row = 1; row < merged.size(); ++row) {
+            const auto cells = datafile::SplitCellsKeepingLast(merged[row]);
+            ASSERT_EQ(cells[0], files[0].keys[row]);
+            // Each value in the column its file gave it; the first file's all there.
+            for (std::size_t column = 1; column < cells.size(); ++column) {
+                if (!cells[column].empty()) {
+                    EXPECT_EQ(cells[column].substr(0, cells[column].find('f')), "v" + std::to_string(column))
+                        << merged[row];
+                }
+            }
+            for (const auto value : datafile::SplitCellsKeepingLast(files[0].lines[row])) {
+                if (value.size() > 1 && value[0] == 'v') {
+                    EXPECT_NE((merged[row] + ",").find("," + std::string(value) + ","), std::string::npos)
+                        << value;
+                }
+            }
+        }
+    }
 }
 
 TEST(GridMerge, KeepsValuesAlreadyPlaced) {
@@ -116,16 +278,17 @@ TEST(GridMerge, KeepsValuesAlreadyPlaced) {
 
 TEST(GridMerge, LeavesRowsAloneForColumnsItCannotPlace) {
     // A first label of 0 or one before A has no column; nor has one far past any grid.
-    EXPECT_EQ(MergeTexts({",0,1,\n1,a,b,\n"}), ",0,1,\r\n1\r\n");
-    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",!,\n1,x,\n"}), ",!,A,\r\n1,a,\r\n");
-    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",99999999,\n1,x,\n"}), ",A,99999999,\r\n1,a,\r\n");
+    // Its labels name no column either.
+    EXPECT_EQ(MergeTexts({",0,1,\n1,a,b,\n"}), ",\r\n1\r\n");
+    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",!,\n1,x,\n"}), ",A,\r\n1,a,\r\n");
+    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",99999999,\n1,x,\n"}), ",A,\r\n1,a,\r\n");
 }
 
 TEST(GridMerge, PlacesARangeFarOutWithEveryEmptyCellBeforeIt) {
     const std::string merged = MergeTexts({",A,\n1,a,\n2,b,\n", ",99999,\n1,x,\n"});
     const auto lines = textfile::SplitLines(merged);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], ",A,99999,");
+    EXPECT_EQ(lines[0], ",A," + std::string(99997, ',') + "99999,");
     EXPECT_EQ(lines[1], "1,a," + std::string(99997, ',') + "x,");
     EXPECT_EQ(lines[2], "2,b,");
 }

@@ -149,30 +149,27 @@ TEST(TransferHelpers, RowsCompareByNameTypeOrTime) {
     EXPECT_EQ(transfer::CompareFileListItems(a, b, 3, false), 0);
 }
 
-TEST(TransferHelpers, HostButtonsFollowTheClickAndKeyRules) {
+TEST(TransferHelpers, HostButtonsFollowTheSelectedRow) {
     using S = transfer::HostButtonStates;
     // upload, data view, export, import
     const struct {
         gaugelink::FileListItem item;
-        S click, key;
+        S states;
     } cases[] = {
-        {Item("A.CSV", "2D"), {true, true, true, false}, {true, true, true, false}},
-        {Item("a.csv", "LINEAR"), {true, true, true, false}, {true, true, true, false}},
-        {Item("X.CSV", "SETUP"), {true, false, false, false}, {true, true, true, false}},
-        {Item("A.CSV", ""), {false, false, false, false}, {false, false, false, false}},
-        {Item("R.DAT"), {false, false, false, true}, {false, false, false, true}},
-        {Item("r.dat"), {false, false, false, true}, {false, false, false, false}},
-        {Item("r.Dat"), {false, false, false, false}, {false, false, false, false}},
-        {Item(".CSV", "2D"), {false, false, false, false}, {false, false, false, false}},
-        {Item("S.TXT", "SETUP"), {true, false, false, false}, {false, false, false, false}},
-        {Item("A.Csv", "2D"), {false, false, false, false}, {false, false, false, false}},
+        {Item("A.CSV", "2D"), {true, true, true, false}},
+        {Item("a.csv", "LINEAR"), {true, true, true, false}},
+        {Item("X.CSV", "SETUP"), {true, false, false, false}},
+        {Item("A.CSV", ""), {false, false, false, false}},
+        {Item("R.DAT"), {false, false, false, true}},
+        {Item("r.dat"), {false, false, false, true}},
+        {Item("r.Dat"), {false, false, false, false}},
+        {Item(".CSV", "2D"), {false, false, false, false}},
+        {Item("S.TXT", "SETUP"), {true, false, false, false}},
+        {Item("A.Csv", "2D"), {false, false, false, false}},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(transfer::HostButtonsAfterClick(&c.item), c.click)
+    for (const auto& c : cases)
+        EXPECT_EQ(transfer::HostButtonsAfterClick(&c.item), c.states)
             << c.item.m_strName << " " << c.item.m_strType;
-        EXPECT_EQ(transfer::HostButtonsAfterKey(c.item), c.key)
-            << c.item.m_strName << " " << c.item.m_strType;
-    }
     EXPECT_EQ(transfer::HostButtonsAfterClick(nullptr), S{});
 }
 

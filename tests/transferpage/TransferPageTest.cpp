@@ -80,7 +80,7 @@ TEST_F(TransferPageTest, HostListShowsEveryEntryWithItsTypeAndSortsByColumn) {
     });
 }
 
-TEST_F(TransferPageTest, HostButtonsFollowClicksAndArrowKeys) {
+TEST_F(TransferPageTest, HostButtonsFollowTheSelectionMadeWithTheMouseOrTheKeys) {
     WriteHostFile("A.CSV", "Filename,Type,File Version,\r\nA,2D,29,\r\n");
     WriteHostFile("R.DAT", "report");
     WriteHostFile("r.Dat", "report");
@@ -102,16 +102,19 @@ TEST_F(TransferPageTest, HostButtonsFollowClicksAndArrowKeys) {
         EXPECT_EQ(states(), (B{false, false, false, false}));
         ClickRow(transfer::IDC_LIST_HOST_FILES, 3);
         EXPECT_EQ(states(), (B{true, false, false, false})); // SETUP: upload only
-        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Up);      // onto r.Dat: the keys know only ".DAT"
+        // A selection made with a key counts as a click on its row.
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Up); // onto r.Dat
         EXPECT_EQ(states(), (B{false, false, false, false}));
-        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Down); // onto X.CSV: the keys ignore SETUP
-        EXPECT_EQ(states(), (B{true, true, true, false}));
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Down); // onto X.CSV: SETUP, upload only
+        EXPECT_EQ(states(), (B{true, false, false, false}));
         Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Down); // past the last row: nothing changes
+        EXPECT_EQ(states(), (B{true, false, false, false}));
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Home); // onto A.CSV
         EXPECT_EQ(states(), (B{true, true, true, false}));
-        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Home); // other keys change nothing
-        EXPECT_EQ(states(), (B{true, true, true, false}));
-        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Down); // from A.CSV onto R.DAT
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_Down); // onto R.DAT
         EXPECT_EQ(states(), (B{false, false, false, true}));
+        Key(transfer::IDC_LIST_HOST_FILES, Qt::Key_R); // the name typed: onto r.Dat, the next R
+        EXPECT_EQ(states(), (B{false, false, false, false}));
         ClickRow(transfer::IDC_LIST_HOST_FILES, -1); // below the rows: no selection
         EXPECT_EQ(states(), (B{false, false, false, false}));
         ClickRow(transfer::IDC_LIST_HOST_FILES, 0);

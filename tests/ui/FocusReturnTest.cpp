@@ -29,28 +29,15 @@
 #include "ui/PropertySheet.h"
 #include "ui/QtServices.h"
 
+#include "ActiveWindow.h"
 #include "XKeyboard.h"
 
 namespace {
 
+using testing_ui::HasFocus;
+using testing_ui::kActivationLimitMs;
+using testing_ui::WaitFor;
 using testing_ui::XKeyboard;
-
-// A window that is not active this long after it was asked to be has not
-// been made so: the window manager is far slower than on a quiet machine
-// (a second or less) or never gets to it.
-constexpr int kActivationLimitMs = 30000;
-
-// Waits until the condition holds, handling events; false after limitMs.
-bool WaitFor(const std::function<bool()>& condition, int limitMs = kActivationLimitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // The form of the tests' templates; OK shows a box first when asked, as a
 // dialog that tells the user it is done before it closes.
@@ -69,14 +56,6 @@ class FormDlg : public CDialog {
   private:
     bool boxBeforeClosing_;
 };
-
-// The window is active, for Qt and for the X server: Qt takes a window for
-// active as soon as the window manager names it so, which may be a while
-// before the manager gives it the server's focus; a key typed meanwhile goes
-// where the server's focus still is.
-bool HasFocus(QWidget* window, XKeyboard& keyboard) {
-    return QApplication::activeWindow() == window && keyboard.FocusWindow() == window->winId();
-}
 
 // Types the key in each modal window above the owner, once that window is
 // active, until none is left (a key may open a box of its own, which comes

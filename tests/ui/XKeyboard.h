@@ -16,8 +16,10 @@ class XKeyboard {
 
     // The display is open and has XTest.
     bool Ready() const { return display_ != nullptr; }
-    // Presses and releases the key (Return, Escape, a digit or a letter).
-    void Type(Qt::Key key);
+    // Presses and releases the key (Return, Escape, Tab, an arrow, Home,
+    // End, a digit or a letter), holding down the modifiers (Shift, Ctrl,
+    // Alt) meanwhile.
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The window that has the server's input focus.
     unsigned long FocusWindow();
 
