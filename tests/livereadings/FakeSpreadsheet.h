@@ -6,11 +6,13 @@
 // or only its connection, the documents staying for a new one to attach),
 // and a call can hang, as on a dialog nobody sees, until the test lets it go
 // or the writer gives up; a hung call then fails as a timed-out request
-// does, with the connection lost. The writer calls it from its own thread:
+// does, with the connection lost. The user can be typing into a cell, as the
+// office's bridge tells it when readings go in. The writer calls it from its own thread:
 // the state is under one lock, which tests take through Edit and the readers.
 #include "tools/livereadings/CellReference.h"
 #include "tools/livereadings/Spreadsheet.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -18,6 +20,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_livereadings {
@@ -28,7 +31,9 @@ struct FakeBook {
     std::map<std::string, std::string> cells;
     int activeRow = 1;
     int activeColumn = 1;
-    bool closed = false; // the user closed it: every call on it fails
+    bool closed = false;      // the user closed it: every call on it fails
+    std::string typing;       // the cell the user is typing into: no reading goes in
+    std::string typingBegins; // the cell the user begins typing into as its reading goes in ("typed")
 };
 
 struct FakeApp {
@@ -130,6 +135,32 @@ class FakeSheet : public tools::livereadings::SpreadsheetSheet {
         if (!s_->Call(app_, "Range(" + reference + ")", connection_) || !cell)
             return nullptr;
         return std::make_unique<FakeRange>(s_, app_, book_, cell->first, cell->second, connection_);
+    }
+    std::optional<tools::livereadings::WriteOutcome>
+    PutValuesAndSelect(const std::vector<tools::livereadings::CellWrite>& writes,
+                       const std::optional<std::string>& next) override {
+        using tools::livereadings::WriteOutcome;
+        const auto written = [&](const std::string& cell) {
+            return std::any_of(writes.begin(), writes.end(),
+                               [&](const auto& write) { return write.reference == cell; });
+        };
+        std::string typing;
+        {
+            std::lock_guard lock(s_->mutex);
+            typing = book_->typing;
+        }
+        if (!typing.empty() && written(typing)) {
+            if (!s_->Call(app_, "Typing(" + typing + ")", connection_))
+                return std::nullopt;
+            return WriteOutcome{WriteOutcome::Kind::Typing, typing};
+        }
+        auto outcome = SpreadsheetSheet::PutValuesAndSelect(writes, next);
+        std::lock_guard lock(s_->mutex);
+        if (!outcome || book_->typingBegins.empty() || !written(book_->typingBegins))
+            return outcome;
+        const std::string cell = std::exchange(book_->typingBegins, "");
+        book_->cells[cell] = "typed";
+        return WriteOutcome{WriteOutcome::Kind::Taken, cell};
     }
 
   private:

@@ -7,7 +7,8 @@
 // takes readings by row, by column and in a grid, and any byte from the
 // gauge; a killed bridge is started again by the next reading, which finds
 // the document again; Open File of a damaged file shows no office dialog,
-// says so at once and the readings go on. An office too slow to start, or
+// says so at once and the readings go on; what the user types into the due
+// cell, through the X server, stays theirs and no reading is lost in silence. An office too slow to start, or
 // one that ends at its start (also well, with no office to hand over to), is
 // given up (the latter at once) and leaves no process behind; one that is
 // slow but runs is waited for, and one slow to make its first document too
@@ -18,6 +19,7 @@
 #include "PageRunner.h"
 #include "QtTestSupport.h"
 #include "VirtualDisplay.h"
+#include "XKeyboard.h"
 #include "app/core/LumaqApp.h"
 #include "core/Clock.h"
 #include "core/FileDialog.h"
@@ -29,6 +31,7 @@
 #include "testsupport/ScriptedFileDialogs.h"
 #include "testsupport/ScriptedMessageBoxes.h"
 #include "tools/livereadings/CalcSpreadsheet.h"
+#include "tools/livereadings/CellReference.h"
 #include "tools/livereadings/ExcelInterface.h"
 #include "tools/livereadings/OfficeProcess.h"
 #include "ui/PropertySheet.h"
@@ -310,10 +313,8 @@ class LiveReadingsCalcTest : public ::testing::Test {
         return std::system(("/usr/bin/python3 '" + path + "' '" + argument + "'").c_str()) == 0;
     }
 
-    // The user closes every document of the page's office without saving,
-    // through the pipe of the bridge that runs: the office then ends with the
-    // page, as one that shows the user nothing.
-    ::testing::AssertionResult CloseEveryDocument() {
+    // The pipe of the bridge that runs; empty when none runs.
+    std::string BridgePipe() {
         std::string pipe;
         for (pid_t pid : ProcessesNaming(options.profileFolder)) {
             std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
@@ -324,30 +325,103 @@ class LiveReadingsCalcTest : public ::testing::Test {
             if (at != arguments.end() && at + 1 != arguments.end())
                 pipe = *(at + 1);
         }
+        return pipe;
+    }
+    // A python script's first lines: the office's desktop, through the pipe
+    // its first argument names.
+    static constexpr const char* kDesktopScript =
+        "import os, sys, time, uno\n"
+        "local = uno.getComponentContext()\n"
+        "resolver = local.ServiceManager.createInstanceWithContext('com.sun.star.bridge.UnoUrlResolver', "
+        "local)\n"
+        "context = resolver.resolve('uno:pipe,name=' + sys.argv[1] + "
+        "';urp;StarOffice.ComponentContext')\n"
+        "desktop = context.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', "
+        "context)\n";
+
+    // The user closes every document of the page's office without saving,
+    // through the pipe of the bridge that runs: the office then ends with the
+    // page, as one that shows the user nothing.
+    ::testing::AssertionResult CloseEveryDocument() {
+        const std::string pipe = BridgePipe();
         if (pipe.empty())
             return ::testing::AssertionFailure() << "no bridge runs";
-        const std::string script =
-            "import os, sys, uno\n"
-            "local = uno.getComponentContext()\n"
-            "resolver = local.ServiceManager.createInstanceWithContext('com.sun.star.bridge.UnoUrlResolver', "
-            "local)\n"
-            "context = resolver.resolve('uno:pipe,name=' + sys.argv[1] + "
-            "';urp;StarOffice.ComponentContext')\n"
-            "desktop = context.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', "
-            "context)\n"
-            "documents = desktop.getComponents().createEnumeration()\n"
-            "every = []\n"
-            "while documents.hasMoreElements():\n"
-            "    every.append(documents.nextElement())\n"
-            "for document in every:\n"
-            "    document.close(True)\n"
-            "# The uno module may crash the interpreter's own end (a segmentation\n"
-            "# fault, some runs in ten): the work is done.\n"
-            "sys.stdout.flush()\n"
-            "os._exit(0)\n";
+        const std::string script = std::string(kDesktopScript) +
+                                   "documents = desktop.getComponents().createEnumeration()\n"
+                                   "every = []\n"
+                                   "while documents.hasMoreElements():\n"
+                                   "    every.append(documents.nextElement())\n"
+                                   "for document in every:\n"
+                                   "    document.close(True)\n"
+                                   "# The uno module may crash the interpreter's own end (a segmentation\n"
+                                   "# fault, some runs in ten): the work is done.\n"
+                                   "sys.stdout.flush()\n"
+                                   "os._exit(0)\n";
         if (!RunPython("close_documents.py", script, pipe))
             return ::testing::AssertionFailure() << "the documents could not be closed";
         return ::testing::AssertionSuccess();
+    }
+
+    // Calc shows the text being typed into the cell (1-based), its entry not
+    // ended: the cell is its document's cursor cell, and the edit Calc shows
+    // there (as a screen reader finds it) holds the text. Waited for.
+    ::testing::AssertionResult ShowsTyping(int row, int column, const std::string& text) {
+        const std::string pipe = BridgePipe();
+        if (pipe.empty())
+            return ::testing::AssertionFailure() << "no bridge runs";
+        const std::string script =
+            std::string(kDesktopScript) +
+            "role = lambda name: uno.getConstantByName('com.sun.star.accessibility.AccessibleRole.' + name)\n"
+            "def find(context, wanted, depth=0):\n"
+            "    if context.getAccessibleRole() == role('TABLE'):\n"
+            "        return None  # a child for every cell\n"
+            "    for i in range(context.getAccessibleChildCount()):\n"
+            "        child = context.getAccessibleChild(i).getAccessibleContext()\n"
+            "        found = child if child.getAccessibleRole() == wanted else None\n"
+            "        found = found or (find(child, wanted, depth + 1) if depth < 3 else None)\n"
+            "        if found:\n"
+            "            return found\n"
+            "    return None\n"
+            "def typing(document):\n"
+            "    view = document.getCurrentController()\n"
+            "    address = view.getSelection().getCellAddress()\n"
+            "    window = view.getFrame().getComponentWindow().getAccessibleContext()\n"
+            "    spreadsheet = find(window, role('DOCUMENT_SPREADSHEET'))\n"
+            "    edit = spreadsheet and find(spreadsheet, role('TEXT_FRAME'))\n"
+            "    if not edit:\n"
+            "        return None\n"
+            "    lines = [edit.getAccessibleChild(i).getAccessibleContext().getText()\n"
+            "             for i in range(edit.getAccessibleChildCount())]\n"
+            "    return address.Row + 1, address.Column + 1, '\\n'.join(lines)\n"
+            "wanted = (" +
+            std::to_string(row) + ", " + std::to_string(column) + ", '" + text +
+            "')\n"
+            "end = time.monotonic() + 60\n"
+            "seen = None\n"
+            "while time.monotonic() < end:\n"
+            "    documents = desktop.getComponents().createEnumeration()\n"
+            "    while documents.hasMoreElements():\n"
+            "        document = documents.nextElement()\n"
+            "        try:\n"
+            "            seen = typing(document) if hasattr(document, 'getSheets') else seen\n"
+            "        except Exception as error:\n"
+            "            seen = error\n"
+            "        if seen == wanted:\n"
+            "            os._exit(0)\n"
+            "    time.sleep(0.05)\n"
+            "print('Calc shows', seen)\n"
+            "sys.stdout.flush()\n"
+            "os._exit(1)\n";
+        if (!RunPython("shows_typing.py", script, pipe))
+            return ::testing::AssertionFailure() << "waited 60 s for Calc to show \"" << text
+                                                 << "\" typed into row " << row << ", column " << column;
+        return ::testing::AssertionSuccess();
+    }
+    // The user types the letters (a to z) into the window that has the
+    // keyboard, through the X server, and presses nothing else.
+    static void Type(testing_ui::XKeyboard& keyboard, const std::string& letters) {
+        for (const char letter : letters)
+            keyboard.Type(Qt::Key(Qt::Key_A + (letter - 'a')));
     }
 
     static std::optional<CellValue> Value(SpreadsheetApplication& app, const std::string& reference) {
@@ -678,6 +752,74 @@ TEST_F(LiveReadingsCalcTest, AFileTheOfficeCannotOpenAsksNothingAndTheReadingsGo
         EXPECT_EQ(server->Last()->Visible(), true);
         EXPECT_TRUE(WaitFor("the opened file's window shown",
                             [&] { return !WindowsShown(display.Name(), "readings.ods").empty(); }));
+        EXPECT_TRUE(CloseEveryDocument());
+    });
+}
+
+// The user types into the cell a reading is due in, in the visible Calc
+// window, and presses nothing; then a reading comes. What they typed stays
+// theirs: by row, the reading goes into the cell below and the one below that
+// is selected (which ends their entry, keeping it); with Stay it has nowhere
+// else to go, and the page says it is not written while the entry goes on;
+// once the user presses Enter (Calc then selects the cell below), the
+// readings go on there.
+TEST_F(LiveReadingsCalcTest, WhatTheUserTypesInTheDueCellStaysAndNoReadingIsLostInSilence) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    testing_ui::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    ASSERT_TRUE(display.StartWindowManager()) << "openbox did not start"; // it gives Calc the keyboard
+    testing_ui::XKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Ready()) << "no XTest on the test's X display";
+    options.hidden = false;
+    readings = {{"1.5 MM", "2.5 MM", "3.5 MM"}};
+    auto server = std::make_shared<KeepingServer>(options);
+    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+        ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        const auto calc = server->At(0);
+        const auto active = [&] {
+            auto cell = calc->ActiveCell();
+            return cell ? CellReference(cell->Row().value_or(0), cell->Column().value_or(0)) : std::nullopt;
+        };
+        page.CheckDlgButton(IDC_CHECK_USE_EXISTING, 1);
+        page.OnBnClickedIncrementByRow();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(Idle(page, 1, *server));
+        ASSERT_TRUE(calc->ActiveSheet()->Range("A3")->Select());
+
+        Type(keyboard, "note");
+        ASSERT_TRUE(ShowsTyping(3, 1, "note"));
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
+        EXPECT_EQ(Value(*calc, "A3")->text, "note");
+        EXPECT_EQ(Value(*calc, "A4")->text, "1.5");
+        EXPECT_EQ(active().value_or(""), "A5");
+        EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+
+        page.OnBnClickedStay();
+        page.OnBnClickedOk();
+        ASSERT_TRUE(Idle(page, 1, *server));
+        Type(keyboard, "more");
+        ASSERT_TRUE(ShowsTyping(5, 1, "more"));
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(
+            WaitFor("the page saying the reading is not written", [&] { return !boxes.Calls().empty(); }));
+        EXPECT_EQ(boxes.Calls()[0].text,
+                  "The readings due in cell A5 are not written while you are typing in that cell.");
+        ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
+        EXPECT_TRUE(ShowsTyping(5, 1, "more")) << "the entry under way was disturbed";
+        keyboard.Type(Qt::Key_Return);
+        ASSERT_TRUE(WaitFor("Calc taking the entry", [&] {
+            const auto a5 = Value(*calc, "A5");
+            return a5 && a5->text == "more";
+        }));
+        EXPECT_EQ(active().value_or(""), "A6");
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(CellIs(page, calc, "A6", "3.5"));
+        ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
+        EXPECT_EQ(Value(*calc, "A5")->text, "more");
+        EXPECT_EQ(Value(*calc, "A4")->text, "1.5");
+        EXPECT_EQ(boxes.Calls().size(), 1u);
         EXPECT_TRUE(CloseEveryDocument());
     });
 }

@@ -7,19 +7,22 @@
 // transitions with an office that dies, a document the user closes (another
 // of the page's documents open or not, single send or a grid), a call that
 // hangs or waits on a dialog, a start that fails and says why, a file the
-// office cannot open or must not be handed; its texts in the language in use
+// office cannot open or must not be handed, a cell the user is typing into;
+// its texts in the language in use
 // with and without a gauge; and a picture of the page.
 #include "FakeSpreadsheet.h"
 #include "PageRunner.h"
 #include "QtTestSupport.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
+#include "app/core/TraceLog.h"
 #include "app/core/UiTexts.h"
 #include "core/Clock.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
 #include "core/Profile.h"
+#include "core/TextFile.h"
 #include "emulator/Emulator.h"
 #include "emulator/LiveReadings.h"
 #include "programs/quorixs/AppGaugeLink.h"
@@ -406,6 +409,118 @@ TEST_F(LiveReadingsPageTest, MovingToTheNextCellLeavesTheUsersContentAsItIs) {
             EXPECT_TRUE(call.find("A2=") == std::string::npos && call.find("B1=") == std::string::npos)
                 << call;
     });
+}
+
+// The user is typing into the cell a reading is due in, its entry not ended
+// (the office tells so as the readings go in): the entry is theirs. The
+// readings pass that cell over, by row, by column and in the grid; with Stay
+// there is no other cell: they are not written, and the user is told once for
+// the cell until readings go in again. A reading whose cell the user began
+// typing into as it went in is told too. The trace says each.
+TEST_F(LiveReadingsPageTest, ACellTheUserIsTypingIntoIsPassedOverOrItsReadingsAreToldNotWritten) {
+    using tools::livereadings::CExcelInterface;
+    AddGauge();
+    const auto told = [](const std::string& cell) {
+        return "The readings due in cell " + cell + " are not written while you are typing in that cell.";
+    };
+    // The trace goes into the current folder.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    Run([&](CPropertySheet&) {
+        const auto typeInto = [&](const std::string& cell) {
+            server->Edit([&] { LastBook().typing = cell; });
+        };
+        const auto select = [&](int row, int column) {
+            server->Edit([&] {
+                LastBook().activeRow = row;
+                LastBook().activeColumn = column;
+            });
+        };
+        page->CheckDlgButton(tools::livereadings::IDC_CHECK_USE_EXISTING, 1);
+        const struct {
+            void (CExcelInterface::*step)();
+            const char* reading;
+            const char* lands;
+            int nextRow, nextColumn;
+        } passes[] = {
+            {&CExcelInterface::OnBnClickedIncrementByRow, "1.1 MM", "A4", 5, 1},
+            {&CExcelInterface::OnBnClickedIncrementByColumn, "1.2 MM", "B3", 3, 3},
+        };
+        for (const auto& pass : passes) {
+            SCOPED_TRACE(pass.lands);
+            (page.get()->*pass.step)();
+            page->OnBnClickedOk();
+            ASSERT_TRUE(Settled());
+            select(3, 1);
+            typeInto("A3");
+            Press(pass.reading);
+            ASSERT_TRUE(Active(pass.nextRow, pass.nextColumn));
+            EXPECT_EQ(Cell(pass.lands), std::string(pass.reading).substr(0, 3));
+            EXPECT_EQ(Cell("A3"), "<none>");
+            typeInto("");
+        }
+        EXPECT_TRUE(boxes.Calls().empty());
+
+        page->OnBnClickedStay();
+        page->OnBnClickedOk();
+        ASSERT_TRUE(Settled());
+        select(3, 1);
+        typeInto("A3");
+        Press("2.1 MM");
+        Press("2.2 MM");
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{told("A3")});
+        EXPECT_EQ(Cell("A3"), "<none>");
+        EXPECT_TRUE(Active(3, 1));
+        typeInto("");
+        Press("2.3 MM");
+        ASSERT_TRUE(CellIs("A3", "2.3"));
+        typeInto("A3");
+        Press("2.4 MM");
+        ASSERT_TRUE(Boxes(2));
+        EXPECT_EQ(boxes.Calls()[1].text, told("A3"));
+        EXPECT_EQ(Cell("A3"), "2.3");
+        typeInto("");
+
+        ApplyGrid(0, 3, 1, 1, false); // three columns from A1: B2, C2, D2, then B3
+        ASSERT_TRUE(Settled());
+        Press("0.5 IN");
+        ASSERT_TRUE(CellIs("B2", "0.5"));
+        typeInto("C2");
+        Press("0.6 IN");
+        ASSERT_TRUE(CellIs("D2", "0.6"));
+        EXPECT_TRUE(Active(3, 2));
+        EXPECT_EQ(Cell("C2"), "<none>");
+        typeInto("");
+
+        page->OnBnClickedSingleSend();
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        ASSERT_TRUE(Settled());
+        select(7, 1);
+        server->Edit([&] { LastBook().typingBegins = "A7"; });
+        Press("3.1 MM");
+        ASSERT_TRUE(Boxes(3));
+        EXPECT_EQ(boxes.Calls()[2].text, told("A7"));
+        EXPECT_EQ(Cell("A7"), "typed");
+        EXPECT_TRUE(Active(8, 1));
+        Press("3.2 MM");
+        ASSERT_TRUE(CellIs("A8", "3.2"));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(boxes.Calls().size(), 3u);
+    });
+    std::filesystem::current_path(previous);
+    const std::string trace = textfile::ReadAll(folder + "/" + app::kTraceFileName).value_or("");
+    for (const char* line : {"Live readings: cell A3 is being typed into, the readings pass it over\r\n",
+                             "Live readings: cell C2 is being typed into, the readings pass it over\r\n",
+                             "Live readings: 1 reading(s) not written, cell A7 is being typed into\r\n"})
+        EXPECT_NE(trace.find(line), std::string::npos) << line << "in\n" << trace;
+    // The three readings of Stay, in one batch or more.
+    int notWritten = 0;
+    for (std::size_t at = 0; (at = trace.find(" reading(s) not written, cell A3 ", at)) != std::string::npos;
+         ++at)
+        notWritten += std::stoi(trace.substr(trace.rfind(": ", at) + 2));
+    EXPECT_EQ(notWritten, 3) << trace;
 }
 
 TEST_F(LiveReadingsPageTest, EndMarkAddsNoReadingAndTheGaugeIsResetOnLeaving) {

@@ -51,6 +51,38 @@ class CalcSheet : public SpreadsheetSheet {
     // One request for them all.
     bool PutValues(const std::vector<CellWrite>& writes) override {
         std::vector<std::string> request = {"putmany", doc_, sheet_};
+        if (!AddCells(writes, request))
+            return false;
+        return bridge_->Call(request).has_value();
+    }
+
+    // One request: the bridge looks at the user's entry as it writes.
+    std::optional<WriteOutcome> PutValuesAndSelect(const std::vector<CellWrite>& writes,
+                                                   const std::optional<std::string>& next) override {
+        const auto selected = next ? ParseCellReference(*next) : std::optional(std::pair(0, 0));
+        if (!selected)
+            return std::nullopt;
+        std::vector<std::string> request = {"write", doc_, sheet_, std::to_string(selected->first),
+                                            std::to_string(selected->second)};
+        if (!AddCells(writes, request))
+            return std::nullopt;
+        const auto reply = bridge_->Call(request);
+        if (!reply)
+            return std::nullopt;
+        if (reply->empty())
+            return WriteOutcome{};
+        const auto row = reply->size() == 3 ? ParseRowOrColumn((*reply)[1]) : std::nullopt;
+        const auto column = reply->size() == 3 ? ParseRowOrColumn((*reply)[2]) : std::nullopt;
+        const auto cell = row && column ? CellReference(*row, *column) : std::nullopt;
+        if (!cell || ((*reply)[0] != "typing" && (*reply)[0] != "taken"))
+            return std::nullopt;
+        return WriteOutcome{(*reply)[0] == "typing" ? WriteOutcome::Kind::Typing : WriteOutcome::Kind::Taken,
+                            *cell};
+    }
+
+  private:
+    // The cells' fields, as the bridge's requests take them.
+    static bool AddCells(const std::vector<CellWrite>& writes, std::vector<std::string>& request) {
         for (const CellWrite& write : writes) {
             const auto cell = ParseCellReference(write.reference);
             if (!cell)
@@ -58,10 +90,8 @@ class CalcSheet : public SpreadsheetSheet {
             request.insert(request.end(),
                            {std::to_string(cell->first), std::to_string(cell->second), write.text});
         }
-        return bridge_->Call(request).has_value();
+        return true;
     }
-
-  private:
     Bridge bridge_;
     std::string doc_, sheet_;
 };

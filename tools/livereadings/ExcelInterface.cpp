@@ -391,6 +391,11 @@ void CExcelInterface::OnWriterNotice(const WriterNotice& notice) {
         AfxMessageBox(Message("IDS_MSG_EXCEL_OTHER_DOCUMENT", app::IDS_MSG_EXCEL_OTHER_DOCUMENT),
                       MB_ICONINFORMATION);
         break;
+    case WriterNotice::Kind::NotWritten:
+        AfxMessageBox(
+            Message("IDS_MSG_EXCEL_NOT_WRITTEN_TYPING", app::IDS_MSG_EXCEL_NOT_WRITTEN_TYPING, notice.cell),
+            MB_ICONWARNING);
+        break;
     }
 }
 

@@ -35,6 +35,17 @@ struct CellWrite {
     std::string text;
 };
 
+// What became of the readings of PutValuesAndSelect: all went in
+// (Written); none did, as the user is typing into the cell named, whose text
+// the end of the entry would put in the reading's place (Typing); or all did,
+// but the user began typing into the cell named as its reading went in, and
+// the entry takes its place (Taken).
+struct WriteOutcome {
+    enum class Kind { Written, Typing, Taken };
+    Kind kind = Kind::Written;
+    std::string cell; // its reference ("A3")
+};
+
 class SpreadsheetSheet {
   public:
     virtual ~SpreadsheetSheet() = default;
@@ -49,6 +60,20 @@ class SpreadsheetSheet {
                 return false;
         }
         return true;
+    }
+    // The cells as PutValues writes them, then the cell next selected (none:
+    // the selection stays); empty when a call failed. A server whose user
+    // can be typing into a cell tells what became of the readings.
+    virtual std::optional<WriteOutcome> PutValuesAndSelect(const std::vector<CellWrite>& writes,
+                                                           const std::optional<std::string>& next) {
+        if (!PutValues(writes))
+            return std::nullopt;
+        if (next) {
+            auto range = Range(*next);
+            if (!range || !range->Select())
+                return std::nullopt;
+        }
+        return WriteOutcome{};
     }
 };
 

@@ -164,7 +164,7 @@ void SpreadsheetWriter::Notify(WriterNotice notice) {
 
 void SpreadsheetWriter::TellNoWorkbook() {
     if (!std::exchange(noWorkbookTold_, true))
-        Notify({WriterNotice::Kind::NoWorkbook, {}, {}});
+        Notify({WriterNotice::Kind::NoWorkbook, {}, {}, {}});
 }
 
 void SpreadsheetWriter::DropWaitingValues() {
@@ -249,11 +249,11 @@ bool SpreadsheetWriter::MakeInstance(Instance& instance, const std::optional<std
 bool SpreadsheetWriter::NewInstance(const std::optional<std::string>& path) {
     const int slot = count_ + 1;
     if (slot >= kMaxInstances || !server_ || !EnsureServer())
-        return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}});
+        return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}});
     Instance instance;
     if (!MakeInstance(instance, path))
-        return StartFailed(path ? WriterNotice{WriterNotice::Kind::OpenFailed, {}, *path}
-                                : WriterNotice{WriterNotice::Kind::StartFailed, ServerFailure(), {}});
+        return StartFailed(path ? WriterNotice{WriterNotice::Kind::OpenFailed, {}, *path, {}}
+                                : WriterNotice{WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}});
     slots_[slot] = std::move(instance);
     SetSlots(slot, slot);
     due_.reset();
@@ -310,7 +310,7 @@ bool SpreadsheetWriter::Restart() {
     SetState(OfficeState::Lost);
     if (!EnsureServer()) {
         ReleaseAll();
-        return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}});
+        return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}});
     }
     // The documents of every slot, found again where the office kept them.
     for (Instance& instance : slots_) {
@@ -337,7 +337,7 @@ bool SpreadsheetWriter::Recover() {
     const int before = current_;
     if (!applied_.grid && FindActive()) {
         if (current_ != before)
-            Notify({WriterNotice::Kind::OtherDocument, {}, {}});
+            Notify({WriterNotice::Kind::OtherDocument, {}, {}, {}});
         return true;
     }
     return ReplaceCurrentDocument();
@@ -349,7 +349,7 @@ bool SpreadsheetWriter::ReplaceCurrentDocument() {
         const int slot = count_ < 0 ? 0 : current_;
         slots_[slot] = std::move(instance);
         SetSlots(std::max(count_, slot), slot);
-        Notify({WriterNotice::Kind::NewDocument, {}, {}});
+        Notify({WriterNotice::Kind::NewDocument, {}, {}, {}});
         // A grid's new document is headed as the grid is; the readings then
         // number their own lines.
         if (applied_.grid && applied_.headings)
@@ -379,56 +379,109 @@ bool SpreadsheetWriter::TryWrite(const std::vector<std::string>& values) {
     Instance* instance = Current();
     if (!instance)
         return false;
-    std::vector<CellWrite> writes;
-    if (applied_.grid) {
-        GridCounters c = counters_;
-        for (const std::string& value : values) {
-            const int row = c.row + 1, column = c.column + 1;
-            const bool byColumn = applied_.direction == GridDirection::Column;
-            const auto heading = byColumn ? CellReference(row, applied_.startColumn)
-                                          : CellReference(applied_.startRow, column);
-            if (applied_.headings && heading)
-                writes.push_back({*heading, std::to_string(byColumn ? c.rowHeading : c.columnHeading)});
-            if (const auto target = CellReference(row, column))
-                writes.push_back({*target, value});
-            c = AdvanceGrid(applied_, c);
-        }
-        if (!instance->sheet->PutValues(writes))
+    // Single send: from the cell the user has selected, on the active sheet.
+    std::unique_ptr<SpreadsheetSheet> active;
+    Cell selected;
+    if (!applied_.grid) {
+        active = instance->application->ActiveSheet();
+        auto selection = active ? instance->application->Selection() : nullptr;
+        const auto row = selection ? selection->Row() : std::nullopt;
+        const auto column = selection ? selection->Column() : std::nullopt;
+        if (!row || !column)
             return false;
-        // Only selected: what the user has in the next cell stays until its reading comes.
-        if (const auto next = CellReference(c.row + 1, c.column + 1)) {
-            auto range = instance->sheet->Range(*next);
-            if (!range || !range->Select())
-                return false;
+        selected = Cell(*row, *column);
+    }
+    SpreadsheetSheet& sheet = applied_.grid ? *instance->sheet : *active;
+    // What the user is typing into a cell is theirs: the readings pass it over.
+    std::optional<Cell> typing;
+    for (;;) {
+        const auto placement =
+            applied_.grid ? std::optional(PlaceInGrid(values, typing)) : PlaceFrom(selected, values, typing);
+        if (!placement)
+            return TellNotWritten(values.size(), CellReference(typing->first, typing->second).value_or(""));
+        if (!applied_.grid && placement->writes.empty())
+            return false; // beyond the addressable cells
+        // Only selected: the user's own content in the next cell (a formula,
+        // "007") stays until its reading comes.
+        const auto outcome = sheet.PutValuesAndSelect(placement->writes, placement->next);
+        if (!outcome)
+            return false;
+        if (outcome->kind == WriteOutcome::Kind::Typing) {
+            const auto cell = ParseCellReference(outcome->cell);
+            // Passed over once; a second cell means the user goes on typing elsewhere.
+            if (typing || !cell)
+                return TellNotWritten(values.size(), outcome->cell);
+            typing = cell;
+            app::AppendTraceLine("Live readings: cell " + outcome->cell +
+                                 " is being typed into, the readings pass it over\n");
+            continue;
         }
-        counters_ = c;
+        if (applied_.grid) {
+            counters_ = placement->counters;
+        } else {
+            counters_.row = placement->counters.row;
+            counters_.column = placement->counters.column;
+            if (placement->next)
+                due_ = Cell(counters_.row, counters_.column);
+        }
+        if (outcome->kind == WriteOutcome::Kind::Taken)
+            return TellNotWritten(1, outcome->cell);
+        typingTold_.clear();
         return true;
     }
-    // Single send: from the cell the user has selected.
-    auto sheet = instance->application->ActiveSheet();
-    auto selection = sheet ? instance->application->Selection() : nullptr;
-    const auto selectedRow = selection ? selection->Row() : std::nullopt;
-    const auto selectedColumn = selection ? selection->Column() : std::nullopt;
-    if (!selectedRow || !selectedColumn)
-        return false;
-    int row = *selectedRow, column = *selectedColumn;
+}
+
+SpreadsheetWriter::Placement SpreadsheetWriter::PlaceInGrid(const std::vector<std::string>& values,
+                                                            const std::optional<Cell>& typing) const {
+    Placement placement;
+    GridCounters c = counters_;
+    const bool byColumn = applied_.direction == GridDirection::Column;
     for (const std::string& value : values) {
+        if (typing == Cell(c.row + 1, c.column + 1))
+            c = AdvanceGrid(applied_, c);
+        const int row = c.row + 1, column = c.column + 1;
+        const auto heading =
+            byColumn ? CellReference(row, applied_.startColumn) : CellReference(applied_.startRow, column);
+        if (applied_.headings && heading)
+            placement.writes.push_back({*heading, std::to_string(byColumn ? c.rowHeading : c.columnHeading)});
+        if (const auto target = CellReference(row, column))
+            placement.writes.push_back({*target, value});
+        c = AdvanceGrid(applied_, c);
+    }
+    placement.next = CellReference(c.row + 1, c.column + 1);
+    placement.counters = c;
+    return placement;
+}
+
+std::optional<SpreadsheetWriter::Placement>
+SpreadsheetWriter::PlaceFrom(Cell cell, const std::vector<std::string>& values,
+                             const std::optional<Cell>& typing) const {
+    Placement placement;
+    auto& [row, column] = cell;
+    for (const std::string& value : values) {
+        if (typing == cell) {
+            AdvanceSingleSend(applied_, row, column);
+            if (typing == cell)
+                return std::nullopt; // Stay
+        }
         const auto target = CellReference(row, column);
         if (!target)
             break; // beyond the addressable cells
-        writes.push_back({*target, value});
+        placement.writes.push_back({*target, value});
         AdvanceSingleSend(applied_, row, column);
     }
-    if (writes.empty() || !sheet->PutValues(writes))
-        return false;
-    counters_.row = row;
-    counters_.column = column;
-    // Only selected: the user's own content there (a formula, "007") stays as it is.
-    if (const auto next = CellReference(row, column)) {
-        auto range = sheet->Range(*next);
-        if (!range || !range->Select())
-            return false;
-        due_ = std::pair(row, column);
+    placement.next = CellReference(row, column);
+    placement.counters.row = row;
+    placement.counters.column = column;
+    return placement;
+}
+
+bool SpreadsheetWriter::TellNotWritten(std::size_t count, const std::string& cell) {
+    app::AppendTraceLine("Live readings: " + std::to_string(count) + " reading(s) not written, cell " + cell +
+                         " is being typed into\n");
+    if (typingTold_ != cell) {
+        typingTold_ = cell;
+        Notify({WriterNotice::Kind::NotWritten, {}, {}, cell});
     }
     return true;
 }

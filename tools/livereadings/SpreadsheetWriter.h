@@ -20,8 +20,12 @@
 // nothing. A document the user closed gives way, told once: in single send
 // to the open document of another slot, at its selected cell, else to a new
 // document; a grid always to a new document, with the grid's headings, so
-// that no grid is continued in another's document. The events run on the
-// user-interface thread and only while the writer lives.
+// that no grid is continued in another's document. A cell the user is typing
+// into keeps their entry: the readings due there go into the next cell (the
+// one below, to the right, the grid's next), and with Stay, where there is
+// no other, they are not written and the user is told, once for the cell
+// until readings go in again. The events run on the user-interface thread
+// and only while the writer lives.
 #include "tools/livereadings/ReadingPlacement.h"
 #include "tools/livereadings/Spreadsheet.h"
 
@@ -47,10 +51,12 @@ struct WriterNotice {
         NoWorkbook,    // readings came with no document to take them
         NewDocument,   // the document written into was closed: the readings go on in a new one
         OtherDocument, // the same, and they go on in another open document of the page
+        NotWritten,    // readings were not written: the user is typing into the cell they were due in
     };
     Kind kind;
     StartFailure failure;
     std::string path;
+    std::string cell; // NotWritten: its reference
 };
 
 struct WriterEvents {
@@ -104,6 +110,13 @@ class SpreadsheetWriter {
         PlacementSettings settings;
         std::vector<std::string> values;
     };
+    // Where the readings of a batch go.
+    struct Placement {
+        std::vector<CellWrite> writes;
+        std::optional<std::string> next; // the cell selected after them
+        GridCounters counters;           // after them: the grid's, or (row, column) the single-send cell
+    };
+    using Cell = std::pair<int, int>; // row, column
 
     void Queue(Job job);
     void Run();
@@ -125,6 +138,15 @@ class SpreadsheetWriter {
     bool ReplaceCurrentDocument();
     void SelectDueCell();
     bool TryWrite(const std::vector<std::string>& values);
+    // The readings from the grid's next cell, or from the cell (single
+    // send), passing over the cell the user is typing into; single send has
+    // none when only that cell would take them (Stay).
+    Placement PlaceInGrid(const std::vector<std::string>& values, const std::optional<Cell>& typing) const;
+    std::optional<Placement> PlaceFrom(Cell cell, const std::vector<std::string>& values,
+                                       const std::optional<Cell>& typing) const;
+    // Traced, and told once for the cell until readings go in again; the
+    // readings are done with.
+    bool TellNotWritten(std::size_t count, const std::string& cell);
     // The grid's headings: those of its columns (direction Column) or rows,
     // and with the grid's start the first line's number.
     bool TryWriteHeadings(bool gridStart);
@@ -160,6 +182,7 @@ class SpreadsheetWriter {
     GridCounters counters_;                  // the grid's next cell and its heading numbers
     std::optional<std::pair<int, int>> due_; // the single-send cell selected after the last write
     bool noWorkbookTold_ = false;
+    std::string typingTold_; // the cell whose readings the user was told are not written
 
     std::thread thread_; // last: it starts once the rest is ready
 };

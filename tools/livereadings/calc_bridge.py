@@ -36,8 +36,15 @@
 #   visible APP / setvisible APP 0|1 / windowstate APP
 #   put DOC SHEET ROW COLUMN TEXT   a number as a gauge writes one as a number, else text
 #   putmany DOC SHEET (ROW COLUMN TEXT)...   the same for several cells
+#   write DOC SHEET ROW COLUMN (ROW COLUMN TEXT)...
+#                             the cells put as putmany puts them, then the cell ROW COLUMN
+#                             selected (0 0: none) -> OK; "OK typing ROW COLUMN" when the
+#                             user is typing into one of the cells (nothing is written: the
+#                             end of the entry would replace it); "OK taken ROW COLUMN" when
+#                             the user began typing into the cell selected as it was written
+#                             (the entry replaces the reading, or will)
 #   get DOC SHEET ROW COLUMN  -> OK number|text text
-#   select DOC SHEET ROW COLUMN
+#   select DOC SHEET ROW COLUMN   the cursor put there, no range marked
 #   quit                      closes hidden documents and the empty new ones it
 #                             made; ends the office when it shows no window of
 #                             the user's
@@ -119,10 +126,40 @@ def refusing_handler():
     return Refuse()
 
 
+def command_enabled(frame, transformer, command):
+    """Whether the frame's view offers the command now: a status listener is
+    told the state as it is added."""
+    import unohelper
+    from com.sun.star.frame import XStatusListener
+    from com.sun.star.util import URL
+
+    class State(unohelper.Base, XStatusListener):
+        enabled = False
+
+        def statusChanged(self, event):
+            self.enabled = event.IsEnabled
+
+        def disposing(self, source):
+            pass
+
+    url = URL()
+    url.Complete = command
+    _, url = transformer.parseStrict(url)
+    dispatch = frame.queryDispatch(url, "", 0)
+    if dispatch is None:
+        return False
+    state = State()
+    dispatch.addStatusListener(state, url)
+    dispatch.removeStatusListener(state, url)
+    return state.enabled
+
+
 class Bridge:
     def __init__(self, uno, context, hidden):
         self.uno = uno
         self.desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        self.transformer = context.ServiceManager.createInstanceWithContext("com.sun.star.util.URLTransformer",
+                                                                            context)
         self.hidden = hidden
         self.apps = {}  # app id -> list of doc ids, the active one last
         self.docs = {}
@@ -202,6 +239,69 @@ class Bridge:
         else:
             cell.setString(text)
 
+    def put_cells(self, doc, sheet, cells):
+        target = doc.getSheets().getByIndex(int(sheet))
+        # One repaint and one recalculation for the lot.
+        doc.lockControllers()
+        doc.addActionLock()
+        try:
+            for at in range(0, len(cells) - 2, 3):
+                self.put(target.getCellByPosition(int(cells[at + 1]) - 1, int(cells[at]) - 1), cells[at + 2])
+        finally:
+            doc.removeActionLock()
+            doc.unlockControllers()
+
+    @staticmethod
+    def cursor(doc):
+        """The view's cursor cell as (sheet index, row, column), rows and
+        columns 1-based; None when a shape is selected."""
+        selection = doc.getCurrentController().getSelection()
+        if hasattr(selection, "getCellAddress"):
+            address = selection.getCellAddress()
+            return address.Sheet, address.Row + 1, address.Column + 1
+        if hasattr(selection, "getRangeAddress"):
+            address = selection.getRangeAddress()
+            return address.Sheet, address.StartRow + 1, address.StartColumn + 1
+        return None
+
+    def typed_cell(self, doc):
+        """The cell the user is typing into (in the cell or in the formula
+        bar) and has not entered yet, as cursor() gives it; None when no entry
+        is under way. Calc offers its soft hyphen only to the text of a cell
+        being entered (a shape's text has none)."""
+        frame = doc.getCurrentController().getFrame()
+        return self.cursor(doc) if command_enabled(frame, self.transformer, ".uno:InsertSoftHyphen") else None
+
+    def select(self, doc_id, sheet, row, column):
+        """The cursor on the cell, as a click puts it: no range stays marked
+        (Enter would keep the cursor in it, and the reading due there would
+        replace what the user entered)."""
+        doc = self.docs[doc_id]
+        doc.getCurrentController().select(self.cell(doc_id, sheet, row, column))
+        doc.getCurrentController().select(doc.createInstance("com.sun.star.sheet.SheetCellRanges"))
+
+    def write(self, doc_id, sheet, row, column, cells):
+        """An entry under way ends as the user ends it (replacing what its
+        cell holds) or as the selection leaves its cell (keeping it): no
+        reading goes into that cell unseen."""
+        doc = self.docs[doc_id]
+        sheet = int(sheet)
+        targets = {(int(cells[at]), int(cells[at + 1])) for at in range(0, len(cells) - 2, 3)}
+        typed = self.typed_cell(doc)
+        if typed and typed[0] == sheet and typed[1:] in targets:
+            return ["typing", typed[1], typed[2]]
+        # An entry the user begins meanwhile is in the cursor cell.
+        cursor = self.cursor(doc)
+        watched = cursor and cursor[0] == sheet and cursor[1:] in targets
+        self.put_cells(doc, sheet, cells)
+        written = self.cell(doc_id, sheet, *cursor[1:]).getFormula() if watched else None
+        if int(row):
+            self.select(doc_id, sheet, row, column)
+        if watched and (self.cell(doc_id, sheet, *cursor[1:]).getFormula() != written
+                        or (cursor[1:] == (int(row), int(column)) and self.typed_cell(doc) == cursor)):
+            return ["taken", cursor[1], cursor[2]]
+        return []
+
     def active_doc(self, app):
         if not self.apps.get(app):
             raise RuntimeError("no workbook")
@@ -236,14 +336,10 @@ class Bridge:
             return list(self.active_sheet(args[0]))
         if verb == "activecell":
             doc_id, sheet = self.active_sheet(args[0])
-            selection = self.docs[doc_id].getCurrentController().getSelection()
-            if hasattr(selection, "getCellAddress"):
-                address = selection.getCellAddress()
-                return [doc_id, sheet, address.Row + 1, address.Column + 1]
-            if hasattr(selection, "getRangeAddress"):
-                address = selection.getRangeAddress()
-                return [doc_id, sheet, address.StartRow + 1, address.StartColumn + 1]
-            raise RuntimeError("no active cell")
+            cursor = self.cursor(self.docs[doc_id])
+            if cursor is None:
+                raise RuntimeError("no active cell")
+            return [doc_id, sheet, cursor[1], cursor[2]]
         if verb == "visible":
             _, doc = self.active_doc(args[0])
             return ["1" if doc.getCurrentController().getFrame().getContainerWindow().isVisible() else "0"]
@@ -259,27 +355,17 @@ class Bridge:
             self.put(self.cell(*args[:4]), args[4])
             return []
         if verb == "putmany":
-            doc_id, sheet, cells = args[0], args[1], args[2:]
-            doc = self.docs[doc_id]
-            target = doc.getSheets().getByIndex(int(sheet))
-            # One repaint and one recalculation for the lot.
-            doc.lockControllers()
-            doc.addActionLock()
-            try:
-                for at in range(0, len(cells) - 2, 3):
-                    self.put(target.getCellByPosition(int(cells[at + 1]) - 1, int(cells[at]) - 1), cells[at + 2])
-            finally:
-                doc.removeActionLock()
-                doc.unlockControllers()
+            self.put_cells(self.docs[args[0]], args[1], args[2:])
             return []
+        if verb == "write":
+            return self.write(args[0], args[1], args[2], args[3], args[4:])
         if verb == "get":
             cell = self.cell(*args[:4])
             if cell.getType().value == "VALUE":
                 return ["number", "%.15g" % cell.getValue()]
             return ["text", cell.getString()]
         if verb == "select":
-            doc = self.docs[args[0]]
-            doc.getCurrentController().select(self.cell(*args[:4]))
+            self.select(*args[:4])
             return []
         raise RuntimeError("unknown request " + verb)
 
