@@ -144,6 +144,7 @@ constexpr int IDS_MSG_EXCEL_NO_BRIDGE = 251;
 constexpr int IDS_MSG_EXCEL_BRIDGE_LOST = 252;
 constexpr int IDS_MSG_EXCEL_PROFILE_LINK = 253;
 constexpr int IDS_MSG_EXCEL_REFUSED = 254;
+constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 255;
 // A folder, FIFO, device or socket has the name of a file about to be written.
 constexpr int IDS_ERR_NAME_NOT_A_FILE = 256;
 // Entries of the merge folder named like CSV files that are no regular files.

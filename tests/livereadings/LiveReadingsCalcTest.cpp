@@ -7,7 +7,9 @@
 // takes readings by row, by column and in a grid, and any byte from the
 // gauge; a killed bridge is started again by the next reading, which finds
 // the document again; Open File of a damaged file shows no office dialog,
-// says so at once and the readings go on. An office too slow to start, or
+// says so at once and the readings go on; of a file another office holds,
+// or whose lock a killed office left, says it is in use and names the lock
+// file, which stays. An office too slow to start, or
 // one that ends at its start (also well, with no office to hand over to), is
 // given up (the latter at once) and leaves no process behind; one that is
 // slow but runs is waited for, and one slow to make its first document too
@@ -678,6 +680,78 @@ TEST_F(LiveReadingsCalcTest, AFileTheOfficeCannotOpenAsksNothingAndTheReadingsGo
         EXPECT_EQ(server->Last()->Visible(), true);
         EXPECT_TRUE(WaitFor("the opened file's window shown",
                             [&] { return !WindowsShown(display.Name(), "readings.ods").empty(); }));
+        EXPECT_TRUE(CloseEveryDocument());
+    });
+}
+
+// Open File of a valid file another office holds open, and then of the same
+// file once that office is killed (its lock file left behind): each time the
+// message says the file is in use and names the lock file, which stays; the
+// document in use takes the readings on. Once the user deletes the lock
+// file, the file opens.
+TEST_F(LiveReadingsCalcTest, AFileAnotherOfficeHoldsIsRefusedAsInUseNamingItsLockFile) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    testing_ui::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    options.hidden = false;
+    readings = {{"1 MM", "2 MM", "3 MM", "4 MM"}};
+    const std::string ods = MakeOds();
+    ASSERT_FALSE(ods.empty());
+    const std::string lock = root + "/data/.~lock.readings.ods#";
+    CalcOptions otherOffice = options;
+    otherOffice.profileFolder = root + "/other-profile";
+    otherOffice.hidden = true;
+    auto holder = std::make_unique<CalcServer>(otherOffice);
+    auto held = holder->CreateApplication();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(held->Workbooks()->Open(ods)) << "the other office did not open the file";
+    ASSERT_TRUE(std::filesystem::exists(lock));
+    const std::string inUse = "The file is in use by another program (its lock file " + lock +
+                              " is beside it): close it there, then open it again. If no program has "
+                              "it open, a program that ended without closing it left the lock file: "
+                              "delete the lock file, then open the file again.";
+    auto server = std::make_shared<KeepingServer>(options);
+    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+        ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        const auto inUseDocument = server->At(0);
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(CellIs(page, inUseDocument, "A1", "1"));
+        int reading = 1;
+        for (const bool stale : {false, true}) {
+            SCOPED_TRACE(stale ? "the lock its killed office left" : "the other office holds it");
+            if (stale) {
+                for (pid_t pid : ProcessesNaming(otherOffice.profileFolder, "soffice.bin"))
+                    ::kill(pid, SIGKILL);
+                ASSERT_TRUE(WaitFor("the other office killed", [&] {
+                    return ProcessesNaming(otherOffice.profileFolder, "soffice.bin").empty();
+                }));
+                held.reset();
+                holder.reset();
+            }
+            boxes.Clear();
+            files.Answer({ods});
+            page.OnBnClickedOpenFile();
+            ASSERT_TRUE(WaitFor("the message on the file in use", [&] { return !boxes.Calls().empty(); }));
+            EXPECT_EQ(boxes.Calls()[0].text, inUse);
+            EXPECT_EQ(DialogsShown(display.Name()), std::vector<std::string>{});
+            EXPECT_TRUE(std::filesystem::exists(lock)) << "the lock file was deleted";
+            page.OnBnClickedGetThickness();
+            ++reading;
+            ASSERT_TRUE(CellIs(page, inUseDocument, "A1", std::to_string(reading)));
+            ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
+            EXPECT_EQ(boxes.Calls().size(), 1u);
+        }
+        // The user deletes the lock file: the file opens and takes the readings.
+        std::filesystem::remove(lock);
+        files.Answer({ods});
+        const std::size_t opened = server->Started() + 1;
+        page.OnBnClickedOpenFile();
+        ASSERT_TRUE(Idle(page, opened, *server));
+        EXPECT_EQ(Value(*server->Last(), "B1")->text, "Existing");
+        page.OnBnClickedGetThickness();
+        EXPECT_TRUE(CellIs(page, server->Last(), "A1", "4"));
+        EXPECT_EQ(boxes.Calls().size(), 1u);
         EXPECT_TRUE(CloseEveryDocument());
     });
 }
