@@ -9,12 +9,15 @@
 // the document again; Open File of a damaged file shows no office dialog,
 // says so at once and the readings go on; of a file another office holds,
 // or whose lock a killed office left, says it is in use and names the lock
-// file, which stays. An office too slow to start, or
-// one that ends at its start (also well, with no office to hand over to), is
-// given up (the latter at once) and leaves no process behind; one that is
-// slow but runs is waited for, and one slow to make its first document too
-// (it then ends with the page, showing only the page's empty document); a
-// profile folder that is a link is refused.
+// file, which stays. An office too slow to start, or one that ends at its
+// start (also well, with no office to hand over to), is given up (the
+// latter at once); one that is slow but runs is waited for, and one slow to
+// make its first document too (it then ends with the page, showing only the
+// page's empty document); a profile folder that is a link is refused. A
+// start given up leaves no process behind, also when the line naming the
+// launcher was not yet read or the office starts processes as it is ended;
+// so does an office that does not answer its first request, a visible one
+// too (one that made a document stays).
 // No test leaves a process, a pipe's socket file or an office's temporary
 // file behind.
 #include "PageRunner.h"
@@ -30,6 +33,7 @@
 #include "programs/quorixs/AppGaugeLink.h"
 #include "testsupport/ScriptedFileDialogs.h"
 #include "testsupport/ScriptedMessageBoxes.h"
+#include "tools/livereadings/CalcBridge.h"
 #include "tools/livereadings/CalcSpreadsheet.h"
 #include "tools/livereadings/ExcelInterface.h"
 #include "tools/livereadings/OfficeProcess.h"
@@ -303,6 +307,25 @@ class LiveReadingsCalcTest : public ::testing::Test {
     // A launcher that never opens the office's pipe, with a child of its own.
     std::string MakeSlowOffice() {
         return MakeOffice("slow-office", "/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait");
+    }
+    // The office's start through a bridge of the test's own: python that has
+    // option(name) (the value the bridge's command line gives), write(text)
+    // and the office's profile argument, then the body.
+    CalcBridge::Started StartFakeBridge(const std::string& body) {
+        const std::string script =
+            "import subprocess, sys, time\n"
+            "def option(name):\n"
+            "    return sys.argv[sys.argv.index(name) + 1]\n"
+            "def write(text):\n"
+            "    sys.stdout.write(text)\n"
+            "    sys.stdout.flush()\n"
+            "def start_launcher():\n"
+            "    return subprocess.Popen([option('--office'), '--accept=pipe,name=' + "
+            "option('--pipe')], start_new_session=True, stdin=subprocess.DEVNULL, "
+            "stdout=subprocess.DEVNULL)\n"
+            "profile_argument = '-env:UserInstallation=file://' + option('--profile')\n" +
+            body;
+        return CalcBridge::Start(options, script, std::make_shared<std::atomic<bool>>(false));
     }
 
     // Runs the python script, written to a file of that name, with the argument.
@@ -875,6 +898,106 @@ TEST_F(LiveReadingsCalcTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
         << "the start under way was not given up with the page (its limit is five minutes)";
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_TRUE(NoneLeft(root));
+}
+
+// A start that ends while the line naming the office's launcher is not yet
+// read ends what that launcher started. Here the line the start stops at
+// comes first (a start given up while the line waits is the same); the
+// launcher handed its start to a process of its session that names no pipe
+// and ended, so that only that line names the session.
+TEST_F(LiveReadingsCalcTest, AStartEndedBeforeTheLauncherIsNamedEndsWhatTheLauncherStarted) {
+    options.office =
+        MakeOffice("handing-office", "/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &");
+    const auto started = StartFakeBridge("launcher = start_launcher()\n"
+                                         "launcher.wait()\n"
+                                         "write('no line of a start\\nOFFICE\\t%d\\t%s\\n' % (launcher.pid, "
+                                         "profile_argument))\n"
+                                         "time.sleep(300)\n");
+    EXPECT_FALSE(started.bridge);
+    EXPECT_EQ(started.failure.kind, StartFailure::Kind::Other);
+    EXPECT_EQ(ProcessesNaming(options.office), std::vector<pid_t>{}) << "what the launcher started is left";
+}
+
+// An office that does not answer the page's first request shows no document
+// of the page: it is ended, a visible one too. One that made a document of
+// the page and then does not answer stays, as it may show the user's.
+TEST_F(LiveReadingsCalcTest, AVisibleOfficeThatDoesNotAnswerIsEndedUnlessItMadeADocument) {
+    options.hidden = false;
+    options.callTimeoutMs = options.startTimeoutMs = options.liveStartTimeoutMs = 5000;
+    options.office =
+        MakeOffice("silent-office", "exec /usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" \"$@\"");
+    const std::string answersOnlyAdd =
+        "launcher = start_launcher()\n"
+        "write('OFFICE\\t%d\\t%s\\nREADY\\n' % (launcher.pid, profile_argument))\n"
+        "for line in sys.stdin.buffer:\n"
+        "    if line.startswith(b'add'):\n"
+        "        write('OK\\t1\\tdocument\\n')\n";
+    for (const bool document : {false, true}) {
+        SCOPED_TRACE(document ? "a request after a document" : "the first request");
+        auto started = StartFakeBridge(answersOnlyAdd);
+        ASSERT_TRUE(started.bridge) << started.failure.detail;
+        ASSERT_FALSE(ProcessesNaming(options.office).empty());
+        if (document) {
+            ASSERT_TRUE(started.bridge->Call({"add", "1"}));
+        }
+        EXPECT_FALSE(started.bridge->Call({"app"}));
+        EXPECT_EQ(started.bridge->LastFailure().kind, StartFailure::Kind::TimedOut);
+        EXPECT_FALSE(started.bridge->Alive());
+        started.bridge.reset();
+        if (!document) {
+            EXPECT_EQ(ProcessesNaming(options.office), std::vector<pid_t>{}) << "the office is left";
+            continue;
+        }
+        const std::vector<pid_t> left = ProcessesNaming(options.office);
+        EXPECT_FALSE(left.empty()) << "the office that made a document was ended";
+        for (pid_t pid : left)
+            ::kill(pid, SIGKILL);
+        EXPECT_TRUE(NoneLeft(options.office));
+    }
+}
+
+// An office whose launcher starts processes while the office is ended (as
+// one does while the office starts) leaves none: what starts after a look-up
+// of the office's processes is found by the next one. Here four processes of
+// the launcher's session start them without pause (each one that never ends
+// by itself, five of each at a time), and the office is ended ten times, as
+// a start between a look-up and its kill is a matter of timing.
+TEST_F(LiveReadingsCalcTest, ProcessesAnOfficeStartsWhileItIsEndedAreEndedToo) {
+    constexpr int kEnds = 10;
+    const std::string office =
+        MakeOffice("starting-office", "exec 2>/dev/null\n"
+                                      "start() {\n"
+                                      "    set --\n"
+                                      "    while :; do\n"
+                                      "        tail -f \"$0\" >/dev/null 2>&1 &\n"
+                                      "        set -- \"$@\" $!\n"
+                                      "        if [ $# -gt 5 ]; then kill -9 $1; wait $1; shift; fi\n"
+                                      "    done\n"
+                                      "}\n"
+                                      "start & start & start & start &\n"
+                                      "wait");
+    for (int end = 0; end < kEnds; ++end) {
+        SCOPED_TRACE("end " + std::to_string(end));
+        const std::string pipe = "quorix_test_" + std::to_string(::getpid()) + "_" + std::to_string(end);
+        std::string accept = "--accept=pipe,name=" + pipe;
+        std::string program = office;
+        char* argv[] = {program.data(), accept.data(), nullptr};
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        pid_t launcher = -1;
+        const int spawned = ::posix_spawn(&launcher, argv[0], nullptr, &attributes, argv, environ);
+        posix_spawnattr_destroy(&attributes);
+        ASSERT_EQ(spawned, 0);
+        OfficeProcess process(pipe, options.profileFolder + "/temp");
+        process.SetLauncher(launcher, "-env:UserInstallation=file://" + options.profileFolder);
+        EXPECT_TRUE(
+            WaitFor("the launcher starting processes", [&] { return ProcessesNaming(office).size() > 24; }));
+        process.End();
+        EXPECT_EQ(ProcessesNaming(office), std::vector<pid_t>{}) << "processes of the office are left";
+        ::kill(-launcher, SIGKILL); // what a failure left
+        ::waitpid(launcher, nullptr, 0);
+    }
 }
 
 TEST_F(LiveReadingsCalcTest, ProfileFolderThatIsALinkIsRefused) {
