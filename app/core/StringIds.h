@@ -146,6 +146,7 @@ constexpr int IDS_MSG_EXCEL_PROFILE_LINK = 253;
 constexpr int IDS_MSG_EXCEL_REFUSED = 254;
 // Readings not written, as the user is typing into the cell they were due in.
 constexpr int IDS_MSG_EXCEL_NOT_WRITTEN_TYPING = 255;
+constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
 // A folder, FIFO, device or socket has the name of a file about to be written.
 constexpr int IDS_ERR_NAME_NOT_A_FILE = 256;
 // Entries of the merge folder named like CSV files that are no regular files.

@@ -172,6 +172,10 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_EXCEL_REFUSED, "The office answered with an error: %s"},
     {IDS_MSG_EXCEL_NOT_WRITTEN_TYPING,
      "The readings due in cell %s are not written while you are typing in that cell."},
+    {IDS_MSG_EXCEL_FILE_IN_USE,
+     "The file is in use by another program (its lock file %s is beside it): close it there, then open it "
+     "again. If no program has it open, a program that ended without closing it left the lock file: delete "
+     "the lock file, then open the file again."},
     {IDS_ERR_NAME_NOT_A_FILE, "Nothing was written, as the name is taken by something other than a file:"},
     {IDS_MSG_FILEMERGE_NOT_FILES, "These are not regular files and are left out of the search:"},
     {IDS_STR_ENTRY_SYMBOLIC_LINK, "symbolic link"},
@@ -292,6 +296,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_EXCEL_PROFILE_LINK", IDS_MSG_EXCEL_PROFILE_LINK},
     {"IDS_MSG_EXCEL_REFUSED", IDS_MSG_EXCEL_REFUSED},
     {"IDS_MSG_EXCEL_NOT_WRITTEN_TYPING", IDS_MSG_EXCEL_NOT_WRITTEN_TYPING},
+    {"IDS_MSG_EXCEL_FILE_IN_USE", IDS_MSG_EXCEL_FILE_IN_USE},
     {"IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE},
     {"IDS_MSG_FILEMERGE_NOT_FILES", IDS_MSG_FILEMERGE_NOT_FILES},
     {"IDS_STR_ENTRY_SYMBOLIC_LINK", IDS_STR_ENTRY_SYMBOLIC_LINK},

@@ -7,13 +7,18 @@
 // takes readings by row, by column and in a grid, and any byte from the
 // gauge; a killed bridge is started again by the next reading, which finds
 // the document again; Open File of a damaged file shows no office dialog,
-// says so at once and the readings go on; what the user types into the due
-// cell, through the X server, stays theirs and no reading is lost in silence. An office too slow to start, or
-// one that ends at its start (also well, with no office to hand over to), is
-// given up (the latter at once) and leaves no process behind; one that is
-// slow but runs is waited for, and one slow to make its first document too
-// (it then ends with the page, showing only the page's empty document); a
-// profile folder that is a link is refused.
+// says so at once and the readings go on; of a file another office holds,
+// or whose lock a killed office left, says it is in use and names the lock
+// file, which stays; what the user types into the due cell, through the X
+// server, stays theirs and no reading is lost in silence. An office too slow
+// to start, or one that ends at its start (also well, with no office to hand
+// over to), is given up (the latter at once); one that is slow but runs is
+// waited for, and one slow to make its first document too (it then ends with
+// the page, showing only the page's empty document); a profile folder that is
+// a link is refused. A start given up leaves no process behind, also when the
+// line naming the launcher was not yet read or the office starts processes as
+// it is ended; so does an office that does not answer its first request, a
+// visible one too (one that made a document stays).
 // No test leaves a process, a pipe's socket file or an office's temporary
 // file behind.
 #include "PageRunner.h"
@@ -30,6 +35,7 @@
 #include "programs/quorixs/AppGaugeLink.h"
 #include "testsupport/ScriptedFileDialogs.h"
 #include "testsupport/ScriptedMessageBoxes.h"
+#include "tools/livereadings/CalcBridge.h"
 #include "tools/livereadings/CalcSpreadsheet.h"
 #include "tools/livereadings/CellReference.h"
 #include "tools/livereadings/ExcelInterface.h"
@@ -304,6 +310,25 @@ class LiveReadingsCalcTest : public ::testing::Test {
     // A launcher that never opens the office's pipe, with a child of its own.
     std::string MakeSlowOffice() {
         return MakeOffice("slow-office", "/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait");
+    }
+    // The office's start through a bridge of the test's own: python that has
+    // option(name) (the value the bridge's command line gives), write(text)
+    // and the office's profile argument, then the body.
+    CalcBridge::Started StartFakeBridge(const std::string& body) {
+        const std::string script =
+            "import subprocess, sys, time\n"
+            "def option(name):\n"
+            "    return sys.argv[sys.argv.index(name) + 1]\n"
+            "def write(text):\n"
+            "    sys.stdout.write(text)\n"
+            "    sys.stdout.flush()\n"
+            "def start_launcher():\n"
+            "    return subprocess.Popen([option('--office'), '--accept=pipe,name=' + "
+            "option('--pipe')], start_new_session=True, stdin=subprocess.DEVNULL, "
+            "stdout=subprocess.DEVNULL)\n"
+            "profile_argument = '-env:UserInstallation=file://' + option('--profile')\n" +
+            body;
+        return CalcBridge::Start(options, script, std::make_shared<std::atomic<bool>>(false));
     }
 
     // Runs the python script, written to a file of that name, with the argument.
@@ -824,6 +849,78 @@ TEST_F(LiveReadingsCalcTest, WhatTheUserTypesInTheDueCellStaysAndNoReadingIsLost
     });
 }
 
+// Open File of a valid file another office holds open, and then of the same
+// file once that office is killed (its lock file left behind): each time the
+// message says the file is in use and names the lock file, which stays; the
+// document in use takes the readings on. Once the user deletes the lock
+// file, the file opens.
+TEST_F(LiveReadingsCalcTest, AFileAnotherOfficeHoldsIsRefusedAsInUseNamingItsLockFile) {
+    if (!OfficeInstalled())
+        GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
+    testing_ui::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    options.hidden = false;
+    readings = {{"1 MM", "2 MM", "3 MM", "4 MM"}};
+    const std::string ods = MakeOds();
+    ASSERT_FALSE(ods.empty());
+    const std::string lock = root + "/data/.~lock.readings.ods#";
+    CalcOptions otherOffice = options;
+    otherOffice.profileFolder = root + "/other-profile";
+    otherOffice.hidden = true;
+    auto holder = std::make_unique<CalcServer>(otherOffice);
+    auto held = holder->CreateApplication();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(held->Workbooks()->Open(ods)) << "the other office did not open the file";
+    ASSERT_TRUE(std::filesystem::exists(lock));
+    const std::string inUse = "The file is in use by another program (its lock file " + lock +
+                              " is beside it): close it there, then open it again. If no program has "
+                              "it open, a program that ended without closing it left the lock file: "
+                              "delete the lock file, then open the file again.";
+    auto server = std::make_shared<KeepingServer>(options);
+    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+        ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        const auto inUseDocument = server->At(0);
+        page.OnBnClickedGetThickness();
+        ASSERT_TRUE(CellIs(page, inUseDocument, "A1", "1"));
+        int reading = 1;
+        for (const bool stale : {false, true}) {
+            SCOPED_TRACE(stale ? "the lock its killed office left" : "the other office holds it");
+            if (stale) {
+                for (pid_t pid : ProcessesNaming(otherOffice.profileFolder, "soffice.bin"))
+                    ::kill(pid, SIGKILL);
+                ASSERT_TRUE(WaitFor("the other office killed", [&] {
+                    return ProcessesNaming(otherOffice.profileFolder, "soffice.bin").empty();
+                }));
+                held.reset();
+                holder.reset();
+            }
+            boxes.Clear();
+            files.Answer({ods});
+            page.OnBnClickedOpenFile();
+            ASSERT_TRUE(WaitFor("the message on the file in use", [&] { return !boxes.Calls().empty(); }));
+            EXPECT_EQ(boxes.Calls()[0].text, inUse);
+            EXPECT_EQ(DialogsShown(display.Name()), std::vector<std::string>{});
+            EXPECT_TRUE(std::filesystem::exists(lock)) << "the lock file was deleted";
+            page.OnBnClickedGetThickness();
+            ++reading;
+            ASSERT_TRUE(CellIs(page, inUseDocument, "A1", std::to_string(reading)));
+            ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
+            EXPECT_EQ(boxes.Calls().size(), 1u);
+        }
+        // The user deletes the lock file: the file opens and takes the readings.
+        std::filesystem::remove(lock);
+        files.Answer({ods});
+        const std::size_t opened = server->Started() + 1;
+        page.OnBnClickedOpenFile();
+        ASSERT_TRUE(Idle(page, opened, *server));
+        EXPECT_EQ(Value(*server->Last(), "B1")->text, "Existing");
+        page.OnBnClickedGetThickness();
+        EXPECT_TRUE(CellIs(page, server->Last(), "A1", "4"));
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_TRUE(CloseEveryDocument());
+    });
+}
+
 TEST_F(LiveReadingsCalcTest, OfficeTooSlowToStartIsGivenUpAndLeavesNothingRunning) {
     options.office = MakeSlowOffice();
     options.startTimeoutMs = 1000;
@@ -943,6 +1040,106 @@ TEST_F(LiveReadingsCalcTest, ClosingThePageWhileTheOfficeStartsEndsTheStart) {
         << "the start under way was not given up with the page (its limit is five minutes)";
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_TRUE(NoneLeft(root));
+}
+
+// A start that ends while the line naming the office's launcher is not yet
+// read ends what that launcher started. Here the line the start stops at
+// comes first (a start given up while the line waits is the same); the
+// launcher handed its start to a process of its session that names no pipe
+// and ended, so that only that line names the session.
+TEST_F(LiveReadingsCalcTest, AStartEndedBeforeTheLauncherIsNamedEndsWhatTheLauncherStarted) {
+    options.office =
+        MakeOffice("handing-office", "/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &");
+    const auto started = StartFakeBridge("launcher = start_launcher()\n"
+                                         "launcher.wait()\n"
+                                         "write('no line of a start\\nOFFICE\\t%d\\t%s\\n' % (launcher.pid, "
+                                         "profile_argument))\n"
+                                         "time.sleep(300)\n");
+    EXPECT_FALSE(started.bridge);
+    EXPECT_EQ(started.failure.kind, StartFailure::Kind::Other);
+    EXPECT_EQ(ProcessesNaming(options.office), std::vector<pid_t>{}) << "what the launcher started is left";
+}
+
+// An office that does not answer the page's first request shows no document
+// of the page: it is ended, a visible one too. One that made a document of
+// the page and then does not answer stays, as it may show the user's.
+TEST_F(LiveReadingsCalcTest, AVisibleOfficeThatDoesNotAnswerIsEndedUnlessItMadeADocument) {
+    options.hidden = false;
+    options.callTimeoutMs = options.startTimeoutMs = options.liveStartTimeoutMs = 5000;
+    options.office =
+        MakeOffice("silent-office", "exec /usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" \"$@\"");
+    const std::string answersOnlyAdd =
+        "launcher = start_launcher()\n"
+        "write('OFFICE\\t%d\\t%s\\nREADY\\n' % (launcher.pid, profile_argument))\n"
+        "for line in sys.stdin.buffer:\n"
+        "    if line.startswith(b'add'):\n"
+        "        write('OK\\t1\\tdocument\\n')\n";
+    for (const bool document : {false, true}) {
+        SCOPED_TRACE(document ? "a request after a document" : "the first request");
+        auto started = StartFakeBridge(answersOnlyAdd);
+        ASSERT_TRUE(started.bridge) << started.failure.detail;
+        ASSERT_FALSE(ProcessesNaming(options.office).empty());
+        if (document) {
+            ASSERT_TRUE(started.bridge->Call({"add", "1"}));
+        }
+        EXPECT_FALSE(started.bridge->Call({"app"}));
+        EXPECT_EQ(started.bridge->LastFailure().kind, StartFailure::Kind::TimedOut);
+        EXPECT_FALSE(started.bridge->Alive());
+        started.bridge.reset();
+        if (!document) {
+            EXPECT_EQ(ProcessesNaming(options.office), std::vector<pid_t>{}) << "the office is left";
+            continue;
+        }
+        const std::vector<pid_t> left = ProcessesNaming(options.office);
+        EXPECT_FALSE(left.empty()) << "the office that made a document was ended";
+        for (pid_t pid : left)
+            ::kill(pid, SIGKILL);
+        EXPECT_TRUE(NoneLeft(options.office));
+    }
+}
+
+// An office whose launcher starts processes while the office is ended (as
+// one does while the office starts) leaves none: what starts after a look-up
+// of the office's processes is found by the next one. Here four processes of
+// the launcher's session start them without pause (each one that never ends
+// by itself, five of each at a time), and the office is ended ten times, as
+// a start between a look-up and its kill is a matter of timing.
+TEST_F(LiveReadingsCalcTest, ProcessesAnOfficeStartsWhileItIsEndedAreEndedToo) {
+    constexpr int kEnds = 10;
+    const std::string office =
+        MakeOffice("starting-office", "exec 2>/dev/null\n"
+                                      "start() {\n"
+                                      "    set --\n"
+                                      "    while :; do\n"
+                                      "        tail -f \"$0\" >/dev/null 2>&1 &\n"
+                                      "        set -- \"$@\" $!\n"
+                                      "        if [ $# -gt 5 ]; then kill -9 $1; wait $1; shift; fi\n"
+                                      "    done\n"
+                                      "}\n"
+                                      "start & start & start & start &\n"
+                                      "wait");
+    for (int end = 0; end < kEnds; ++end) {
+        SCOPED_TRACE("end " + std::to_string(end));
+        const std::string pipe = "quorix_test_" + std::to_string(::getpid()) + "_" + std::to_string(end);
+        std::string accept = "--accept=pipe,name=" + pipe;
+        std::string program = office;
+        char* argv[] = {program.data(), accept.data(), nullptr};
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        pid_t launcher = -1;
+        const int spawned = ::posix_spawn(&launcher, argv[0], nullptr, &attributes, argv, environ);
+        posix_spawnattr_destroy(&attributes);
+        ASSERT_EQ(spawned, 0);
+        OfficeProcess process(pipe, options.profileFolder + "/temp");
+        process.SetLauncher(launcher, "-env:UserInstallation=file://" + options.profileFolder);
+        EXPECT_TRUE(
+            WaitFor("the launcher starting processes", [&] { return ProcessesNaming(office).size() > 24; }));
+        process.End();
+        EXPECT_EQ(ProcessesNaming(office), std::vector<pid_t>{}) << "processes of the office are left";
+        ::kill(-launcher, SIGKILL); // what a failure left
+        ::waitpid(launcher, nullptr, 0);
+    }
 }
 
 TEST_F(LiveReadingsCalcTest, ProfileFolderThatIsALinkIsRefused) {

@@ -248,7 +248,9 @@ std::optional<std::vector<std::string>> CalcBridge::Call(const std::vector<std::
         return std::nullopt;
     }
     if (reply.empty() || reply[0] != "OK") {
-        failure_ = {StartFailure::Kind::Refused, reply.size() > 1 ? reply[1] : *answer};
+        const bool inUse = !reply.empty() && reply[0] == "INUSE";
+        failure_ = {inUse ? StartFailure::Kind::InUse : StartFailure::Kind::Refused,
+                    reply.size() > 1 ? reply[1] : *answer};
         return std::nullopt;
     }
     const std::string verb = fields.empty() ? std::string() : fields.front();

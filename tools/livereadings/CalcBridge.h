@@ -33,7 +33,7 @@ class CalcBridge {
     CalcBridge(const CalcBridge&) = delete;
     CalcBridge& operator=(const CalcBridge&) = delete;
 
-    // The reply fields after "OK"; none after "ERR", a dead bridge, a lost
+    // The reply fields after "OK"; none after "ERR" or "INUSE", a dead bridge, a lost
     // office ("LOST") or the call's time-out (the last two end the bridge).
     // Until the office has made or found its first document it is still
     // starting: a call then has the start's time limit.

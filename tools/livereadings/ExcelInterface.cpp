@@ -361,6 +361,8 @@ CString CExcelInterface::StartFailureText(const StartFailure& failure) const {
         return Message("IDS_MSG_EXCEL_PROFILE_LINK", app::IDS_MSG_EXCEL_PROFILE_LINK, failure.detail);
     case Kind::Refused:
         return Message("IDS_MSG_EXCEL_REFUSED", app::IDS_MSG_EXCEL_REFUSED, failure.detail);
+    case Kind::InUse:
+        return Message("IDS_MSG_EXCEL_FILE_IN_USE", app::IDS_MSG_EXCEL_FILE_IN_USE, failure.detail);
     case Kind::Other:
         break;
     }
@@ -375,8 +377,11 @@ void CExcelInterface::OnWriterNotice(const WriterNotice& notice) {
         ShowStartError(StartFailureText(notice.failure));
         break;
     case WriterNotice::Kind::OpenFailed:
+        // A file another office holds is no damaged one: its lock file tells the user what to do.
         AfxMessageBox(
-            Message("IDS_MSG_EXCEL_FILE_NOT_OPENED", app::IDS_MSG_EXCEL_FILE_NOT_OPENED, notice.path),
+            notice.failure.kind == StartFailure::Kind::InUse
+                ? StartFailureText(notice.failure)
+                : Message("IDS_MSG_EXCEL_FILE_NOT_OPENED", app::IDS_MSG_EXCEL_FILE_NOT_OPENED, notice.path),
             MB_ICONERROR);
         break;
     case WriterNotice::Kind::NoWorkbook:

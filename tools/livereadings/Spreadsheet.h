@@ -122,6 +122,7 @@ struct StartFailure {
         TimedOut,    // the office did not open its pipe, or answer, in time (detail: the seconds)
         ProfileLink, // the office's profile folder is a symbolic link (detail: the folder)
         Refused,     // the office answered a request with an error (detail: its reason)
+        InUse,       // the office did not open a file another office holds (detail: its lock file)
         Other,       // detail: what the bridge said
     };
     Kind kind = Kind::None;

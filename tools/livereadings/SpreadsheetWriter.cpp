@@ -252,7 +252,7 @@ bool SpreadsheetWriter::NewInstance(const std::optional<std::string>& path) {
         return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}});
     Instance instance;
     if (!MakeInstance(instance, path))
-        return StartFailed(path ? WriterNotice{WriterNotice::Kind::OpenFailed, {}, *path, {}}
+        return StartFailed(path ? WriterNotice{WriterNotice::Kind::OpenFailed, ServerFailure(), *path, {}}
                                 : WriterNotice{WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}});
     slots_[slot] = std::move(instance);
     SetSlots(slot, slot);

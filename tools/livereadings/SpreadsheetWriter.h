@@ -47,7 +47,7 @@ enum class OfficeState { NoOffice, Starting, Ready, Lost };
 struct WriterNotice {
     enum class Kind {
         StartFailed,   // the office or the instance did not start (failure: why, when known)
-        OpenFailed,    // the office could not open the file at path
+        OpenFailed,    // the office could not open the file at path (failure: why, when known)
         NoWorkbook,    // readings came with no document to take them
         NewDocument,   // the document written into was closed: the readings go on in a new one
         OtherDocument, // the same, and they go on in another open document of the page

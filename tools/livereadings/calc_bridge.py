@@ -16,7 +16,7 @@
 # office program), "ended" (the office ended while it started; its exit
 # code), "timeout" (it did not open its pipe in time; the seconds waited) or
 # "error"; each request gets "OK<TAB>fields...", "ERR<TAB>reason" or
-# "LOST<TAB>reason".
+# "LOST<TAB>reason" (and "open" also "INUSE<TAB>lock-file").
 #
 # The start waits --live-timeout seconds while the office process it started
 # still runs (a cold office on a busy machine is slow, not dead), and
@@ -30,6 +30,8 @@
 #   open APP PATH             -> OK doc-id identity a loaded document, loaded hidden and
 #                                                   without a dialog (.csv: comma, quote, UTF-8,
 #                                                   cells as text and numbers, never formulas)
+#                             -> INUSE lock-file    not loaded: another office has it open, or
+#                                                   one that ended left its lock file
 #   attach APP IDENTITY       -> OK doc-id          a document still open in the office
 #   activesheet APP           -> OK doc sheet
 #   activecell APP            -> OK doc sheet row column   (1-based)
@@ -105,6 +107,20 @@ def as_number(text):
         return None
     value = float(text)
     return value if math.isfinite(value) else None
+
+
+class InUse(Exception):
+    """A file an office holds: its lock file is beside it."""
+
+    def __init__(self, lock_file):
+        super().__init__(lock_file)
+        self.lock_file = lock_file
+
+
+def lock_file_of(path):
+    """The lock file an office keeps beside a document it has open."""
+    folder, name = os.path.split(os.path.abspath(path))
+    return os.path.join(folder, ".~lock." + name + "#")
 
 
 def refusing_handler():
@@ -194,7 +210,17 @@ class Bridge:
         # Without its options a .csv waits on the Text Import dialog.
         if path.lower().endswith(".csv"):
             options += [("FilterName", "Text - txt - csv (StarCalc)"), ("FilterOptions", CSV_IMPORT)]
-        return self.load(app, self.uno.systemPathToFileUrl(os.path.abspath(path)), options)
+        try:
+            return self.load(app, self.uno.systemPathToFileUrl(os.path.abspath(path)), options)
+        except Exception:
+            # The office asks before it opens a file another office holds,
+            # or whose lock an office that ended left; the question refused
+            # is the load's failure. (One this office holds, or left, it
+            # opens without a question.)
+            lock = lock_file_of(path)
+            if os.path.lexists(lock) and self.office_alive():
+                raise InUse(lock)
+            raise
 
     def register(self, app, doc):
         doc_id = self.new_id()
@@ -470,6 +496,8 @@ def main():
             break
         try:
             reply("OK", *bridge.handle(fields))
+        except InUse as held:
+            reply("INUSE", held.lock_file)
         except Exception as error:
             reason = str(error) or type(error).__name__
             # A document the user closed fails alone; an office that is gone
