@@ -146,7 +146,6 @@ constexpr int IDS_MSG_EXCEL_PROFILE_LINK = 253;
 constexpr int IDS_MSG_EXCEL_REFUSED = 254;
 // Readings not written, as the user is typing into the cell they were due in.
 constexpr int IDS_MSG_EXCEL_NOT_WRITTEN_TYPING = 255;
-constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
 // A folder, FIFO, device or socket has the name of a file about to be written.
 constexpr int IDS_ERR_NAME_NOT_A_FILE = 256;
 // Entries of the merge folder named like CSV files that are no regular files.
@@ -174,5 +173,7 @@ constexpr int IDS_STR_PRINT_NOT_WRITABLE = 273;
 constexpr int IDS_STR_PRINT_NOT_WHOLE = 274;
 // A data file that loaded but holds no reading the data view can show.
 constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
+// A file to open that another office holds (its lock file is beside it).
+constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
 
 } // namespace app

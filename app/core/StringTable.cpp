@@ -172,10 +172,6 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_EXCEL_REFUSED, "The office answered with an error: %s"},
     {IDS_MSG_EXCEL_NOT_WRITTEN_TYPING,
      "The readings due in cell %s are not written while you are typing in that cell."},
-    {IDS_MSG_EXCEL_FILE_IN_USE,
-     "The file is in use by another program (its lock file %s is beside it): close it there, then open it "
-     "again. If no program has it open, a program that ended without closing it left the lock file: delete "
-     "the lock file, then open the file again."},
     {IDS_ERR_NAME_NOT_A_FILE, "Nothing was written, as the name is taken by something other than a file:"},
     {IDS_MSG_FILEMERGE_NOT_FILES, "These are not regular files and are left out of the search:"},
     {IDS_STR_ENTRY_SYMBOLIC_LINK, "symbolic link"},
@@ -195,6 +191,10 @@ constexpr BuiltInString kStrings[] = {
     {IDS_STR_PRINT_NOT_WRITABLE, "no file can be made in its folder"},
     {IDS_STR_PRINT_NOT_WHOLE, "the file did not come out whole (is the disk full?)"},
     {IDS_MSG_DATAVIEW_NO_READINGS, "The file holds no readings that the data view can show"},
+    {IDS_MSG_EXCEL_FILE_IN_USE,
+     "The file is in use by another program (its lock file %s is beside it): close it there, then open it "
+     "again. If no program has it open, a program that ended without closing it left the lock file: delete "
+     "the lock file, then open the file again."},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -317,6 +317,15 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_STR_PRINT_NOT_WHOLE", IDS_STR_PRINT_NOT_WHOLE},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
 };
+
+constexpr bool SortedById() {
+    for (std::size_t i = 1; i < std::size(kStrings); ++i)
+        if (kStrings[i - 1].id >= kStrings[i].id)
+            return false;
+    return true;
+}
+// The look-up is a binary search: a string out of order would never be found.
+static_assert(SortedById(), "kStrings must be sorted by id, each id once");
 
 } // namespace
 
