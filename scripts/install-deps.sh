@@ -16,14 +16,17 @@ packages=(
 )
 # Installed: unpacked and configured without error, whatever triggers it
 # waits for (an apt run elsewhere leaves them pending until it ends) and
-# whatever is wanted of it; one line for each architecture it has.
-installed() {
-  dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null |
-    grep -qE '^[a-z]+ ok (installed|triggers-pending|triggers-awaited)$'
-}
+# whatever is wanted of it; dpkg gives a line for each architecture it has,
+# and none for a package it does not know.
+installed=" "
+while read -r name _ flag state; do
+  case "$flag $state" in
+    "ok installed" | "ok triggers-pending" | "ok triggers-awaited") installed+="$name " ;;
+  esac
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  installed "$p" || missing+=("$p")
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

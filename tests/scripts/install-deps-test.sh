@@ -10,40 +10,52 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 package=desktop-file-utils
 
-# The fakes. dpkg-query prints the states in $work/states (one line each,
-# as a package of several architectures has), "install ok installed" for
-# any other package; apt-get notes each call, as whom and with which
+# The fakes. dpkg-query prints the states in $work/states for the package
+# (one line each, as a package of several architectures has), "install ok
+# installed" for any other; apt-get notes each call, as whom and with which
 # frontend, and fails its update while $work/update-fails exists.
 mkdir "$work/bin" "$work/sudo"
 cat >"$work/bin/dpkg-query" <<'FAKE'
 #!/bin/bash
-name=${*: -1}
-if [ "$name" != "$FAKE_PACKAGE" ]; then
-  echo "install ok installed"
-elif [ -s "$FAKE_WORK/states" ]; then
-  cat "$FAKE_WORK/states"
-else
-  echo "dpkg-query: no packages found matching $name" >&2
-  exit 1
-fi
+# Both forms: -f='${Package} ${Status}\n' for the packages given, -f='${Status}' for one.
+case $1/$2 in
+  '-W/-f=${Package} ${Status}\n') named=1 ;;
+  '-W/-f=${Status}'*) named="" ;;
+  *) echo "dpkg-query: not faked: $*" >&2 && exit 2 ;;
+esac
+shift 2
+rc=0
+for name; do
+  if [ "$name" != "$FAKE_PACKAGE" ]; then
+    echo "${named:+$name }install ok installed"
+  elif [ -s "$FAKE_WORK/states" ]; then
+    sed "s/^/${named:+$name }/" "$FAKE_WORK/states"
+  else
+    echo "dpkg-query: no packages found matching $name" >&2
+    rc=1
+  fi
+done
+exit $rc
 FAKE
 cat >"$work/bin/id" <<'FAKE'
-#!/bin/bash
+#!/bin/sh
 echo "$FAKE_UID"
 FAKE
 cat >"$work/bin/apt-get" <<'FAKE'
-#!/bin/bash
+#!/bin/sh
 echo "uid=$FAKE_UID frontend=${DEBIAN_FRONTEND:-} apt-get $*" >>"$FAKE_WORK/calls"
-[[ " $* " != *" update "* ]] || [ ! -e "$FAKE_WORK/update-fails" ] || exit 100
+case " $* " in
+  *" update "*) [ ! -e "$FAKE_WORK/update-fails" ] || exit 100 ;;
+esac
 FAKE
 # As sudo does, it starts the command as root in an environment of its own
 # and takes VAR=value before the command.
 cat >"$work/sudo/sudo" <<'FAKE'
-#!/bin/bash
+#!/bin/sh
 exec env -i PATH="$PATH" FAKE_UID=0 FAKE_WORK="$FAKE_WORK" "$@"
 FAKE
 chmod +x "$work/bin/"* "$work/sudo/sudo"
-for tool in env grep cat; do
+for tool in env grep sed; do
   ln -s "$(command -v "$tool")" "$work/bin/$tool"
 done
 
