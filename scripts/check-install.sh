@@ -35,15 +35,17 @@ trap cleanup EXIT
 fail() { echo "check-install: $*" >&2; exit 1; }
 
 # Starts a command in folder in the background as the user's session would
-# (HOME in the temporary folder, none of the caller's XDG folders or
-# preloads, offscreen) and waits until its start-up trace says the window
-# comes, while the command runs and for at most limit seconds.
+# (HOME in the temporary folder, none of the caller's XDG folders of
+# settings, caches, data and state, nor preloads, offscreen) and waits until
+# its start-up trace says the window comes, while the command runs and for
+# at most limit seconds.
 start_until_window() {
   local trace=$1 limit=$2 folder=$3
   shift 3
   mkdir -p "$work/home"
-  (cd "$folder" && exec setsid env -u XDG_CONFIG_HOME -u XDG_DOCUMENTS_DIR -u LD_PRELOAD HOME="$work/home" \
-    QT_QPA_PLATFORM=offscreen "$@" >"$work/started.log" 2>&1 </dev/null) &
+  (cd "$folder" && exec setsid env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+    -u XDG_DOCUMENTS_DIR -u LD_PRELOAD HOME="$work/home" QT_QPA_PLATFORM=offscreen "$@" >"$work/started.log" 2>&1 \
+    </dev/null) &
   program=$!
   local waited=0
   until grep -q "Before launching app dialog" "$trace" 2>/dev/null; do

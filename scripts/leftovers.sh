@@ -1,18 +1,19 @@
 # shellcheck shell=bash
 # Sourced by the test command: what its run leaves behind. The run gets a
 # temporary folder of its own, its TMPDIR, which the builds, the tests and
-# every program they start make their temporary files in, and a mark in its
-# environment, which every process it starts inherits. A file of the run is
-# one left in that folder, a process of the run one that carries the mark;
-# what other programs make in /tmp meanwhile is not the run's. Not seen
-# here: the sockets that the office and the X server keep in /tmp whatever
-# TMPDIR says (the tests that start an office check its pipe's file; the X
-# server removes its own as it ends).
+# every program they start make their temporary files in, a home of its own
+# beside it, and a mark in its environment, which every process it starts
+# inherits. A file of the run is one left in that folder, a process of the
+# run one that carries the mark; what other programs make in /tmp meanwhile
+# is not the run's. Not seen here: the sockets that the office and the X
+# server keep in /tmp whatever TMPDIR says (the tests that start an office
+# check its pipe's file; the X server removes its own as it ends).
 #
-#   leftovers_begin   marks the run, gives it its temporary folder (and a
-#                     runtime folder when the session has none)
-#   leftovers_check   names what is left, ends the processes and removes the
-#                     folders; false when anything was left
+#   leftovers_begin   marks the run, gives it its temporary folder, its home
+#                     (and a runtime folder when the session has none)
+#   leftovers_check   names what is left, also in the user's home, ends the
+#                     processes and removes the folders; false when anything
+#                     was left
 
 leftovers_begin() {
   QUORIX_TEST_RUN="$$-$(date +%s%N)"
@@ -28,6 +29,54 @@ leftovers_begin() {
     mkdir -m 700 "$leftovers_folder/runtime"
     export XDG_RUNTIME_DIR=$leftovers_folder/runtime
   fi
+  leftovers_home
+}
+
+# The run's home: HOME and the XDG folders of settings, caches, data and
+# state, where every program of the run keeps what it would keep in the
+# user's home (Qt's file dialog, the window manager's log, the office's
+# profile). The user's home is seen as the run starts and checked at its
+# end. What the builds take from there goes on: git's settings, and
+# ccache's cache with its settings (its size limit above all, which its
+# clean-up keeps to) where ccache finds them now, as its own variables.
+leftovers_home() {
+  leftovers_user_home=${HOME:-}
+  if [ -n "$leftovers_user_home" ]; then
+    local config
+    if [ -z "${GIT_CONFIG_GLOBAL:-}" ]; then
+      for config in "$HOME/.gitconfig" "${XDG_CONFIG_HOME:-$HOME/.config}/git/config"; do
+        [ -f "$config" ] && export GIT_CONFIG_GLOBAL=$config && break
+      done
+    fi
+    if [ -z "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null; then
+      config=${XDG_CONFIG_HOME:-$HOME/.config}/ccache/ccache.conf
+      [ ! -d "$HOME/.ccache" ] || config=$HOME/.ccache/ccache.conf
+      export CCACHE_CONFIGPATH=${CCACHE_CONFIGPATH:-$config}
+      if CCACHE_DIR=$(ccache -k cache_dir); then export CCACHE_DIR; else unset CCACHE_DIR; fi
+    fi
+    leftovers_home_listing >"$leftovers_folder/home-before"
+  fi
+  local home=$leftovers_folder/home
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+    XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
+}
+
+# The user's home as the check sees it, not all of it (it may be huge):
+# the names at its top level (not the times of the files there, which a
+# shell's history or a session's log change meanwhile), and two levels into
+# .config, .cache and .local, each file with its size and time; ccache's
+# cache left out. Sorted, each entry ended by a NUL.
+leftovers_home_listing() {
+  local home=$leftovers_user_home folder
+  {
+    find -H "$home" -mindepth 1 -maxdepth 1 -printf '%y - - %P\0' || true
+    for folder in .config .cache .local; do
+      [ ! -d "$home/$folder" ] ||
+        find -H "$home/$folder" -mindepth 1 -maxdepth 2 \( -path "${CCACHE_DIR:-/}" -prune -o \
+          \( -type f -printf "%y %s %T@ $folder/%P\\0" \) -o -printf "%y - - $folder/%P\\0" \) || true
+    done
+  } 2>/dev/null | sort -z
 }
 
 # True while process $1 runs and carries the run's mark: a zombie has ended
@@ -83,6 +132,24 @@ leftovers_check() {
     echo "leftovers: a file of the run is left: $(ls -ld "$file" 2>/dev/null || echo "$file")" >&2
     left=1
   done < <(find "$leftovers_tmp" -mindepth 1 -maxdepth 1 -print0)
+  leftovers_check_home || left=1
   rm -rf "$leftovers_folder"
+  [ "$left" -eq 0 ]
+}
+
+# False, naming each, when the user's home holds a name it did not hold as
+# the run began, or a file changed.
+leftovers_check_home() {
+  [ -n "$leftovers_user_home" ] || return 0
+  local entry path left=0
+  while IFS= read -r -d '' entry; do
+    path=${entry#* * * }
+    if sed -z 's/^[^ ]* [^ ]* [^ ]* //' "$leftovers_folder/home-before" | grep -qzxF -- "$path"; then
+      echo "leftovers: the run changed a file in the user's home: $leftovers_user_home/$path" >&2
+    else
+      echo "leftovers: the run wrote into the user's home: $leftovers_user_home/$path" >&2
+    fi
+    left=1
+  done < <(comm -z -13 "$leftovers_folder/home-before" <(leftovers_home_listing))
   [ "$left" -eq 0 ]
 }

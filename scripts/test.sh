@@ -12,7 +12,8 @@
 # which the sanitizer must report.
 # Last (also after a failure) it checks that the run left no process and no
 # file in its own temporary folder (leftovers.sh). $QUORIX_JOBS caps the jobs
-# of the builds and of the tests (default: one a core).
+# of every build and of the tests (default: one a core), the run command's
+# build in the install check too.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=leftovers.sh
@@ -20,14 +21,15 @@ source "$top/scripts/leftovers.sh"
 "$top/scripts/install-deps.sh"
 leftovers_begin
 trap 'status=$?; leftovers_check || status=1; exit $status' EXIT
-jobs=${QUORIX_JOBS:-$(nproc)}
+export QUORIX_JOBS=${QUORIX_JOBS:-$(nproc)}
+jobs=$QUORIX_JOBS
 export QT_QPA_PLATFORM=offscreen
 
 # Every build treats every warning as an error.
 cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORIX_WERROR=ON
 # The check lists the sources through git, so it needs a checkout.
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  cmake --build "$top/build-test" --target format-check
+  cmake --build "$top/build-test" -j "$jobs" --target format-check
 fi
 cmake --build "$top/build-test" -j "$jobs"
 "$top/scripts/run-ctest.sh" "$top/build-test"
