@@ -27,12 +27,18 @@ using endtoend::FindById;
 using endtoend::Log;
 using endtoend::Text;
 
-void RunTheUser(QWidget* window) {
+// Lists the gauge and selects the file ($QUORIX_DRIVER_FILE) in its list.
+QString ListTheGaugeAndSelectTheFile(QWidget* window) {
     Log("window");
     const QString name = qEnvironmentVariable("QUORIX_DRIVER_FILE");
     Click(window, 1010); // Refresh Gage Files List
     Log("status " + Text(FindById(window, 1012)));
     Log(std::string("gauge row ") + (ClickRow(window, 1009, name) ? "found" : "missing"));
+    return name;
+}
+
+void RunTheUser(QWidget* window) {
+    const QString name = ListTheGaugeAndSelectTheFile(window);
     Click(window, 1005); // >> Transfer >>
     Log("status " + Text(FindById(window, 1012)));
     Log(std::string("host row ") + (ClickRow(window, 1006, name) ? "found" : "missing"));
@@ -82,11 +88,7 @@ bool HoldsPart(const std::string& folder) {
 // part stands in the host folder ($QUORIX_DRIVER_HOST) the process gets the
 // signal, as from a user's kill or a logout.
 void RunEndedDownload(QWidget* window) {
-    Log("window");
-    const QString name = qEnvironmentVariable("QUORIX_DRIVER_FILE");
-    Click(window, 1010); // Refresh Gage Files List
-    Log("status " + Text(FindById(window, 1012)));
-    Log(std::string("gauge row ") + (ClickRow(window, 1009, name) ? "found" : "missing"));
+    ListTheGaugeAndSelectTheFile(window);
     const int signal = qEnvironmentVariableIntValue("QUORIX_DRIVER_END_DOWNLOAD");
     const std::string host = qEnvironmentVariable("QUORIX_DRIVER_HOST").toStdString();
     std::thread([signal, host] {
