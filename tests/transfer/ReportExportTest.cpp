@@ -51,6 +51,32 @@ TEST(ReportExport, WritesTheGoldenReportOfEachExportableType) {
     }
 }
 
+// A hand-edited or converter-written file: lines without their closing
+// comma keep their last cell, and blanks after a line's last comma are no
+// cell (an empty line of blanks is a blank line), with LF or CR LF.
+TEST(ReportExport, LinesWithoutClosingCommaOrWithABlankTailGiveTheSameReport) {
+    const char* const tails[] = {" ", "\t", "\r", " \t\r"};
+    for (const std::string name : {"T1", "G1", "G2"}) {
+        const auto lines = textfile::ReadLines(DataPath("export/" + name + ".CSV")).value();
+        for (int variant = 0; variant < 8; ++variant) {
+            SCOPED_TRACE(name + " variant " + std::to_string(variant));
+            const bool cutClosingComma = variant % 2 == 1;
+            const std::string tail = cutClosingComma ? "" : tails[variant / 2];
+            const std::string lineEnd = variant / 2 % 2 ? "\r\n" : "\n";
+            std::string text;
+            for (std::string line : lines) {
+                if (cutClosingComma && line.ends_with(','))
+                    line.pop_back();
+                text += line + tail + lineEnd;
+            }
+            TempFolder folder;
+            test::WriteBytes(folder.File(name + ".CSV"), text);
+            EXPECT_EQ(ExportLegacyReport(folder.Path(), name + ".CSV", NeverAsked).result, Result::Done);
+            EXPECT_EQ(ReadBytes(folder.File(name + ".DAT")), ReadBytes(DataPath("export/" + name + ".DAT")));
+        }
+    }
+}
+
 // The data file is only read: a link to it is read through.
 TEST(ReportExport, ExportsADataFileReachedThroughALink) {
     TempFolder folder;
