@@ -188,6 +188,7 @@ constexpr BuiltInString kStrings[] = {
     {IDS_STR_PRINT_NO_FOLDER, "its folder does not exist"},
     {IDS_STR_PRINT_NOT_WRITABLE, "no file can be made in its folder"},
     {IDS_STR_PRINT_NOT_WHOLE, "the file did not come out whole (is the disk full?)"},
+    {IDS_ERR_FILE_WRITE_PROTECTED, "Nothing was written, as the file there is protected against writing:"},
     {IDS_MSG_DATAVIEW_NO_READINGS, "The file holds no readings that the data view can show"},
 };
 
@@ -307,6 +308,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_STR_PRINT_NO_FOLDER", IDS_STR_PRINT_NO_FOLDER},
     {"IDS_STR_PRINT_NOT_WRITABLE", IDS_STR_PRINT_NOT_WRITABLE},
     {"IDS_STR_PRINT_NOT_WHOLE", IDS_STR_PRINT_NOT_WHOLE},
+    {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
 };
 

@@ -375,6 +375,13 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
     const MergeOutcome blocked = MergeFiles(folder.Path(), {"a.csv"}, "blocked", answers.Question());
     EXPECT_EQ(blocked.result, Result::Refused);
     EXPECT_EQ(blocked.Text("Not written:"), "Not written: " + folder.File("blocked.csv") + " (folder)");
+    // Nor is a file the user may not write.
+    test::WriteBytes(folder.File("locked.csv"), "kept");
+    std::filesystem::permissions(folder.File("locked.csv"), std::filesystem::perms::owner_read);
+    const MergeOutcome locked = MergeFiles(folder.Path(), {"a.csv"}, "locked", answers.Question());
+    EXPECT_EQ(locked.result, Result::Refused);
+    EXPECT_EQ(locked.Text("Protected:"), "Protected: " + folder.File("locked.csv"));
+    EXPECT_EQ(ReadBytes(folder.File("locked.csv")), "kept");
     // A name longer than a folder's entries can be: the creation fails.
     const std::string tooLong(300, 'n');
     const MergeOutcome failed = MergeFiles(folder.Path(), {"a.csv"}, tooLong, answers.Question());

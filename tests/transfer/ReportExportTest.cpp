@@ -153,6 +153,16 @@ TEST(ReportExport, ReportsFilesItCannotOpenAndRefusesANameThatIsNoFiles) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("T1.DAT")));
     EXPECT_TRUE(std::filesystem::is_fifo(folder.File("G1.DAT")));
+
+    // A report the user may not write is refused as such, never asked about.
+    folder.Copy("export/G2.CSV");
+    test::WriteBytes(folder.File("G2.DAT"), "kept");
+    ASSERT_EQ(::chmod(folder.File("G2.DAT").c_str(), 0444), 0);
+    const Outcome locked = ExportLegacyReport(folder.Path(), "G2.CSV", NeverAsked);
+    EXPECT_EQ(locked.result, Result::Refused);
+    EXPECT_EQ(locked.messageKey, "IDS_ERR_FILE_WRITE_PROTECTED");
+    EXPECT_EQ(locked.Text("Protected:"), "Protected: " + folder.File("G2.DAT"));
+    EXPECT_EQ(ReadBytes(folder.File("G2.DAT")), "kept");
 }
 
 TEST(ReportExport, AsksBeforeReplacingAReportThatHoldsSomething) {
