@@ -189,6 +189,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_STR_PRINT_NOT_WRITABLE, "no file can be made in its folder"},
     {IDS_STR_PRINT_NOT_WHOLE, "the file did not come out whole (is the disk full?)"},
     {IDS_ERR_FILE_WRITE_PROTECTED, "Nothing was written, as the file there is protected against writing:"},
+    {IDS_MSG_SETTINGS_NOT_SAVED,
+     "Settings are kept only until the program ends, as the settings file cannot be written:"},
     {IDS_MSG_DATAVIEW_NO_READINGS, "The file holds no readings that the data view can show"},
 };
 
@@ -309,6 +311,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_STR_PRINT_NOT_WRITABLE", IDS_STR_PRINT_NOT_WRITABLE},
     {"IDS_STR_PRINT_NOT_WHOLE", IDS_STR_PRINT_NOT_WHOLE},
     {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED},
+    {"IDS_MSG_SETTINGS_NOT_SAVED", IDS_MSG_SETTINGS_NOT_SAVED},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
 };
 
