@@ -40,7 +40,7 @@ WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& 
         text += '"' + label + "\"\n";
     }
     WriteOutcome o = WriteChosenFile(ctx, path, true, text);
-    if (o.messageId != app::IDS_ERR_NAME_NOT_A_FILE) {
+    if (!o.targetRefused) {
         o.messageKey = "";
         o.messageId = 0;
         o.messageArgument.clear();

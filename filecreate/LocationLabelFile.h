@@ -20,7 +20,7 @@ std::string LocationLabelFileFolder(const std::string& currentDirectory);
 // Writes one line per label to LocationLabelFilePath(chosenPath), asking
 // before replacing an existing file (empty or not). A label holding a control
 // character (it would add a line) refuses the file. No closing message but
-// the refusal of a name that is no file's (IDS_ERR_NAME_NOT_A_FILE).
+// the refusal of a name that may not be written (app::WriteRefusalAt).
 WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& chosenPath,
                                     const std::vector<std::string>& labels);
 

@@ -42,10 +42,11 @@ bool IsSafeNoteLine(std::string_view line) {
     return IsSafeCellValue(line.substr(0, comma)) && IsSafeCellValue(text) && text.size() <= kNoteLength;
 }
 
-std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path) {
+std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path,
+                                                      std::vector<std::string> kept) {
     const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
     if (!text)
-        return std::vector<std::string>{};
+        return kept;
     return ParseNotesText(*text);
 }
 

@@ -36,9 +36,11 @@ unsigned NotesChecksum(std::string_view text);
 bool IsSafeNoteLine(std::string_view line);
 
 // The note lines of a notes file ("A,INLET"), at most kNoteCount, each
-// without its line end. An empty list when the file cannot be opened;
-// nullopt when the file is a data file of another type than "NOTES".
-std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path);
+// without its line end. The notes kept (the ones an earlier read gave a
+// dialog, else none) when the file cannot be opened; nullopt when the file
+// is a data file of another type than "NOTES".
+std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path,
+                                                      std::vector<std::string> kept = {});
 // The same rules over the bytes of a file.
 std::optional<std::vector<std::string>> ParseNotesText(std::string_view text);
 

@@ -124,10 +124,12 @@ WriteOutcome WriteChosenFile(const WriteContext& ctx, const std::string& path, b
     const app::WriteTarget target = app::CheckWriteTarget(path, askEvenWhenEmpty);
     if (target == app::WriteTarget::Refuse) {
         WriteOutcome o = Failure(std::move(fileName), path);
-        o.messageKey = "IDS_ERR_NAME_NOT_A_FILE";
-        o.messageId = app::IDS_ERR_NAME_NOT_A_FILE;
-        o.messageArgument = app::NotAFileSubject(path);
+        app::WriteRefusal refusal = app::WriteRefusalAt(path);
+        o.messageKey = refusal.key;
+        o.messageId = refusal.builtInId;
+        o.messageArgument = std::move(refusal.subject);
         o.boxStyle = MB_OK | MB_ICONERROR;
+        o.targetRefused = true;
         return o;
     }
     if (target == app::WriteTarget::Ask && !ConfirmOverwrite(ctx, path)) {

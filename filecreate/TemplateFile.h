@@ -42,8 +42,11 @@ struct WriteOutcome {
     int messageId = 0;
     std::string messageArgument;
     // The MB_ style of its box: a plain OK box, with the error icon for a
-    // name that is no file's, as the transfer and merge pages refuse it.
+    // refused name, as the transfer and merge pages refuse it.
     unsigned boxStyle = MB_OK;
+    // The name was refused before anything was asked or written: no file's
+    // name, or a file the user may not write (app::WriteRefusalAt).
+    bool targetRefused = false;
 };
 
 // The context of the program: the application's host folder, its question,
@@ -99,8 +102,9 @@ using TextBuilder =
     std::function<std::optional<std::string>(const std::string& fileName, const std::string& stamp)>;
 
 // Folder (made current), name, overwrite question for a non-empty file,
-// write. A folder, FIFO, device or socket at the name fails with the message
-// that says so (IDS_ERR_NAME_NOT_A_FILE).
+// write. A folder, FIFO, device or socket at the name, or a file there that
+// the user may not write, fails at once with the message that says so
+// (app::WriteRefusalAt).
 WriteOutcome WriteTemplateFile(const WriteContext& ctx, std::string_view typedName, const TextBuilder& build);
 
 // The failure outcome of a refused file (a failed type or model gate),

@@ -42,21 +42,12 @@ std::string NormalisedLabel(std::string_view piece) {
     return label;
 }
 
-// Calls value(text) for each value of "v1,v2,...": the text before each
-// comma, and the text after the last one when there is any.
-template <typename ValueFn> void ForEachValue(std::string_view text, ValueFn value) {
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = text.find(',', start)) != std::string_view::npos; start = comma + 1)
-        value(text.substr(start, comma - start));
-    if (start < text.size())
-        value(text.substr(start));
-}
-
 // A cell of a merged line: its index (0 is column 1) and its text.
 using Cell = std::pair<std::size_t, std::string>;
 
-// Calls cell(index, value) for the values of "v1,v2,..." placed from the
-// column position on, one cell each, empty ones included; returns the index
+// Calls cell(index, value) for the values of "v1,v2,..." (the data file's
+// cells: a blank tail is none) placed from the column position on, one cell
+// each, empty ones included; returns the index
 // after the last. None for a position outside the grid. Rows and header
 // lines are placed alike, so each label stands over its values.
 template <typename CellFn>
@@ -64,7 +55,7 @@ std::optional<std::size_t> PlaceValues(int position, std::string_view values, Ce
     if (position < 1 || position > kMaxColumnPosition)
         return std::nullopt;
     std::size_t index = std::size_t(position) - 1;
-    ForEachValue(values, [&](std::string_view value) { cell(index++, value); });
+    datafile::ForEachCell(values, [&](std::string_view value) { cell(index++, value); });
     return index;
 }
 
@@ -99,8 +90,8 @@ class MergedRow {
         row.filled_ = std::move(cells);
         return row;
     }
-    // A line taken whole (one with a comma).
-    static MergedRow WholeLine(const std::string& line) {
+    // A line taken whole (one with a comma, without its blank tail).
+    static MergedRow WholeLine(std::string_view line) {
         MergedRow row;
         row.placeholder_ = false;
         const std::vector<std::string_view> pieces = datafile::SplitCellsKeepingLast(line);
@@ -212,9 +203,11 @@ class Merge {
         std::vector<std::string> labels;
         std::string headerKey;
         for (std::size_t lineIndex = 0; lineIndex < file.lines.size(); ++lineIndex) {
-            const std::string& line = file.lines[lineIndex];
+            // Blanks after the last comma are no cell: they neither fill a
+            // column nor keep a later file's value out of it.
+            const std::string_view line = datafile::WithoutBlankTail(file.lines[lineIndex]);
             const std::size_t comma = line.find(',');
-            if (comma == std::string::npos)
+            if (comma == std::string_view::npos)
                 continue;
             if (comma == 0)
                 firstFile_ = false;
@@ -227,7 +220,7 @@ class Merge {
                 SplitCsvFields(line, labels);
                 if (!labels.empty()) {
                     firstPosition = ColumnPosition(labels.front());
-                    headerCells = HeaderCells(*firstPosition, std::string_view(line).substr(1));
+                    headerCells = HeaderCells(*firstPosition, line.substr(1));
                     headerCellsMet_.insert(headerCellsMet_.end(), headerCells.begin(), headerCells.end());
                 }
                 headerKey = HeaderKey(++headerCount_);
@@ -249,7 +242,7 @@ class Merge {
                                               : MergedRow::Labels(std::move(headerCells));
                 continue;
             }
-            row.Place(*firstPosition, std::string_view(line).substr(comma + 1));
+            row.Place(*firstPosition, line.substr(comma + 1));
         }
     }
 
@@ -344,9 +337,8 @@ std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<s
     return i == signature.size();
 }
 
-void SplitCsvFields(const std::string& line, std::vector<std::string>& fields) {
+void SplitCsvFields(std::string_view text, std::vector<std::string>& fields) {
     std::vector<std::string> labels;
-    const std::string_view text(line);
     // The text before the first comma is a label only in a line that does not begin with one.
     const std::size_t firstComma = text.find(',');
     const auto add = [&labels](std::string_view piece) {
@@ -356,7 +348,7 @@ void SplitCsvFields(const std::string& line, std::vector<std::string>& fields) {
     if (firstComma != 0)
         add(text.substr(0, firstComma));
     if (firstComma != std::string_view::npos) {
-        ForEachValue(text.substr(firstComma + 1), add);
+        datafile::ForEachCell(text.substr(firstComma + 1), add);
     }
     fields.insert(fields.begin(), std::make_move_iterator(labels.begin()),
                   std::make_move_iterator(labels.end()));

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace transfer {
@@ -32,8 +33,8 @@ std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<s
 
 // Inserts the column labels of a header line in front of fields, in their
 // order: trimmed, upper-cased, a label beginning with digits of value 1 or
-// more becomes that number; empty pieces give no label.
-void SplitCsvFields(const std::string& line, std::vector<std::string>& fields);
+// more becomes that number; empty pieces and a blank tail give no label.
+void SplitCsvFields(std::string_view line, std::vector<std::string>& fields);
 
 // The column a label names: its number, or its letters as A = 1, AA = 27.
 int ColumnPosition(const std::string& label);

@@ -18,11 +18,6 @@ constexpr std::size_t kCsvHeadBytes = 64 * 1024;
 
 } // namespace
 
-std::vector<std::string_view> SplitCsvHeaderFields(std::string_view line) {
-    // A comma as the line's last character closes nothing.
-    return datafile::SplitCellsBeforeCommas(line.substr(0, line.empty() ? 0 : line.size() - 1));
-}
-
 CString ReadCsvFileType(const CString& path) {
     const auto head = textfile::ReadHead(path.Str(), kCsvHeadBytes, platform::AtLink::Follow);
     if (!head)
@@ -35,13 +30,13 @@ CString ReadCsvFileType(const CString& path) {
             return {};
     }
     std::size_t typeIndex = 0;
-    const auto header = SplitCsvHeaderFields(lines.Current());
+    const auto header = datafile::SplitCells(lines.Current());
     for (std::size_t i = 0; i < header.size(); ++i)
         if (ascii::EqualsNoCase(header[i], "Type"))
             typeIndex = i;
     if (typeIndex == 0 || !lines.Next() || lines.Current().empty())
         return {};
-    const auto fields = SplitCsvHeaderFields(lines.Current());
+    const auto fields = datafile::SplitCells(lines.Current());
     return typeIndex < fields.size() ? CString(fields[typeIndex]) : CString();
 }
 

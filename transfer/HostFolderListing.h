@@ -16,16 +16,14 @@ std::vector<gaugelink::FileListItem> ListHostFolderEntries(const CString& folder
 
 // The Type of a data file: the value under the header's last "Type" column,
 // the header being the first line that begins "Filename" (any case) and the
-// values the line after it. Empty when the file cannot be read or has none.
+// values the line after it, both split into the data file's cells (a last
+// cell with or without its closing comma, a blank tail none). Empty when the
+// file cannot be read or has none.
 CString ReadCsvFileType(const CString& path);
 
 // The first line of a text file without its line end; empty when the file
 // cannot be read.
 std::string ReadFirstLine(const CString& path);
-
-// The fields of a header or value line: a comma ends a field unless it is
-// the line's last character, and the text after the last comma is no field.
-std::vector<std::string_view> SplitCsvHeaderFields(std::string_view line);
 
 // The host folder when the setting is empty: the "data" folder below the
 // current directory.

@@ -123,18 +123,21 @@ std::string SetupTail(const LegacyReport& report, const std::string& units) {
 } // namespace
 
 std::vector<float> ParseGridLine(const std::string& line) {
+    // A tab or CR (what an editor or a second line-end conversion leaves)
+    // parts words as a blank does, but only blanks hold empty values.
+    constexpr std::string_view kSeparators = " \t\r";
     std::vector<float> values;
     std::size_t pos = 0;
     auto blankRun = [&] {
         std::size_t run = 0;
-        for (; pos < line.size() && line[pos] == ' '; ++pos)
-            ++run;
+        for (; pos < line.size() && kSeparators.find(line[pos]) != std::string_view::npos; ++pos)
+            run += line[pos] == ' ';
         return run;
     };
     values.resize(blankRun() / 6, 0.0f);
     while (pos < line.size()) {
         const std::size_t start = pos;
-        while (pos < line.size() && line[pos] != ' ')
+        while (pos < line.size() && kSeparators.find(line[pos]) == std::string_view::npos)
             ++pos;
         values.push_back(float(crt::Atof(std::string_view(line).substr(start, pos - start))));
         if (const std::size_t run = blankRun(); run > 0)

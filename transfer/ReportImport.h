@@ -57,6 +57,7 @@ LegacyReport ParseLegacyReport(const std::vector<std::string>& lines);
 // The values of a grid line: words separated by runs of blanks. After a word
 // a run of n blanks holds (n - 1) / 6 empty values, at the start of the line
 // n / 6, as the report's cells of "value + blank" and six blanks are laid out.
+// Tabs and CRs in a run part words too but hold no empty value.
 std::vector<float> ParseGridLine(const std::string& line);
 
 // The column label after the given one: A ... Z, AA, AB ... ZZ, AAA; a label

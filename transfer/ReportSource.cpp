@@ -14,9 +14,10 @@ namespace transfer {
 namespace {
 
 // A line of at most one character (an empty line, a lone ",") counts as
-// blank wherever the reader looks for the next section.
+// blank wherever the reader looks for the next section; blanks after the
+// last comma are no cell, so they count for nothing here either.
 bool IsShortLine(const std::string& line) {
-    return line.size() <= 1;
+    return datafile::WithoutBlankTail(line).size() <= 1;
 }
 
 // The lines one by one, remembering the last one handed out. A CR left
@@ -213,7 +214,7 @@ void ReadSetups(ReportLines& in, std::optional<std::string> namesLine, int setup
 } // namespace
 
 std::vector<std::string> SplitReportFields(const std::string& line) {
-    const std::vector<std::string_view> cells = datafile::SplitCellsBeforeCommas(line);
+    const std::vector<std::string_view> cells = datafile::SplitCells(line);
     return {cells.begin(), cells.end()};
 }
 

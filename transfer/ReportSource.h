@@ -20,7 +20,9 @@ struct ReportSource {
     std::string velocity, units, transducer;
 };
 
-// The texts in front of each comma: text after the last comma is no field.
+// The data file's cells of a line: every comma closes the text before it,
+// and the text after the last comma is a cell too unless it is only blanks
+// (a line written without its closing comma keeps its last cell).
 std::vector<std::string> SplitReportFields(const std::string& line);
 
 ReportSource ReadReportSource(const std::vector<std::string>& lines);

@@ -21,11 +21,8 @@ Outcome DeclinedOverwrite() {
 std::optional<Outcome> RefusedWriteTarget(const std::string& path) {
     if (app::CheckWriteTarget(path) != app::WriteTarget::Refuse)
         return std::nullopt;
-    return Outcome{Result::Refused,
-                   "IDS_ERR_NAME_NOT_A_FILE",
-                   app::IDS_ERR_NAME_NOT_A_FILE,
-                   app::NotAFileSubject(path),
-                   " ",
+    app::WriteRefusal refusal = app::WriteRefusalAt(path);
+    return Outcome{Result::Refused,     refusal.key, refusal.builtInId, std::move(refusal.subject), " ",
                    MB_OK | MB_ICONERROR};
 }
 

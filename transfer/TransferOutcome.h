@@ -39,12 +39,13 @@ Outcome OpenFailed(const std::string& subject);
 Outcome DeclinedOverwrite();
 
 // The refusal of a folder, FIFO, device or socket at path, naming what stands
-// there; nullopt when a file may take the name.
+// there, or of a file there that the user may not write (app::WriteRefusalAt);
+// nullopt when a file may take the name.
 std::optional<Outcome> RefusedWriteTarget(const std::string& path);
 
 // What a writer meets at path before it writes (app::CheckWriteTarget):
 // nullopt to write; Declined when the user keeps the file there; Refused,
-// naming what stands there, for a folder, FIFO, device or socket.
+// before any question, as RefusedWriteTarget.
 std::optional<Outcome> StopBeforeWriting(const std::string& path, const OverwriteQuestion& overwrite,
                                          bool askEvenWhenEmpty = false);
 

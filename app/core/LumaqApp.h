@@ -97,13 +97,17 @@ class CLumaqAppApp : public CWinApp {
     // every path is built from it.
     void SetHostDirPath(const CString& path);
     // Each writes one Settings.ini key at once, then sets the member (also
-    // when the write failed); nothing is reported. The host folder is made
-    // absolute first (SetHostDirPath), and written so.
-    void SaveHostDirPath(const CString& path);
-    void SaveMediaType(const CString& mediaType);
-    void SaveDownloadDirPath(const CString& path);
+    // when the write failed). True when Settings.ini holds the value
+    // afterwards (written, or held already); a value it cannot take is lost
+    // at the end of the session, which the first such loss of a session says
+    // in a warning naming the file and why (unless the start warned of
+    // Settings.ini or its folder). The host folder is made absolute first
+    // (SetHostDirPath), and written so.
+    bool SaveHostDirPath(const CString& path);
+    bool SaveMediaType(const CString& mediaType);
+    bool SaveDownloadDirPath(const CString& path);
     // Writes [Language] Default only: the language in use changes at the next start.
-    void SaveLanguage(const CString& code);
+    bool SaveLanguage(const CString& code);
     // Replaces every "<My Documents>" by the documents folder, stores the
     // result in m_strDataFolder, creates it and returns it.
     CString ExpandMyDocumentsPath(const CString& path);
@@ -165,11 +169,16 @@ class CLumaqAppApp : public CWinApp {
     static BOOL CreateDirectoryPath(const CString& path);
 
   private:
+    // Writes one Settings.ini key for the Save members, as they say.
+    bool SaveSetting(const char* section, const char* key, const CString& value);
+
     void ReadAppConfig(const ProfileReader& appConfig);
     void DecideSettingsFolder(const ProfileReader& appConfig);
     void DecideHostFolders(const ProfileReader& appConfig);
 
     std::function<void()> m_runMainDialog;
+    // The user has been told this session that Settings.ini takes no value.
+    bool m_bSettingsNotSavedTold = false;
 };
 
 // The current application object (the newest CLumaqAppApp alive). When none

@@ -15,9 +15,15 @@ bool MayWrite(const std::string& path, bool evenWhenEmpty) {
     case WriteTarget::Refuse:
         break;
     }
-    ShowOutcome("IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE, " " + NotAFileSubject(path),
-                MB_OK | MB_ICONERROR);
+    const WriteRefusal refusal = WriteRefusalAt(path);
+    ShowOutcome(refusal.key, refusal.builtInId, " " + refusal.subject, MB_OK | MB_ICONERROR);
     return false;
+}
+
+WriteRefusal WriteRefusalAt(const std::string& path) {
+    if (platform::EntryAt(path).kind == platform::EntryKind::File)
+        return {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED, path};
+    return {"IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE, NotAFileSubject(path)};
 }
 
 std::string NotAFileSubject(const std::string& path) {

@@ -9,17 +9,29 @@
 namespace app {
 
 // The one rule every writer of the program follows at the name it writes
-// (platform::CheckWriteTarget): Write, Ask (AskOverwrite), or Refuse
-// (IDS_ERR_NAME_NOT_A_FILE, then NotAFileSubject).
+// (platform::CheckWriteTarget): Write, Ask (AskOverwrite), or Refuse (in the
+// box of WriteRefusalAt).
 using platform::CheckWriteTarget;
 using platform::WriteTarget;
 
+// The box of a refused name, which every writer shows: its message, the
+// subject after a blank, and the error icon. A name that is no file's:
+// IDS_ERR_NAME_NOT_A_FILE with NotAFileSubject; a file the user may not
+// write: IDS_ERR_FILE_WRITE_PROTECTED with the path.
+struct WriteRefusal {
+    const char* key;
+    int builtInId;
+    std::string subject;
+};
+WriteRefusal WriteRefusalAt(const std::string& path);
+
 // The rule with its boxes, for a writer that is told only whether to write
-// (the print): a name that is no file's is refused in the box the transfer
-// and merge pages show, a file or a link asked about; true to write.
+// (the print): a name that is refused gets the box every writer shows, a
+// file or a link is asked about; true to write.
 bool MayWrite(const std::string& path, bool evenWhenEmpty = false);
 
-// The subject of the refusal: the path with what stands there, "<path> (folder)".
+// The subject of the refusal of a name that is no file's: the path with what
+// stands there, "<path> (folder)".
 std::string NotAFileSubject(const std::string& path);
 
 // What stands at a path, as the subjects of messages name it: "symbolic

@@ -2,9 +2,15 @@
 #include "app/core/LumaqApp.h"
 
 #include "app/core/HostFolder.h"
+#include "app/core/OverwriteAndOutcome.h"
 #include "app/core/SettingsFiles.h"
+#include "app/core/StringIds.h"
 #include "core/Folders.h"
+#include "core/MessageBox.h"
 #include "core/Profile.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace app {
 
@@ -21,23 +27,47 @@ void CLumaqAppApp::SetHostDirPath(const CString& path) {
     m_strHostDirPath = m_hostFolders.Absolute(path.Str());
 }
 
-void CLumaqAppApp::SaveHostDirPath(const CString& path) {
+bool CLumaqAppApp::SaveHostDirPath(const CString& path) {
     SetHostDirPath(path);
-    WritePrivateProfileString("CONFIG", "HostDirPath", m_strHostDirPath, GetSettingsFilePath());
+    return SaveSetting("CONFIG", "HostDirPath", m_strHostDirPath);
 }
 
-void CLumaqAppApp::SaveMediaType(const CString& mediaType) {
-    WritePrivateProfileString("CONFIG", "MediaType", mediaType, GetSettingsFilePath());
+bool CLumaqAppApp::SaveMediaType(const CString& mediaType) {
+    const bool saved = SaveSetting("CONFIG", "MediaType", mediaType);
     m_strMediaType = mediaType;
+    return saved;
 }
 
-void CLumaqAppApp::SaveDownloadDirPath(const CString& path) {
-    WritePrivateProfileString("CONFIG", "DownloadDirPath", path, GetSettingsFilePath());
+bool CLumaqAppApp::SaveDownloadDirPath(const CString& path) {
+    const bool saved = SaveSetting("CONFIG", "DownloadDirPath", path);
     m_strDownloadDirPath = path;
+    return saved;
 }
 
-void CLumaqAppApp::SaveLanguage(const CString& code) {
-    WritePrivateProfileString("Language", "Default", code, GetSettingsFilePath());
+bool CLumaqAppApp::SaveLanguage(const CString& code) {
+    return SaveSetting("Language", "Default", code);
+}
+
+bool CLumaqAppApp::SaveSetting(const char* section, const char* key, const CString& value) {
+    const CString path = GetSettingsFilePath();
+    if (WritePrivateProfileString(section, key, value, path))
+        return true;
+    const int error = errno;
+    // Far past any value the settings hold: only an equal text compares equal.
+    constexpr int kLongestStored = 1 << 16;
+    if (ProfileReader(path).Text(section, key, "", kLongestStored) == value)
+        return true; // nothing to lose: the file holds the value already
+    if (!m_bSettingsNotSavedTold) {
+        m_bSettingsNotSavedTold = true;
+        const platform::EntryKind kind = platform::EntryAt(path.Str()).kind;
+        const std::string why = kind == platform::EntryKind::File || kind == platform::EntryKind::None
+                                    ? std::string(std::strerror(error))
+                                    : EntryKindName(kind);
+        AfxMessageBox(GetMessageText("IDS_MSG_SETTINGS_NOT_SAVED", IDS_MSG_SETTINGS_NOT_SAVED) + " " + path +
+                          " (" + why + ")",
+                      MB_ICONWARNING);
+    }
+    return false;
 }
 
 CString CLumaqAppApp::ExpandMyDocumentsPath(const CString& path) {

@@ -30,9 +30,12 @@ constexpr const char* kExcelKeys[CLumaqAppApp::kExcelProductCount] = {
     "FD Excel Interface",
 };
 
-void WarnIfAny(const CString& warning) {
-    if (!warning.IsEmpty())
-        AfxMessageBox(warning, MB_ICONWARNING);
+// True when there was one to show.
+bool WarnIfAny(const CString& warning) {
+    if (warning.IsEmpty())
+        return false;
+    AfxMessageBox(warning, MB_ICONWARNING);
+    return true;
 }
 
 } // namespace
@@ -116,11 +119,11 @@ void CLumaqAppApp::ReadAppConfig(const ProfileReader& ini) {
 void CLumaqAppApp::DecideSettingsFolder(const ProfileReader& ini) {
     m_strSettingsFolder =
         ExpandMySettingsPath(ini.Path("CONFIG", "DefaultSettingsDirPath", kDefaultSettingsDir, 511));
-    WarnIfAny(UnmadeSettingsFolderMessage(m_strSettingsFolder));
+    m_bSettingsNotSavedTold = WarnIfAny(UnmadeSettingsFolderMessage(m_strSettingsFolder));
 }
 
 void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
-    WarnIfAny(UnusableSettingsMessage(GetSettingsFilePath()));
+    m_bSettingsNotSavedTold |= WarnIfAny(UnusableSettingsMessage(GetSettingsFilePath()));
     const ProfileReader settings(GetSettingsFilePath());
     m_strHostDirPath = settings.Path("CONFIG", "HostDirPath", "", 511);
     m_strDownloadDirPath = settings.Path("CONFIG", "DownloadDirPath", "", 511);

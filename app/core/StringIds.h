@@ -171,6 +171,10 @@ constexpr int IDS_STATUS_DOWNLOADING_FILE = 271;
 constexpr int IDS_STR_PRINT_NO_FOLDER = 272;
 constexpr int IDS_STR_PRINT_NOT_WRITABLE = 273;
 constexpr int IDS_STR_PRINT_NOT_WHOLE = 274;
+// A file the user may not write has the name of a file about to be written.
+constexpr int IDS_ERR_FILE_WRITE_PROTECTED = 275;
+// A setting the user changed that Settings.ini cannot take.
+constexpr int IDS_MSG_SETTINGS_NOT_SAVED = 276;
 // A data file that loaded but holds no reading the data view can show.
 constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 // A file to open that another office holds (its lock file is beside it).

@@ -190,6 +190,9 @@ constexpr BuiltInString kStrings[] = {
     {IDS_STR_PRINT_NO_FOLDER, "its folder does not exist"},
     {IDS_STR_PRINT_NOT_WRITABLE, "no file can be made in its folder"},
     {IDS_STR_PRINT_NOT_WHOLE, "the file did not come out whole (is the disk full?)"},
+    {IDS_ERR_FILE_WRITE_PROTECTED, "Nothing was written, as the file there is protected against writing:"},
+    {IDS_MSG_SETTINGS_NOT_SAVED,
+     "Settings are kept only until the program ends, as the settings file cannot be written:"},
     {IDS_MSG_DATAVIEW_NO_READINGS, "The file holds no readings that the data view can show"},
     {IDS_MSG_EXCEL_FILE_IN_USE,
      "The file is in use by another program (its lock file %s is beside it): close it there, then open it "
@@ -315,6 +318,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_STR_PRINT_NO_FOLDER", IDS_STR_PRINT_NO_FOLDER},
     {"IDS_STR_PRINT_NOT_WRITABLE", IDS_STR_PRINT_NOT_WRITABLE},
     {"IDS_STR_PRINT_NOT_WHOLE", IDS_STR_PRINT_NOT_WHOLE},
+    {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED},
+    {"IDS_MSG_SETTINGS_NOT_SAVED", IDS_MSG_SETTINGS_NOT_SAVED},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
 };
 

@@ -62,8 +62,10 @@ void CPreferencesPage::OnCbnSelchangeLanguage() {
     const int selection = m_cbLanguage.GetCurSel();
     if (selection >= 0 && selection < m_arrLanguageCodes.GetSize())
         code = m_arrLanguageCodes[selection];
-    app.SaveLanguage(code);
-    AfxMessageBox(app.GetMessageText("IDS_MSG_LANGCHANGE_EFFECT", IDS_MSG_LANGCHANGE_EFFECT), MB_OK);
+    // A language that cannot be saved changes nothing at the next start: the
+    // warning of the unsaved setting is all that is said.
+    if (app.SaveLanguage(code))
+        AfxMessageBox(app.GetMessageText("IDS_MSG_LANGCHANGE_EFFECT", IDS_MSG_LANGCHANGE_EFFECT), MB_OK);
 }
 
 } // namespace app

@@ -4,7 +4,6 @@
 #include "core/Ascii.h"
 #include "core/FileDialog.h"
 #include "core/Folders.h"
-#include "core/TextFile.h"
 #include "filecreate/CustomPoints.h"
 #include "filecreate/NotesFile.h"
 
@@ -306,10 +305,8 @@ void CZodFileTypeDialog::OnBnClickedSelectFile() {
 }
 
 BOOL CZodFileTypeDialog::ReadNotesFile(const CString& path) {
-    const auto bytes = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
-    if (!bytes)
-        return TRUE; // no notes taken; the template gets the empty designators
-    const auto notes = filecreate::ParseNotesText(*bytes);
+    // A file that cannot be opened leaves the notes an earlier press loaded.
+    const auto notes = filecreate::ReadNotesFile(path.Str(), {m_arrNotes.begin(), m_arrNotes.end()});
     if (!notes)
         return FALSE;
     m_arrNotes.RemoveAll();

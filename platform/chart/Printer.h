@@ -23,8 +23,8 @@ class PrintDialogService {
 // to print into it. The program's root installs the rule of its writers,
 // with their boxes (the refusal that names what stands there, the overwrite
 // question); without one, what platform::CheckWriteTarget refuses (a folder,
-// FIFO, device or socket) is refused without a word, and the rest printed
-// into.
+// FIFO, device or socket, a file the user may not write) is refused without
+// a word, and the rest printed into.
 void SetPrintTargetCheck(std::function<bool(const std::string& path)> check);
 // That rule, asked by every dialog before it takes the file.
 bool MayPrintInto(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "core/TextFile.h"
 #include "core/UserDirs.h"
+#include "core/WholeFile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -113,7 +114,7 @@ Entry EntryAt(const std::string& path, AtLink atLink) {
 
 WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty) {
     const Entry entry = EntryAt(path);
-    if (!FileMayTakeName(entry))
+    if (!FileMayTakeName(entry) || (entry.kind == EntryKind::File && IsWriteProtectedFile(path)))
         return WriteTarget::Refuse;
     if (entry.kind == EntryKind::SymbolicLink)
         return WriteTarget::Ask;

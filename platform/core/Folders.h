@@ -60,8 +60,9 @@ inline bool FileMayTakeName(const Entry& entry) {
 // empty file when evenWhenEmpty is false: it writes (Write). A file of size
 // above 0 (of any size when evenWhenEmpty), or a symbolic link, dangling or
 // not, which the write replaces: it asks first (Ask). A folder, FIFO, device
-// or socket, which a file must not replace: it writes nothing and says what
-// is there (Refuse).
+// or socket, which a file must not replace, or a file the user may not write
+// (IsWriteProtectedFile, core/WholeFile.h), which the write would refuse only
+// after the question: it writes nothing and says what is there (Refuse).
 enum class WriteTarget { Write, Ask, Refuse };
 WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty = false);
 

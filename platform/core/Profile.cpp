@@ -4,6 +4,7 @@
 #include "core/CrtNumber.h"
 #include "core/TextFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,18 +202,28 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
     const std::string_view s = platform::TrimView(section);
     const std::string_view k = platform::TrimView(key);
     if (s.empty() || k.empty() || BreaksLine(s) || s.find(']') != std::string_view::npos || BreaksLine(k) ||
-        k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';' || BreaksLine(value))
+        k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';' || BreaksLine(value)) {
+        errno = EINVAL;
         return FALSE;
+    }
     std::vector<std::string> lines;
-    if (const auto text = textfile::ReadAll(fileName, platform::kMaxIniFileBytes))
+    if (const auto text = textfile::ReadAll(fileName, platform::kMaxIniFileBytes)) {
         lines = textfile::SplitLines(*text);
-    else if (struct stat info{}; ::lstat(fileName, &info) == 0)
-        return FALSE; // there but unreadable (a dangling link too): never replace it with one key
+    } else if (struct stat info{}; ::lstat(fileName, &info) == 0) {
+        // There but unreadable (a dangling link too): never replace it with one key.
+        errno = S_ISREG(info.st_mode) && std::size_t(info.st_size) > platform::kMaxIniFileBytes ? EFBIG
+                : S_ISREG(info.st_mode)                                                         ? EACCES
+                                                                                                : EINVAL;
+        return FALSE;
+    }
     lines = WithKeySet(std::move(lines), s, k, value);
     textfile::AtomicWriter writer(fileName);
-    if (!writer.Open())
-        return FALSE;
-    for (const std::string& line : lines)
-        writer.WriteLine(line);
-    return writer.Commit();
+    if (writer.Open()) {
+        for (const std::string& line : lines)
+            writer.WriteLine(line);
+        if (writer.Commit())
+            return TRUE;
+    }
+    errno = writer.ErrorNumber();
+    return FALSE;
 }

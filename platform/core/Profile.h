@@ -63,5 +63,6 @@ CString GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultVal
 UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR fileName);
 // Writes key=value into the section. FALSE when the file cannot be written
 // or a name or the value would break the line structure (a line break, or
-// "=" and a leading "[" in a key).
+// "=" and a leading "[" in a key); errno then says why, as the system's last
+// error would (EINVAL for such a name or value).
 BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName);

@@ -46,6 +46,8 @@ class AtomicWriter {
     void WriteText(std::string_view text); // LF -> CR LF
     void WriteLine(std::string_view line); // line + CR LF
     bool Failed() const { return writer_.Failed(); }
+    // The errno of the step that failed (ENOSPC: a full disk); 0 before any failure.
+    int ErrorNumber() const { return writer_.ErrorNumber(); }
     // Flushes, closes and renames over the target (a link at the target is
     // replaced, not followed). False, and nothing changed, on any failure;
     // destroyed uncommitted, the writer leaves the target as it was.

@@ -68,11 +68,15 @@ std::string TemporaryName(const TargetName& target, std::size_t nameMax) {
     return target.folder + "." + target.name.substr(0, stem) + "." + RandomSuffix() + ".part";
 }
 
+bool IsWriteProtected(const std::string& path, const struct stat& st) {
+    return S_ISREG(st.st_mode) &&
+           (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 || (st.st_mode & 0222) == 0);
+}
+
 // What the target allows before anything is written: a name the file system
 // takes (else ENAMETOOLONG) and, when a regular file stands there, one the
-// user may write (else EACCES), as an open for writing in place would find.
-// Root, who may write any file, still keeps off a file no one may write.
-// A file there gives its permission bits to the file that replaces it.
+// user may write (else EACCES: IsWriteProtectedFile). A file there gives its
+// permission bits to the file that replaces it.
 struct TargetCheck {
     int error = 0;
     bool replacesFile = false;
@@ -86,12 +90,17 @@ TargetCheck CheckTarget(const std::string& target, const TargetName& parts, std:
         return {errno == ENAMETOOLONG ? ENAMETOOLONG : 0};
     if (!S_ISREG(st.st_mode))
         return {}; // a link is replaced, never followed; what else stands there the rename refuses
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (st.st_mode & 0222) == 0)
+    if (IsWriteProtected(target, st))
         return {EACCES};
     return {0, true, mode_t(st.st_mode & 0777)};
 }
 
 } // namespace
+
+bool IsWriteProtectedFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && IsWriteProtected(path, st);
+}
 
 WholeFileWriter::WholeFileWriter(std::string targetPath) : target_(std::move(targetPath)) {}
 

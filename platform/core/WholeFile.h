@@ -22,6 +22,13 @@
 
 namespace platform {
 
+// A regular file at path that the user may not write, as an open for writing
+// in place would find (for root, who may write any file: one no one may
+// write). The writer refuses to replace it, and so does every writer's check
+// before it asks anything (CheckWriteTarget, core/Folders.h). A link is no
+// such file: it is replaced, never followed.
+bool IsWriteProtectedFile(const std::string& path);
+
 // How a writer failed, in the order of its steps.
 enum class WholeFileError {
     None,

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FileSizeLimit.h"
 
 #include "app/core/TraceLog.h"
 #include "core/MessageBox.h"
@@ -414,6 +415,62 @@ TEST_F(StartWithUnusableFiles, ALinkAsSettingsIsRefusedNamingItAndNeverWrittenTh
     app.SaveHostDirPath("/srv/other");
     EXPECT_EQ(textfile::ReadAll(target), "[CONFIG]\r\nHostDirPath=/srv/through\r\n");
     EXPECT_TRUE(fs::is_symlink(SettingsFolder() + "/Settings.ini"));
+}
+
+// A value the user set that Settings.ini cannot take is lost at the end of
+// the session: the first such loss of a session is said once, naming the
+// file and why; a write that would keep what the file holds loses nothing.
+TEST_F(StartWithUnusableFiles, ASettingThatCannotBeSavedIsSaidOnceASession) {
+    const std::string settings = SettingsFolder() + "/Settings.ini";
+    const std::string stored = "[CONFIG]\r\nMediaType=SD\r\n[Language]\r\nDefault=ENU\r\n";
+    const struct {
+        const char* what;
+        bool writeProtected; // else a full disk
+        std::string why;
+    } cases[] = {
+        {"a write-protected file", true, std::strerror(EACCES)},
+        {"a full disk", false, std::strerror(EFBIG)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(SettingsFolder());
+        fs::remove(settings);
+        ASSERT_TRUE(textfile::WriteFileAtomic(settings, stored));
+        if (c.writeProtected)
+            fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        for (int session = 0; session < 2; ++session) {
+            boxes.Clear();
+            app::CLumaqAppApp app;
+            app.InitInstance();
+            EXPECT_TRUE(boxes.Calls().empty());
+            {
+                const ScopedFileSizeLimit full(c.writeProtected ? RLIM_INFINITY : 0);
+                EXPECT_TRUE(app.SaveLanguage("ENU")); // what the file holds: nothing lost
+                app.SaveMediaType("SD");
+                EXPECT_TRUE(boxes.Calls().empty());
+                EXPECT_FALSE(app.SaveLanguage("DEU"));
+                app.SaveHostDirPath(root / "other");
+                app.SaveDownloadDirPath(root / "fw");
+            }
+            EXPECT_EQ(app.m_strHostDirPath, root / "other"); // kept for this session
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].text, "Settings are kept only until the program ends, as the settings "
+                                             "file cannot be written: " +
+                                                 settings + " (" + c.why + ")");
+            EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONWARNING);
+        }
+        EXPECT_EQ(textfile::ReadAll(settings), stored);
+        EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFolder()), {}), 1); // no temporary left
+    }
+    // A warning at start about Settings.ini is all that is said of it.
+    fs::remove(settings);
+    fs::create_directory(settings);
+    boxes.Clear();
+    app::CLumaqAppApp app;
+    app.InitInstance();
+    ExpectOneWarningNaming(settings);
+    EXPECT_FALSE(app.SaveLanguage("DEU"));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
 } // namespace

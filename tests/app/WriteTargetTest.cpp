@@ -22,6 +22,11 @@ TEST_F(WriteTarget, FilesAndLinksAreAskedAboutAndWhatIsNoFileIsRefused) {
     ASSERT_EQ(::mkfifo((appFolder + "/fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink(appFolder + "/full", appFolder + "/link");
     std::filesystem::create_symlink(appFolder + "/gone", appFolder + "/dangling");
+    WriteAppFile("protected", "x");
+    WriteAppFile("protected empty", "");
+    std::filesystem::permissions(appFolder + "/protected", std::filesystem::perms::owner_read);
+    std::filesystem::permissions(appFolder + "/protected empty", std::filesystem::perms::owner_read);
+    std::filesystem::create_symlink(appFolder + "/protected", appFolder + "/link to protected");
     using app::WriteTarget;
     const struct {
         std::string path;
@@ -36,6 +41,12 @@ TEST_F(WriteTarget, FilesAndLinksAreAskedAboutAndWhatIsNoFileIsRefused) {
         {appFolder + "/folder", WriteTarget::Refuse, WriteTarget::Refuse},
         {appFolder + "/fifo", WriteTarget::Refuse, WriteTarget::Refuse},
         {"/dev/null", WriteTarget::Refuse, WriteTarget::Refuse},
+        // A file the user may not write (for root: no one may) is refused
+        // before any question, as the write would refuse it after one; a
+        // link to it is replaced, never followed.
+        {appFolder + "/protected", WriteTarget::Refuse, WriteTarget::Refuse},
+        {appFolder + "/protected empty", WriteTarget::Refuse, WriteTarget::Refuse},
+        {appFolder + "/link to protected", WriteTarget::Ask, WriteTarget::Ask},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(app::CheckWriteTarget(c.path), c.target) << c.path;
@@ -47,16 +58,22 @@ TEST_F(WriteTarget, FilesAndLinksAreAskedAboutAndWhatIsNoFileIsRefused) {
 // the boxes of the transfer and merge pages.
 TEST_F(WriteTarget, MayWriteShowsTheRefusalAndAsksTheQuestion) {
     WriteAppFile("empty", "");
+    WriteAppFile("protected", "x");
+    ::chmod((appFolder + "/protected").c_str(), 0444);
     ASSERT_EQ(::mkfifo((appFolder + "/fifo").c_str(), 0600), 0);
     app::CLumaqAppApp english;
     platform::ScriptedMessageBoxes boxes;
     EXPECT_FALSE(app::MayWrite(appFolder + "/fifo", true));
     EXPECT_TRUE(app::MayWrite(appFolder + "/missing", true));
-    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_FALSE(app::MayWrite(appFolder + "/protected"));
+    ASSERT_EQ(boxes.Calls().size(), 2u);
     EXPECT_EQ(boxes.Calls()[0].text,
               "Nothing was written, as the name is taken by something other than a file: " + appFolder +
                   "/fifo (FIFO)");
     EXPECT_EQ(boxes.Calls()[0].type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(boxes.Calls()[1].text, "Nothing was written, as the file there is protected against writing: " +
+                                         appFolder + "/protected");
+    EXPECT_EQ(boxes.Calls()[1].type, MB_OK | MB_ICONERROR);
     boxes.Clear();
     boxes.Answer(IDNO);
     boxes.Answer(IDYES);

@@ -80,9 +80,16 @@ TEST_F(LabelFiles, ANameThatIsNoFilesIsRefusedNeverAskedAbout) {
                                        "file: " +
                                            Path(name) + ".ulb (" + kind + ")");
     }
+    std::ofstream(Path("locked.ulb")) << "\"X\"\r\n";
+    std::filesystem::permissions(Path("locked.ulb"), std::filesystem::perms::owner_read);
+    const WriteOutcome locked = WriteLocationLabelFile(ctx_, Path("locked"), {"A"});
+    EXPECT_EQ(locked.result, WriteResult::Failed);
+    EXPECT_EQ(WriteOutcomeText(locked),
+              "Nothing was written, as the file there is protected against writing: " + Path("locked.ulb"));
     EXPECT_TRUE(questions_.empty());
     EXPECT_TRUE(std::filesystem::is_directory(Path("folder.ulb")));
     EXPECT_TRUE(std::filesystem::is_fifo(Path("fifo.ulb")));
+    EXPECT_EQ(textfile::ReadAll(Path("locked.ulb")), "\"X\"\r\n");
 }
 
 TEST_F(LabelFiles, LabelThatWouldAddALineIsRefused) {

@@ -94,6 +94,11 @@ TEST_F(NotesFiles, AtMostSixteenNotesAreKept) {
 
 TEST_F(NotesFiles, AFileThatCannotBeOpenedGivesNoNotes) {
     EXPECT_EQ(ReadNotesFile((host_ / "missing.txt").string()), std::vector<std::string>{});
+    // A dialog keeps what an earlier press loaded; a file read replaces it.
+    const std::vector<std::string> earlier{"A,INLET"};
+    EXPECT_EQ(ReadNotesFile((host_ / "missing.txt").string(), earlier), earlier);
+    EXPECT_EQ(ReadNotesFile(Put("other.txt", "x\nB,OUTLET\n"), earlier),
+              std::vector<std::string>{"B,OUTLET"});
 }
 
 TEST_F(NotesFiles, AFileReachedThroughALinkIsRead) {

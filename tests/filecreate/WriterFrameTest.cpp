@@ -181,8 +181,14 @@ TEST_F(WriterFrame, ClosingMessagesInTheUsersLanguage) {
     fs::remove(DataFolder() / "RUN.CSV");
     fs::create_directory(DataFolder() / "RUN.CSV");
     ShowWriteOutcome(WriteZodLinear(ctx, Linear()));
+    // So is a file the user may not write, before the question.
+    fs::remove(DataFolder() / "RUN.CSV");
+    Put("RUN.CSV", "old");
+    fs::permissions(DataFolder() / "RUN.CSV", fs::perms::owner_read);
+    ShowWriteOutcome(WriteZodLinear(ctx, Linear()));
+    EXPECT_EQ(Content("RUN.CSV"), "old");
     const auto calls = boxes.Calls();
-    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0].text, "Datei erstellt: RUN.CSV");
     EXPECT_EQ(calls[0].type, MB_OK);
     EXPECT_EQ(calls[1].text, "Failure in creating file -  " + (DataFolder() / "A/B.CSV").string());
@@ -190,6 +196,9 @@ TEST_F(WriterFrame, ClosingMessagesInTheUsersLanguage) {
     EXPECT_EQ(calls[3].text, "Nothing was written, as the name is taken by something other than a file: " +
                                  (DataFolder() / "RUN.CSV").string() + " (folder)");
     EXPECT_EQ(calls[3].type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(calls[4].text, "Nothing was written, as the file there is protected against writing: " +
+                                 (DataFolder() / "RUN.CSV").string());
+    EXPECT_EQ(calls[4].type, MB_OK | MB_ICONERROR);
     ZodManualValues many;
     many.ids.resize(300, "X");
     EXPECT_EQ(WriteOutcomeText(WriteZodManual(ctx, many)), "Array size too large");

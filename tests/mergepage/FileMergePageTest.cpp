@@ -162,7 +162,7 @@ TEST_F(FileMergePageTest, ListsSearchesAndMergesWithTheButtonsInTheirChain) {
         EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_MERGE_FOLDER), folder);
         EXPECT_EQ(page->m_strFolder, folder);
         EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 0), kListed);
-        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 1), (Names{"", "", "", "", "LINEAR", ""}));
+        EXPECT_EQ(Column(transfer::IDC_LIST_FIRST_FILE, 1), (Names{"", "", "", "", "LINEAR", "LINEAR"}));
         struct stat info {};
         ASSERT_EQ(::stat((folder + "/a.csv").c_str(), &info), 0);
         EXPECT_EQ(List(transfer::IDC_LIST_FIRST_FILE).GetItemText(0, 2),

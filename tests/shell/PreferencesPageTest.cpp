@@ -1,6 +1,8 @@
 // The preferences page saves the code of the chosen language and tells the
 // user to restart, once per change.
 #include <QComboBox>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -76,6 +78,24 @@ TEST_F(PreferencesTest, ShowsTheLanguagesWithTheOneInUseAndSavesEachChange) {
               "Please shutdown and restart the application for language selection changes to take effect");
     EXPECT_EQ(boxes.Calls()[0].type, MB_OK);
     EXPECT_EQ(app_.m_strLanguageCode, "DEU"); // in use until the next start
+}
+
+// A language Settings.ini cannot take changes nothing at the next start: the
+// page does not say it will, the warning of the unsaved setting says why.
+TEST_F(PreferencesTest, ALanguageThatCannotBeSavedIsNotPromisedForTheNextStart) {
+    Load(kThree, "DEU");
+    fs::permissions(root_ + "/Settings.ini", fs::perms::owner_read);
+    platform::ScriptedMessageBoxes boxes;
+    WithPage([&](app::CPreferencesPage&, QComboBox* combo) {
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        emit combo->activated(2); // said once
+    });
+    EXPECT_EQ(SavedCode(), "DEU");
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Settings are kept only until the program ends, as the settings file "
+                                     "cannot be written: " +
+                                         root_ + "/Settings.ini (" + std::strerror(EACCES) + ")");
 }
 
 TEST_F(PreferencesTest, AnUnknownCodeSelectsTheFirstAndSavesNothing) {

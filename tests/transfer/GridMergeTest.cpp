@@ -154,8 +154,14 @@ class GridCase {
         rows.resize(1 + Pick(3));
         std::vector<CsvFileLines> files;
         const int count = 1 + Pick(4);
-        for (int file = 0; file < count; ++file)
-            files.push_back(KeyCsvLines(FileLines(file, rows)));
+        for (int file = 0; file < count; ++file) {
+            // Read back from a text with LF or CR LF, as a file is.
+            const char* lineEnd = Pick(2) ? "\n" : "\r\n";
+            std::string text;
+            for (const std::string& line : FileLines(file, rows))
+                text += line + lineEnd;
+            files.push_back(KeyCsvLines(textfile::SplitLines(text)));
+        }
         return files;
     }
 
@@ -178,6 +184,11 @@ class GridCase {
     };
 
     int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng_); }
+    // Blanks a hand-edited line may end with, after its last comma or its last value.
+    std::string BlankTail() {
+        static const std::vector<std::string> tails = {"", "", "", " ", "\t", " \t ", "\r", "  \r"};
+        return Pick(tails);
+    }
     template <typename T> const T& Pick(const std::vector<T>& from) { return from[Pick(int(from.size()))]; }
 
     Spelling Word() {
@@ -222,14 +233,14 @@ class GridCase {
             if (!name.label.empty())
                 named_.insert(column);
         }
-        std::vector<std::string> lines{header};
+        std::vector<std::string> lines{header + BlankTail()};
         for (const auto& row : rows) {
             std::string line = row + ",";
             for (int column = start; column < start + width; ++column)
                 line += (Pick(5) ? "v" + std::to_string(column) + "f" + std::to_string(file) : "") + ",";
             if (Pick(4) == 0)
                 line.pop_back(); // the closing comma may be missing
-            lines.push_back(line);
+            lines.push_back(line + BlankTail());
         }
         return lines;
     }
@@ -274,6 +285,27 @@ TEST(GridMerge, KeepsValuesAlreadyPlaced) {
     EXPECT_EQ(MergeTexts({",A,B,\n1,a,b,\n", ",B,C,\n1,x,y,\n"}), ",A,B,C,\r\n1,a,b,\r\n");
     // It begins at an empty cell: its values fill the empty cells only.
     EXPECT_EQ(MergeTexts({",A,B,C,\n1,a,,c,\n", ",B,C,D,\n1,x,y,z,\n"}), ",A,B,C,D,\r\n1,a,x,c,z,\r\n");
+}
+
+TEST(GridMerge, BlanksAfterALinesLastCommaAreNoCell) {
+    const MergeCase cases[] = {
+        // A blank tail fills no column: the later file's value goes there.
+        {{",A,B,\n1,a, \n", ",B,\n1,b,\n"}, ",A,B,\r\n1,a,b,\r\n"},
+        {{",A,B,\r\n1,a,\t\r\n", ",B,\r\n1,b,\r\n"}, ",A,B,\r\n1,a,b,\r\n"},
+        {{",A,B,\r\n1,a,\r\r\n", ",B,\n1,b\n"}, ",A,B,\r\n1,a,b,\r\n"}, // a CR left before CR LF
+        {{",A,\n1, \t\n", ",A,\n1,x,\n"}, ",A,\r\n1,x,\r\n"},
+        // Nor does it as the last text of a later file; a header line of
+        // a blank tail alone names no column, as "," names none.
+        {{",A,\n1,a,\n", ",B, \n1, \r\n"}, ",A,B,\r\n1,a,\r\n"},
+        {{",A,\n1,a,\n, \n2,b,\n"}, ",A,\r\n1,a,\r\n,\r\n2,b,\r\n"},
+        // Blanks inside a value or before its comma stay.
+        {{",A,B,\n1,a , \n", ",B,\n1,b,\n"}, ",A,B,\r\n1,a ,b,\r\n"},
+        {{",A,B,\n1,a,b \n"}, ",A,B,\r\n1,a,b ,\r\n"},
+        // A line copied whole is written without its blank tail.
+        {{"Product:P, \nNote:x,1,\t\n,A,\n1,a,\n"}, ",A,\r\nNote:x,1,\r\n,A,\r\n1,a,\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MergeTexts(c.texts), c.merged) << c.texts[0] << " + " << c.texts.back();
 }
 
 TEST(GridMerge, LeavesRowsAloneForColumnsItCannotPlace) {
@@ -343,6 +375,13 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
     const MergeOutcome blocked = MergeFiles(folder.Path(), {"a.csv"}, "blocked", answers.Question());
     EXPECT_EQ(blocked.result, Result::Refused);
     EXPECT_EQ(blocked.Text("Not written:"), "Not written: " + folder.File("blocked.csv") + " (folder)");
+    // Nor is a file the user may not write.
+    test::WriteBytes(folder.File("locked.csv"), "kept");
+    std::filesystem::permissions(folder.File("locked.csv"), std::filesystem::perms::owner_read);
+    const MergeOutcome locked = MergeFiles(folder.Path(), {"a.csv"}, "locked", answers.Question());
+    EXPECT_EQ(locked.result, Result::Refused);
+    EXPECT_EQ(locked.Text("Protected:"), "Protected: " + folder.File("locked.csv"));
+    EXPECT_EQ(ReadBytes(folder.File("locked.csv")), "kept");
     // A name longer than a folder's entries can be: the creation fails.
     const std::string tooLong(300, 'n');
     const MergeOutcome failed = MergeFiles(folder.Path(), {"a.csv"}, tooLong, answers.Question());

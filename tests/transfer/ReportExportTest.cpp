@@ -51,6 +51,32 @@ TEST(ReportExport, WritesTheGoldenReportOfEachExportableType) {
     }
 }
 
+// A hand-edited or converter-written file: lines without their closing
+// comma keep their last cell, and blanks after a line's last comma are no
+// cell (an empty line of blanks is a blank line), with LF or CR LF.
+TEST(ReportExport, LinesWithoutClosingCommaOrWithABlankTailGiveTheSameReport) {
+    const char* const tails[] = {" ", "\t", "\r", " \t\r"};
+    for (const std::string name : {"T1", "G1", "G2"}) {
+        const auto lines = textfile::ReadLines(DataPath("export/" + name + ".CSV")).value();
+        for (int variant = 0; variant < 8; ++variant) {
+            SCOPED_TRACE(name + " variant " + std::to_string(variant));
+            const bool cutClosingComma = variant % 2 == 1;
+            const std::string tail = cutClosingComma ? "" : tails[variant / 2];
+            const std::string lineEnd = variant / 2 % 2 ? "\r\n" : "\n";
+            std::string text;
+            for (std::string line : lines) {
+                if (cutClosingComma && line.ends_with(','))
+                    line.pop_back();
+                text += line + tail + lineEnd;
+            }
+            TempFolder folder;
+            test::WriteBytes(folder.File(name + ".CSV"), text);
+            EXPECT_EQ(ExportLegacyReport(folder.Path(), name + ".CSV", NeverAsked).result, Result::Done);
+            EXPECT_EQ(ReadBytes(folder.File(name + ".DAT")), ReadBytes(DataPath("export/" + name + ".DAT")));
+        }
+    }
+}
+
 // The data file is only read: a link to it is read through.
 TEST(ReportExport, ExportsADataFileReachedThroughALink) {
     TempFolder folder;
@@ -127,6 +153,16 @@ TEST(ReportExport, ReportsFilesItCannotOpenAndRefusesANameThatIsNoFiles) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("T1.DAT")));
     EXPECT_TRUE(std::filesystem::is_fifo(folder.File("G1.DAT")));
+
+    // A report the user may not write is refused as such, never asked about.
+    folder.Copy("export/G2.CSV");
+    test::WriteBytes(folder.File("G2.DAT"), "kept");
+    ASSERT_EQ(::chmod(folder.File("G2.DAT").c_str(), 0444), 0);
+    const Outcome locked = ExportLegacyReport(folder.Path(), "G2.CSV", NeverAsked);
+    EXPECT_EQ(locked.result, Result::Refused);
+    EXPECT_EQ(locked.messageKey, "IDS_ERR_FILE_WRITE_PROTECTED");
+    EXPECT_EQ(locked.Text("Protected:"), "Protected: " + folder.File("G2.DAT"));
+    EXPECT_EQ(ReadBytes(folder.File("G2.DAT")), "kept");
 }
 
 TEST(ReportExport, AsksBeforeReplacingAReportThatHoldsSomething) {

@@ -39,17 +39,24 @@ TEST(ReportImport, WritesTheGoldenDataFileOfEachReportKind) {
         {"export/G1.DAT", "import/G1.CSV"},     {"export/G2.DAT", "import/G2.CSV"},
         {"import/wide.DAT", "import/wide.CSV"},
     };
-    for (const auto& [report, golden] : cases) {
-        SCOPED_TRACE(report);
-        TempFolder folder;
-        folder.Copy(report);
-        const std::string name = std::filesystem::path(report).filename().string();
-        const std::string written = folder.File(std::filesystem::path(golden).filename().string());
-        const Outcome outcome = ImportLegacyReport(folder.Path(), name, NeverAsked);
-        EXPECT_EQ(outcome.result, Result::Done);
-        EXPECT_EQ(outcome.Text("File import completed for file"),
-                  "File import completed for file " + written);
-        EXPECT_EQ(ReadBytes(written), ReadBytes(DataPath(golden)));
+    // Each as it is, and with what a second line-end conversion or an editor
+    // leaves at the end of every line (a CR before the CR LF, tabs): no value.
+    for (const char* tail : {"", "\r", "\t", " \t\r"}) {
+        for (const auto& [report, golden] : cases) {
+            SCOPED_TRACE(report + " with tail \"" + tail + "\"");
+            TempFolder folder;
+            const std::string name = std::filesystem::path(report).filename().string();
+            std::string text;
+            for (const std::string& line : textfile::SplitLines(ReadBytes(DataPath(report))))
+                text += line + tail + "\r\n";
+            test::WriteBytes(folder.File(name), *tail ? text : ReadBytes(DataPath(report)));
+            const std::string written = folder.File(std::filesystem::path(golden).filename().string());
+            const Outcome outcome = ImportLegacyReport(folder.Path(), name, NeverAsked);
+            EXPECT_EQ(outcome.result, Result::Done);
+            EXPECT_EQ(outcome.Text("File import completed for file"),
+                      "File import completed for file " + written);
+            EXPECT_EQ(ReadBytes(written), ReadBytes(DataPath(golden)));
+        }
     }
 }
 
@@ -144,6 +151,14 @@ TEST(ReportImport, BlankRunsOfAGridLineHoldItsEmptyCells) {
         {"1.5             2.5 ", {1.5f, 0, 0, 2.5f}},
         {"            ", {0, 0}},
         {"1.5  2.5 ", {1.5f, 2.5f}}, // fewer than six extra blanks hold no cell
+        // Tabs and CRs part words as a blank does but hold no empty cell.
+        {"1.5 2.5 \r", {1.5f, 2.5f}},
+        {"1.5 2.5 \t", {1.5f, 2.5f}},
+        {"1.5 2.5\t\r", {1.5f, 2.5f}},
+        {"1.5\t2.5 ", {1.5f, 2.5f}},
+        {"\t      2.5 ", {0, 2.5f}},
+        {"1.5 \t      2.5 ", {1.5f, 0, 2.5f}},
+        {"1.5       \t", {1.5f, 0}},
     };
     for (const auto& [line, values] : cases)
         EXPECT_EQ(ParseGridLine(line), values) << '"' << line << '"';

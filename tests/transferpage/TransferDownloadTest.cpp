@@ -309,6 +309,9 @@ TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsRep
     gauge.Files().Put("/dev/datalog", "DEF.CSV", "2D", "y");
     fs::create_directories(host + "/ABC.CSV/inside"); // a folder in the file's place
     ASSERT_EQ(::mkfifo((host + "/DEF.CSV").c_str(), 0600), 0);
+    gauge.Files().Put("/dev/datalog", "GHI.CSV", "2D", "z");
+    ASSERT_TRUE(textfile::WriteFileAtomic(host + "/GHI.CSV", "kept"));
+    fs::permissions(host + "/GHI.CSV", fs::perms::owner_read);
     Run([&] {
         // Refused for what is there before the gauge is asked for it, never
         // asked about, left as it is.
@@ -326,6 +329,16 @@ TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsRep
         }
         EXPECT_TRUE(fs::is_directory(host + "/ABC.CSV/inside"));
         EXPECT_TRUE(fs::is_fifo(host + "/DEF.CSV"));
+        // So is a file the user may not write, never asked about.
+        boxes.Clear();
+        ListAndSelect({"GHI.CSV"});
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_TRUE(CommandsOf("read ").empty());
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Nothing was written, as the file there is protected "
+                                                       "against writing: " +
+                                                       host + "/GHI.CSV"});
+        EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+        EXPECT_EQ(textfile::ReadAll(host + "/GHI.CSV"), "kept");
         // The host folder gone meanwhile: the file cannot be written, the file error.
         fs::remove_all(host);
         boxes.Clear();

@@ -77,8 +77,16 @@ TEST_F(HelperFolder, TypeComesFromTheLastTypeColumnOfTheFilenameLine) {
     } cases[] = {
         {"Filename,Type,File Version,\r\nA,2D,29,\r\n", "2D"},
         {"FILENAME,TYPE,FILE VERSION,\nA,3D,29,\n", "3D"}, // either case, LF only
-        {"Filename,Type\r\nA,2D\r\n", ""},                 // "Type" has no comma after it
-        {"Filename,Type,\r\nA,2D,\r\n", ""},               // a comma at the very end ends no field
+        // The last cell counts with or without its closing comma, as the data
+        // view reads it; blanks after the last comma are no cell.
+        {"Filename,Type\r\nA,2D\r\n", "2D"},
+        {"Filename,Type,\r\nA,2D,\r\n", "2D"},
+        {"Filename,Type\nA,2D,\n", "2D"},
+        {"Filename,Type, \r\nA,2D,\t\r\n", "2D"},
+        {"Filename,Type,\r\r\nA,2D,\r\r\n", "2D"}, // a CR left before CR LF
+        {"Filename,X,Type\r\nA,1, \r\n", ""},      // a blank tail is no Type
+        {"Filename,X,Type,\r\nA,1,,\r\n", ""},
+        {"Filename,Type,File Version\nA,NOTES,1\n", "NOTES"},              // the notes file's own lines
         {"Note\r\nMore\r\nFilename,Type,X,\r\nA,BOILER,1,\r\n", "BOILER"}, // the header further down
         {"Filename,Type,Type,X,\r\nA,2D,LINEAR,1,\r\n", "LINEAR"},         // the last Type column
         {"Type,Filename,\r\n2D,A,\r\n", ""},                               // index 0 counts as none
@@ -104,15 +112,6 @@ TEST_F(HelperFolder, TheTypeReadOfSpecialFilesEndsAtOnceAndOfLongOnesWithinTheFi
     EXPECT_EQ(
         transfer::ReadCsvFileType(Write("T.CSV", "Filename,Type,Date\nT,2D,x\n" + std::string(1 << 20, 'y'))),
         "2D");
-}
-
-TEST(TransferHelpers, HeaderFieldsEndAtCommasThatAreNotLast) {
-    using V = std::vector<std::string_view>;
-    EXPECT_EQ(transfer::SplitCsvHeaderFields("A,B,C,"), (V{"A", "B"})); // the last comma ends no field
-    EXPECT_EQ(transfer::SplitCsvHeaderFields("A,B,C"), (V{"A", "B"}));
-    EXPECT_EQ(transfer::SplitCsvHeaderFields(",,x"), (V{"", ""}));
-    EXPECT_EQ(transfer::SplitCsvHeaderFields(","), V{});
-    EXPECT_EQ(transfer::SplitCsvHeaderFields(""), V{});
 }
 
 TEST(TransferHelpers, HostFolderRules) {
