@@ -61,11 +61,11 @@ std::optional<std::string> FindProductCode(std::string_view line);
 bool IsFamilyProduct(std::string_view productCode);
 bool IsFlawDetectorProduct(std::string_view productCode);
 
-// A line of nothing but blanks and tabs (or nothing) is a blank line wherever
-// it stands, as a hand-edited file may hold one: it separates the blocks of a
-// file (its head, the label, description, custom point and notes blocks, the
-// reading table, the setups and the notes), ends a table and is passed over
-// in a sample list. A label, note or description line always holds a comma,
+// A line of nothing but blanks, tabs and CRs (or nothing) is a blank line
+// wherever it stands, as a hand-edited file may hold one: it separates the
+// blocks of a file (its head, the label, description, custom point and notes
+// blocks, the reading table, the setups and the notes), ends a table and is
+// passed over in a sample list. A label, note or description line always holds a comma,
 // so it is never blank.
 bool IsBlankLine(std::string_view line);
 // The reading table's column line ("ID," first). It is one only in its place:

@@ -47,9 +47,9 @@ using Cell = std::pair<std::size_t, std::string>;
 
 // Calls cell(index, value) for the values of "v1,v2,..." (the data file's
 // cells: a blank tail is none) placed from the column position on, one cell
-// each, empty ones included; returns the index
-// after the last. None for a position outside the grid. Rows and header
-// lines are placed alike, so each label stands over its values.
+// each, empty ones included; returns the index after the last. None for a
+// position outside the grid. Rows and header lines are placed alike, so each
+// label stands over its values.
 template <typename CellFn>
 std::optional<std::size_t> PlaceValues(int position, std::string_view values, CellFn cell) {
     if (position < 1 || position > kMaxColumnPosition)
