@@ -62,19 +62,20 @@ leftovers_home() {
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
 }
 
-# The user's home as the check sees it, not all of it (it may be huge):
-# the names at its top level (not the times of the files there, which a
-# shell's history or a session's log change meanwhile), and two levels into
-# .config, .cache and .local, each file with its size and time; ccache's
-# cache left out. Sorted, each entry ended by a NUL.
+# The user's home as the check sees it, not all of it (it may be huge): the
+# names at its top level and two levels into .config, .cache and .local;
+# ccache's cache left out. Names only: what the user's session changes in
+# its own files meanwhile (a shell's history, the desktop's settings) is not
+# the run's, while the run's programs, given a home of their own, make
+# nothing there. Sorted, each entry ended by a NUL.
 leftovers_home_listing() {
   local home=$leftovers_user_home folder
   {
-    find -H "$home" -mindepth 1 -maxdepth 1 -printf '%y - - %P\0' || true
+    find -H "$home" -mindepth 1 -maxdepth 1 -printf '%P\0' || true
     for folder in .config .cache .local; do
       [ ! -d "$home/$folder" ] ||
         find -H "$home/$folder" -mindepth 1 -maxdepth 2 \( -path "${CCACHE_DIR:-/}" -prune -o \
-          \( -type f -printf "%y %s %T@ $folder/%P\\0" \) -o -printf "%y - - $folder/%P\\0" \) || true
+          -printf "$folder/%P\\0" \) || true
     done
   } 2>/dev/null | sort -z
 }
@@ -138,17 +139,12 @@ leftovers_check() {
 }
 
 # False, naming each, when the user's home holds a name it did not hold as
-# the run began, or a file changed.
+# the run began.
 leftovers_check_home() {
   [ -n "$leftovers_user_home" ] || return 0
-  local entry path left=0
-  while IFS= read -r -d '' entry; do
-    path=${entry#* * * }
-    if sed -z 's/^[^ ]* [^ ]* [^ ]* //' "$leftovers_folder/home-before" | grep -qzxF -- "$path"; then
-      echo "leftovers: the run changed a file in the user's home: $leftovers_user_home/$path" >&2
-    else
-      echo "leftovers: the run wrote into the user's home: $leftovers_user_home/$path" >&2
-    fi
+  local path left=0
+  while IFS= read -r -d '' path; do
+    echo "leftovers: the run wrote into the user's home: $leftovers_user_home/$path" >&2
     left=1
   done < <(comm -z -13 "$leftovers_folder/home-before" <(leftovers_home_listing))
   [ "$left" -eq 0 ]

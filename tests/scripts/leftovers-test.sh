@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The test command's home check (leftovers.sh) on a user's home of its own
 # (a path with a space): the run's programs get a home of the run's own and
-# write nothing into the user's; what is new or changed there is named, also
-# what the run wrote through a path of its own (as a program that asks the
-# system for the home does); what the builds keep there (ccache's cache) and
-# what a shell changes at the home's top level is not the run's.
+# write nothing into the user's; what is new there is named, also what the
+# run wrote through a path of its own (as a program that asks the system for
+# the home does); what the builds keep there (ccache's cache) and what the
+# user's session changes in its own files meanwhile is not the run's.
 # Usage: leftovers-test.sh SCRIPTS_DIR
 set -euo pipefail
 scripts=$1
@@ -64,19 +64,18 @@ run 'set -e
   echo state >>"$XDG_CONFIG_HOME/QtProject.conf"
   mkdir -p "$XDG_CACHE_HOME/openbox" && echo log >"$XDG_CACHE_HOME/openbox/openbox.log"
   echo object >"$CCACHE_DIR/0/object"
+  # The session of the user meanwhile, in files of its own.
   echo "ls -l" >>"$USER_HOME/.bash_history"
+  echo "[FileDialog] state" >"$USER_HOME/.config/QtProject.conf"
   # A second run at once writes into its own home.
   HOME=$USER_HOME XDG_CONFIG_HOME=$USER_HOME/.config XDG_CACHE_HOME=$USER_HOME/.cache bash -c "source \"\$LEFTOVERS\"
     leftovers_begin; echo state >\"\$XDG_CONFIG_HOME/QtProject.conf\"; leftovers_check"'
 [ "$rc" -eq 0 ] && [ ! -s "$work/out" ] || fail "a run that keeps to its home: exit $rc: $(cat "$work/out")"
-[ "$(cat "$user/.config/QtProject.conf")" = "[FileDialog]" ] || fail "the user's QtProject.conf was written"
 
-# What the run writes into the user's home, each named. A changed file at
-# its top level is a shell's or a session's meanwhile, a new name is not.
+# What the run writes into the user's home, each named.
 cases=(
   "new folder at the top|mkdir \"\$USER_HOME/.dbus\"|.dbus"
   "new file in the settings|echo x >\"\$USER_HOME/.config/Trolltech.conf\"|.config/Trolltech.conf"
-  "changed settings|echo state >>\"\$USER_HOME/.config/QtProject.conf\"|.config/QtProject.conf"
   "new cache file|echo log >\"\$USER_HOME/.cache/openbox/openbox.log\"|.cache/openbox/openbox.log"
   "new data folder|mkdir \"\$USER_HOME/.local/share/office\"|.local/share/office"
 )
