@@ -45,6 +45,43 @@ std::string NormalisedLabel(std::string_view piece) {
 // A cell of a merged line: its index (0 is column 1) and its text.
 using Cell = std::pair<std::size_t, std::string>;
 
+bool IsGridColumn(int position) {
+    return position >= 1 && position <= kMaxColumnPosition;
+}
+
+// The column a header line's first label names, where its file's values go;
+// none for a line without labels, which leaves the column as it was.
+std::optional<int> FirstLabelColumn(std::string_view headerLine) {
+    std::vector<std::string> labels;
+    SplitCsvFields(headerLine, labels);
+    if (labels.empty())
+        return std::nullopt;
+    return ColumnPosition(labels.front());
+}
+
+// Whether a row of the file holds a value under a header line whose first
+// label names no column: the merge could place it nowhere.
+bool HasValuesWithoutColumn(const CsvFileLines& file) {
+    std::optional<int> position;
+    for (const std::string& text : file.lines) {
+        const std::string_view line = datafile::WithoutBlankTail(text);
+        const std::size_t comma = line.find(',');
+        if (comma == 0) {
+            if (const auto first = FirstLabelColumn(line))
+                position = first;
+            continue;
+        }
+        if (comma == std::string_view::npos || !position || IsGridColumn(*position))
+            continue;
+        bool hasValue = false;
+        datafile::ForEachCell(line.substr(comma + 1),
+                              [&](std::string_view value) { hasValue |= !value.empty(); });
+        if (hasValue)
+            return true;
+    }
+    return false;
+}
+
 // Calls cell(index, value) for the values of "v1,v2,..." (the data file's
 // cells: a blank tail is none) placed from the column position on, one cell
 // each, empty ones included; returns the index after the last. None for a
@@ -52,7 +89,7 @@ using Cell = std::pair<std::size_t, std::string>;
 // label stands over its values.
 template <typename CellFn>
 std::optional<std::size_t> PlaceValues(int position, std::string_view values, CellFn cell) {
-    if (position < 1 || position > kMaxColumnPosition)
+    if (!IsGridColumn(position))
         return std::nullopt;
     std::size_t index = std::size_t(position) - 1;
     datafile::ForEachCell(values, [&](std::string_view value) { cell(index++, value); });
@@ -200,7 +237,6 @@ class Merge {
         // The column of the first label of this file's latest header line
         // that has labels: where the file's values go.
         std::optional<int> firstPosition;
-        std::vector<std::string> labels;
         std::string headerKey;
         for (std::size_t lineIndex = 0; lineIndex < file.lines.size(); ++lineIndex) {
             // Blanks after the last comma are no cell: they neither fill a
@@ -216,10 +252,8 @@ class Merge {
             std::string_view key(line.data(), comma);
             std::vector<Cell> headerCells;
             if (key.empty()) {
-                labels.clear();
-                SplitCsvFields(line, labels);
-                if (!labels.empty()) {
-                    firstPosition = ColumnPosition(labels.front());
+                if (const auto first = FirstLabelColumn(line)) {
+                    firstPosition = first;
                     headerCells = HeaderCells(*firstPosition, line.substr(1));
                     headerCellsMet_.insert(headerCellsMet_.end(), headerCells.begin(), headerCells.end());
                 }
@@ -342,8 +376,9 @@ void SplitCsvFields(std::string_view text, std::vector<std::string>& fields) {
     // The text before the first comma is a label only in a line that does not begin with one.
     const std::size_t firstComma = text.find(',');
     const auto add = [&labels](std::string_view piece) {
-        if (!piece.empty())
-            labels.push_back(NormalisedLabel(piece));
+        std::string label = NormalisedLabel(piece);
+        if (!label.empty())
+            labels.push_back(std::move(label));
     };
     if (firstComma != 0)
         add(text.substr(0, firstComma));
@@ -425,6 +460,13 @@ Outcome ChangedSinceMatched(const std::vector<std::string>& changed) {
                        changed);
 }
 
+// Values a file's header names no column for: merged, they would be lost.
+Outcome ValuesWithoutColumn(const std::vector<std::string>& names) {
+    return NamingFiles(MergeMessage(Result::Refused, "IDS_MSG_FILEMERGE_NO_COLUMN",
+                                    app::IDS_MSG_FILEMERGE_NO_COLUMN, MB_OK | MB_ICONWARNING),
+                       names);
+}
+
 // signature: the one every file must still have, or none to take any file.
 MergeInputs ReadInputs(const std::string& folder, const std::vector<std::string>& names,
                        const std::vector<std::string>* signature) {
@@ -435,6 +477,8 @@ MergeInputs ReadInputs(const std::string& folder, const std::vector<std::string>
             inputs.unreadable.push_back(name);
         else if (signature && file->signature != *signature)
             inputs.changed.push_back(name);
+        else if (HasValuesWithoutColumn(*file))
+            inputs.withoutColumn.push_back(name);
         else
             inputs.files.push_back(std::move(*file));
     }
@@ -459,6 +503,8 @@ Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, co
                             app::IDS_MSG_FILEMERGE_ENTERMERGEFILENAME, MB_OK | MB_ICONWARNING);
     if (!inputs.changed.empty())
         return ChangedSinceMatched(inputs.changed);
+    if (!inputs.withoutColumn.empty())
+        return ValuesWithoutColumn(inputs.withoutColumn);
     if (inputs.files.empty())
         return NothingRead(inputs.unreadable);
     const std::string path = MergedFilePath(folder, outputName);

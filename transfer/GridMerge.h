@@ -33,7 +33,7 @@ std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<s
 
 // Inserts the column labels of a header line in front of fields, in their
 // order: trimmed, upper-cased, a label beginning with digits of value 1 or
-// more becomes that number; empty pieces and a blank tail give no label.
+// more becomes that number; pieces empty or only blanks give no label.
 void SplitCsvFields(std::string_view line, std::vector<std::string>& fields);
 
 // The column a label names: its number, or its letters as A = 1, AA = 27.
@@ -61,6 +61,10 @@ struct MergeInputs {
     // The names whose first fields no longer match the first file's as they
     // did when the files were matched: the merge refuses them all.
     std::vector<std::string> changed;
+    // The names that hold values under a header line whose first label names
+    // no column (not a number from 1 or letters from A): the merge refuses
+    // them all rather than leave their values out.
+    std::vector<std::string> withoutColumn;
 };
 
 // Reads folder/names[0], folder/names[1] ... for a merge.
@@ -72,7 +76,8 @@ MergeInputs ReadMatchedInputs(const std::string& folder, const std::vector<std::
 
 // Writes the merge of the readable inputs into the file outputName in folder.
 // Refused when outputName is not a merged file name (IsMergedFileName),
-// naming the changed inputs when there are any, or naming what stands at the
+// naming the changed inputs when there are any, then the inputs with values
+// without a column (MergeInputs::withoutColumn), or naming what stands at the
 // name when that is no file (StopBeforeWriting);
 // Failed naming the unreadable inputs when none could be read, or with the
 // path when the file cannot be created; Declined when the user keeps an

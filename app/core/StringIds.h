@@ -179,5 +179,7 @@ constexpr int IDS_MSG_SETTINGS_NOT_SAVED = 276;
 constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 // A file to open that another office holds (its lock file is beside it).
 constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
+// Files to merge whose values the merge could place in no column.
+constexpr int IDS_MSG_FILEMERGE_NO_COLUMN = 282;
 
 } // namespace app

@@ -198,6 +198,9 @@ constexpr BuiltInString kStrings[] = {
      "The file is in use by another program (its lock file %s is beside it): close it there, then open it "
      "again. If no program has it open, a program that ended without closing it left the lock file: delete "
      "the lock file, then open the file again."},
+    {IDS_MSG_FILEMERGE_NO_COLUMN,
+     "Nothing was merged, as a header line in these files begins with a label that names no column for the "
+     "values below it (a column is a number from 1 or letters from A)"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -280,6 +283,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_EXCEL_START_ERROR", IDS_MSG_EXCEL_START_ERROR},
     {"IDS_MSG_FILECREATE_NOTES_LINE_INVALID", IDS_MSG_FILECREATE_NOTES_LINE_INVALID},
     {"IDS_MSG_FILEMERGE_FILECHANGED", IDS_MSG_FILEMERGE_FILECHANGED},
+    {"IDS_MSG_FILEMERGE_NO_COLUMN", IDS_MSG_FILEMERGE_NO_COLUMN},
     {"IDS_MSG_FILECREATE_NOT_NOTES_FILE", IDS_MSG_FILECREATE_NOT_NOTES_FILE},
     {"IDS_ERR_BOOTIMAGE_UNUSABLE", IDS_ERR_BOOTIMAGE_UNUSABLE},
     {"IDS_ERR_GAGE_NOREPLY", IDS_ERR_GAGE_NOREPLY},

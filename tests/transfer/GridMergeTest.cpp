@@ -308,12 +308,40 @@ TEST(GridMerge, BlanksAfterALinesLastCommaAreNoCell) {
         EXPECT_EQ(MergeTexts(c.texts), c.merged) << c.texts[0] << " + " << c.texts.back();
 }
 
-TEST(GridMerge, LeavesRowsAloneForColumnsItCannotPlace) {
-    // A first label of 0 or one before A has no column; nor has one far past any grid.
-    // Its labels name no column either.
-    EXPECT_EQ(MergeTexts({",0,1,\n1,a,b,\n"}), ",\r\n1\r\n");
-    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",!,\n1,x,\n"}), ",A,\r\n1,a,\r\n");
-    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ",99999999,\n1,x,\n"}), ",A,\r\n1,a,\r\n");
+TEST(GridMerge, RefusesFilesWhoseValuesItCannotPlace) {
+    // A first label of 0 or one before A names no column; nor does one far past any grid.
+    // Rather than leave their values out, the merge names those files and writes nothing.
+    const struct {
+        std::vector<std::string> texts;
+        std::string named;
+    } cases[] = {
+        {{",0,1,\n1,a,b,\n"}, "f0.csv"},
+        {{",A,\n1,a,\n", ",!,\n1,x,\n"}, "f1.csv"},
+        {{",A,\n1,a,\n", ",99999999,\n1,x,\n", ",-3,\n1,  y\t\n"}, "f1.csv, f2.csv"},
+        // A later header line that names no column for the rows after it.
+        {{",A,\n1,a,\n,0,\n2,b,\n"}, "f0.csv"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            names.push_back("f" + std::to_string(i) + ".csv");
+            test::WriteBytes(folder.File(names.back()), c.texts[i]);
+        }
+        Answers answers;
+        const MergeOutcome refused = MergeFiles(folder.Path(), names, "out", answers.Question());
+        EXPECT_EQ(refused.result, Result::Refused) << c.named;
+        EXPECT_EQ(refused.messageKey, "IDS_MSG_FILEMERGE_NO_COLUMN");
+        EXPECT_EQ(refused.Text("No column"), "No column: " + c.named);
+        EXPECT_FALSE(std::filesystem::exists(folder.File("out.csv")));
+        EXPECT_TRUE(answers.asked.empty());
+    }
+    // Such a header over rows without values loses nothing. A blank label is
+    // no label, as an empty one: the first label after it places the values,
+    // and a header line of blanks keeps the column the one before it named.
+    EXPECT_EQ(MergeTexts({",0,1,\n1,, \n"}), ",\r\n1\r\n");
+    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ", ,B,\n1,x,y,\n"}), ",A,,B,\r\n1,a,x,y,\r\n");
+    EXPECT_EQ(MergeTexts({",A,\n1,a,\n, ,\n2,b,\n"}), ",A,\r\n1,a,\r\n, ,\r\n2,b,\r\n");
 }
 
 TEST(GridMerge, PlacesARangeFarOutWithEveryEmptyCellBeforeIt) {
