@@ -200,7 +200,7 @@ constexpr BuiltInString kStrings[] = {
      "the lock file, then open the file again."},
     {IDS_MSG_FILEMERGE_NO_COLUMN,
      "Nothing was merged, as a header line in these files begins with a label that names no column for the "
-     "values below it (a column is a number from 1 or letters from A)"},
+     "values below it (a column is a number from 1 to 100000 or letters from A)"},
 };
 
 constexpr MessageKey kMessageKeys[] = {

@@ -1,7 +1,7 @@
 /* Loads the module, first moves the heap of its block's size on until the
    next chunk begins 16 bytes into a page, then makes the block there: the
    place where the sanitizer's __tls_get_addr hook takes it for a block of
-   glibc 2.18 and reads a range from the chunk's header. The leak check at
+   glibc 2.19 and reads a range from the chunk's header. The leak check at
    exit then runs over that range unless the suite's options keep the hook
    out. Exits 0 when the check at exit passes, 77 when the block did not land
    there (the run shows nothing), 2 when the module cannot be loaded. */

@@ -328,12 +328,14 @@ TEST(GridMerge, RefusesFilesWhoseValuesItCannotPlace) {
             names.push_back("f" + std::to_string(i) + ".csv");
             test::WriteBytes(folder.File(names.back()), c.texts[i]);
         }
+        // Refused before the user is asked to replace an earlier output.
+        test::WriteBytes(folder.File("out.csv"), "earlier");
         Answers answers;
         const MergeOutcome refused = MergeFiles(folder.Path(), names, "out", answers.Question());
         EXPECT_EQ(refused.result, Result::Refused) << c.named;
         EXPECT_EQ(refused.messageKey, "IDS_MSG_FILEMERGE_NO_COLUMN");
         EXPECT_EQ(refused.Text("No column"), "No column: " + c.named);
-        EXPECT_FALSE(std::filesystem::exists(folder.File("out.csv")));
+        EXPECT_EQ(ReadBytes(folder.File("out.csv")), "earlier");
         EXPECT_TRUE(answers.asked.empty());
     }
     // Such a header over rows without values loses nothing. A blank label is
