@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::uint16_t kLastScreenPosition = 16383;
 
-// Screen units per hundred A-scan columns, kept from the last reading that
-// had a saved A-scan.
-std::uint16_t g_columnScale = 200;
-
 std::int16_t LowSigned16(std::int32_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));
 }
@@ -298,8 +294,7 @@ int EvaluateGate2Alarm(const FlawSetup& setup, const AScanBlock* block) {
     const unsigned units = setup.units();
     const std::uint16_t count =
         static_cast<std::uint16_t>(std::min<std::size_t>(block->count, kMaxAScanSamples));
-    if (const auto scale = ColumnScaleFor(setup.range, units, setup.velocity, count))
-        g_columnScale = *scale;
+    const auto scale = ColumnScaleFor(setup.range, units, setup.velocity, count);
 
     const auto zero = ToScreenUnits(setup.zero, units, setup.velocity);
     const auto delayMagnitude =
@@ -308,10 +303,10 @@ int EvaluateGate2Alarm(const FlawSetup& setup, const AScanBlock* block) {
     const auto range = ToScreenUnits(static_cast<float>(setup.range * 1.1), units, setup.velocity, true);
 
     ScreenGeometry geometry;
-    geometry.valid = zero && delayMagnitude && count != 0;
+    geometry.valid = zero && delayMagnitude && scale && count != 0;
     geometry.zero = zero.value_or(0);
     geometry.delay = setup.delay < 0 ? LowSigned16(-delayMagnitude.value_or(0)) : delayMagnitude.value_or(0);
-    geometry.scale = g_columnScale;
+    geometry.scale = scale.value_or(0);
     geometry.pointCount = count;
 
     DacCurve curve = BuildDacCurve(setup, block->dac);
@@ -325,10 +320,6 @@ int EvaluateGate2Alarm(const FlawSetup& setup, const AScanBlock* block) {
     input.position = block->gate2Mti;
     input.amplitude = block->gate2Amplitude;
     return EvaluateGateAlarm(input, curve, geometry);
-}
-
-void ResetFlawColumnScale() {
-    g_columnScale = 200;
 }
 
 } // namespace converter

@@ -65,9 +65,8 @@ inline constexpr std::uint16_t kNoDetectionPosition = 16351;
 int EvaluateGateAlarm(const GateAlarmInput& input, const DacCurve& curve, const ScreenGeometry& geometry);
 
 // The gate-2 alarm code of a reading; block is its saved A-scan or null.
-// A saved A-scan also sets the column scale kept for later readings.
+// Everything it uses is the reading's own: a reading whose setup and A-scan
+// give no column scale leaves the curve modes unevaluable.
 int EvaluateGate2Alarm(const nativefile::FlawSetup& setup, const nativefile::AScanBlock* block);
-// The column scale starts at 200 in every run.
-void ResetFlawColumnScale();
 
 } // namespace converter

@@ -224,10 +224,8 @@ void WriteMeasurementValues(CellWriter& w, const DataLoggerSession& session, con
         if (NotesOnly(entry)) {
             w.Cell("--.---");
         } else {
-            // 32-bit arithmetic, as the gauge's own program wraps a reference far off the reading.
-            const std::int32_t difference =
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(ShownThickness(entry)) -
-                                          static_cast<std::uint32_t>(setup.diffRef));
+            // In 64 bits: a reference far off the reading shows its true difference.
+            const std::int64_t difference = std::int64_t{ShownThickness(entry)} - setup.diffRef;
             if (setup.diffType() == 1) {
                 *w.at++ = ',';
                 w.at = WriteThickness(w.at, difference, static_cast<int>(setup.units()),

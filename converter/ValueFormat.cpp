@@ -43,10 +43,20 @@ std::string PlaceDecimalPoint(std::string_view field, int integers, int decimals
     return text;
 }
 
+// The longest "%u" of a 64-bit value.
+constexpr int kMostDecimalDigits = 20;
+
 // "%<width>.<digits>u" written at at; returns the end. at has room for
-// max(width, digits, 10) characters.
-char* WritePaddedUnsigned(char* at, std::uint32_t value, int width, int digits) {
-    const int length = value == 0 && digits == 0 ? 0 : DecimalLength(value);
+// max(width, digits, 20) characters.
+char* WritePaddedUnsigned(char* at, std::uint64_t value, int width, int digits) {
+    char printed[kMostDecimalDigits];
+    char* printedEnd = printed;
+    if (value != 0 || digits != 0) {
+        printedEnd = value <= std::numeric_limits<std::uint32_t>::max()
+                         ? WriteDecimalDigits(printed, static_cast<std::uint32_t>(value))
+                         : std::to_chars(printed, printed + sizeof printed, value).ptr;
+    }
+    const int length = static_cast<int>(printedEnd - printed);
     const int number = std::max(digits, length);
     const int total = std::max(width, number);
     char* const zeros = at + (total - number);
@@ -55,7 +65,7 @@ char* WritePaddedUnsigned(char* at, std::uint32_t value, int width, int digits) 
         *at++ = ' ';
     while (at < first)
         *at++ = '0';
-    return length == 0 ? at : WriteDecimalDigits(at, value);
+    return std::copy(printed, printedEnd, at);
 }
 
 // Adds one unit in the last place of a decimal magnitude text ("0.1562").
@@ -104,14 +114,14 @@ struct ThicknessField {
     int precision; // below 0: the five-digit pattern; else the coating-mode pattern
     int integers;
     int decimals;
-    std::uint32_t addend;
-    std::uint32_t threshold;
+    std::uint64_t addend;
+    std::uint64_t threshold;
 };
 
 struct ThicknessRows {
     bool hasLower;
     ThicknessField lower;
-    std::uint32_t limit; // the lower row serves rounded values below it
+    std::uint64_t limit; // the lower row serves rounded values below it
     ThicknessField upper;
 };
 
@@ -144,25 +154,27 @@ ThicknessRows SelectThicknessRows(int units, int resolution, int gaugeClass, int
 
 // A thickness-like field printed as "%*.5lu" of v + addend and cut to six
 // characters, the decimal point placed by the field.
-std::string FormatFiveDigitField(std::uint32_t v, int width, int integers, int decimals,
-                                 std::uint32_t addend) {
+std::string FormatFiveDigitField(std::uint64_t v, int width, int integers, int decimals,
+                                 std::uint64_t addend) {
     const std::string field = PaddedUnsigned(v + addend, width, 5).substr(0, 6);
     return PlaceDecimalPoint(field, integers, decimals);
 }
 
-std::uint32_t EncoderStep(int encoderModel, std::uint32_t userStep, std::uint32_t userFactor, int units,
+// In 64 bits, as every product of a step below: a user step of any 32-bit
+// value times its factor, the count and 25.4 never wraps.
+std::uint64_t EncoderStep(int encoderModel, std::uint32_t userStep, std::uint32_t userFactor, int units,
                           bool* known) {
-    std::uint32_t step = 0;
+    std::uint64_t step = 0;
     *known = true;
     if (encoderModel >= 0 && encoderModel < kUserEncoderModel) {
         step = kEncoderSteps[encoderModel];
     } else if (encoderModel == kUserEncoderModel) {
-        step = userStep * userFactor;
+        step = std::uint64_t{userStep} * userFactor;
     } else {
         *known = false;
     }
     if (units == 1)
-        step = TruncateToUint32(step * 25.4);
+        step = static_cast<std::uint64_t>(static_cast<double>(step) * 25.4);
     return step;
 }
 
@@ -218,8 +230,8 @@ void AppendSigned(std::string& text, std::int32_t value) {
     AppendDecimal(text, value);
 }
 
-std::string PaddedUnsigned(std::uint32_t value, int width, int digits) {
-    std::string text(static_cast<std::size_t>(std::max({width, digits, 10})), ' ');
+std::string PaddedUnsigned(std::uint64_t value, int width, int digits) {
+    std::string text(static_cast<std::size_t>(std::max({width, digits, kMostDecimalDigits})), ' ');
     text.resize(
         static_cast<std::size_t>(WritePaddedUnsigned(text.data(), value, width, digits) - text.data()));
     return text;
@@ -243,9 +255,9 @@ std::uint32_t TruncateToUint32(double value) {
     return static_cast<std::uint32_t>(value);
 }
 
-char* WriteThickness(char* at, std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
+char* WriteThickness(char* at, std::int64_t value, int units, int resolution, int gaugeClass, bool doubled,
                      int measMode) {
-    std::uint32_t v = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;
+    std::uint64_t v = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     if (doubled && units != 2)
         v *= 2;
 
@@ -253,17 +265,17 @@ char* WriteThickness(char* at, std::int32_t value, int units, int resolution, in
     // row's limit is shown in the wider row.
     const ThicknessRows rows = SelectThicknessRows(units, resolution, gaugeClass, measMode);
     ThicknessField field = rows.upper;
-    if (rows.hasLower && std::uint64_t{v} + rows.lower.addend < rows.limit)
+    if (rows.hasLower && v + rows.lower.addend < rows.limit)
         field = rows.lower;
 
-    const std::uint32_t rounded = v + field.addend;
+    const std::uint64_t rounded = v + field.addend;
     if (value < 0) {
         --field.width;
         *at++ = '-';
         if (rounded < field.threshold)
             --field.integers;
     }
-    char printed[24];
+    char printed[kMostDecimalDigits + 2];
     char* end = printed;
     if (field.precision < 0) {
         end = WritePaddedUnsigned(end, rounded, field.width, 5);
@@ -275,13 +287,13 @@ char* WriteThickness(char* at, std::int32_t value, int units, int resolution, in
     return WriteDecimalField(at, shown, field.integers, field.decimals);
 }
 
-std::string FormatThickness(std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
+std::string FormatThickness(std::int64_t value, int units, int resolution, int gaugeClass, bool doubled,
                             int measMode) {
     char text[kThicknessTextSize];
     return std::string(text, WriteThickness(text, value, units, resolution, gaugeClass, doubled, measMode));
 }
 
-std::string FormatWindowLength(std::int32_t value, int units, int measMode, int gaugeClass) {
+std::string FormatWindowLength(std::int64_t value, int units, int measMode, int gaugeClass) {
     const bool coating = measMode == kCoatingMeasMode && gaugeClass == kPrecisionClass;
     if (coating && value == 0)
         return units == 0 ? "  0.00" : "   0.0";
@@ -297,17 +309,18 @@ std::string FormatWindowLength(std::int32_t value, int units, int measMode, int 
         pad = 2;
         decimals = coating ? 1 : 2;
     }
-    const std::string field = coating ? PrintfText("%*.*d", pad + integers, decimals, value)
-                                      : PaddedUnsigned(static_cast<std::uint32_t>(value), 5, decimals + 1);
+    const std::string field =
+        coating ? PrintfText("%*.*lld", pad + integers, decimals, static_cast<long long>(value))
+                : PaddedUnsigned(static_cast<std::uint64_t>(value), 5, decimals + 1);
     return PlaceDecimalPoint(field.substr(0, 5), integers, decimals);
 }
 
 std::string FormatDistance(std::uint16_t stepCount, int encoderModel, int units, std::uint32_t userStep) {
     bool known = false;
-    const std::uint32_t step = EncoderStep(encoderModel, userStep, 100, units, &known);
+    const std::uint64_t step = EncoderStep(encoderModel, userStep, 100, units, &known);
     if (!known)
         return "";
-    const std::uint32_t v = static_cast<std::uint32_t>(stepCount * step) / 1000;
+    const std::uint64_t v = stepCount * step / 1000;
     std::string number;
     if (units == 1) {
         // As for thicknesses, the field follows the rounded value.
@@ -396,10 +409,10 @@ std::string FormatEncoderResolution(std::uint16_t bscanWord, std::uint32_t userS
         return FormatThickness(0, units, resolution, gaugeClass, false, 0);
     }
     bool known = false;
-    const std::uint32_t step = EncoderStep((bscanWord >> 6) & 0xF, userStep, userStepFactor, units, &known);
+    const std::uint64_t step = EncoderStep((bscanWord >> 6) & 0xF, userStep, userStepFactor, units, &known);
     if (!known)
         return "";
-    const std::uint32_t distance = ((bscanWord & 0x3Fu) + 1) * step;
+    const std::uint64_t distance = ((bscanWord & 0x3Fu) + 1) * step;
     return FormatFixed(static_cast<float>(distance) / 10000000.0, 7).substr(0, 13);
 }
 

@@ -73,7 +73,7 @@ inline char* WriteDecimalDigits(char* at, std::uint32_t value) {
 }
 
 // "%<width>.<digits>u": at least digits digits, then padded with spaces.
-std::string PaddedUnsigned(std::uint32_t value, int width, int digits);
+std::string PaddedUnsigned(std::uint64_t value, int width, int digits);
 
 // The "%<sign><width>.<precision>f" text of a value. sign is 0, ' ' or '+'.
 // Exact halves round away from zero; NaN and infinities print as 0.0.
@@ -87,16 +87,18 @@ std::uint32_t TruncateToUint32(double value);
 // A thickness-like value (ten-thousandths of the unit; hundredths in the
 // coating mode of the precision gauge). doubled: the flaw detector's
 // through-transmission mode, which shows twice the value except in US.
-std::string FormatThickness(std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
+// Any value a file holds, or the difference of two, is shown without
+// wrapping: its row and its digits come from the same sum.
+std::string FormatThickness(std::int64_t value, int units, int resolution, int gaugeClass, bool doubled,
                             int measMode);
 // The same text written at at, which has room for kThicknessTextSize
 // characters; returns its end.
 inline constexpr std::size_t kThicknessTextSize = 16;
-char* WriteThickness(char* at, std::int32_t value, int units, int resolution, int gaugeClass, bool doubled,
+char* WriteThickness(char* at, std::int64_t value, int units, int resolution, int gaugeClass, bool doubled,
                      int measMode);
 
 // A-scan delay or range of the precision gauge.
-std::string FormatWindowLength(std::int32_t value, int units, int measMode, int gaugeClass);
+std::string FormatWindowLength(std::int64_t value, int units, int measMode, int gaugeClass);
 
 // B-scan encoder distance of the flaw detector: steps × encoder step, with
 // the unit text ("0.1412 IN"). An encoder model without a step gives "".

@@ -78,10 +78,9 @@ std::int16_t Signed(std::uint16_t value) {
 // thousandths and a negative delay carries its sign before the first digit.
 std::string PrecisionLength(std::uint32_t value, unsigned units, unsigned measMode, bool negative) {
     const bool coating = measMode == kCoatingMeasMode;
-    const std::uint32_t shown = coating ? value * 1000u : value;
-    std::string text =
-        TrimLeadingBlanks(FormatWindowLength(static_cast<std::int32_t>(shown), static_cast<int>(units),
-                                             static_cast<int>(measMode), kPrecisionClass));
+    const std::int64_t shown = coating ? std::int64_t{value} * 1000 : value;
+    std::string text = TrimLeadingBlanks(
+        FormatWindowLength(shown, static_cast<int>(units), static_cast<int>(measMode), kPrecisionClass));
     if (coating && negative)
         text = "-" + text;
     return text + (coating ? CoatingUnitsText(units) : UnitsText(units));

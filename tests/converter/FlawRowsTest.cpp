@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "CsvOutput.h"
@@ -238,7 +239,6 @@ FlawSetup UsSetup() {
 }
 
 TEST(EvaluateGate2Alarm, WithAndWithoutSavedAScan) {
-    ResetFlawColumnScale();
     FlawSetup setup = UsSetup();
     setup.gateAlarms = 3;        // gate 2: MIN
     setup.gate2MinDepth = 25000; // 200 screen units
@@ -256,7 +256,6 @@ TEST(EvaluateGate2Alarm, WithAndWithoutSavedAScan) {
 }
 
 TEST(EvaluateGate2Alarm, ZeroVelocityLeavesCurveModesOn) {
-    ResetFlawColumnScale();
     FlawSetup setup; // inches, velocity 0
     setup.gateAlarms = 4;
     AScanBlock block;
@@ -268,10 +267,67 @@ TEST(EvaluateGate2Alarm, ZeroVelocityLeavesCurveModesOn) {
     EXPECT_EQ(EvaluateGate2Alarm(setup, &block), 5);
 }
 
+// A reading whose A-scan puts the gate-2 detection high above a DAC curve.
+AScanBlock HighAboveCurve(std::uint16_t count) {
+    AScanBlock block;
+    block.count = count;
+    block.dac[0] = {10, 300};
+    block.dac[1] = {2000, 100};
+    block.gate2Amplitude = 500;
+    block.gate2Mti = 100;
+    return block;
+}
+
+// Nothing of one reading decides another's gate-2 alarm: every mode at every
+// units code, at velocities and ranges from 0 to the ends of their types and
+// at 0, 1 and many points gives the same code whichever reading came before.
+TEST(EvaluateGate2Alarm, EveryReadingIsItsOwn) {
+    // Readings before it that give two different column scales.
+    FlawSetup wide = UsSetup();
+    FlawSetup narrow = UsSetup();
+    narrow.range = 2500;
+    const AScanBlock hundred = HighAboveCurve(100);
+    const AScanBlock most = HighAboveCurve(kMaxAScanSamples);
+    const auto after = [](const FlawSetup& before, const AScanBlock& beforeBlock, const FlawSetup& setup,
+                          const AScanBlock& block) {
+        EvaluateGate2Alarm(before, &beforeBlock);
+        return EvaluateGate2Alarm(setup, &block);
+    };
+    for (unsigned mode = 0; mode < 32; ++mode) {
+        for (unsigned units = 0; units < 4; ++units) {
+            for (std::uint32_t velocity : {0u, 1u, 23300u, std::numeric_limits<std::uint32_t>::max()}) {
+                for (std::int32_t range : {0, 25000, std::numeric_limits<std::int32_t>::max(),
+                                           std::numeric_limits<std::int32_t>::min()}) {
+                    for (std::uint16_t count : {0, 1, 100, 0xFFFF}) {
+                        FlawSetup setup;
+                        setup.flagsA = static_cast<std::uint16_t>(units << 11);
+                        setup.velocity = velocity;
+                        setup.range = range;
+                        setup.gateAlarms = static_cast<std::uint16_t>(mode);
+                        const AScanBlock block = HighAboveCurve(count);
+                        const int code = after(wide, hundred, setup, block);
+                        EXPECT_EQ(code, after(narrow, most, setup, block))
+                            << "mode " << mode << " units " << units << " velocity " << velocity << " range "
+                            << range << " points " << count;
+                        EXPECT_EQ(code, EvaluateGate2Alarm(setup, &block));
+                    }
+                }
+            }
+        }
+    }
+    // Units code 3 at velocity 0 has no column scale: the curve modes are unevaluable.
+    FlawSetup none;
+    none.flagsA = 3u << 11;
+    none.range = 25000;
+    for (unsigned mode = 4; mode <= 14; ++mode) {
+        none.gateAlarms = static_cast<std::uint16_t>(mode);
+        EXPECT_EQ(after(wide, hundred, none, hundred), 5) << "mode " << mode;
+    }
+}
+
 class FlawRowTest : public testing::Test {
   protected:
     void SetUp() override {
-        ResetFlawColumnScale();
         out.CollectInto(&text);
         session.gaugeType = kFlawDetector;
     }

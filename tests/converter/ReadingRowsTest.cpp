@@ -170,6 +170,7 @@ TEST(ReadingRows, MeasurementValues) {
         f.SetupWord(2, 4, 2u << 11);                                // percent against 0
         f.SetupWord(3, 4, 1u << 11).SetupLong(3, 14, 2000);         // absolute
         f.SetupWord(4, 4, 2u << 11).SetupLong(4, 14, 0x8000'0000u); // percent against the lowest reference
+        f.SetupWord(5, 4, 1u << 11).SetupLong(5, 14, 0x8000'0000u); // absolute against it
     });
     struct Case {
         IndexEntry entry;
@@ -179,8 +180,9 @@ TEST(ReadingRows, MeasurementValues) {
         {Reading(2240, 0, 0, 0, 0x2, 0, 1), " 0.22,IN,OFF,PERCENT,LOW ,OFF,,1,STD,OFF,OFF,,, 12%,DIFF,,"},
         {Reading(2240, 0, 0, 0, 0x2, 0, 2), " 0.22,IN,OFF,PERCENT,LOW ,OFF,,2,STD,OFF,OFF,,,--.---,DIFF,,"},
         {Reading(2240, 0, 0, 0, 0x2, 0, 3), " 0.22,IN,OFF,ABSOLUTE,LOW ,OFF,,3,STD,OFF,OFF,,, 0.02,DIFF,,"},
-        // The difference wraps in 32 bits.
-        {Reading(2240, 0, 0, 0, 0x2, 0, 4), " 0.22,IN,OFF,PERCENT,LOW ,OFF,,4,STD,OFF,OFF,,, 99%,DIFF,,"},
+        // A reference at the end of its type: the true difference, 2240 less -2^31.
+        {Reading(2240, 0, 0, 0, 0x2, 0, 4), " 0.22,IN,OFF,PERCENT,LOW ,OFF,,4,STD,OFF,OFF,,,-100%,DIFF,,"},
+        {Reading(2240, 0, 0, 0, 0x2, 0, 5), " 0.22,IN,OFF,ABSOLUTE,LOW ,OFF,,5,STD,OFF,OFF,,,214.7,DIFF,,"},
         {Reading(2240, 0, 0, 0x03E8'0000, 0x7, 0, 0),
          " 0.22,IN,OFF,OFF,LOW ,OFF,,0,STD,OFF,OFF,0.10,COATING,--.---,MAX-MIN,,"},
         {Reading(2240, 0, 0, 0x03E8'0123, 0x7, 0, 0),

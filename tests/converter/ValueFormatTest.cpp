@@ -80,6 +80,76 @@ TEST(FormatWindowLength, CoatingModeAndNormalFields) {
     EXPECT_EQ(FormatWindowLength(0, 0, 5, 0), " 0.000");
 }
 
+// The digits of a text without its sign, blanks and point.
+std::string DigitsOf(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+// Whether a thickness text shows the leading digits of the magnitude
+// rounded by one of the addends, behind the zeros of its field (a field cut
+// before its digits shows none).
+bool ShowsLeadingDigits(const std::string& text, std::uint64_t magnitude) {
+    const std::string digits = DigitsOf(text);
+    for (std::uint64_t addend : {0, 5, 50, 500, 5000}) {
+        for (std::size_t zeros = 0; zeros <= 5; ++zeros) {
+            const std::string field = std::string(zeros, '0') + std::to_string(magnitude + addend);
+            if (field.compare(0, digits.size(), digits) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A value at either end of its type, doubled or not, in every row: the text
+// shows the leading digits of the rounded magnitude itself, never of a sum
+// that wrapped.
+TEST(FormatThickness, ValuesAtTheEndsOfTheirTypes) {
+    constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+    // A difference of two 32-bit values reaches past either end.
+    const std::int64_t values[] = {
+        kInt32Min, kInt32Min + 1,         kInt32Min + 49,       -1, 0, 1, kInt32Max - 49, kInt32Max - 4,
+        kInt32Max, kInt32Max - kInt32Min, kInt32Min - kInt32Max};
+    for (const std::int64_t value : values) {
+        const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : value;
+        for (int gaugeClass : {0, 1, 2}) {
+            for (int units : {0, 1, 2, 3}) {
+                for (int resolution : {0, 1}) {
+                    for (bool doubled : {false, true}) {
+                        for (int measMode : {0, 5}) {
+                            const std::string text =
+                                FormatThickness(value, units, resolution, gaugeClass, doubled, measMode);
+                            const std::uint64_t shown = magnitude * (doubled && units != 2 ? 2 : 1);
+                            EXPECT_TRUE(ShowsLeadingDigits(text, shown))
+                                << value << " class " << gaugeClass << " units " << units << " res "
+                                << resolution << " doubled " << doubled << " mode " << measMode << ": \""
+                                << text << "\"";
+                            EXPECT_EQ(text[0] == '-', value < 0) << value << ": \"" << text << "\"";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The through-transmission value near 2^31, doubled past 32 bits.
+    EXPECT_EQ(FormatThickness(kInt32Max, 0, 0, 2, true, 2), "429.4");
+}
+
+// User encoder steps of any 32-bit value: the distance is the product itself.
+TEST(FormatDistance, LargestUserSteps) {
+    constexpr std::uint32_t kLargest = std::numeric_limits<std::uint32_t>::max();
+    // 65535 x 429496729500 / 1000 = 28147068167782, and in millimetres
+    // 65535 x 10909216929300 / 1000 = 714935531461675: their first digits.
+    EXPECT_EQ(FormatDistance(65535, 3, 0, kLargest), "28.147 IN");
+    EXPECT_EQ(FormatDistance(65535, 3, 1, kLargest), "714.93 MM");
+    // 64 x 4294967295000 ten-millionths of an inch, through single precision.
+    EXPECT_EQ(FormatEncoderResolution(2u << 10 | 3u << 6 | 63u, kLargest, 0, 0, 0, 1000), "27487790.6944");
+}
+
 TEST(FormatDistance, EncoderSteps) {
     EXPECT_EQ(FormatDistance(10, 0, 0, 0), "0.1412 IN");
     EXPECT_EQ(FormatDistance(10, 0, 2, 0), "0.1412 IN");

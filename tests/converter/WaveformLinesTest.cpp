@@ -145,6 +145,11 @@ TEST_F(WaveformLinesTest, PrecisionSettings) {
     block.delay = 123;
     ASSERT_TRUE(WritePrecisionAScanSettings(session, block, out, &coating));
     EXPECT_EQ(Written().substr(0, 14), "DELAY=-123.00M");
+    // The largest range, in thousandths, is shown by its leading digits.
+    block.rangeLow = 0xFFFF;
+    block.rangeHigh = 0xFFFF;
+    ASSERT_TRUE(WritePrecisionAScanSettings(session, block, out, &coating));
+    EXPECT_EQ(Written().substr(0, 31), "DELAY=-123.00MIL ,RANGE=429.49M");
 }
 
 TEST_F(WaveformLinesTest, FlawWaveformTitlesCarryFourIndices) {
@@ -328,7 +333,6 @@ class WaveformExportGolden : public testing::TestWithParam<GoldenCase> {};
 TEST_P(WaveformExportGolden, DetailedAndGridOutputs) {
     const GoldenCase& c = GetParam();
     for (const char* mode : {"d", "g"}) {
-        ResetFlawColumnScale();
         const Conversion run = Convert(c.build(), mode);
         EXPECT_EQ(run.exitCode, 0) << c.name << " " << mode << "\n" << run.console;
         const std::string expected = std::string(c.name) + (mode[0] == 'd' ? "_detailed.csv" : "_grid.csv");
@@ -421,7 +425,6 @@ TEST(WaveformExportEveryType, EveryFileTypeOfEveryGaugeFamilyConverts) {
             ZenFileBuilder file = LaidOut(layout, gaugeType);
             PutWaveformReadings(file, gaugeType);
             for (const char* mode : {"d", "g"}) {
-                ResetFlawColumnScale();
                 const Conversion run = Convert(file, mode);
                 const std::string what = "type " + std::to_string(layout.fileType) + " gauge " +
                                          std::to_string(gaugeType) + " " + mode + "\n" + run.console;
