@@ -1,9 +1,11 @@
 #pragma once
 // The merge of CSV files that describe the same grid of readings: a header
 // line of column labels that begins with a comma, every other line beginning
-// with its row label. Rows are matched by their label; each file's values go
-// into the cells of the columns its header names, so files holding
-// neighbouring column ranges end up side by side in one row.
+// with its row label. Files whose first fields match line for line are
+// merged line by line; each file's values go into the cells of the columns
+// its header names (MergedGrid.h), so files holding neighbouring column
+// ranges end up side by side in one row.
+#include "MergedGrid.h"
 #include "TransferOutcome.h"
 
 #include <optional>
@@ -31,20 +33,6 @@ CsvFileLines KeyCsvLines(std::vector<std::string> lines);
 std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path);
 std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature);
 
-// Inserts the column labels of a header line in front of fields, in their
-// order: trimmed, upper-cased, a label beginning with digits of value 1 or
-// more becomes that number; pieces empty or only blanks give no label.
-void SplitCsvFields(std::string_view line, std::vector<std::string>& fields);
-
-// The column a label names: its number, or its letters as A = 1, AA = 27.
-int ColumnPosition(const std::string& label);
-
-// Merges the files' lines and hands the merged file to out line by line,
-// the header line first: one line per line of the first file, whose number
-// it returns. Rows are held by their filled cells only, so a range placed
-// far out costs no memory for the empty cells before it.
-std::size_t WriteMergedText(const std::vector<CsvFileLines>& files, const TextSink& out);
-
 // A name the merged file can take: a plain file name once the blanks around
 // it are trimmed, not only blanks and not the suffix ".csv" or ".CSV" alone.
 bool IsMergedFileName(const std::string& outputName);
@@ -55,16 +43,13 @@ std::string MergedFilePath(const std::string& folder, const std::string& outputN
 
 struct MergeInputs {
     std::vector<CsvFileLines> files; // the readable ones, in the given order
+    std::vector<std::string> names;  // of files, index for index
     // The names that could not be opened, in order; the page shows a
     // file-error box for each, the merge goes on without them.
     std::vector<std::string> unreadable;
     // The names whose first fields no longer match the first file's as they
     // did when the files were matched: the merge refuses them all.
     std::vector<std::string> changed;
-    // The names that hold values under a header line whose first label names
-    // no column (not a number from 1 or letters from A): the merge refuses
-    // them all rather than leave their values out.
-    std::vector<std::string> withoutColumn;
 };
 
 // Reads folder/names[0], folder/names[1] ... for a merge.
@@ -76,9 +61,10 @@ MergeInputs ReadMatchedInputs(const std::string& folder, const std::vector<std::
 
 // Writes the merge of the readable inputs into the file outputName in folder.
 // Refused when outputName is not a merged file name (IsMergedFileName),
-// naming the changed inputs when there are any, then the inputs with values
-// without a column (MergeInputs::withoutColumn), or naming what stands at the
-// name when that is no file (StopBeforeWriting);
+// naming the changed inputs when there are any, or the file and line number
+// of the first line whose values cannot be placed (MergedGrid::Unplaceable),
+// before anything is asked, or naming what stands at the name when that is no
+// file (StopBeforeWriting);
 // Failed naming the unreadable inputs when none could be read, or with the
 // path when the file cannot be created; Declined when the user keeps an
 // existing file of that name; Done with the path (no message when the first

@@ -179,7 +179,14 @@ constexpr int IDS_MSG_SETTINGS_NOT_SAVED = 276;
 constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 // A file to open that another office holds (its lock file is beside it).
 constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
-// Files to merge whose values the merge could place in no column.
+// A line of a file to merge whose values the merge cannot place, by why:
+// its header line names no column, or puts a label over another's column,
+// a value under no label would stand under one, a value would go into a cell
+// that holds another, or the line has no line of the first file to go into.
 constexpr int IDS_MSG_FILEMERGE_NO_COLUMN = 282;
+constexpr int IDS_MSG_FILEMERGE_LABEL_TAKEN = 300;
+constexpr int IDS_MSG_FILEMERGE_NO_LABEL = 301;
+constexpr int IDS_MSG_FILEMERGE_VALUE_TAKEN = 302;
+constexpr int IDS_MSG_FILEMERGE_NO_LINE = 303;
 
 } // namespace app

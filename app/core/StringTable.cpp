@@ -199,8 +199,17 @@ constexpr BuiltInString kStrings[] = {
      "again. If no program has it open, a program that ended without closing it left the lock file: delete "
      "the lock file, then open the file again."},
     {IDS_MSG_FILEMERGE_NO_COLUMN,
-     "Nothing was merged, as a header line in these files begins with a label that names no column for the "
-     "values below it (a column is a number from 1 to 100000 or letters from A)"},
+     "Nothing was merged, as a header line over values names no column with its first label (a column is a "
+     "number from 1 to 100000, or letters from A to EQXD: A is 1, Z 26, AA 27, ZZ 702, AAA 703). File, line"},
+    {IDS_MSG_FILEMERGE_LABEL_TAKEN,
+     "Nothing was merged, as a header line over values puts a label where the merged header line has another "
+     "label, or values under no label. File, line"},
+    {IDS_MSG_FILEMERGE_NO_LABEL, "Nothing was merged, as a value under no label would stand under a label of "
+                                 "the merged header line, or before its first column. File, line"},
+    {IDS_MSG_FILEMERGE_VALUE_TAKEN, "Nothing was merged, as a value differs from the one an earlier file "
+                                    "holds in the same cell. File, line"},
+    {IDS_MSG_FILEMERGE_NO_LINE,
+     "Nothing was merged, as a line with values has no line of the first file to go into. File, line"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -284,6 +293,10 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_FILECREATE_NOTES_LINE_INVALID", IDS_MSG_FILECREATE_NOTES_LINE_INVALID},
     {"IDS_MSG_FILEMERGE_FILECHANGED", IDS_MSG_FILEMERGE_FILECHANGED},
     {"IDS_MSG_FILEMERGE_NO_COLUMN", IDS_MSG_FILEMERGE_NO_COLUMN},
+    {"IDS_MSG_FILEMERGE_LABEL_TAKEN", IDS_MSG_FILEMERGE_LABEL_TAKEN},
+    {"IDS_MSG_FILEMERGE_NO_LABEL", IDS_MSG_FILEMERGE_NO_LABEL},
+    {"IDS_MSG_FILEMERGE_VALUE_TAKEN", IDS_MSG_FILEMERGE_VALUE_TAKEN},
+    {"IDS_MSG_FILEMERGE_NO_LINE", IDS_MSG_FILEMERGE_NO_LINE},
     {"IDS_MSG_FILECREATE_NOT_NOTES_FILE", IDS_MSG_FILECREATE_NOT_NOTES_FILE},
     {"IDS_ERR_BOOTIMAGE_UNUSABLE", IDS_ERR_BOOTIMAGE_UNUSABLE},
     {"IDS_ERR_GAGE_NOREPLY", IDS_ERR_GAGE_NOREPLY},

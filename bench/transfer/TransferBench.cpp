@@ -65,35 +65,32 @@ bool WriteMergeInputs(const std::string& folder, int rows) {
 constexpr int kHeaderLines = 100000;
 constexpr double kHeaderLineGoalMs = 500;
 
-// The label of header line i of the file whose labels begin with letter:
-// longer than two characters, so that its column is its letter's (A 1, B 2).
-std::string HeaderLabel(char letter, int i) {
-    char label[16];
-    std::snprintf(label, sizeof label, "%c%06d", letter, i);
-    return label;
+// Header line i of the file whose range begins at column: the column's
+// letter, then a label of that line's own over the next column.
+std::string HeaderLine(char column, char own, int i) {
+    char line[32];
+    std::snprintf(line, sizeof line, ",%c,%c%06d,", column, own, i);
+    return line;
 }
 
 bool WriteHeaderLineInputs(const std::string& folder) {
-    const auto write = [&](const char* name, char letter, const char* value) {
+    const auto write = [&](const char* name, char column, char own, const char* value) {
         return WriteText(folder + "/" + name, [&](std::FILE* out) {
             for (int i = 1; i <= kHeaderLines; ++i)
-                std::fprintf(out, ",%s,\r\n%d,%s,\r\n", HeaderLabel(letter, i).c_str(), i, value);
+                std::fprintf(out, "%s\r\n%d,%s,\r\n", HeaderLine(column, own, i).c_str(), i, value);
         });
     };
-    return write("h1.csv", 'A', "a") && write("h2.csv", 'B', "b");
+    return write("h1.csv", 'A', 'X', "a") && write("h2.csv", 'C', 'Y', "c");
 }
 
-// The merge of h1.csv and h2.csv as the merge's rules make it: over each of
-// the two columns the first label met for it, each row with the value of
-// each file side by side, and the header lines after the first as the first
-// file has them.
+// The merge of h1.csv and h2.csv as the merge's rules make it: each header
+// line with the labels of both files' header lines of its number, each row
+// with the value of each file under its label.
 std::string ExpectedHeaderLineMerge() {
-    std::string text = "," + HeaderLabel('A', 1) + "," + HeaderLabel('B', 1) + ",\r\n";
-    for (int i = 1; i <= kHeaderLines; ++i) {
-        if (i > 1)
-            text += "," + HeaderLabel('A', i) + ",\r\n";
-        text += std::to_string(i) + ",a,b,\r\n";
-    }
+    std::string text;
+    for (int i = 1; i <= kHeaderLines; ++i)
+        text += HeaderLine('A', 'X', i) + HeaderLine('C', 'Y', i).substr(1) + "\r\n" + std::to_string(i) +
+                ",a,,c,\r\n";
     return text;
 }
 

@@ -338,6 +338,22 @@ TEST_F(FileMergePageTest, FilesThatCannotBeReadAtTheMergeAreReported) {
     });
 }
 
+TEST_F(FileMergePageTest, AValueTheMergeCannotPlaceIsNamedByItsFileAndLine) {
+    // b.csv matches a.csv line for line, but has another value in a cell of a.csv.
+    Write("b.csv", ",B,C,\n1,x,c1,\n2,b2,c2,\n");
+    Write("out.csv", "earlier");
+    Run([&] {
+        ChooseBothMatches("out");
+        boxes.Clear();
+        Press(transfer::IDC_BTN_MERGE_FILES);
+        EXPECT_EQ(BoxTexts(),
+                  Names{"Nothing was merged, as a value differs from the one an earlier file holds "
+                        "in the same cell. File, line: b.csv, 2"});
+        EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONWARNING);
+        EXPECT_EQ(Read("out.csv"), "earlier");
+    });
+}
+
 TEST_F(FileMergePageTest, NoReadableFileCreatesNothing) {
     Run([&] {
         ChooseBothMatches("out");

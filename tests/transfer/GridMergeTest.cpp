@@ -6,9 +6,12 @@
 #include "datafile/DataFileGrammar.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <random>
-#include <set>
 
 namespace transfer {
 namespace {
@@ -48,17 +51,60 @@ std::string MergeFixtures(const std::vector<std::string>& inputs) {
     return ReadBytes(folder.File("merged.csv"));
 }
 
-// Merges the given file texts, named f0.csv, f1.csv ..., into one text.
-std::string MergeTexts(const std::vector<std::string>& texts) {
+// The lines joined with CR LF, as the user's files are.
+std::string CrLf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// What a merge of file texts, named f0.csv, f1.csv ..., came to: the merged
+// file, or the refusal's message key and the file and line it names, with an
+// earlier output of the name kept and nothing asked.
+struct MergeEnd {
+    std::string merged;
+    std::string refusal;
+    std::string named;
+    bool operator==(const MergeEnd&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const MergeEnd& end) {
+    return out << (end.refusal.empty() ? end.merged : end.refusal + " at " + end.named);
+}
+
+MergeEnd Merged(std::string text) {
+    return {std::move(text), "", ""};
+}
+
+MergeEnd Refused(const std::string& key, const std::string& named) {
+    return {"", "IDS_MSG_FILEMERGE_" + key, named};
+}
+
+MergeEnd MergeEnding(const std::vector<std::string>& texts) {
     TempFolder folder;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         names.push_back("f" + std::to_string(i) + ".csv");
         test::WriteBytes(folder.File(names.back()), texts[i]);
     }
+    test::WriteBytes(folder.File("out.csv"), "earlier");
     Answers answers;
-    EXPECT_EQ(MergeFiles(folder.Path(), names, "out.csv", answers.Question()).result, Result::Done);
-    return ReadBytes(folder.File("out.csv"));
+    const MergeOutcome outcome = MergeFiles(folder.Path(), names, "out", answers.Question());
+    if (outcome.result == Result::Done)
+        return Merged(ReadBytes(folder.File("out.csv")));
+    EXPECT_EQ(outcome.result, Result::Refused);
+    EXPECT_EQ(outcome.separator, ": ");
+    EXPECT_EQ(ReadBytes(folder.File("out.csv")), "earlier");
+    EXPECT_TRUE(answers.asked.empty());
+    return {"", outcome.messageKey, outcome.subject};
+}
+
+// Merges the given file texts, named f0.csv, f1.csv ..., into one text.
+std::string MergeTexts(const std::vector<std::string>& texts) {
+    const MergeEnd end = MergeEnding(texts);
+    EXPECT_EQ(end.refusal, "") << end.named;
+    return end.merged;
 }
 
 TEST(GridMerge, PutsColumnRangesSideBySide) {
@@ -67,8 +113,6 @@ TEST(GridMerge, PutsColumnRangesSideBySide) {
     EXPECT_EQ(MergeFixtures({"b.csv", "a.csv"}), ReadBytes(DataPath("merge/ab.golden.csv")));
     // Columns past Z (AA is 27), three files, the last range first.
     EXPECT_EQ(MergeFixtures({"w3.csv", "w1.csv", "w2.csv"}), ReadBytes(DataPath("merge/wide.golden.csv")));
-    // Rows only the later file has are dropped.
-    EXPECT_EQ(MergeFixtures({"a.csv", "other.csv"}), ReadBytes(DataPath("merge/other.golden.csv")));
 }
 
 TEST(GridMerge, FilesMatchWhenTheirFirstFieldsMatchOneByOne) {
@@ -127,164 +171,491 @@ TEST(GridMerge, HeaderNamesEachColumnWhereItsValuesAre) {
         // The same label for two columns names both.
         {{",A,B,\n1,a,b,\n", ",D,B,\n1,d,e,\n"}, ",A,B,,D,B,\r\n1,a,b,,d,e,\r\n"},
         // A header line past the first names the columns of the rows after it.
-        {{",A,\n1,a,\n,C,\n2,c,\n"}, ",A,,C,\r\n1,a,\r\n,,,C,\r\n2,,,c,\r\n"},
+        {{",A,\n1,a,\n,C,\n2,c,\n"}, ",A,\r\n1,a,\r\n,,,C,\r\n2,,,c,\r\n"},
         // Row labels that look like the numbers of header lines.
         {{",A,\n-1,x,\n-2,z,\n", ",B,\n-1,y,\n-2,w,\n"}, ",A,B,\r\n-1,x,y,\r\n-2,z,w,\r\n"},
-        // No header line at all.
-        {{"1,x,\n"}, ",\r\n"},
+        // No header line at all: the lines as they are.
+        {{"1,x,\n2,y\n"}, "1,x,\r\n2,y\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MergeTexts(c.texts), c.merged) << c.texts[0];
 }
 
-// Files over one grid whose columns have fixed names for the case: a name
-// that places a range at its column (a number, letters, a word whose first
-// letter is the column), or one that places nothing, such as the format's
-// own words, blanks or nothing, for a column no range begins at.
+// How a file may write a label, and the label the merged header gives it.
+struct Spelling {
+    std::vector<std::string> texts;
+    std::string label;  // empty: no label
+    bool names = false; // names the column it stands for
+};
+
+std::string Letters(int column) {
+    std::string letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (column - 1) % 26));
+    return letters;
+}
+
+// One line of a generated file, as the generator meant it.
+struct GridLine {
+    bool header = false;
+    std::string key;                 // of a row
+    int section = 0;                 // the header lines up to it
+    bool names = false;              // a header's first label names its column
+    int base = 0;                    // the column of a header's first cell
+    std::vector<std::string> labels; // a header's, by cell
+    std::vector<std::string> cells;  // a row's values, by cell
+    bool HasValues() const {
+        return std::any_of(cells.begin(), cells.end(), [](const std::string& cell) { return !cell.empty(); });
+    }
+};
+using GridFile = std::vector<GridLine>;
+
+// Files over one grid, drawn from the whole format: labels of one to three
+// letters, numbers and words, blank and empty labels, header lines further
+// down, rows before the first header line and repeated row labels, rows wider
+// and narrower than their header, ranges that overlap with the same or other
+// values, blank tails, and later files whose lines do not match the first's.
 class GridCase {
   public:
     explicit GridCase(unsigned seed) : rng_(seed) {
-        for (int column = 1; column <= kColumns; ++column)
-            names_.push_back(Pick(4) ? PlacingName(column) : Word());
-    }
-
-    std::vector<CsvFileLines> Files() {
-        std::vector<std::string> rows{"1", "2", "ID", "Filename", "-1", "-2", "0", "x y"};
-        std::shuffle(rows.begin(), rows.end(), rng_);
-        rows.resize(1 + Pick(3));
-        std::vector<CsvFileLines> files;
-        const int count = 1 + Pick(4);
-        for (int file = 0; file < count; ++file) {
-            // Read back from a text with LF or CR LF, as a file is.
-            const char* lineEnd = Pick(2) ? "\n" : "\r\n";
-            std::string text;
-            for (const std::string& line : FileLines(file, rows))
-                text += line + lineEnd;
-            files.push_back(KeyCsvLines(textfile::SplitLines(text)));
+        const int sections = Pick(4);
+        shape_.push_back(Rows(Pick(3)));
+        for (int section = 1; section <= sections; ++section) {
+            std::map<int, Spelling> labels;
+            for (int column : Columns())
+                labels[column] = Pick(4) ? Naming(column) : Pick(2) ? Word() : Spelling{{"", " "}, "", false};
+            truth_.push_back(std::move(labels));
+            shape_.push_back(Rows(Pick(4)));
         }
-        return files;
+        const int count = 1 + Pick(4);
+        for (int file = 0; file < count; ++file)
+            MakeFile(file);
     }
 
-    // The merged header: the name of every column a range holds, an empty
-    // cell for each column between them.
-    std::string Header() const {
-        std::string header = ",";
-        const int last = named_.empty() ? 0 : *named_.rbegin();
-        for (int column = 1; column <= last; ++column)
-            header += (named_.count(column) ? names_[column - 1].label : std::string()) + ",";
-        return header;
-    }
+    const std::vector<GridFile>& Files() const { return files_; }
+    const std::vector<std::string>& Texts() const { return texts_; }
 
   private:
-    static constexpr int kColumns = 32; // past Z (AA is 27)
-    struct Spelling {
-        std::vector<std::string> texts; // how a file may write the name
-        bool places;
-        std::string label; // how the merged header writes it
-    };
+    static const std::vector<int>& Columns() {
+        // Past Z (AA is 27) and past ZZ (AAA is 703).
+        static const std::vector<int> columns = [] {
+            std::vector<int> all;
+            for (int column = 1; column <= 30; ++column)
+                all.push_back(column);
+            for (int column = 699; column <= 706; ++column)
+                all.push_back(column);
+            return all;
+        }();
+        return columns;
+    }
 
     int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng_); }
-    // Blanks a hand-edited line may end with, after its last comma or its last value.
-    std::string BlankTail() {
-        static const std::vector<std::string> tails = {"", "", "", " ", "\t", " \t ", "\r", "  \r"};
-        return Pick(tails);
-    }
     template <typename T> const T& Pick(const std::vector<T>& from) { return from[Pick(int(from.size()))]; }
 
-    Spelling Word() {
-        static const std::vector<std::vector<std::string>> words = {
-            {"-1"},      {"# ID", " # id"}, {"0"},     {"000"},       {"# Setup"},
-            {"MIN/MAX"}, {"ID", "id"},      {" ", ""}, {"-2", " -2 "}};
-        const auto& texts = Pick(words);
-        return {texts, false, ascii::Upper(ascii::Trim(texts[0]))};
+    std::vector<std::string> Rows(int count) {
+        static const std::vector<std::string> keys = {"1", "2", "ID", "Filename", "-1", "0", "x y", "1"};
+        std::vector<std::string> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(Pick(10) ? Pick(keys) : std::string()); // a line without comma
+        return rows;
     }
 
-    Spelling PlacingName(int column) {
-        static const std::vector<std::string> words = {"Alarm",    "Bscan Index", "Dac",   "Filename", "Gate",
-                                                       "Max Data", "Note",        "Setup", "Type",     "Zod"};
+    Spelling Naming(int column) {
         const std::string number = std::to_string(column);
-        const int kind = Pick(3);
-        if (kind == 0 || column > 26 * 27)
-            return {{number, "00" + number, " " + number + " ", number + ".5"}, true, number};
-        std::string letters;
-        if (column <= 26)
-            letters = std::string(1, char('A' + column - 1));
-        else
-            letters = {char('A' + (column - 1) / 26 - 1), char('A' + (column - 1) % 26)};
-        for (const auto& word : words)
-            if (kind == 2 && column <= 26 && word[0] == letters[0])
-                return {{word, ascii::Upper(word), " " + word}, true, ascii::Upper(word)};
+        if (Pick(3) == 0)
+            return {{number, "00" + number, " " + number + " ", number + ".5"}, number, true};
+        const std::string letters = Letters(column);
         std::string lower = letters;
         std::transform(lower.begin(), lower.end(), lower.begin(), ascii::ToLower);
-        return {{letters, lower, " " + letters + "\t"}, true, letters};
+        return {{letters, lower, " " + letters + "\t"}, letters, true};
     }
 
-    std::vector<std::string> FileLines(int file, const std::vector<std::string>& rows) {
-        std::vector<int> starts;
-        for (int column = 1; column <= kColumns; ++column)
-            if (names_[column - 1].places)
-                starts.push_back(column);
-        const int start = Pick(starts);
-        const int width = 1 + Pick(std::min(4, kColumns - start + 1));
-        std::string header = ",";
-        for (int column = start; column < start + width; ++column) {
-            const Spelling& name = names_[column - 1];
-            header += Pick(name.texts) + ",";
-            if (!name.label.empty())
-                named_.insert(column);
+    Spelling Word() {
+        // Words that share an initial, the format's own words, numbers below 1.
+        static const std::vector<Spelling> words = {{{"WALL", "Wall"}, "WALL"},
+                                                    {{"WIDTH"}, "WIDTH"},
+                                                    {{"WEIGHT", " weight"}, "WEIGHT"},
+                                                    {{"# ID", " # id"}, "# ID"},
+                                                    {{"0"}, "0"},
+                                                    {{"000"}, "000"},
+                                                    {{"-1", " -1 "}, "-1"},
+                                                    {{"MIN/MAX"}, "MIN/MAX"},
+                                                    {{"D3A"}, "D3A"}};
+        return Pick(words);
+    }
+
+    std::string BlankTail() {
+        static const std::vector<std::string> tails = {"", "", "", " ", "\t", " \t ", "\r"};
+        return Pick(tails);
+    }
+
+    // A value of the grid, the same in every file, or now and then one of this file's own.
+    std::string Value(int file, std::size_t place, int column) {
+        if (Pick(5) >= 3)
+            return "";
+        if (Pick(16) == 0)
+            return "w" + std::to_string(file);
+        return "v" + std::to_string(place) + "c" + std::to_string(column);
+    }
+
+    std::string RowText(const GridLine& row) {
+        std::string text = row.key;
+        for (const auto& cell : row.cells)
+            text += "," + cell;
+        return Pick(4) ? text + "," + BlankTail() : text;
+    }
+
+    void AddRows(int file, const std::vector<std::string>& keys, int section, int base, int width,
+                 GridFile& lines, std::vector<std::string>& texts) {
+        for (const auto& key : keys) {
+            GridLine row;
+            row.key = key;
+            row.section = section;
+            if (key.empty()) { // a line without comma holds no values
+                lines.push_back(row);
+                texts.push_back("plain");
+                lines.back().key = "plain";
+                continue;
+            }
+            const int cells = std::max(1, width + Pick(4) - 1); // narrower, as wide, or wider than its header
+            for (int cell = 0; cell < cells; ++cell)
+                row.cells.push_back(Value(file, lines.size(), base + cell));
+            texts.push_back(RowText(row));
+            lines.push_back(std::move(row));
         }
-        std::vector<std::string> lines{header + BlankTail()};
-        for (const auto& row : rows) {
-            std::string line = row + ",";
-            for (int column = start; column < start + width; ++column)
-                line += (Pick(5) ? "v" + std::to_string(column) + "f" + std::to_string(file) : "") + ",";
-            if (Pick(4) == 0)
-                line.pop_back(); // the closing comma may be missing
-            lines.push_back(line + BlankTail());
+    }
+
+    void MakeFile(int file) {
+        GridFile lines;
+        std::vector<std::string> texts;
+        AddRows(file, shape_[0], 0, 1, 1 + Pick(4), lines, texts);
+        for (std::size_t section = 1; section < shape_.size(); ++section) {
+            const std::map<int, Spelling>& truth = truth_[section - 1];
+            std::vector<int> starts;
+            for (const auto& [column, spelling] : truth)
+                if (spelling.names)
+                    starts.push_back(column);
+            const int start = starts.empty() ? 1 : Pick(starts);
+            const int blanks = Pick(6) == 0 ? 1 + Pick(2) : 0; // blank cells before the first label
+            int width = blanks + 1 + Pick(4);
+            GridLine header;
+            header.header = true;
+            header.section = int(section);
+            header.base = start - blanks;
+            header.names = !starts.empty();
+            std::string text = ",";
+            for (int cell = 0; cell < width; ++cell) {
+                const int column = header.base + cell;
+                const auto found = truth.find(column);
+                Spelling spelling{{"", " ", "\t"}, "", false};
+                if (column >= start && found != truth.end() && (column == start || Pick(8)))
+                    spelling = found->second;
+                if (column == start && Pick(12) == 0) {
+                    spelling = Word(); // a first label that names no column
+                    header.names = false;
+                } else if (column > start && Pick(16) == 0) {
+                    spelling = {{"Q" + std::to_string(file)},
+                                "Q" + std::to_string(file)}; // a label of its own
+                }
+                if (column > start && found == truth.end()) {
+                    width = cell; // the end of a block of columns
+                    break;
+                }
+                text += Pick(spelling.texts) + ",";
+                header.labels.push_back(spelling.label);
+            }
+            if (Pick(12) == 0) { // a header line of blank labels
+                text = Pick(2) ? ", , ," : ",,";
+                header.labels.clear();
+                header.names = false;
+            }
+            texts.push_back(text + BlankTail());
+            lines.push_back(header);
+            AddRows(file, shape_[section], int(section), header.base, width, lines, texts);
         }
-        return lines;
+        if (file > 0 && Pick(8) == 0 && !lines.empty())
+            Misalign(lines, texts);
+        std::string joined;
+        const char* lineEnd = Pick(2) ? "\n" : "\r\n";
+        for (const auto& text : texts)
+            joined += text + lineEnd;
+        texts_.push_back(joined);
+        files_.push_back(std::move(lines));
+    }
+
+    // A later file with a line more, a line less, a row of another label, or
+    // a line without values where the first file has a header line.
+    void Misalign(GridFile& lines, std::vector<std::string>& texts) {
+        const std::size_t at = std::size_t(Pick(int(lines.size())));
+        switch (Pick(4)) {
+        case 0: {
+            GridLine extra = lines[at];
+            extra.header = false;
+            extra.key = "K";
+            extra.cells = {"k"};
+            lines.insert(lines.begin() + std::ptrdiff_t(at), extra);
+            texts.insert(texts.begin() + std::ptrdiff_t(at), "K,k,");
+            break;
+        }
+        case 1:
+            lines.erase(lines.begin() + std::ptrdiff_t(at));
+            texts.erase(texts.begin() + std::ptrdiff_t(at));
+            break;
+        case 2:
+            if (!lines[at].header)
+                return;
+            lines[at] = GridLine{};
+            lines[at].key = "plain";
+            texts[at] = "plain";
+            break;
+        default:
+            if (lines[at].header || lines[at].key == "plain")
+                return;
+            lines[at].key = "K";
+            texts[at] = RowText(lines[at]);
+            break;
+        }
+        // Header lines after a dropped one are numbered anew.
+        int section = 0;
+        for (auto& line : lines)
+            line.section = section += line.header ? 1 : 0;
     }
 
     std::mt19937 rng_;
-    std::vector<Spelling> names_; // of column 1, 2, ...
-    std::set<int> named_;         // the columns a range names
+    std::vector<std::vector<std::string>>
+        shape_;                                  // the row labels before the first header line and under each
+    std::vector<std::map<int, Spelling>> truth_; // the labels of each header line, by column
+    std::vector<GridFile> files_;
+    std::vector<std::string> texts_;
 };
 
-TEST(GridMerge, HeaderNamesEveryColumnTheRowsUse) {
-    for (unsigned seed = 0; seed < 2000; ++seed) {
-        SCOPED_TRACE(seed);
-        GridCase grid(seed);
-        const std::vector<CsvFileLines> files = grid.Files();
-        std::vector<std::string> merged;
-        WriteMergedText(files,
-                        [&](std::string_view line) { merged.emplace_back(line.substr(0, line.size() - 1)); });
-        ASSERT_EQ(merged.size(), files[0].lines.size());
-        ASSERT_EQ(merged[0], grid.Header());
-        for (std::size_t row = 1; row < merged.size(); ++row) {
-            const auto cells = datafile::SplitCellsKeepingLast(merged[row]);
-            ASSERT_EQ(cells[0], files[0].keys[row]);
-            // Each value in the column its file gave it; the first file's all there.
-            for (std::size_t column = 1; column < cells.size(); ++column) {
-                if (!cells[column].empty()) {
-                    EXPECT_EQ(cells[column].substr(0, cells[column].find('f')), "v" + std::to_string(column))
-                        << merged[row];
+// The merged file of the case's files, the last one cut after its first
+// lastLines lines, by line and column (column 1 is the first after the row label).
+struct MergedCells {
+    std::optional<UnplacedLine> refusal;
+    std::vector<std::string> lines;
+    std::vector<std::vector<std::string_view>> cells;
+
+    std::string_view At(std::size_t line, int column) const {
+        if (line >= cells.size())
+            return {};
+        const auto& row = cells[line];
+        return column >= 1 && std::size_t(column) < row.size() ? row[std::size_t(column)]
+                                                               : std::string_view();
+    }
+};
+
+MergedCells MergeGenerated(const std::vector<std::string>& texts, std::size_t lastLines) {
+    std::vector<CsvFileLines> files;
+    for (const auto& text : texts)
+        files.push_back(KeyCsvLines(textfile::SplitLines(text)));
+    files.back().lines.resize(lastLines);
+    files.back().keys.resize(lastLines);
+    MergedCells merged;
+    const MergedGrid grid(files);
+    merged.refusal = grid.Unplaceable();
+    grid.Write([&](std::string_view line) { merged.lines.emplace_back(line.substr(0, line.size() - 1)); });
+    for (const auto& line : merged.lines)
+        merged.cells.push_back(datafile::SplitCellsKeepingLast(line));
+    return merged;
+}
+
+// Checks a merge of generated files against the rule: every value of every
+// input stands in the line of its place under the label it stood under, or
+// the merge names the first line that the rule says it cannot place.
+class MergeOracle {
+  public:
+    MergeOracle(const std::vector<GridFile>& files, std::size_t lastFile, std::size_t lastLines)
+        : files_(files.begin(), files.begin() + std::ptrdiff_t(lastFile) + 1) {
+        files_.back().resize(lastLines);
+        for (std::size_t line = 0; line < files_[0].size(); ++line)
+            if (files_[0][line].header)
+                headerRows_.push_back(line);
+    }
+
+    void ExpectPlaced(const MergedCells& merged) const {
+        ASSERT_EQ(merged.lines.size(), files_[0].size());
+        for (const GridFile& file : files_) {
+            const GridLine* header = nullptr;
+            for (std::size_t index = 0; index < file.size(); ++index) {
+                const GridLine& line = file[index];
+                SCOPED_TRACE(testing::Message()
+                             << "file " << &file - files_.data() << ", line " << index + 1);
+                if (line.header) {
+                    header = &line;
+                    if (!ValuesUnder(file, index))
+                        continue;
+                    EXPECT_TRUE(Matches(line, index));
+                    EXPECT_TRUE(line.names);
+                    for (std::size_t cell = 0; cell < line.labels.size(); ++cell) {
+                        if (!line.labels[cell].empty()) {
+                            EXPECT_EQ(merged.At(index, line.base + int(cell)), line.labels[cell]);
+                        }
+                    }
+                    continue;
                 }
-            }
-            for (const auto value : datafile::SplitCellsKeepingLast(files[0].lines[row])) {
-                if (value.size() > 1 && value[0] == 'v') {
-                    EXPECT_NE((merged[row] + ",").find("," + std::string(value) + ","), std::string::npos)
-                        << value;
+                if (!line.HasValues())
+                    continue;
+                EXPECT_TRUE(Matches(line, index));
+                for (std::size_t cell = 0; cell < line.cells.size(); ++cell) {
+                    if (line.cells[cell].empty())
+                        continue;
+                    if (!header) {
+                        EXPECT_EQ(merged.At(index, int(cell) + 1), line.cells[cell]);
+                        continue;
+                    }
+                    const int column = header->base + int(cell);
+                    EXPECT_GE(column, 1) << line.cells[cell];
+                    EXPECT_EQ(merged.At(index, column), line.cells[cell]);
+                    EXPECT_EQ(merged.At(HeaderRow(line.section), column), Label(*header, cell))
+                        << line.cells[cell];
                 }
             }
         }
     }
-}
 
-TEST(GridMerge, KeepsValuesAlreadyPlaced) {
-    // The second file's range begins at a cell that holds a value: ignored.
-    EXPECT_EQ(MergeTexts({",A,B,\n1,a,b,\n", ",B,C,\n1,x,y,\n"}), ",A,B,C,\r\n1,a,b,\r\n");
-    // It begins at an empty cell: its values fill the empty cells only.
-    EXPECT_EQ(MergeTexts({",A,B,C,\n1,a,,c,\n", ",B,C,D,\n1,x,y,z,\n"}), ",A,B,C,D,\r\n1,a,x,c,z,\r\n");
+    // merged: the merge of the files up to the refused line, without it.
+    void ExpectRefusable(const UnplacedLine& refusal, const MergedCells& merged) const {
+        const GridFile& file = files_[refusal.file];
+        const std::size_t index = refusal.line - 1;
+        ASSERT_LT(index, file.size());
+        const GridLine& line = file[index];
+        const GridLine* header = nullptr;
+        std::size_t headerIndex = 0;
+        for (std::size_t i = 0; i < index; ++i)
+            if (file[i].header) {
+                header = &file[i];
+                headerIndex = i;
+            }
+        if (line.header) {
+            EXPECT_TRUE(ValuesUnder(file, index));
+            EXPECT_EQ(Problem(line, index, merged), refusal.why);
+            return;
+        }
+        EXPECT_TRUE(line.HasValues());
+        if (header) {
+            EXPECT_EQ(Problem(*header, headerIndex, merged), std::nullopt)
+                << "the header's line is the one to name";
+        }
+        if (refusal.why == Unplaced::NoLine) {
+            EXPECT_FALSE(Matches(line, index));
+            return;
+        }
+        ASSERT_TRUE(Matches(line, index));
+        bool cannot = false;
+        for (std::size_t cell = 0; cell < line.cells.size(); ++cell) {
+            if (line.cells[cell].empty())
+                continue;
+            const int column = header ? header->base + int(cell) : int(cell) + 1;
+            if (refusal.why == Unplaced::NoLabel)
+                cannot |= header && Label(*header, cell).empty() &&
+                          (column < 1 || !merged.At(HeaderRow(line.section), column).empty());
+            if (refusal.why == Unplaced::ValueTaken)
+                cannot |= column >= 1 && !merged.At(index, column).empty() &&
+                          merged.At(index, column) != line.cells[cell];
+        }
+        EXPECT_TRUE(cannot);
+    }
+
+  private:
+    static std::string Label(const GridLine& header, std::size_t cell) {
+        return cell < header.labels.size() ? header.labels[cell] : std::string();
+    }
+
+    // None (past every line) for a header line the first file does not have.
+    std::size_t HeaderRow(int section) const {
+        return section >= 1 && std::size_t(section) <= headerRows_.size()
+                   ? headerRows_[std::size_t(section) - 1]
+                   : std::size_t(-1);
+    }
+
+    bool Matches(const GridLine& line, std::size_t index) const {
+        const GridFile& first = files_[0];
+        return index < first.size() && first[index].header == line.header &&
+               first[index].section == line.section && (line.header || first[index].key == line.key);
+    }
+
+    static bool ValuesUnder(const GridFile& file, std::size_t header) {
+        for (std::size_t index = header + 1; index < file.size() && !file[index].header; ++index)
+            if (file[index].HasValues())
+                return true;
+        return false;
+    }
+
+    // Why no value can stand under a header line, given what is merged so far.
+    std::optional<Unplaced> Problem(const GridLine& header, std::size_t index,
+                                    const MergedCells& merged) const {
+        if (!Matches(header, index))
+            return Unplaced::NoLine;
+        if (!header.names)
+            return Unplaced::NoColumn;
+        for (std::size_t cell = 0; cell < header.labels.size(); ++cell) {
+            if (header.labels[cell].empty())
+                continue;
+            const int column = header.base + int(cell);
+            const std::string_view there = merged.At(HeaderRow(header.section), column);
+            if (!there.empty() && there != header.labels[cell])
+                return Unplaced::LabelTaken;
+            if (there.empty() && HoldsValue(header.section, column, merged))
+                return Unplaced::LabelTaken;
+        }
+        return std::nullopt;
+    }
+
+    bool HoldsValue(int section, int column, const MergedCells& merged) const {
+        for (std::size_t line = 0; line < merged.lines.size(); ++line)
+            if (!files_[0][line].header && files_[0][line].section == section &&
+                !merged.At(line, column).empty())
+                return true;
+        return false;
+    }
+
+    std::vector<GridFile> files_;
+    std::vector<std::size_t> headerRows_; // the first file's line of each header line
+};
+
+// Seeds for the property: a small sample here; GRID_MERGE_SEEDS=N sweeps N of
+// them and prints what came of them.
+TEST(GridMerge, EveryValueStandsUnderItsLabelOrTheMergeNamesALineItCannotPlace) {
+    const char* sweep = std::getenv("GRID_MERGE_SEEDS");
+    const unsigned seeds = sweep ? unsigned(std::stoul(sweep)) : 300;
+    std::map<Unplaced, unsigned> refusals;
+    unsigned faults = 0; // cases with a failed check
+    const auto failures = [] {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    };
+    for (unsigned seed = 0; seed < seeds; ++seed) {
+        SCOPED_TRACE(seed);
+        const int failuresBefore = failures();
+        const auto count = [&] { faults += failures() > failuresBefore; };
+        const GridCase grid(seed);
+        const auto& files = grid.Files();
+        const MergedCells merged = MergeGenerated(grid.Texts(), files.back().size());
+        if (!merged.refusal) {
+            MergeOracle(files, files.size() - 1, files.back().size()).ExpectPlaced(merged);
+            count();
+            continue;
+        }
+        const UnplacedLine refusal = *merged.refusal;
+        ++refusals[refusal.why];
+        EXPECT_TRUE(merged.lines.empty());
+        ASSERT_LT(refusal.file, files.size());
+        // Everything before the line merges; the line is one the rule cannot place.
+        std::vector<std::string> before(grid.Texts().begin(),
+                                        grid.Texts().begin() + std::ptrdiff_t(refusal.file) + 1);
+        const MergedCells prefix = MergeGenerated(before, refusal.line - 1);
+        ASSERT_EQ(prefix.refusal, std::nullopt);
+        const MergeOracle oracle(files, refusal.file, refusal.line - 1);
+        oracle.ExpectPlaced(prefix);
+        MergeOracle(files, refusal.file, files[refusal.file].size()).ExpectRefusable(refusal, prefix);
+        count();
+    }
+    if (sweep) {
+        std::printf("%u cases:", seeds);
+        for (const auto& [why, count] : refusals)
+            std::printf(" %u refused for reason %d,", count, int(why));
+        std::printf(" %u with a fault\n", faults);
+    }
 }
 
 TEST(GridMerge, BlanksAfterALinesLastCommaAreNoCell) {
@@ -297,53 +668,95 @@ TEST(GridMerge, BlanksAfterALinesLastCommaAreNoCell) {
         // Nor does it as the last text of a later file; a header line of
         // a blank tail alone names no column, as "," names none.
         {{",A,\n1,a,\n", ",B, \n1, \r\n"}, ",A,B,\r\n1,a,\r\n"},
-        {{",A,\n1,a,\n, \n2,b,\n"}, ",A,\r\n1,a,\r\n,\r\n2,b,\r\n"},
+        {{",A,\n1,a,\n, \n2, \n"}, ",A,\r\n1,a,\r\n,\r\n2\r\n"},
         // Blanks inside a value or before its comma stay.
         {{",A,B,\n1,a , \n", ",B,\n1,b,\n"}, ",A,B,\r\n1,a ,b,\r\n"},
         {{",A,B,\n1,a,b \n"}, ",A,B,\r\n1,a,b ,\r\n"},
         // A line copied whole is written without its blank tail.
-        {{"Product:P, \nNote:x,1,\t\n,A,\n1,a,\n"}, ",A,\r\nNote:x,1,\r\n,A,\r\n1,a,\r\n"},
+        {{"Product:P, \nNote:x,1,\t\n,A,\n1,a,\n"}, "Product:P\r\nNote:x,1,\r\n,A,\r\n1,a,\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MergeTexts(c.texts), c.merged) << c.texts[0] << " + " << c.texts.back();
 }
 
-TEST(GridMerge, RefusesFilesWhoseValuesItCannotPlace) {
-    // A first label of 0 or one before A names no column; nor does one far past any grid.
-    // Rather than leave their values out, the merge names those files and writes nothing.
+TEST(GridMerge, RefusesAHeaderLineThatNamesNoColumnForTheValuesBelowIt) {
+    // A first label of 0 or one before A names no column; nor does one past
+    // the last column, 100000 (EQXD), nor a header line of blanks. Rather than
+    // leave their values out, the merge names the first such line of the
+    // first such file and writes nothing.
     const struct {
         std::vector<std::string> texts;
-        std::string named;
+        MergeEnd end;
     } cases[] = {
-        {{",0,1,\n1,a,b,\n"}, "f0.csv"},
-        {{",A,\n1,a,\n", ",!,\n1,x,\n"}, "f1.csv"},
-        {{",A,\n1,a,\n", ",99999999,\n1,x,\n", ",-3,\n1,  y\t\n"}, "f1.csv, f2.csv"},
+        {{",0,1,\n1,a,b,\n"}, Refused("NO_COLUMN", "f0.csv, 1")},
+        {{",A,\n1,a,\n", ",!,\n1,x,\n"}, Refused("NO_COLUMN", "f1.csv, 1")},
+        {{",A,\n1,a,\n", ",99999999,\n1,x,\n", ",-3,\n1,  y\t\n"}, Refused("NO_COLUMN", "f1.csv, 1")},
+        {{",A,\n1,a,\n", ",100001,\n1,x,\n"}, Refused("NO_COLUMN", "f1.csv, 1")},
+        {{",A,\n1,a,\n", ",EQXE,\n1,x,\n"}, Refused("NO_COLUMN", "f1.csv, 1")},
         // A later header line that names no column for the rows after it.
-        {{",A,\n1,a,\n,0,\n2,b,\n"}, "f0.csv"},
+        {{",A,\n1,a,\n,0,\n2,b,\n"}, Refused("NO_COLUMN", "f0.csv, 3")},
+        {{",A,\n1,a,\n, ,\n2,b,\n"}, Refused("NO_COLUMN", "f0.csv, 3")},
+        // Such a header over rows without values loses nothing: it is written as it stands.
+        {{",0,1,\n1,, \n"}, Merged(",0,1,\r\n1,\r\n")},
+        {{",A,\n1,a,\n, ,\n2,\n"}, Merged(",A,\r\n1,a,\r\n, ,\r\n2\r\n")},
+        // A blank label is no label, as an empty one: the first label after it
+        // places the values, and a value under the blank one stands under no label.
+        {{",A,\n1,a,\n", ", , ,D,\n1,,x,y,\n"}, Merged(",A,,,D,\r\n1,a,,x,y,\r\n")},
+        {{",A,\n1,a,\n", ", ,B,\n1,x,y,\n"}, Refused("NO_LABEL", "f1.csv, 2")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MergeEnding(c.texts), c.end) << c.texts.back();
+}
+
+TEST(GridMerge, KeepsEveryValueUnderItsLabelOrRefusesNamingTheLine) {
+    const std::vector<std::string> ab = {",A,B,", "1,a,b,", "2,c,d,"};
+    const std::string far(701, ',');
+    const struct {
+        std::vector<std::vector<std::string>> files;
+        MergeEnd end;
+    } cases[] = {
+        // A header of blank or empty labels names no column for the values below it.
+        {{ab, {", , ,", "1,x,", "2,,"}}, Refused("NO_COLUMN", "f1.csv, 1")},
+        {{ab, {",,,", "1,x,", "2,,"}}, Refused("NO_COLUMN", "f1.csv, 1")},
+        // Nor does a first label of 0, whichever cell holds the value below it.
+        {{{",0,", "1,,x,"}}, Refused("NO_COLUMN", "f0.csv, 1")},
+        // A row where the first file has its header line has no line to go into.
+        {{ab, {"1,x,", ",C,D,", "1,e,f,"}}, Refused("NO_LINE", "f1.csv, 1")},
+        // Rows before the first header line: each value into its own cell.
+        {{{"1,p,", ",A,B,", "1,a,b,"}, {"1,,q,", ",C,D,", "1,e,f,"}},
+         Merged(CrLf({"1,p,q,", ",A,B,C,D,", "1,a,b,e,f,"}))},
+        {{{"Note:x,1,", ",A,", "1,a,"}, {"Note:x,2,", ",B,", "1,b,"}}, Refused("VALUE_TAKEN", "f1.csv, 1")},
+        // Three letters go on from ZZ (702): AAA is 703.
+        {{{",A,", "1,a,"}, {",AAA,AAB,", "1,x,y,"}},
+         Merged(CrLf({",A," + far + "AAA,AAB,", "1,a," + far + "x,y,"}))},
+        // Each header line merges into the first file's header line of its place.
+        {{{",1,2,", "1,a,b,", ",5,6,", "2,c,d,"}, {",3,4,", "1,e,f,", ",7,8,", "2,g,h,"}},
+         Merged(CrLf({",1,2,3,4,", "1,a,b,e,f,", ",,,,,5,6,7,8,", "2,,,,,c,d,g,h,"}))},
+        // Words name no column by their first letter, and two labels never share one.
+        {{{",WALL,WIDTH,", "1,5,7,"}, {",WEIGHT,", "1,9,8,"}}, Refused("NO_COLUMN", "f0.csv, 1")},
+        {{{",A,WALL,WIDTH,", "1,a,5,7,"}, {",A,WEIGHT,", "1,a,9,"}}, Refused("LABEL_TAKEN", "f1.csv, 1")},
+        // A value past its header's last cell stands under no label: no later label over it.
+        {{{",A,B,", "1,a,b,extra,"}, {",C,", "1,c,"}}, Refused("LABEL_TAKEN", "f1.csv, 1")},
+        {{{",C,", "1,c,"}, {",A,B,", "1,a,b,extra,"}}, Refused("NO_LABEL", "f1.csv, 2")},
+        {{{",A,B,", "1,a,b,extra,"}, {",D,", "1,d,"}}, Merged(CrLf({",A,B,,D,", "1,a,b,extra,d,"}))},
+        // Ranges that overlap: one value where they agree, a refusal where they differ.
+        {{{",A,B,C,", "1,a,b,c,"}, {",B,C,D,", "1,xb,xc,xd,"}}, Refused("VALUE_TAKEN", "f1.csv, 2")},
+        {{{",A,B,C,", "1,a,b,c,"}, {",B,C,D,", "1,b,,xd,"}}, Merged(CrLf({",A,B,C,D,", "1,a,b,c,xd,"}))},
+        {{{",A,B,", "1,a,b,"}, {",B,C,", "1,x,y,"}}, Refused("VALUE_TAKEN", "f1.csv, 2")},
+        {{{",A,B,C,", "1,a,,c,"}, {",B,C,D,", "1,x,c,z,"}}, Merged(CrLf({",A,B,C,D,", "1,a,x,c,z,"}))},
+        // A row only a later file has.
+        {{ab, {",C,", "1,x,", "3,y,"}}, Refused("NO_LINE", "f1.csv, 3")},
+        // A repeated row label is a row of its own.
+        {{{",A,", "1,a,", "1,b,"}, {",B,", "1,x,", "1,y,"}}, Merged(CrLf({",A,B,", "1,a,x,", "1,b,y,"}))},
+        // The first line stays when it is no header line.
+        {{{"1,x,"}}, Merged(CrLf({"1,x,"}))},
     };
     for (const auto& c : cases) {
-        TempFolder folder;
-        std::vector<std::string> names;
-        for (std::size_t i = 0; i < c.texts.size(); ++i) {
-            names.push_back("f" + std::to_string(i) + ".csv");
-            test::WriteBytes(folder.File(names.back()), c.texts[i]);
-        }
-        // Refused before the user is asked to replace an earlier output.
-        test::WriteBytes(folder.File("out.csv"), "earlier");
-        Answers answers;
-        const MergeOutcome refused = MergeFiles(folder.Path(), names, "out", answers.Question());
-        EXPECT_EQ(refused.result, Result::Refused) << c.named;
-        EXPECT_EQ(refused.messageKey, "IDS_MSG_FILEMERGE_NO_COLUMN");
-        EXPECT_EQ(refused.Text("No column"), "No column: " + c.named);
-        EXPECT_EQ(ReadBytes(folder.File("out.csv")), "earlier");
-        EXPECT_TRUE(answers.asked.empty());
+        std::vector<std::string> texts;
+        for (const auto& file : c.files)
+            texts.push_back(CrLf(file));
+        EXPECT_EQ(MergeEnding(texts), c.end) << texts[0] << "+\n" << texts.back();
     }
-    // Such a header over rows without values loses nothing. A blank label is
-    // no label, as an empty one: the first label after it places the values,
-    // and a header line of blanks keeps the column the one before it named.
-    EXPECT_EQ(MergeTexts({",0,1,\n1,, \n"}), ",\r\n1\r\n");
-    EXPECT_EQ(MergeTexts({",A,\n1,a,\n", ", ,B,\n1,x,y,\n"}), ",A,,B,\r\n1,a,x,y,\r\n");
-    EXPECT_EQ(MergeTexts({",A,\n1,a,\n, ,\n2,b,\n"}), ",A,\r\n1,a,\r\n, ,\r\n2,b,\r\n");
 }
 
 TEST(GridMerge, PlacesARangeFarOutWithEveryEmptyCellBeforeIt) {
@@ -359,13 +772,14 @@ TEST(GridMerge, WritesLinesAsThePlacementLeavesThem) {
     // A label with a comma and nothing else is written back without the comma;
     // a single empty value in the first column leaves one comma.
     EXPECT_EQ(MergeTexts({",A,\nX,\n1,,\n"}), ",A,\r\nX\r\n1,\r\n");
-    // The header takes the first line's place; the other lines before a
-    // file's first header are copied whole, the last file's copy winning, and
-    // the header's own line is written as it was.
-    EXPECT_EQ(MergeTexts({"Product:P,\nNote:x,1,\n,A,\n1,a,\n", "Product:P,\nNote:x,2,\n,B,\n1,b,\n"}),
-              ",A,B,\r\nNote:x,2,\r\n,A,\r\n1,a,b,\r\n");
-    EXPECT_EQ(MergeTexts({"ZOD: 1,Product: 47-311,\nFilename,Type,\n,A,B,\n1,a,b,\n", ",C,\n1,c,\n"}),
-              ",A,B,C,\r\nFilename,Type,\r\n,A,B,\r\n1,a,b,c,\r\n");
+    // The lines before a file's first header line are kept, a later file's
+    // values going into their empty cells, and the header lines stand where
+    // the first file has them.
+    EXPECT_EQ(MergeTexts({"Product:P,\nNote:x,1,\n,A,\n1,a,\n", "Product:P,\nNote:x,,2,\n,B,\n1,b,\n"}),
+              "Product:P\r\nNote:x,1,2,\r\n,A,B,\r\n1,a,b,\r\n");
+    EXPECT_EQ(MergeTexts({"ZOD: 1,Product: 47-311,\nFilename,Type,\n,A,B,\n1,a,b,\n",
+                          "ZOD: 1,Product: 47-311,\nFilename,Type,\n,C,\n1,c,\n"}),
+              "ZOD: 1,Product: 47-311,\r\nFilename,Type,\r\n,A,B,C,\r\n1,a,b,c,\r\n");
 }
 
 TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
@@ -399,6 +813,13 @@ TEST(GridMerge, NamesTheOutputAndReportsWhatItCouldNotDo) {
     const MergeOutcome skipped = MergeFiles(folder.Path(), {"gone.csv", "a.csv"}, "out", answers.Question());
     EXPECT_EQ(skipped.unreadable, std::vector<std::string>{"gone.csv"});
     EXPECT_EQ(ReadBytes(folder.File("out.csv")), ",A,B,\r\n1,a1,b1,\r\n2,a2,b2,\r\n");
+    // A refusal names the file it means, past the unreadable ones.
+    test::WriteBytes(folder.File("clash.csv"), ",B,\n1,x,\n2,b2,\n");
+    const MergeOutcome clash =
+        MergeFiles(folder.Path(), {"gone.csv", "a.csv", "clash.csv"}, "out", answers.Question());
+    EXPECT_EQ(clash.result, Result::Refused);
+    EXPECT_EQ(clash.subject, "clash.csv, 2");
+    EXPECT_EQ(clash.unreadable, std::vector<std::string>{"gone.csv"});
 
     // A folder of the name is never replaced, nor asked about.
     std::filesystem::create_directory(folder.File("blocked.csv"));

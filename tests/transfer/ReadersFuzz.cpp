@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         transfer::WriteGridFileText(report, "F.CSV", discard);
 
     const std::size_t cut = std::min(bytes.find('\0'), bytes.size());
-    transfer::WriteMergedText(
-        {transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(0, cut))),
-         transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(std::min(cut + 1, bytes.size()))))},
-        discard);
+    const std::vector<transfer::CsvFileLines> files = {
+        transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(0, cut))),
+        transfer::KeyCsvLines(textfile::SplitLines(bytes.substr(std::min(cut + 1, bytes.size()))))};
+    transfer::MergedGrid(files).Write(discard);
     return 0;
 }
