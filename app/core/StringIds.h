@@ -181,5 +181,9 @@ constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
 // Files to merge whose values the merge could place in no column.
 constexpr int IDS_MSG_FILEMERGE_NO_COLUMN = 282;
+// A page waits for a gauge that still sends before its command, and gives
+// up one that does not stop.
+constexpr int IDS_STATUS_GAGE_STILL_SENDING = 350;
+constexpr int IDS_ERR_GAGE_NEVER_QUIET = 351;
 
 } // namespace app

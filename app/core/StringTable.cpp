@@ -201,6 +201,10 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILEMERGE_NO_COLUMN,
      "Nothing was merged, as a header line in these files begins with a label that names no column for the "
      "values below it (a column is a number from 1 to 100000 or letters from A)"},
+    {IDS_STATUS_GAGE_STILL_SENDING, "Waiting for the Gage to stop sending..."},
+    {IDS_ERR_GAGE_NEVER_QUIET,
+     "The Gage did not stop sending within %s seconds and was given up: nothing more "
+     "was sent to it. Unplug and replug the USB cable if this goes on."},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -325,6 +329,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED},
     {"IDS_MSG_SETTINGS_NOT_SAVED", IDS_MSG_SETTINGS_NOT_SAVED},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
+    {"IDS_STATUS_GAGE_STILL_SENDING", IDS_STATUS_GAGE_STILL_SENDING},
+    {"IDS_ERR_GAGE_NEVER_QUIET", IDS_ERR_GAGE_NEVER_QUIET},
 };
 
 constexpr bool SortedById() {
