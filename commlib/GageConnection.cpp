@@ -54,12 +54,16 @@ void ResetAndCloseGage() {
     CloseGage();
 }
 
-bool ConnectAndDrain() {
+int ConnectAndDrain() {
     if (g_bGageConnected)
-        return true;
-    if (ConnectGage())
-        DrainInput(g_gageDevice);
-    return g_bGageConnected != 0;
+        return GAGE_OK;
+    if (!ConnectGage())
+        return GAGE_ERR_NOT_CONNECTED;
+    if (DrainInput(g_gageDevice) == commlib::core::DrainEnd::GivenUp) {
+        ResetAndCloseGage();
+        return GAGE_ERR_NO_RESPONSE;
+    }
+    return GAGE_OK;
 }
 
 bool WriteCommand(const std::string& command) {

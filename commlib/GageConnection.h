@@ -25,8 +25,11 @@ void CloseGage();
 // Resets and closes an open connection.
 void ResetAndCloseGage();
 // Connects and drains stale input when no connection is open (an open
-// connection is used as it is); true when connected afterwards.
-bool ConnectAndDrain();
+// connection is used as it is): GAGE_OK when connected afterwards, -1001
+// when no gauge connects, -1004 when the gauge did not stop sending within
+// the drain's limit (the connection is then reset and closed: its replies
+// could not be told from what it still sends).
+int ConnectAndDrain();
 
 // Writes a whole command to the command endpoint; when that fails: close,
 // pause 500 ms, reconnect and write once more. True when written.

@@ -1,7 +1,6 @@
 #include "GageReply.h"
 
 #include "GageClock.h"
-#include "commlib/core/ReplyBounds.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -32,9 +31,10 @@ Reply CollectReply(CGageUsbDevice& device, commlib::core::ReplyKind kind, commli
     return reply;
 }
 
-void DrainInput(CGageUsbDevice& device) {
+commlib::core::DrainEnd DrainInput(CGageUsbDevice& device) {
     char packet[CGageUsbDevice::kReadBufferSize];
-    commlib::core::DrainUntilQuiet([&] { return device.Read(packet); }, kQuietTime, GageNow);
+    return commlib::core::DrainUntilQuiet([&] { return device.Read(packet); }, kQuietTime,
+                                          commlib::core::kMaxDrainDuration, GageNow);
 }
 
 bool HandOut(const std::string& bytes, char** buffer, int* length) {

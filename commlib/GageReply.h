@@ -16,6 +16,7 @@
 // nothing of it is handed out then. A file saved to disk streams into its
 // file (commlib/core/FileReplySink.h) and is never held whole.
 #include "GageUsbDevice.h"
+#include "commlib/core/Drain.h"
 #include "commlib/core/ReplyCollector.h"
 
 #include <chrono>
@@ -40,8 +41,9 @@ Reply CollectReply(CGageUsbDevice& device, commlib::core::ReplyKind kind,
                    commlib::core::ReplySink* sink = nullptr);
 
 // Reads and discards packets until the pipe is quiet: a read fails, or only
-// empty packets come for kQuietTime (bounded as a reply is).
-void DrainInput(CGageUsbDevice& device);
+// empty packets come for kQuietTime; a gauge still sending after the
+// drain's limit is given up.
+commlib::core::DrainEnd DrainInput(CGageUsbDevice& device);
 
 // A new block of the library's heap with the bytes and a 0 byte after them;
 // false (nothing handed out) when there is no memory.

@@ -47,8 +47,8 @@ int ReadOnePacket(char** buffer, int* length) {
 int ReadWholeReply(char** buffer, int* length) {
     if (!ClearOut(buffer, length))
         return GAGE_ERR_NO_RESPONSE;
-    if (!ConnectAndDrain())
-        return GAGE_ERR_NOT_CONNECTED;
+    if (const int connected = ConnectAndDrain(); connected != GAGE_OK)
+        return connected;
     const Reply reply = CollectReply(GlobalDevice(), commlib::core::ReplyKind::RawTextFile);
     if (reply.Empty() || !HandOut(reply.bytes, buffer, length))
         return GAGE_ERR_NO_RESPONSE;
@@ -56,12 +56,13 @@ int ReadWholeReply(char** buffer, int* length) {
 }
 
 // The command's reply on a drained connection, into memory or the sink:
-// -1001, -1003, -1004, -1005 as soon as the sink cannot write (a full disk),
-// or GAGE_OK with the reply. The caller resets and closes.
+// -1001, -1003, -1004 (also for a gauge that does not stop sending before
+// the command), -1005 as soon as the sink cannot write (a full disk), or
+// GAGE_OK with the reply. The caller resets and closes.
 int Exchange(const std::string& command, commlib::core::ReplyKind kind, int pauseMs, Reply& reply,
              commlib::core::ReplySink* sink = nullptr) {
-    if (!ConnectAndDrain())
-        return GAGE_ERR_NOT_CONNECTED;
+    if (const int connected = ConnectAndDrain(); connected != GAGE_OK)
+        return connected;
     if (!WriteCommand(command))
         return GAGE_ERR_SEND_FAILED;
     CurrentGageClock().SleepMs(pauseMs);

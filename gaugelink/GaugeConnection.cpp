@@ -25,14 +25,20 @@ void GaugeConnection::ReportNotOpened() const {
         reporter->Report(gaugelink::LinkFailure::NotOpened);
 }
 
-void GaugeConnection::DrainGaugeInput() {
+commlib::core::DrainEnd GaugeConnection::DrainGaugeInput() {
+    using commlib::core::DrainEnd;
     if (!m_bUsbOpen)
-        return;
-    // Until the pipe is quiet: a failed read, or empty packets only for a read
-    // time-out. A gauge that never stops sending is cut off by the reply bounds.
+        return DrainEnd::Quiet;
+    // Until the pipe is quiet: a failed read, or empty packets only for a read time-out.
     char buffer[CUsbDevice::kReadBufferSize];
-    commlib::core::DrainUntilQuiet([&] { return m_usbDevice.Read(buffer); },
-                                   std::chrono::milliseconds(m_usbDevice.ReadTimeoutMs(0)), LinkClockNow);
+    const DrainEnd end = commlib::core::DrainUntilQuiet(
+        [&] { return m_usbDevice.Read(buffer); }, std::chrono::milliseconds(m_usbDevice.ReadTimeoutMs(0)),
+        std::chrono::milliseconds(Settings().drainLimitMs), LinkClockNow, m_drainListener.onRead);
+    if (end == DrainEnd::GivenUp)
+        EndOperation();
+    if (m_drainListener.onEnd)
+        m_drainListener.onEnd(end);
+    return end;
 }
 
 void GaugeConnection::CloseGauge() {

@@ -2,6 +2,7 @@
 // A page's hold on the gauge for one operation: open (and drain), send a
 // command with one retry, end with a reset and close. Every operation (one
 // listing, one downloaded or uploaded file) opens the gauge again.
+#include "commlib/core/Drain.h"
 #include "commlib/core/GaugeEndpoints.h"
 #include "core/CString.h"
 #include "gaugelink/UsbDevice.h"
@@ -12,6 +13,13 @@ namespace gaugelink {
 
 using commlib::core::kCommandEndpoint;
 inline constexpr int kRetryReopenWaitMs = 500;
+
+// Hears a drain of the connection as it goes: a page that drains on the
+// window's thread keeps its window painted and says what it waits for.
+struct DrainListener {
+    std::function<void(std::size_t bytesSoFar)> onRead; // after every read of the drain
+    std::function<void(commlib::core::DrainEnd)> onEnd; // once it is over
+};
 
 class GaugeConnection {
   public:
@@ -24,8 +32,13 @@ class GaugeConnection {
     int OpenGauge();
     // Tells the reporter that the gauge did not open, after a failed OpenGauge.
     void ReportNotOpened() const;
-    // Reads until a read brings nothing: whatever the gauge still had to send.
-    void DrainGaugeInput();
+    // When open: reads off whatever the gauge still had to send, until it is
+    // quiet (a read brings nothing), or gives it up when it still sends after
+    // the settings' drainLimitMs: the operation then ends (reset and close),
+    // as no reply could be told from what it sends. Quiet when not open.
+    commlib::core::DrainEnd DrainGaugeInput();
+    // Every drain tells the listener (the page's, for the window's thread).
+    void SetDrainListener(DrainListener listener) { m_drainListener = std::move(listener); }
     // Reset and close when open.
     void CloseGauge();
     // The end of every operation: a reset, then CloseGauge (so two resets).
@@ -46,6 +59,9 @@ class GaugeConnection {
     CUsbDevice m_usbDevice;
     int m_bUsbOpen = 0;
     int m_bNewProtocol = 0; // the last opened gauge is a newer gauge
+
+  private:
+    DrainListener m_drainListener;
 };
 
 } // namespace gaugelink

@@ -29,10 +29,12 @@ ListingResult ReadGaugeDirectory(GaugeConnection& connection,
     ListingResult result;
     if (!connection.IsOpen()) {
         connection.OpenGauge();
-        connection.DrainGaugeInput();
+        result.givenUp = connection.DrainGaugeInput() == commlib::core::DrainEnd::GivenUp;
     }
     gaugelink::LinkReporter* reporter = connection.Device().Reporter();
-    if (connection.IsOpen()) {
+    if (result.givenUp) {
+        result.opened = true;
+    } else if (connection.IsOpen()) {
         result.opened = true;
         const GaugeSelection selection = selectionOnceOpen
                                              ? selectionOnceOpen(connection.IsNewProtocol())

@@ -38,9 +38,11 @@ struct ListingResult {
     CString status;  // the page's status text afterwards
     bool opened = false;
     bool sent = false;
+    bool givenUp = false; // the gauge did not stop sending before the command: nothing was asked
 };
 
-// Lists a gauge folder: opens and drains the gauge when it is not open, asks
+// Lists a gauge folder: opens and drains the gauge when it is not open (a
+// gauge that does not stop sending is given up: no command, no status), asks
 // the page for its selection once the gauge is open (a newer gauge fills its
 // selectors then), sends the directory command, collects the listing with
 // the raised read time-out, and ends with a reset and close. The status comes

@@ -59,6 +59,8 @@ CFileTransferPage::CFileTransferPage(const gaugelink::LinkSettings& link, gaugel
               [this](NotifyInfo& info) { OnLvnGetdispinfoList(m_listGaugeFiles, info); });
     MapNotify(IDC_LIST_HOST_FILES, LVN_GETDISPINFO,
               [this](NotifyInfo& info) { OnLvnGetdispinfoList(m_listHostFiles, info); });
+    m_gauge.SetDrainListener({[this](std::size_t bytes) { OnGaugeDrainRead(bytes); },
+                              [this](commlib::core::DrainEnd end) { OnGaugeDrained(end); }});
 }
 
 CFileTransferPage::~CFileTransferPage() = default;

@@ -133,7 +133,13 @@ class CFileTransferPage : public CPropertyPage {
     // The gauge side.
     gaugelink::GaugeSelection Selection() const;
     gaugelink::GaugeSelection SelectionOnceOpen(bool newProtocol);
-    void OpenAndDrainGauge();
+    // Opens the gauge unless open and reads off what it still sends; false
+    // when it did not stop and was given up (closed; the status says so).
+    bool OpenAndDrainGauge();
+    // The drain's reads and end: the window stays painted, and the status
+    // says what the page waits for while the gauge still sends.
+    void OnGaugeDrainRead(std::size_t bytesSoFar);
+    void OnGaugeDrained(commlib::core::DrainEnd end);
     void DownloadOne(const CString& listedName);
     void SaveDownload(const CString& listedName, commlib::core::FileReplySink& file);
     void ShowNotSaved(const CString& listedName, const commlib::core::FileReplySink& file);
@@ -141,10 +147,14 @@ class CFileTransferPage : public CPropertyPage {
     void ShowProgress(int position);
 
     // A gauge operation of a handler: the window stays painted and takes no
-    // input until the handler returns.
+    // input until the handler returns. One at a time: a handler called while
+    // one runs does nothing (OperationRunning).
     class Operation {
       public:
-        explicit Operation(CFileTransferPage& page) : page_(page) { page_.m_operation.emplace(page_); }
+        explicit Operation(CFileTransferPage& page) : page_(page) {
+            page_.m_operation.emplace(page_);
+            page_.m_bGaugeGivenUp = false;
+        }
         ~Operation() { page_.m_operation.reset(); }
         Operation(const Operation&) = delete;
         Operation& operator=(const Operation&) = delete;
@@ -153,6 +163,10 @@ class CFileTransferPage : public CPropertyPage {
         CFileTransferPage& page_;
     };
     std::optional<ui::SynchronousOperation> m_operation;
+    bool OperationRunning() const { return m_operation.has_value(); }
+    bool m_bWaitShown = false;     // the status says the page waits for the gauge
+    CString m_strStatusBeforeWait; // and shows this again when the gauge is quiet
+    bool m_bGaugeGivenUp = false;  // this operation gave up a gauge that did not stop
 
     std::deque<gaugelink::FileListItem> m_gaugeRecords;
     std::deque<gaugelink::FileListItem> m_hostRecords;

@@ -8,6 +8,7 @@
 #include "ReportImport.h"
 #include "TransferOutcome.h"
 #include "UploadTrace.h"
+#include "app/core/GaugeWaitTexts.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/OverwriteAndOutcome.h"
 #include "commlib/core/FileReplySink.h"
@@ -55,11 +56,32 @@ gaugelink::GaugeSelection CFileTransferPage::Selection() const {
     return {m_gauge.IsNewProtocol(), m_strStorage, m_strGaugeFolder, app::LumaqApp().m_strMediaType};
 }
 
-void CFileTransferPage::OpenAndDrainGauge() {
+bool CFileTransferPage::OpenAndDrainGauge() {
     if (m_gauge.IsOpen())
-        return;
+        return true;
     m_gauge.OpenGauge();
-    m_gauge.DrainGaugeInput();
+    return m_gauge.DrainGaugeInput() != commlib::core::DrainEnd::GivenUp;
+}
+
+void CFileTransferPage::OnGaugeDrainRead(std::size_t bytesSoFar) {
+    if (!m_operation)
+        return;
+    if (bytesSoFar > 0 && !m_bWaitShown) {
+        m_bWaitShown = true;
+        m_strStatusBeforeWait = m_strStatus;
+        SetStatus(app::GaugeStillSendingText());
+        return;
+    }
+    m_operation->Refresh();
+}
+
+void CFileTransferPage::OnGaugeDrained(commlib::core::DrainEnd end) {
+    m_bGaugeGivenUp = end == commlib::core::DrainEnd::GivenUp;
+    if (m_bGaugeGivenUp)
+        SetStatus(app::GaugeNeverQuietMessage(m_gauge.Settings().drainLimitMs));
+    else if (m_bWaitShown)
+        SetStatus(m_strStatusBeforeWait);
+    m_bWaitShown = false;
 }
 
 // ---- listing ----
@@ -87,6 +109,8 @@ gaugelink::GaugeSelection CFileTransferPage::SelectionOnceOpen(bool newProtocol)
 }
 
 void CFileTransferPage::OnBnClickedRefreshGaugeList() {
+    if (OperationRunning())
+        return;
     Operation operation(*this);
     m_listGaugeFiles.DeleteAllItems();
     SetDlgItemText(IDC_STATIC_STATUS_LINE, "");
@@ -102,7 +126,8 @@ void CFileTransferPage::OnBnClickedRefreshGaugeList() {
         });
     if (result.sent)
         ShowProgress(result.listing.IsEmpty() ? 0 : 100);
-    m_strStatus = result.status;
+    if (!result.givenUp) // else the status says why nothing was listed
+        m_strStatus = result.status;
     ShowProgress(1);
     UpdateData(FALSE);
     std::vector<gaugelink::FileListItem> records = gaugelink::ParseGaugeListing(result.listing);
@@ -113,12 +138,16 @@ void CFileTransferPage::OnBnClickedRefreshGaugeList() {
 // ---- download and screen capture ----
 
 void CFileTransferPage::OnBnClickedScreenCapture() {
+    if (OperationRunning())
+        return;
     m_bScreenCapture = 1;
     OnBnClickedDownload();
     m_bScreenCapture = 0;
 }
 
 void CFileTransferPage::OnBnClickedDownload() {
+    if (OperationRunning())
+        return;
     Operation operation(*this);
     // Focus to where the files came from before their button is disabled:
     // else it falls to the next button, whose Enter could overwrite a file.
@@ -135,8 +164,11 @@ void CFileTransferPage::OnBnClickedDownload() {
     if (names.empty())
         return;
     SetStatus("");
-    for (const CString& name : names)
+    for (const CString& name : names) {
         DownloadOne(name);
+        if (m_bGaugeGivenUp)
+            break; // the next file would wait for it as long
+    }
     EnableControl(IDC_BTN_FILE_FROM_GUAGE, false);
     ShowProgress(0);
     UpdateData(FALSE);
@@ -157,7 +189,8 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
         ShowOutcome(*refused);
         return;
     }
-    OpenAndDrainGauge();
+    if (!OpenAndDrainGauge())
+        return;
     if (!m_gauge.IsOpen()) {
         m_gauge.ReportNotOpened();
         return;
@@ -230,6 +263,8 @@ void CFileTransferPage::ShowNotSaved(const CString& listedName, const commlib::c
 // ---- upload ----
 
 void CFileTransferPage::OnBnClickedUpload() {
+    if (OperationRunning())
+        return;
     Operation operation(*this);
     m_listHostFiles.SetFocus(); // as after a download
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
@@ -243,7 +278,9 @@ void CFileTransferPage::OnBnClickedUpload() {
     if (app.m_nDebug == 1)
         trace.Create(app.m_strDataFolder);
     SetStatus("");
-    SetStatus(UploadOne(m_listHostFiles.GetItemText(row, 0), trace) ? kStatusComplete : kStatusFailed);
+    const bool complete = UploadOne(m_listHostFiles.GetItemText(row, 0), trace);
+    if (!m_bGaugeGivenUp) // else the status says why nothing was sent
+        SetStatus(complete ? kStatusComplete : kStatusFailed);
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
     EnableControl(IDC_BTN_FILE_FROM_GUAGE, false);
     ShowProgress(0);
@@ -251,7 +288,8 @@ void CFileTransferPage::OnBnClickedUpload() {
 }
 
 bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
-    OpenAndDrainGauge();
+    if (!OpenAndDrainGauge())
+        return false;
     const bool valid = m_gauge.IsNewProtocol() ? app::CLumaqAppApp::IsValidCsvFileNameUpper(name, 32)
                                                : app::CLumaqAppApp::IsValidCsvFileName(name, 16);
     if (!valid) {
@@ -276,7 +314,8 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
         ShowFileOpenError(path);
         return false;
     }
-    OpenAndDrainGauge();
+    if (!OpenAndDrainGauge())
+        return false;
     bool complete = false;
     if (!m_gauge.IsOpen()) {
         trace.Write("\nError opening USB to Gage");

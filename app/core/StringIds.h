@@ -188,5 +188,9 @@ constexpr int IDS_MSG_FILEMERGE_LABEL_TAKEN = 300;
 constexpr int IDS_MSG_FILEMERGE_NO_LABEL = 301;
 constexpr int IDS_MSG_FILEMERGE_VALUE_TAKEN = 302;
 constexpr int IDS_MSG_FILEMERGE_NO_LINE = 303;
+// A page waits for a gauge that still sends before its command, and gives
+// up one that does not stop.
+constexpr int IDS_STATUS_GAGE_STILL_SENDING = 350;
+constexpr int IDS_ERR_GAGE_NEVER_QUIET = 351;
 
 } // namespace app

@@ -210,6 +210,10 @@ constexpr BuiltInString kStrings[] = {
                                     "holds in the same cell. File, line"},
     {IDS_MSG_FILEMERGE_NO_LINE,
      "Nothing was merged, as a line with values has no line of the first file to go into. File, line"},
+    {IDS_STATUS_GAGE_STILL_SENDING, "Waiting for the Gage to stop sending..."},
+    {IDS_ERR_GAGE_NEVER_QUIET,
+     "The Gage did not stop sending within %s seconds and was given up: nothing more "
+     "was sent to it. Unplug and replug the USB cable if this goes on."},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -338,6 +342,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED},
     {"IDS_MSG_SETTINGS_NOT_SAVED", IDS_MSG_SETTINGS_NOT_SAVED},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
+    {"IDS_STATUS_GAGE_STILL_SENDING", IDS_STATUS_GAGE_STILL_SENDING},
+    {"IDS_ERR_GAGE_NEVER_QUIET", IDS_ERR_GAGE_NEVER_QUIET},
 };
 
 constexpr bool SortedById() {

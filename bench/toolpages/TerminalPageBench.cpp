@@ -10,6 +10,7 @@
 // Goals: a ratio within 1.1, no stall over 100 ms.
 #include "PacedTextFiles.h"
 #include "PageBenchApp.h"
+#include "StallWatch.h"
 #include "app/core/LumaqApp.h"
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
@@ -19,7 +20,6 @@
 #include "ui/PropertySheet.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <usb.h>
 
@@ -34,8 +34,6 @@
 namespace {
 
 using Seconds = std::chrono::duration<double>;
-constexpr int kTickMs = 10;
-
 // The wire alone: the command and the reply's packets up to its end mark.
 double WireSeconds(const std::string& command) {
     usb_find_busses();
@@ -59,23 +57,6 @@ long PeakRssMb() {
     return usage.ru_maxrss / 1024;
 }
 
-// Tracks the window's longest stall while it runs.
-class StallWatch {
-  public:
-    StallWatch() {
-        QObject::connect(&ticker_, &QTimer::timeout,
-                         [this] { longest_ = std::max(longest_, since_.restart()); });
-        since_.start();
-        ticker_.start(kTickMs);
-    }
-    qint64 LongestMs() const { return std::max<qint64>(0, longest_ - kTickMs); }
-
-  private:
-    QElapsedTimer since_;
-    qint64 longest_ = 0;
-    QTimer ticker_;
-};
-
 void WaitWhile(const std::function<bool()>& condition) {
     while (condition())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -89,7 +70,7 @@ void Bench(tools::terminal::CTerminalPage& page, const std::string& name, std::s
     page.SetDlgItemText(tools::terminal::IDC_EDIT_COMMAND, command);
     const auto start = std::chrono::steady_clock::now();
     page.OnBnClickedWriteToEp2();
-    const StallWatch stalls;
+    const bench::StallWatch stalls;
     int receivedShown = 0; // how often "Received" showed a new count during the read
     std::string lastReceived;
     while (page.Session().Reading()) {
@@ -113,7 +94,7 @@ void BenchStopInTheMiddle(tools::terminal::CTerminalPage& page, const std::strin
     page.SetDlgItemText(tools::terminal::IDC_EDIT_COMMAND, "read /dev/datalog/" + name);
     page.OnBnClickedWriteToEp2();
     WaitWhile([&] { return std::size_t(page.m_nReceived) < bytes / 10; });
-    StallWatch stalls;
+    const bench::StallWatch stalls;
     const auto stop = std::chrono::steady_clock::now();
     page.OnBnClickedStopRead();
     const std::size_t stoppedAt = std::size_t(page.m_nReceived);
@@ -137,12 +118,8 @@ int main(int argc, char** argv) {
     app::CLumaqAppApp& app = env.app;
 
     gaugeemu::ScopedEmulator emu;
-    emu->SetRecording(false);
-    emu->SetTimeMode(gaugeemu::TimeMode::Real);
-    emu->SetWirePacing(true);
-    gaugeemu::Gauge& gauge = emu->AddGauge(0xFFFF, 0x9010);
+    gaugeemu::Gauge& gauge = bench::AddPacedGauge(*emu);
     const auto tool = gaugeemu::AddToolCommands(gauge);
-    bench::PutPacedTextFiles(gauge);
 
     quorixs::AppLinkReporter reporter;
     tools::terminal::CTerminalPage page(quorixs::AppLinkSettings(app), reporter);

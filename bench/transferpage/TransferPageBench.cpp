@@ -6,10 +6,10 @@
 // before and after a file are set to 0 so only the transfer counts. The PC
 // side's CPU time is the page's less the raw exchange's (the emulator runs
 // in this process), shown as a share of the wire time.
+#include "BenchHostFolder.h"
 #include "PacedTextFiles.h"
 #include "PageBenchApp.h"
 #include "app/core/LumaqApp.h"
-#include "core/Folders.h"
 #include "core/MessageBox.h"
 #include "emulator/Emulator.h"
 #include "programs/quorixs/AppGaugeLink.h"
@@ -21,7 +21,6 @@
 #include <usb.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -106,37 +105,23 @@ void Bench(transfer::CFileTransferPage& page, const std::string& name, std::size
 int main(int argc, char** argv) {
     bench::PageBenchApp env(argc, argv);
     app::CLumaqAppApp& app = env.app;
-    const std::string root =
-        (std::filesystem::temp_directory_path() / ("quorix-pagebench-" + std::to_string(::getpid())))
-            .string();
-    const std::string host = root + "/data";
-    std::filesystem::create_directories(host);
-    app.m_strSettingsFolder = root;
-    app.m_strDataFolder = root;
-    app.m_strHostDirPath = host;
+    const bench::BenchHostFolder folders(app, "quorix-pagebench");
     app.m_nReadTimeout = kReadTimeoutMs;
     app.m_nWaitAfterSendingFileReadCommand = 0;
     app.m_nWaitMultipleFileTransfer = 0;
 
     gaugeemu::ScopedEmulator emu;
-    emu->SetRecording(false);
-    emu->SetTimeMode(gaugeemu::TimeMode::Real);
-    emu->SetWirePacing(true);
-    gaugeemu::Gauge& gauge = emu->AddGauge(0xFFFF, 0x9010);
-    bench::PutPacedTextFiles(gauge);
+    gaugeemu::Gauge& gauge = bench::AddPacedGauge(*emu);
 
-    const std::string oldCwd = platform::CurrentDirectory();
     quorixs::AppLinkReporter reporter;
     transfer::CFileTransferPage page(quorixs::AppLinkSettings(app), reporter, app.m_hostFolders);
     CPropertySheet sheet("Transfer bench");
     sheet.AddPage(&page);
     QTimer::singleShot(50, [&] {
         for (const auto& [name, size] : bench::kPacedTextFiles)
-            Bench(page, name, gauge.Files().Find("/dev/datalog", name)->content.size() + 2, host);
+            Bench(page, name, gauge.Files().Find("/dev/datalog", name)->content.size() + 2, folders.host);
         sheet.EndDialog(IDCANCEL);
     });
     sheet.DoModal();
-    platform::SetCurrentDirectory(oldCwd);
-    std::filesystem::remove_all(root);
     return 0;
 }

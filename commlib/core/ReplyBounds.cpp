@@ -11,15 +11,4 @@ bool QuietSpan::Passed(int bytes) {
     return now - lastData_ >= timeout_;
 }
 
-void DrainUntilQuiet(const std::function<int()>& readPacket, Time quietTimeout, ClockFn now) {
-    const ReplyBounds bounds(now);
-    QuietSpan quiet(quietTimeout, now);
-    std::size_t drained = 0;
-    for (int n; (n = readPacket()) >= 0;) {
-        drained += std::size_t(n);
-        if (quiet.Passed(n) || bounds.Exceeded(drained))
-            return;
-    }
-}
-
 } // namespace commlib::core

@@ -4,7 +4,6 @@
 // replaceable clock, passed in as a function.
 #include <chrono>
 #include <cstddef>
-#include <functional>
 
 namespace commlib::core {
 
@@ -44,10 +43,5 @@ class QuietSpan {
     Time timeout_;
     Time lastData_;
 };
-
-// Reads and discards packets until the pipe is quiet: a read fails
-// (readPacket returns below 0), or only empty packets come for quietTimeout.
-// A gauge that never stops sending is cut off at the reply bounds.
-void DrainUntilQuiet(const std::function<int()>& readPacket, Time quietTimeout, ClockFn now);
 
 } // namespace commlib::core

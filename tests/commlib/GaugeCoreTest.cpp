@@ -1,8 +1,10 @@
 // The gauge core that the gauge link and the library share: how a reply is
-// framed from its packets, its bounds, and when an idle gauge is quiet.
+// framed from its packets, its bounds, when an idle gauge is quiet, and the
+// drain of what a gauge still sends.
 #include "SampleSurvey.h"
 #include "TempFolder.h"
 #include "ZenFileBuilder.h"
+#include "commlib/core/Drain.h"
 #include "commlib/core/FileReplySink.h"
 #include "commlib/core/GaugeFileKind.h"
 #include "commlib/core/ReplyBounds.h"
@@ -253,28 +255,37 @@ TEST(QuietSpan, OnlyEmptyPacketsForTheWholeTimeOutSinceTheLastData) {
     EXPECT_TRUE(quiet.Passed(0));
 }
 
-TEST(DrainUntilQuiet, EndsOnAFailedReadAQuietGaugeOrTheReplyBounds) {
+TEST(DrainUntilQuiet, EndsOnAFailedReadAQuietGaugeOrGivesUpAtItsLimit) {
     struct Case {
         const char* name;
         int bytes;      // what every read brings
         int failAfter;  // reads before one fails (-1: none fails)
         Time readTakes; // the clock's move per read
         int reads;      // reads the drain makes
+        DrainEnd end;
     };
     const Case cases[] = {
-        {"stale packets, then a failed read", 64, 3, 1ms, 4},
-        {"empty packets for the time-out", 0, -1, 100ms, 10},
-        {"a sender that never stops, cut at ten minutes", 64, -1, 1s, 601},
+        {"stale packets, then a failed read", 64, 3, 1ms, 4, DrainEnd::Quiet},
+        {"empty packets for the time-out", 0, -1, 100ms, 10, DrainEnd::Quiet},
+        {"a sender that never stops, given up past the limit", 64, -1, 1s, 61, DrainEnd::GivenUp},
+        {"a sender that stops just at the limit", 64, 60, 1s, 61, DrainEnd::Quiet},
     };
     for (const Case& c : cases) {
         g_now = 0s;
         int reads = 0;
-        DrainUntilQuiet(
+        std::vector<std::size_t> heard; // the bytes so far after each read
+        const DrainEnd end = DrainUntilQuiet(
             [&] {
                 g_now += c.readTakes;
                 return reads++ == c.failAfter ? -1 : c.bytes;
             },
-            1000ms, Now);
+            1000ms, 60s, Now, [&](std::size_t bytesSoFar) { heard.push_back(bytesSoFar); });
         EXPECT_EQ(reads, c.reads) << c.name;
+        EXPECT_EQ(end, c.end) << c.name;
+        // Every read but the last, which ends the drain, is heard with the bytes so far.
+        ASSERT_EQ(heard.size(), std::size_t(c.reads - 1)) << c.name;
+        if (!heard.empty()) {
+            EXPECT_EQ(heard.back(), std::size_t(c.bytes) * heard.size()) << c.name;
+        }
     }
 }

@@ -213,6 +213,26 @@ TEST_F(VarnlinkReplyTest, AnEndlessReplyFailsAfterTenMinutes) {
     EXPECT_LE(clock.NowMs(), 10 * 60 * 1000 + 1000);
 }
 
+// A gauge that still sends when a fresh connection drains it and never stops
+// is given up after a minute: no command is sent (its reply could not be told
+// from the stream), -1004, and the connection is closed, so the next call
+// drains again.
+TEST_F(VarnlinkReplyTest, AGaugeThatNeverStopsBeforeTheCommandIsGivenUpAfterAMinute) {
+    auto& g = Gauge(2);
+    g.Fault().endlessStream = true;
+    g.Fault().packetDelayMs = 100;
+    emu->SetRecording(false);
+    const Taken listing = Take(GetGageDirFileList);
+    ExpectNothingHandedOut(listing, GAGE_ERR_NO_RESPONSE);
+    EXPECT_GE(clock.NowMs(), 60 * 1000);
+    EXPECT_LE(clock.NowMs(), 60 * 1000 + 200);
+    EXPECT_TRUE(g.Commands().empty());
+    emu->SetRecording(true);
+    g.Fault() = {};
+    EXPECT_EQ(Take(GetGageDirFileList).text, Listing(2)); // drained again, the gauge now quiet
+    EXPECT_EQ(g.Commands(), std::vector<std::string>{"dir /dev/datalog"});
+}
+
 TEST_F(VarnlinkReplyTest, ASlowPacketStillArrivesWithinTheReadsTenSeconds) {
     auto& g = Gauge(0);
     ASSERT_EQ(SendCommandToGageExt("ver"), GAGE_OK);

@@ -8,6 +8,7 @@
 // and a picture of the page with a reply.
 #include "tools/terminal/TerminalPage.h"
 #include "ToolPageFixture.h"
+#include "app/core/GaugeWaitTexts.h"
 #include "app/core/OpenFailureMessage.h"
 #include "ui/UiThread.h"
 
@@ -360,6 +361,31 @@ TEST_F(TerminalPageTest, TheRestOfAStoppedReplyIsDrainedAlsoAfterLeavingThePage)
         EXPECT_FALSE(page->Session().RestPending());
         EXPECT_TRUE(Idle());
         EXPECT_TRUE(boxes.Texts().empty());
+    });
+}
+
+// Stop Read while a gauge sends without end: the page says what it waits for
+// while it drains the rest, gives the gauge up at the drain's limit with a
+// box, and Start Read and Write come back.
+TEST_F(TerminalPageTest, AGaugeThatNeverStopsAfterStopReadIsGivenUpWithABox) {
+    MakePageWithDrainLimit(300);
+    gaugeemu::Gauge& g = AddGauge();
+    Run("Terminal test", [&] {
+        emu->WithLock([&] {
+            g.Fault().endlessStream = true;
+            g.Fault().packetDelayMs = 1;
+        });
+        Press(tools::terminal::IDC_BTN_START_READ);
+        EXPECT_TRUE(WaitFor([&] { return Text(tools::terminal::IDC_EDIT_RECEIVED) != "0"; }));
+        Press(tools::terminal::IDC_BTN_STOP_READ);
+        EXPECT_TRUE(page->Session().Draining());
+        EXPECT_EQ(Text(tools::terminal::IDC_STATIC_TERMINAL_STATUS),
+                  "Waiting for the Gage to stop sending...");
+        EXPECT_TRUE(WaitFor([&] { return Idle(); })) << "given up";
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{app::GaugeNeverQuietMessage(300)});
+        EXPECT_EQ(Text(tools::terminal::IDC_STATIC_TERMINAL_STATUS), "");
+        EXPECT_FALSE(page->Session().RestPending());
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
     });
 }
 

@@ -38,6 +38,13 @@ template <class Page> class ToolPageFixture : public ::testing::Test {
         return g;
     }
 
+    // The page made again (before Run) with a shorter wait for a gauge that still sends.
+    void MakePageWithDrainLimit(int drainLimitMs) {
+        gaugelink::LinkSettings link = quorixs::AppLinkSettings(app);
+        link.drainLimitMs = drainLimitMs;
+        page = std::make_unique<Page>(link, reporter);
+    }
+
     void Run(const char* caption, const std::function<void()>& body) {
         CPropertySheet sheet(caption);
         sheet.AddPage(page.get());

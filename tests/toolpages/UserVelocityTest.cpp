@@ -6,10 +6,12 @@
 // a reply and the unit lookup on their own.
 #include "tools/velocity/UserVelocity.h"
 #include "ToolPageFixture.h"
+#include "app/core/GaugeWaitTexts.h"
 #include "app/core/OpenFailureMessage.h"
 #include "core/Clock.h"
 #include "testsupport/ManualClock.h"
 #include "tools/velocity/VelocityExchange.h"
+#include "ui/UiThread.h"
 
 #include <QComboBox>
 
@@ -289,6 +291,93 @@ TEST_F(UserVelocityTest, WithoutAGaugeNothingIsSent) {
         EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "");
         EXPECT_TRUE(Commands().empty());
     });
+}
+
+// The rest of an earlier reply is read off before Get's commands, while the
+// window answers (a queued event is handled meanwhile, and a second Get pressed
+// then, by the program or the user, starts nothing) and the status line says
+// what the page waits for.
+TEST_F(UserVelocityTest, TheRestOfAnEarlierReplyIsReadOffWhileThePageAnswersAndSaysSo) {
+    gaugeemu::Gauge& g = AddGauge();
+    g.Fault().packetDelayMs = 1;
+    g.SendBytes(std::string(64 * 2000, 'r'));
+    int waits = 0;
+    std::function<void()> atWait500;
+    emu->SetWaitHook([&](int ms) {
+        clock.Advance(std::chrono::milliseconds(ms));
+        if (++waits == 500 && atWait500)
+            atWait500();
+    });
+    Run("Velocity test", [&] {
+        struct {
+            bool handled = false;
+            std::size_t pending = 0;
+            std::string status;
+        } seen;
+        atWait500 = [&] {
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    seen.handled = true;
+                    seen.pending = g.PendingPackets();
+                    seen.status = Text(tools::velocity::IDC_STATIC_VELOCITY_STATUS);
+                    Press(tools::velocity::IDC_BTN_GET_VELOCITY);
+                },
+                Qt::QueuedConnection);
+            testing_ui::PostClick(Control(tools::velocity::IDC_BTN_GET_VELOCITY));
+        };
+        Press(tools::velocity::IDC_BTN_GET_VELOCITY);
+        ui::ProcessPendingEvents();
+        EXPECT_TRUE(seen.handled) << "the window took no event while the gauge still sent";
+        EXPECT_GT(seen.pending, 1000u);
+        EXPECT_EQ(seen.status, "Waiting for the Gage to stop sending...");
+        EXPECT_EQ(Text(tools::velocity::IDC_STATIC_VELOCITY_STATUS), "");
+        EXPECT_EQ(Commands(),
+                  (std::vector<std::string>{"get user velocity1 in/us", "get user velocity2 in/us"}));
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "0.2331");
+        EXPECT_TRUE(boxes.Texts().empty());
+    });
+}
+
+// A gauge that never stops sending is given up at the drain's limit, with a
+// box: before the commands nothing is asked; after a reply that did not come
+// whole nothing more is asked.
+TEST_F(UserVelocityTest, AGaugeThatNeverStopsIsGivenUpAtTheLimitWithABox) {
+    const struct {
+        const char* what;
+        bool fromTheStart;             // else it starts with the first reply, cut short
+        std::vector<std::string> sent; // the commands written
+    } cases[] = {
+        {"still sending before the commands", true, {}},
+        {"sending on after a reply cut short", false, {"get user velocity1 in/us"}},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        emu->SetWaitHook([&](int ms) { clock.Advance(std::chrono::milliseconds(ms)); });
+        gaugeemu::Gauge& g = AddGauge();
+        g.Fault().packetDelayMs = 100;
+        g.Fault().endlessStream = c.fromTheStart;
+        g.AddHandler([](gaugeemu::Gauge& gauge, std::string_view) {
+            gauge.SendPacket("0.2331 in");
+            gauge.Fault().endlessStream = true;
+            return true;
+        });
+        MakePageWithDrainLimit(1000);
+        Run("Velocity test", [&] {
+            page->SetDlgItemText(tools::velocity::IDC_EDIT_VELOCITY1, "7");
+            const auto start = clock.Now();
+            Press(tools::velocity::IDC_BTN_GET_VELOCITY);
+            EXPECT_EQ(Commands(), c.sent) << c.what;
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{app::GaugeNeverQuietMessage(1000)}) << c.what;
+            EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "7") << c.what;
+            EXPECT_EQ(Text(tools::velocity::IDC_STATIC_VELOCITY_STATUS), "") << c.what;
+            EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen()) << c.what;
+            if (c.fromTheStart) {
+                // The drain's limit and one packet past it.
+                EXPECT_LE(clock.Now() - start, std::chrono::milliseconds(1100)) << c.what;
+            }
+        });
+    }
 }
 
 TEST_F(UserVelocityTest, PictureOfThePageAfterAGet) {

@@ -5,7 +5,6 @@
 
 #include <QCloseEvent>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -21,19 +20,17 @@ namespace {
 class OperationTest : public TransferPageTest {
   protected:
     OperationTest() {
-        app.m_nWaitAfterSendingFileReadCommand = 0;
-        app.m_nWaitMultipleFileTransfer = 0;
+        TimeFollowsTheGauge();
+        onWait = [this] {
+            if (onPacket)
+                onPacket(++packets);
+        };
     }
 
     gaugeemu::Gauge& GaugeWithLongFile(std::size_t bytes) {
         auto& gauge = AddGauge();
         gauge.Files().Put("/dev/datalog", "LONG.CSV", "2D", std::string(bytes, 'x'));
         gauge.Fault().packetDelayMs = 1;
-        emu->SetWaitHook([this](int ms) {
-            clock.Advance(std::chrono::milliseconds(ms));
-            if (onPacket)
-                onPacket(++packets);
-        });
         return gauge;
     }
 
@@ -140,11 +137,7 @@ TEST_F(OperationTest, InputAndTheCloseBoxAreDroppedUntilTheOperationEnds) {
                 return;
             // Queued as the window system would: a click on "Select Directory",
             // Escape and the close box.
-            const QPointF at = QPointF(pick->rect().center());
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(pick,
-                                            new QMouseEvent(type, at, pick->mapToGlobal(at), Qt::LeftButton,
-                                                            Qt::LeftButton, Qt::NoModifier));
+            testing_ui::PostClick(pick);
             QCoreApplication::postEvent(sheet,
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
             QCoreApplication::postEvent(sheet, new QCloseEvent);

@@ -56,8 +56,9 @@ class TransferPageTest : public ::testing::Test {
     std::string oldCwd = platform::CurrentDirectory();
     quorixs::AppLinkReporter reporter;
     std::unique_ptr<transfer::CFileTransferPage> page;
-    std::vector<std::string> opened; // what the shell was asked to open
-    bool shellFails = false;         // the shell reports that it could not open it
+    std::vector<std::string> opened;             // what the shell was asked to open
+    bool shellFails = false;                     // the shell reports that it could not open it
+    int drainLimitMs = gaugelink::kDrainLimitMs; // how long the page waits for a gauge that still sends
 
     TransferPageTest() {
         std::filesystem::create_directory(host);
@@ -75,8 +76,9 @@ class TransferPageTest : public ::testing::Test {
     // Runs body with the page on screen. The page is made here, so a test
     // may change the settings before.
     void Run(const std::function<void()>& body, CPropertyPage* second = nullptr) {
-        page = std::make_unique<transfer::CFileTransferPage>(quorixs::AppLinkSettings(app), reporter,
-                                                             app.m_hostFolders);
+        gaugelink::LinkSettings link = quorixs::AppLinkSettings(app);
+        link.drainLimitMs = drainLimitMs;
+        page = std::make_unique<transfer::CFileTransferPage>(link, reporter, app.m_hostFolders);
         page->m_shellOpen = [this](const std::string& path, std::function<void()> failed) {
             opened.push_back(path);
             if (shellFails)
@@ -94,6 +96,21 @@ class TransferPageTest : public ::testing::Test {
         });
         sheet.DoModal();
     }
+
+    // A transfer's fixed waits set to none, and the manual clock moved by
+    // every wait the emulator skips (a packet's delay, a read's time-out);
+    // onWait hears each one after.
+    void TimeFollowsTheGauge() {
+        app.m_nWaitAfterSendingFileReadCommand = 0;
+        app.m_nWaitMultipleFileTransfer = 0;
+        app.m_nWaitAfterSendingFileWriteCommand = 0;
+        emu->SetWaitHook([this](int ms) {
+            clock.Advance(std::chrono::milliseconds(ms));
+            if (onWait)
+                onWait();
+        });
+    }
+    std::function<void()> onWait;
 
     gaugeemu::Gauge& AddGauge(int product = 0x9010, int vendor = 0xFFFF) {
         return emu->AddGauge(std::uint16_t(vendor), std::uint16_t(product));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -47,6 +48,13 @@ bool SaveScreenshot(QWidget* window, const std::string& name) {
     std::filesystem::create_directories(QUORIX_SCREENSHOT_DIR, ec);
     const std::string path = std::string(QUORIX_SCREENSHOT_DIR) + "/" + name;
     return window->grab().save(QString::fromStdString(path), "PNG");
+}
+
+void PostClick(QWidget* widget) {
+    const QPointF at = QPointF(widget->rect().center());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(widget, new QMouseEvent(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
 }
 
 std::string MakeTempFolder(const std::string& name) {

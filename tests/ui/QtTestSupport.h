@@ -21,6 +21,10 @@ QWidget* FindWindow(const QString& title);
 // build tree's screenshots folder; false when writing failed.
 bool SaveScreenshot(QWidget* window, const std::string& name);
 
+// Queues a left click at the widget's middle as the window system queues
+// the user's: it is handled only when the event loop runs.
+void PostClick(QWidget* widget);
+
 // A fresh empty folder below the system's temporary folder.
 std::string MakeTempFolder(const std::string& name);
 

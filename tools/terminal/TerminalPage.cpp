@@ -1,5 +1,6 @@
 #include "tools/terminal/TerminalPage.h"
 
+#include "app/core/GaugeWaitTexts.h"
 #include "app/core/LumaqApp.h"
 #include "app/shell/PageLogo.h"
 #include "core/MessageBox.h"
@@ -11,7 +12,8 @@ namespace tools::terminal {
 
 CTerminalPage::CTerminalPage(const gaugelink::LinkSettings& link, gaugelink::LinkReporter& reporter)
     : CPropertyPage(IDD_TERMINAL),
-      m_session([this] { StopReading(true); }, [this] { StopReading(false); }, link, &reporter),
+      m_session([this] { StopReading(true); }, [this](commlib::core::DrainEnd end) { OnDrained(end); }, link,
+                &reporter),
       m_editResponse(m_session.Reply(),
                      [this](const tools::ShownStream::Update& update) { OnReplyShown(update); }) {
     MapCommand(IDC_BTN_WRITEEP2, BN_CLICKED, [this] { OnBnClickedWriteToEp2(); });
@@ -125,6 +127,7 @@ void CTerminalPage::StopReading(bool drainRest) {
     m_session.StopReading();
     if (IsWindow()) {
         m_editResponse.ShowWhole();
+        SetDlgItemText(IDC_STATIC_TERMINAL_STATUS, "");
         GetDlgItem(IDC_BTN_START_READ)->EnableWindow(TRUE);
         GetDlgItem(IDC_BTN_STOP_READ)->EnableWindow(FALSE);
         GetDlgItem(IDC_BTN_WRITEEP2)->EnableWindow(TRUE);
@@ -141,6 +144,13 @@ void CTerminalPage::ShowDraining() {
     GetDlgItem(IDC_BTN_START_READ)->EnableWindow(FALSE);
     GetDlgItem(IDC_BTN_STOP_READ)->EnableWindow(FALSE);
     GetDlgItem(IDC_BTN_WRITEEP2)->EnableWindow(FALSE);
+    SetDlgItemText(IDC_STATIC_TERMINAL_STATUS, app::GaugeStillSendingText());
+}
+
+void CTerminalPage::OnDrained(commlib::core::DrainEnd end) {
+    StopReading(false);
+    if (end == commlib::core::DrainEnd::GivenUp)
+        AfxMessageBox(app::GaugeNeverQuietMessage(m_session.DrainLimitMs()), MB_ICONERROR);
 }
 
 void CTerminalPage::OnBnClickedStopRead() {

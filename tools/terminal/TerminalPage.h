@@ -5,7 +5,9 @@
 // response box shows the session's reply as it grows (CStreamEdit), a few
 // times a second, however fast the gauge sends. After Stop Read in the middle
 // of a reply, Start Read and Write come back once the gauge has sent the rest
-// of it (which the session drains), so the next command gets its own answer.
+// of it (which the session drains), so the next command gets its own answer;
+// meanwhile the page says what it waits for, and a gauge that does not stop
+// sending is given up with a box.
 #include "core/CString.h"
 #include "tools/reader/StreamEdit.h"
 #include "tools/terminal/TerminalSession.h"
@@ -30,6 +32,7 @@ constexpr int IDC_STATIC_SENT = 1064;
 constexpr int IDC_STATIC_BYTES = 1065;
 constexpr int IDC_STATIC_BYTES_RCV = 1066;
 constexpr int IDC_STATIC_RECEIVED = 1067;
+constexpr int IDC_STATIC_TERMINAL_STATUS = 1068;
 
 inline constexpr const char* kDefaultTerminalCommand = "dir /dev/datalog";
 
@@ -67,8 +70,11 @@ class CTerminalPage : public CPropertyPage {
     // drainRest and the reply was stopped before its end: then the gauge
     // stays open while the session drains the rest (the buttons wait for it).
     void StopReading(bool drainRest);
-    // Start Read and Write wait while the rest of the last reply is drained.
+    // Start Read and Write wait while the rest of the last reply is drained,
+    // and the status says so.
     void ShowDraining();
+    // The rest is drained, or the gauge given up (a box says so).
+    void OnDrained(commlib::core::DrainEnd end);
     void OnReplyShown(const tools::ShownStream::Update& update);
     void SetControlTexts();
 

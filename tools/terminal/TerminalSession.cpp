@@ -5,7 +5,8 @@
 
 namespace tools::terminal {
 
-TerminalSession::TerminalSession(std::function<void()> onEnd, std::function<void()> onDrained,
+TerminalSession::TerminalSession(std::function<void()> onEnd,
+                                 std::function<void(commlib::core::DrainEnd)> onDrained,
                                  const gaugelink::LinkSettings& settings, gaugelink::LinkReporter* reporter)
     : onEnd_(std::move(onEnd)), onDrained_(std::move(onDrained)), connection_(settings, reporter),
       reply_(AppendShowableReply) {}
@@ -84,30 +85,27 @@ bool TerminalSession::DrainRest() {
         return false;
     }
     const auto quietTime = std::chrono::milliseconds(connection_.Device().ReadTimeoutMs(0));
-    drain_.emplace(Drain{commlib::core::ReplyBounds(gaugelink::LinkClockNow),
-                         commlib::core::QuietSpan(quietTime, gaugelink::LinkClockNow)});
+    const auto limit = std::chrono::milliseconds(connection_.Settings().drainLimitMs);
+    drain_.emplace(Drain{commlib::core::DrainWatch(quietTime, limit, gaugelink::LinkClockNow)});
+    // A gauge that is gone sends nothing more: the drain is over.
     draining_ = reader_.Start([this](std::string_view packet) { return OnDrainRead(packet.size()); },
-                              [this](ReaderEnd) { EndDrain(); }, [this] { OnDrainRead(0); });
+                              [this](ReaderEnd) { EndDrain(commlib::core::DrainEnd::Quiet); },
+                              [this] { OnDrainRead(0); });
     return draining_;
 }
 
 bool TerminalSession::OnDrainRead(std::size_t bytes) {
-    Drain& drain = *drain_;
-    drain.bytes += bytes;
-    // A gauge that never stops sending is given up at the reply bounds.
-    if (drain.bounds.Exceeded(drain.bytes))
-        return false;
-    if (drain.quiet.Passed(int(bytes)))
-        EndDrain();
+    if (const auto end = drain_->watch.Hear(int(bytes)))
+        EndDrain(*end);
     return true;
 }
 
-void TerminalSession::EndDrain() {
+void TerminalSession::EndDrain(commlib::core::DrainEnd end) {
     if (drain_->ended)
         return;
     drain_->ended = true;
     reader_.EndRun();
-    reader_.Post([this] { onDrained_(); });
+    reader_.Post([this, end] { onDrained_(end); });
 }
 
 bool TerminalSession::OnPacket(std::string_view packet) {

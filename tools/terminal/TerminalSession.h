@@ -9,8 +9,9 @@
 //
 // A reply stopped before its end may still be coming: its rest is pending
 // until the reader has drained it (DrainRest), so that the next command's
-// reply starts with that command's answer.
-#include "commlib/core/ReplyBounds.h"
+// reply starts with that command's answer; a gauge that does not stop
+// sending is given up at the drain's limit.
+#include "commlib/core/Drain.h"
 #include "core/CString.h"
 #include "gaugelink/GaugeConnection.h"
 #include "tools/reader/GaugeReader.h"
@@ -26,8 +27,9 @@ class TerminalSession {
   public:
     // The link's settings and reporter go to its connection.
     // onEnd: the reader ended by itself; the page stops reading.
-    // onDrained: the rest of a stopped reply is drained (or the gauge is gone).
-    TerminalSession(std::function<void()> onEnd, std::function<void()> onDrained,
+    // onDrained: the rest of a stopped reply is drained (Quiet: also when the
+    // gauge is gone), or the gauge was given up (GivenUp).
+    TerminalSession(std::function<void()> onEnd, std::function<void(commlib::core::DrainEnd)> onDrained,
                     const gaugelink::LinkSettings& settings, gaugelink::LinkReporter* reporter);
     // Stops the reader, then closes the gauge when this session opened it.
     ~TerminalSession();
@@ -55,10 +57,12 @@ class TerminalSession {
 
     // When a rest is pending: opens the gauge unless open (without a report;
     // no gauge, no rest) and reads and drops what it still sends, until it
-    // is quiet for a read time-out; then onDrained. False when nothing is
+    // is quiet for a read time-out, or the settings' drainLimitMs has
+    // passed while it still sends; then onDrained. False when nothing is
     // drained. The page stops the drain (StopReading) when it hears onDrained.
     bool DrainRest();
     bool Draining() const { return draining_; }
+    int DrainLimitMs() const { return connection_.Settings().drainLimitMs; }
     bool RestPending() const { return restPending_; }
 
     // The reply collected since the reader started, as the response box shows it.
@@ -68,18 +72,16 @@ class TerminalSession {
     bool OnPacket(std::string_view packet);
     // The drain's reader-thread side: a packet, an empty read, the run's end.
     bool OnDrainRead(std::size_t bytes);
-    void EndDrain();
+    void EndDrain(commlib::core::DrainEnd end);
 
     // What the drain's reader thread keeps; set before its run starts.
     struct Drain {
-        commlib::core::ReplyBounds bounds;
-        commlib::core::QuietSpan quiet;
-        std::size_t bytes = 0;
-        bool ended = false; // quiet, gone or past the bounds: onDrained is posted
+        commlib::core::DrainWatch watch;
+        bool ended = false; // quiet, gone or given up: onDrained is posted
     };
 
     std::function<void()> onEnd_;
-    std::function<void()> onDrained_;
+    std::function<void(commlib::core::DrainEnd)> onDrained_;
     gaugelink::GaugeConnection connection_;
     ShownStream reply_;
     std::mutex lock_;

@@ -1,5 +1,6 @@
 #include "tools/velocity/UserVelocity.h"
 
+#include "app/core/GaugeWaitTexts.h"
 #include "app/core/LumaqApp.h"
 #include "app/shell/PageLogo.h"
 #include "core/MessageBox.h"
@@ -13,6 +14,8 @@ CUserVelocity::CUserVelocity(const gaugelink::LinkSettings& link, gaugelink::Lin
     : CPropertyPage(IDD_USER_VELOCITY), m_connection(link, &reporter) {
     MapCommand(IDC_BTN_GET_VELOCITY, BN_CLICKED, [this] { OnBnClickedGetUserVelocity(); });
     MapCommand(IDC_BTN_SET_VELOCITY, BN_CLICKED, [this] { OnBnClickedSetUserVelocity(); });
+    m_connection.SetDrainListener({[this](std::size_t bytes) { OnGaugeDrainRead(bytes); },
+                                   [this](commlib::core::DrainEnd end) { OnGaugeDrained(end); }});
 }
 
 void CUserVelocity::DoDataExchange(CDataExchange* pDX) {
@@ -55,12 +58,30 @@ void CUserVelocity::SetControlTexts() {
 }
 
 bool CUserVelocity::OpenForExchange() {
-    if (!m_connection.IsOpen() && m_connection.OpenGauge())
-        m_connection.DrainGaugeInput();
+    if (!m_connection.IsOpen() && m_connection.OpenGauge() &&
+        m_connection.DrainGaugeInput() == commlib::core::DrainEnd::GivenUp)
+        return false;
     if (m_connection.IsOpen())
         return true;
     m_connection.ReportNotOpened();
     return false;
+}
+
+void CUserVelocity::OnGaugeDrainRead(std::size_t bytesSoFar) {
+    if (!m_operation)
+        return;
+    if (bytesSoFar > 0 && GetDlgItemText(IDC_STATIC_VELOCITY_STATUS).empty()) {
+        SetDlgItemText(IDC_STATIC_VELOCITY_STATUS, app::GaugeStillSendingText());
+        m_operation->RefreshNow();
+        return;
+    }
+    m_operation->Refresh();
+}
+
+void CUserVelocity::OnGaugeDrained(commlib::core::DrainEnd end) {
+    SetDlgItemText(IDC_STATIC_VELOCITY_STATUS, "");
+    if (end == commlib::core::DrainEnd::GivenUp)
+        AfxMessageBox(app::GaugeNeverQuietMessage(m_connection.Settings().drainLimitMs), MB_ICONERROR);
 }
 
 void CUserVelocity::ShowExchangeFailure(const Exchanged& exchanged) {
@@ -74,6 +95,8 @@ void CUserVelocity::ShowExchangeFailure(const Exchanged& exchanged) {
         text.Format("%s - %s", app.GetMessageText("IDS_ERR_GAGE_NOREPLY", app::IDS_ERR_GAGE_NOREPLY).c_str(),
                     exchanged.command.c_str());
         break;
+    case ExchangeEnd::GaugeNeverQuiet:
+        return; // the drain's own box said so
     case ExchangeEnd::Refused:
     case ExchangeEnd::Answered: // a reply that is not what was asked for
         text.Format("%s - %s\n\n%s",
@@ -104,42 +127,48 @@ bool CUserVelocity::ShowReply(const Exchanged& exchanged, CString& velocity, CCo
 }
 
 void CUserVelocity::OnBnClickedGetUserVelocity() {
+    if (m_operation)
+        return; // one exchange with the gauge at a time
     UpdateData(TRUE);
-    {
-        CWaitCursor wait;
-        if (OpenForExchange()) {
-            VelocityExchange exchange(m_connection);
-            const Exchanged reply1 = exchange.Query(kVelocity1, m_strUnits1);
-            if (!ShowReply(reply1, m_strVelocity1, m_comboUnits1, m_strUnits1))
-                ShowExchangeFailure(reply1);
+    m_operation.emplace(*this);
+    if (OpenForExchange()) {
+        VelocityExchange exchange(m_connection, [this] { m_operation->Refresh(); });
+        const Exchanged reply1 = exchange.Query(kVelocity1, m_strUnits1);
+        if (!ShowReply(reply1, m_strVelocity1, m_comboUnits1, m_strUnits1))
+            ShowExchangeFailure(reply1);
+        if (reply1.end != ExchangeEnd::GaugeNeverQuiet) {
             const Exchanged reply2 = exchange.Query(kVelocity2, m_strUnits2);
             if (!ShowReply(reply2, m_strVelocity2, m_comboUnits2, m_strUnits2))
                 ShowExchangeFailure(reply2);
         }
-        m_connection.EndOperation();
     }
+    m_connection.EndOperation();
+    m_operation.reset();
     UpdateData(FALSE);
 }
 
 void CUserVelocity::OnBnClickedSetUserVelocity() {
+    if (m_operation)
+        return; // one exchange with the gauge at a time
     UpdateData(TRUE);
-    {
-        CWaitCursor wait;
-        if (OpenForExchange()) {
-            for (CString* velocity : {&m_strVelocity1, &m_strVelocity2})
-                if (velocity->IsEmpty())
-                    *velocity = "0";
-            VelocityExchange exchange(m_connection);
-            const auto store = [&](const char* name, const CString& value, const CString& unit) {
-                const Exchanged stored = exchange.Store(name, value, unit);
-                if (stored.end != ExchangeEnd::Answered)
-                    ShowExchangeFailure(stored);
-            };
-            store(kVelocity1, m_strVelocity1, m_strUnits1);
+    m_operation.emplace(*this);
+    if (OpenForExchange()) {
+        for (CString* velocity : {&m_strVelocity1, &m_strVelocity2})
+            if (velocity->IsEmpty())
+                *velocity = "0";
+        VelocityExchange exchange(m_connection, [this] { m_operation->Refresh(); });
+        // False when the gauge was given up: nothing more is sent.
+        const auto store = [&](const char* name, const CString& value, const CString& unit) {
+            const Exchanged stored = exchange.Store(name, value, unit);
+            if (stored.end != ExchangeEnd::Answered)
+                ShowExchangeFailure(stored);
+            return stored.end != ExchangeEnd::GaugeNeverQuiet;
+        };
+        if (store(kVelocity1, m_strVelocity1, m_strUnits1))
             store(kVelocity2, m_strVelocity2, m_strUnits2);
-        }
-        m_connection.EndOperation();
     }
+    m_connection.EndOperation();
+    m_operation.reset();
     UpdateData(FALSE);
 }
 

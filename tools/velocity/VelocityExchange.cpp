@@ -40,11 +40,15 @@ Exchanged VelocityExchange::Exchange(const CString& command) {
     result.command = command;
     if (connection_.SendCommand(command) < 1)
         return result;
-    commlib::core::CollectedReply reply =
-        gaugelink::CollectReply(connection_.Device(), commlib::core::ReplyKind::Answer);
+    commlib::core::CollectedReply reply = gaugelink::CollectReply(
+        connection_.Device(), commlib::core::ReplyKind::Answer, 0, [this](std::size_t) {
+            if (onRead_)
+                onRead_();
+        });
     if (!reply.complete) {
-        result.end = ExchangeEnd::NoReply;
-        connection_.DrainGaugeInput();
+        result.end = connection_.DrainGaugeInput() == commlib::core::DrainEnd::GivenUp
+                         ? ExchangeEnd::GaugeNeverQuiet
+                         : ExchangeEnd::NoReply;
         return result;
     }
     result.reply = std::move(reply.content);

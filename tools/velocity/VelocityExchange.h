@@ -8,6 +8,7 @@
 #include "core/CString.h"
 #include "gaugelink/GaugeConnection.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ enum class ExchangeEnd {
     NotSent,  // the command could not be written, also after the retry
     NoReply,  // no whole reply came (cut off, lost, or none): nothing of it counts
     Refused,  // the gauge answered "ERROR..."
+    // No whole reply came, and the gauge did not stop sending after it: it is
+    // given up (closed), and nothing more may be asked of it.
+    GaugeNeverQuiet,
 };
 
 struct Exchanged {
@@ -48,7 +52,9 @@ struct Exchanged {
 
 class VelocityExchange {
   public:
-    explicit VelocityExchange(gaugelink::GaugeConnection& connection) : connection_(connection) {}
+    // onRead hears every read of a reply (a page keeps its window painted).
+    explicit VelocityExchange(gaugelink::GaugeConnection& connection, std::function<void()> onRead = nullptr)
+        : connection_(connection), onRead_(std::move(onRead)) {}
 
     // "get user <name> <unit>".
     Exchanged Query(const CString& name, const CString& unit);
@@ -61,6 +67,7 @@ class VelocityExchange {
     Exchanged Exchange(const CString& command);
 
     gaugelink::GaugeConnection& connection_;
+    std::function<void()> onRead_;
 };
 
 } // namespace tools::velocity
