@@ -2,8 +2,8 @@
 // the input's folder, its console into a pipe or a file, the signals as a
 // shell in the foreground leaves them. What its main adds to the run is seen
 // only so: a console into a file under a file size limit, a console no longer
-// read (converter ... v | head -c 1000), Ctrl-C, SIGTERM or SIGHUP while it
-// writes, an output name or file it cannot write.
+// read (converter ... v | head -c 1000), a console closed, Ctrl-C, SIGTERM or
+// SIGHUP while it writes, an output name or file it cannot write.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,10 @@ namespace {
 // it keeps through exec), so a wait for it ends and the test fails on it.
 constexpr unsigned kRunSeconds = 120;
 
+// For StartConverter: the program's standard input, output and error closed,
+// as a launcher or a script may start it (converter ... <&- >&- 2>&-).
+constexpr int kClosedConsole = -1;
+
 // The program in folder with the arguments, its console (standard output
 // and error) on the descriptor, its files no larger than fileSizeLimit.
 pid_t StartConverter(const fs::path& folder, const std::vector<std::string>& args, int console,
@@ -52,9 +56,14 @@ pid_t StartConverter(const fs::path& folder, const std::vector<std::string>& arg
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = fileSizeLimit;
-    if (::chdir(where.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::dup2(console, 1) < 0 ||
-        ::dup2(console, 2) < 0)
+    if (::chdir(where.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         ::_exit(126);
+    if (console == kClosedConsole) {
+        for (int fd : {0, 1, 2})
+            ::close(fd);
+    } else if (::dup2(console, 1) < 0 || ::dup2(console, 2) < 0) {
+        ::_exit(126);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
 }
@@ -234,5 +243,29 @@ TEST(ConverterRun, AnOutputThatCannotBeWrittenIsFoundBeforeTheExport) {
             const std::string kept = Read(output);
             EXPECT_TRUE(kept == "earlier output\r\n") << kept.substr(0, 80);
         }
+    }
+}
+
+// Started with its standard descriptors closed (converter ... <&- >&- 2>&-),
+// the run writes the same output as with a console, its console lines
+// going nowhere (verbose too, where every output line is a console line).
+TEST(ConverterRun, AClosedConsoleChangesNothingOfTheOutput) {
+    for (const char* verbosity : {"a", "v"}) {
+        SCOPED_TRACE(verbosity);
+        TempFolder folder;
+        WriteGridZenFile(folder / "G.zen", 3, false);
+        const fs::path output = folder / "G_detailed_output.csv";
+        const TempFolder consoleFolder;
+        const int console =
+            ::open((consoleFolder / "console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(console, 0);
+        EXPECT_EQ(Ending(StartConverter(folder.path(), {"G.zen", "d", verbosity}, console)), "exit 0");
+        ::close(console);
+        const std::string withConsole = Read(output);
+        ASSERT_FALSE(withConsole.empty());
+        fs::remove(output);
+        EXPECT_EQ(Ending(StartConverter(folder.path(), {"G.zen", "d", verbosity}, kClosedConsole)), "exit 0");
+        EXPECT_TRUE(Read(output) == withConsole) << Read(output).substr(0, 80);
+        EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"G.zen", "G_detailed_output.csv"}));
     }
 }
