@@ -181,5 +181,9 @@ constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
 // Files to merge whose values the merge could place in no column.
 constexpr int IDS_MSG_FILEMERGE_NO_COLUMN = 282;
+// The folder of a file about to be written does not let the user put it
+// there: a folder the user may not write, another user's file in a sticky folder.
+constexpr int IDS_ERR_FOLDER_NOT_WRITABLE = 360;
+constexpr int IDS_ERR_FILE_OF_ANOTHER_USER = 361;
 
 } // namespace app

@@ -201,6 +201,10 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILEMERGE_NO_COLUMN,
      "Nothing was merged, as a header line in these files begins with a label that names no column for the "
      "values below it (a column is a number from 1 to 100000 or letters from A)"},
+    {IDS_ERR_FOLDER_NOT_WRITABLE,
+     "Nothing was written, as the folder does not let you write a file into it:"},
+    {IDS_ERR_FILE_OF_ANOTHER_USER, "Nothing was written, as the file there belongs to another user and the "
+                                   "shared folder lets only its owner replace it:"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -325,6 +329,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED},
     {"IDS_MSG_SETTINGS_NOT_SAVED", IDS_MSG_SETTINGS_NOT_SAVED},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
+    {"IDS_ERR_FOLDER_NOT_WRITABLE", IDS_ERR_FOLDER_NOT_WRITABLE},
+    {"IDS_ERR_FILE_OF_ANOTHER_USER", IDS_ERR_FILE_OF_ANOTHER_USER},
 };
 
 constexpr bool SortedById() {

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
@@ -73,10 +75,21 @@ bool IsWriteProtected(const std::string& path, const struct stat& st) {
            (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 || (st.st_mode & 0222) == 0);
 }
 
+// The capability to replace any user's file in a sticky folder, in the
+// thread's effective set (root has it, unless it was dropped).
+bool MayReplaceAnyonesFile() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, sets) != 0)
+        return ::geteuid() == 0;
+    return (sets[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
 // What the target allows before anything is written: a name the file system
-// takes (else ENAMETOOLONG) and, when a regular file stands there, one the
-// user may write (else EACCES: IsWriteProtectedFile). A file there gives its
-// permission bits to the file that replaces it.
+// takes (else ENAMETOOLONG), when a regular file stands there one the user
+// may write (else EACCES: IsWriteProtectedFile), and a folder that lets the
+// user put a file under the name (else FolderRefusesName's error). A file
+// there gives its permission bits to the file that replaces it.
 struct TargetCheck {
     int error = 0;
     bool replacesFile = false;
@@ -86,12 +99,15 @@ TargetCheck CheckTarget(const std::string& target, const TargetName& parts, std:
     if (parts.name.size() > nameMax)
         return {ENAMETOOLONG};
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0)
-        return {errno == ENAMETOOLONG ? ENAMETOOLONG : 0};
-    if (!S_ISREG(st.st_mode))
-        return {}; // a link is replaced, never followed; what else stands there the rename refuses
-    if (IsWriteProtected(target, st))
+    const bool standing = ::lstat(target.c_str(), &st) == 0;
+    if (!standing && errno == ENAMETOOLONG)
+        return {ENAMETOOLONG};
+    if (standing && IsWriteProtected(target, st))
         return {EACCES};
+    if (const int refused = FolderRefusesName(target))
+        return {refused};
+    if (!standing || !S_ISREG(st.st_mode))
+        return {}; // a link is replaced, never followed; what else stands there the rename refuses
     return {0, true, mode_t(st.st_mode & 0777)};
 }
 
@@ -100,6 +116,23 @@ TargetCheck CheckTarget(const std::string& target, const TargetName& parts, std:
 bool IsWriteProtectedFile(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && IsWriteProtected(path, st);
+}
+
+int FolderRefusesName(const std::string& path) {
+    const std::string named = SplitTarget(path).folder;
+    const char* folder = named.empty() ? "." : named.c_str();
+    // A folder that is missing or no folder is the open's to find.
+    if (::faccessat(AT_FDCWD, folder, W_OK | X_OK, AT_EACCESS) != 0)
+        return errno == EACCES || errno == EROFS ? errno : 0;
+    struct stat atName {
+    }, folderInfo{};
+    if (::lstat(path.c_str(), &atName) != 0 || ::stat(folder, &folderInfo) != 0 ||
+        (folderInfo.st_mode & S_ISVTX) == 0)
+        return 0;
+    const uid_t user = ::geteuid();
+    if (atName.st_uid == user || folderInfo.st_uid == user || MayReplaceAnyonesFile())
+        return 0;
+    return EPERM;
 }
 
 WholeFileWriter::WholeFileWriter(std::string targetPath) : target_(std::move(targetPath)) {}

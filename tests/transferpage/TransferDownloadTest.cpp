@@ -3,6 +3,7 @@
 // and the boxes, for success and for each fault of the gauge.
 #include "FileSizeLimit.h"
 #include "GridZenFile.h"
+#include "OtherUsersFiles.h"
 #include "SampleSurvey.h"
 #include "TransferPageFixture.h"
 #include "ZenFileGenerator.h"
@@ -346,6 +347,55 @@ TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsRep
         Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error opening file - " + host + "/ABC.CSV"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+    });
+}
+
+// A host folder that does not let the user put the file there (one the user
+// may not write; a shared one, sticky as /tmp, where another user's file
+// stands at the name) is found before the gauge is asked and before any
+// question, with the reason; the file there stays as it was.
+TEST_F(DownloadTest, AHostFolderThatRefusesTheNameIsFoundBeforeTheGaugeIsAsked) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "new");
+    WriteHostFile("ABC.CSV", "kept");
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        bool anotherUsers;
+        std::string box;
+    } cases[] = {
+        {"a host folder the user may not write", 0555, false,
+         "Nothing was written, as the folder does not let you write a file into it: " + host},
+        {"another user's file in a shared host folder", 01777, true,
+         "Nothing was written, as the file there belongs to another user and the shared folder lets only its "
+         "owner replace it: " +
+             host + "/ABC.CSV"},
+    };
+    Run([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            if (c.anotherUsers && !CanGiveFilesToAnotherUser())
+                continue; // only root can give a file to another user
+            if (c.anotherUsers) {
+                ASSERT_EQ(::chmod((host + "/ABC.CSV").c_str(), 0666), 0);
+                ASSERT_EQ(::chown((host + "/ABC.CSV").c_str(), kAnotherUser, kAnotherUser), 0);
+                ASSERT_EQ(::chown(host.c_str(), kAnotherUser, kAnotherUser), 0);
+            }
+            ASSERT_EQ(::chmod(host.c_str(), c.folderMode), 0);
+            ListAndSelect({"ABC.CSV"});
+            boxes.Clear();
+            {
+                const WithoutRootsOverrides asAUser;
+                Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+            }
+            EXPECT_TRUE(CommandsOf("read ").empty());
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+            EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+            EXPECT_EQ(HostFile("ABC.CSV"), "kept");
+            ASSERT_EQ(::chmod(host.c_str(), 0755), 0);
+            ASSERT_EQ(::chown(host.c_str(), ::geteuid(), ::getegid()), 0);
+            ExpectDoneState();
+        }
     });
 }
 
