@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <optional>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -89,11 +91,10 @@ bool MayReplaceAnyonesFile() {
 // takes (else ENAMETOOLONG), when a regular file stands there one the user
 // may write (else EACCES: IsWriteProtectedFile), and a folder that lets the
 // user put a file under the name (else FolderRefusesName's error). A file
-// there gives its permission bits to the file that replaces it.
+// there is to give its permission bits to the file that replaces it.
 struct TargetCheck {
     int error = 0;
     bool replacesFile = false;
-    mode_t mode = 0;
 };
 TargetCheck CheckTarget(const std::string& target, const TargetName& parts, std::size_t nameMax) {
     if (parts.name.size() > nameMax)
@@ -108,7 +109,40 @@ TargetCheck CheckTarget(const std::string& target, const TargetName& parts, std:
         return {refused};
     if (!standing || !S_ISREG(st.st_mode))
         return {}; // a link is replaced, never followed; what else stands there the rename refuses
-    return {0, true, mode_t(st.st_mode & 0777)};
+    return {0, true};
+}
+
+// The process's umask, read without setting it (which another thread could
+// see); nothing where /proc does not tell it.
+std::optional<mode_t> ProcessUmask() {
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char status[4096];
+    const ssize_t n = ::read(fd, status, sizeof status - 1);
+    ::close(fd);
+    if (n <= 0)
+        return std::nullopt;
+    status[n] = '\0';
+    const char* line = std::strstr(status, "\nUmask:");
+    if (!line)
+        return std::nullopt;
+    return mode_t(std::strtoul(line + 7, nullptr, 8) & 0777);
+}
+
+// The permission bits the file takes at its commit: those of the file it
+// replaces, as that file is now; the bits of any new file when none stands
+// there (a link is replaced, never followed). Nothing when the file has them
+// already, or when they cannot be known: it then stays private.
+std::optional<mode_t> ModeAtCommit(const std::string& target, bool createdPrivate) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return mode_t(st.st_mode & 0777);
+    if (!createdPrivate)
+        return std::nullopt; // made with the mode of a new file
+    if (const auto mask = ProcessUmask())
+        return mode_t(0666 & ~*mask);
+    return std::nullopt;
 }
 
 } // namespace
@@ -161,8 +195,7 @@ bool WholeFileWriter::Open() {
         errno = check.error;
         return Fail(WholeFileError::Create);
     }
-    keepsMode_ = check.replacesFile;
-    keptMode_ = check.mode;
+    createdPrivate_ = check.replacesFile;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temp = TemporaryName(parts, nameMax);
         if (!listed_.Add(temp)) {
@@ -171,9 +204,9 @@ bool WholeFileWriter::Open() {
         }
         // Created new (a link or file planted under the name is never opened),
         // with the mode any new file gets; private while it is written when
-        // it is to take the bits of the file it replaces.
+        // it is to take the bits of a file it replaces.
         const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              keepsMode_ ? 0600 : 0666);
+                              createdPrivate_ ? 0600 : 0666);
         listed_.Created(fd >= 0);
         if (fd >= 0) {
             fd_ = fd;
@@ -217,8 +250,10 @@ bool WholeFileWriter::Commit() {
         Discard();
         return Fail(WholeFileError::Write);
     }
-    if (keepsMode_)
-        ::fchmod(fd_, keptMode_); // where the file system keeps no modes the file stays private
+    // Taken just before the rename: a file the user made private while this
+    // one was written stays private.
+    if (const auto mode = ModeAtCommit(target_, createdPrivate_))
+        ::fchmod(fd_, *mode); // where the file system keeps no modes the file stays as made
     // EINVAL: a file system that has nothing to flush.
     const bool synced = ::fsync(fd_) == 0 || errno == EINVAL;
     const bool closed = ::close(fd_) == 0;

@@ -9,9 +9,10 @@
 // not write (as an open for writing in place would find; for root, a file no
 // one may write), or a name its folder does not let the user put a file
 // under (FolderRefusesName), fails the open. A file that is replaced keeps its
-// permission bits; a new file gets the mode a new file gets (0666 less the
-// umask) without the process's umask being touched. A link at the target is
-// replaced, never followed. Without Qt: the converter and the library use it
+// permission bits, as they are when it is replaced (a file the user made
+// private meanwhile stays private); a new file gets the mode a new file gets
+// (0666 less the umask) without the process's umask being touched. A link at
+// the target is replaced, never followed. Without Qt: the converter and the library use it
 // too.
 #include <cstddef>
 #include <memory>
@@ -89,8 +90,7 @@ class WholeFileWriter {
     std::string temp_;
     int fd_ = -1;
     ListedPart listed_;
-    bool keepsMode_ = false;
-    mode_t keptMode_ = 0;
+    bool createdPrivate_ = false; // a file stood at the name at the open
     WholeFileError error_ = WholeFileError::None;
     int errorNumber_ = 0;
     std::unique_ptr<char[]> buffer_;

@@ -239,6 +239,50 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissionBits) {
     ::umask(before);
 }
 
+// The mode comes from what stands at the name when the file takes its place,
+// not when the writing began: a file the user made private meanwhile stays
+// private, one made readable stays readable, and a file that is gone by then
+// is replaced by a new file with the mode any new file gets.
+TEST(WholeFile, TheModeIsThatOfTheFileReplacedAtTheCommit) {
+    const mode_t before = ::umask(022);
+    const struct {
+        const char* what;
+        mode_t atOpen;    // 0: no file at the name
+        mode_t meanwhile; // 0: the file is removed
+        mode_t after;
+    } cases[] = {
+        {"made private while written", 0644, 0600, 0600},
+        {"made readable while written", 0600, 0644, 0644},
+        {"first made while written", 0, 0600, 0600},
+        {"removed while written", 0600, 0, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string target = (dir.path / "OUT.CSV").string();
+        if (c.atOpen != 0) {
+            ASSERT_EQ(WriteWhole(target, "earlier"), WholeFileError::None);
+            ASSERT_EQ(::chmod(target.c_str(), c.atOpen), 0);
+        }
+        WholeFileWriter writer(target);
+        ASSERT_TRUE(writer.Open() && writer.Append("new"));
+        if (c.meanwhile == 0) {
+            ASSERT_EQ(::unlink(target.c_str()), 0);
+        } else {
+            if (c.atOpen == 0) {
+                ASSERT_EQ(WriteWhole(target, "the user's"), WholeFileError::None);
+            }
+            ASSERT_EQ(::chmod(target.c_str(), c.meanwhile), 0);
+        }
+        ASSERT_TRUE(writer.Commit());
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.after) << std::oct << (st.st_mode & 0777);
+        EXPECT_EQ(textfile::ReadAll(target), "new");
+    }
+    ::umask(before);
+}
+
 // A process that installed the handler and is ended by one of its signals
 // while two writers' temporary files stand (one made on another thread)
 // removes both and ends as that signal ends it; the earlier file stays.

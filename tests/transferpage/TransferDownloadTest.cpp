@@ -9,6 +9,7 @@
 #include "ZenFileGenerator.h"
 #include "core/Ascii.h"
 
+#include <functional>
 #include <sys/stat.h>
 #include <utility>
 
@@ -159,6 +160,51 @@ TEST_F(DownloadTest, OverwriteIsAskedOnlyForAFileWithData) {
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File already exists. Do you want to overwrite?"});
         EXPECT_TRUE(fs::is_symlink(host + "/LINK.CSV"));
     });
+}
+
+// Answered Yes, the file that came takes the mode the file it replaces has
+// as the download ends: one the user made private while it came stays
+// private, and so does one the user first made while it came.
+TEST_F(DownloadTest, TheSavedFileTakesTheModeOfTheFileItReplacesAtTheEnd) {
+    const mode_t umaskBefore = ::umask(022);
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "new\n");
+    const std::string target = host + "/ABC.CSV";
+    std::function<void()> whileItComes;
+    gauge.AddHandler([&](gaugeemu::Gauge&, std::string_view command) {
+        if (command.starts_with("read "))
+            whileItComes();
+        return false; // the gauge sends the file as ever
+    });
+    const struct {
+        const char* what;
+        bool earlier; // a 0644 file stands there before the download
+    } cases[] = {{"an earlier file made private", true}, {"a private file first made", false}};
+    Run([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            fs::remove(target);
+            if (c.earlier) {
+                WriteHostFile("ABC.CSV", "old");
+                ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+            }
+            whileItComes = [&] {
+                ASSERT_TRUE(textfile::WriteFileAtomic(target, "the user's"));
+                ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+            };
+            ListAndSelect({"ABC.CSV"});
+            boxes.Clear();
+            boxes.Answer(IDYES);
+            Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File already exists. Do you want to overwrite?"});
+            EXPECT_EQ(Status(), "File transfer complete. File ABC.CSV saved");
+            EXPECT_EQ(HostFile("ABC.CSV"), "new\r\n");
+            struct stat st {};
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << std::oct << (st.st_mode & 0777);
+        }
+    });
+    ::umask(umaskBefore);
 }
 
 TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
