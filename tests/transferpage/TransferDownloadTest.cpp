@@ -207,6 +207,36 @@ TEST_F(DownloadTest, TheSavedFileTakesTheModeOfTheFileItReplacesAtTheEnd) {
     ::umask(umaskBefore);
 }
 
+// A file that came but was not saved says so in the status too, after a
+// saved one: the earlier copy made write-protected while it came is refused
+// (the box says nothing was written) and kept, and the status says the
+// transfer failed, not that it is complete.
+TEST_F(DownloadTest, AFileRefusedAfterItCameSaysFailedInTheStatus) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "A.CSV", "2D", "a\n");
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "new\n");
+    WriteHostFile("ABC.CSV", "kept");
+    gauge.AddHandler([&](gaugeemu::Gauge&, std::string_view command) {
+        if (command == "read /dev/datalog/ABC")
+            ::chmod((host + "/ABC.CSV").c_str(), 0444);
+        return false; // the gauge sends the file as ever
+    });
+    Run([&] {
+        ListAndSelect({"A.CSV", "ABC.CSV"});
+        boxes.Answer(IDYES);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(CommandsOf("read "),
+                  (std::vector<std::string>{"read /dev/datalog/A", "read /dev/datalog/ABC"}));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Nothing was written, as the file there is protected "
+                                                       "against writing: " +
+                                                       host + "/ABC.CSV"});
+        EXPECT_EQ(Status(), "File transfer failed");
+        EXPECT_EQ(HostFile("A.CSV"), "a\r\n");
+        EXPECT_EQ(HostFile("ABC.CSV"), "kept");
+        ExpectDoneState();
+    });
+}
+
 TEST_F(DownloadTest, IncompleteRepliesSaveNothingAndSayFailed) {
     auto& gauge = AddGauge();
     gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", std::string(300, 'x'));
@@ -372,7 +402,7 @@ TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsRep
                                                "other than a file: " +
                                                host + "/" + name + " (" + kind + ")"});
             EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
-            EXPECT_EQ(Status(), "");
+            EXPECT_EQ(Status(), "File transfer failed");
         }
         EXPECT_TRUE(fs::is_directory(host + "/ABC.CSV/inside"));
         EXPECT_TRUE(fs::is_fifo(host + "/DEF.CSV"));
@@ -385,14 +415,17 @@ TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsRep
                                                        "against writing: " +
                                                        host + "/GHI.CSV"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+        EXPECT_EQ(Status(), "File transfer failed");
         EXPECT_EQ(textfile::ReadAll(host + "/GHI.CSV"), "kept");
-        // The host folder gone meanwhile: the file cannot be written, the file error.
+        // The host folder gone meanwhile: the file cannot be written, the
+        // file error, and the status says why.
         fs::remove_all(host);
         boxes.Clear();
         ListAndSelect({"ABC.CSV"});
         Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error opening file - " + host + "/ABC.CSV"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+        EXPECT_EQ(Status(), "File transfer failed. File ABC.CSV not saved: No such file or directory");
     });
 }
 
@@ -437,6 +470,7 @@ TEST_F(DownloadTest, AHostFolderThatRefusesTheNameIsFoundBeforeTheGaugeIsAsked) 
             EXPECT_TRUE(CommandsOf("read ").empty());
             EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
             EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+            EXPECT_EQ(Status(), "File transfer failed");
             EXPECT_EQ(HostFile("ABC.CSV"), "kept");
             ASSERT_EQ(::chmod(host.c_str(), 0755), 0);
             ASSERT_EQ(::chown(host.c_str(), ::geteuid(), ::getegid()), 0);
