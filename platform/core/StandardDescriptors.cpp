@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -14,6 +15,16 @@ bool OpenClosedStandardDescriptors() {
             return false;
     }
     return true;
+}
+
+int MoveAboveStandardDescriptors(int fd) {
+    if (fd < 0 || fd > 2)
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return moved;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "core/WholeFile.h"
 
 #include "core/RegularFile.h"
+#include "core/StandardDescriptors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -205,8 +206,16 @@ bool WholeFileWriter::Open() {
         // Created new (a link or file planted under the name is never opened),
         // with the mode any new file gets; private while it is written when
         // it is to take the bits of a file it replaces.
-        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              createdPrivate_ ? 0600 : 0666);
+        const int opened = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  createdPrivate_ ? 0600 : 0666);
+        // In a caller that closed its console the file would take its number
+        // and get what the caller writes there.
+        const int fd = MoveAboveStandardDescriptors(opened);
+        if (opened >= 0 && fd < 0) {
+            const int error = errno;
+            ::unlink(temp.c_str());
+            errno = error;
+        }
         listed_.Created(fd >= 0);
         if (fd >= 0) {
             fd_ = fd;

@@ -1,7 +1,12 @@
 // A program started with some of its standard descriptors closed: each
 // closed one is opened on /dev/null, an open one is left as it is, and the
-// first file the program opens then takes a number above them.
+// first file the program opens then takes a number above them. In a
+// library's caller that closed them, a file written whole keeps off them.
 #include "core/StandardDescriptors.h"
+#include "core/TextFile.h"
+#include "core/WholeFile.h"
+
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +72,28 @@ TEST(StandardDescriptors, EachClosedOneIsOpenedOnTheNullDevice) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         EXPECT_EQ(seen, "opened as expected as expected as expected first file above");
     }
+}
+
+// The caller's console closed, the library writes a file: its temporary file
+// does not take descriptor 1, so what the caller writes there never lands in
+// the saved file.
+TEST(StandardDescriptors, AFileWrittenWholeKeepsOffThemInACallerThatClosedThem) {
+    TempFolder dir;
+    const std::string target = dir / "SAVED.CSV";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60); // it takes microseconds: past this the wait for it ends
+        ::close(1);
+        platform::WholeFileWriter writer(target);
+        if (!writer.Open())
+            ::_exit(1);
+        const char console[] = "the caller's console line\n";
+        const bool consoleWritten = ::write(1, console, sizeof console - 1) > 0;
+        ::_exit(writer.Append("whole\r\n") && writer.Commit() && !consoleWritten ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(textfile::ReadAll(target), "whole\r\n");
 }
