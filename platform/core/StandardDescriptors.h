@@ -1,14 +1,15 @@
 #pragma once
-// The descriptors 0, 1 and 2 of a program kept open from its start, and a
-// descriptor of the program's own kept off them. One that
-// whoever started the program closed (prog <&- >&-) would go to the first
+// The standard descriptors 0, 1 and 2, and the files a process opens. One
+// that whoever started a program closed (prog <&- >&-) would go to the first
 // file the program opens, which would then get the console's lines or be
-// read as its input: it is opened on /dev/null instead, as daemons and
-// shells do. Only a program's main calls it, before it opens anything: a
-// library leaves its caller's descriptors as it finds them.
+// read as its input: a program's main opens it on /dev/null before it opens
+// anything, as daemons and shells do. A library leaves its caller's
+// descriptors as it finds them; a file it writes whole keeps off them
+// (core/WholeFile.h), as do a child process's pipes (core/ChildProcess.h).
 namespace platform {
 
-// False when one was closed and /dev/null could not take its place.
+// For a program's main, first of all. False when one was closed and
+// /dev/null could not take its place.
 bool OpenClosedStandardDescriptors();
 
 // A descriptor of the program's own that took 0, 1 or 2 (free in a library's

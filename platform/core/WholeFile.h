@@ -8,12 +8,12 @@
 // name longer than its file system takes, or a file there that the user may
 // not write (as an open for writing in place would find; for root, a file no
 // one may write), or a name its folder does not let the user put a file
-// under (FolderRefusesName), fails the open. A file that is replaced keeps its
-// permission bits, as they are when it is replaced (a file the user made
+// under (FolderRefusesName), fails the open. A file that is replaced keeps
+// its permission bits, as they are when it is replaced (a file the user made
 // private meanwhile stays private); a new file gets the mode a new file gets
 // (0666 less the umask) without the process's umask being touched. A link at
-// the target is replaced, never followed. Without Qt: the converter and the library use it
-// too.
+// the target is replaced, never followed. The temporary file never takes
+// descriptor 0, 1 or 2. Without Qt: the converter and the library use it too.
 #include <cstddef>
 #include <memory>
 #include <string>
