@@ -1,9 +1,14 @@
 #include "ConverterProgram.h"
 #include "core/PartCleanup.h"
+#include "core/StandardDescriptors.h"
 
 #include <csignal>
 
 int main(int argc, char** argv) {
+    // Started with its console closed (converter ... <&- >&-), the run would
+    // write its console lines into the output, which would take descriptor 1.
+    if (!platform::OpenClosedStandardDescriptors())
+        return 1;
     // Console lines into a file past the file size limit (ulimit -f) fail as
     // writes, as the output's writes do, instead of ending the run.
     std::signal(SIGXFSZ, SIG_IGN);

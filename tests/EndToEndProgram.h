@@ -40,9 +40,10 @@ inline std::vector<std::string> PreloadByName(const std::string& preload) {
 // Starts the program in its folder with the environment given on top of
 // this one (XDG folders of files removed; an LD_PRELOAD given by paths goes
 // by names, as PreloadByName says); its wait status, -1 when it had to be
-// stopped after the time-out, -2 when it could not be started.
+// stopped after the time-out, -2 when it could not be started. The
+// descriptors named in closed are closed in the program (prog <&- >&-).
 inline int RunProgramStatus(const std::string& program, const std::vector<std::string>& extraEnv,
-                            std::chrono::seconds limit) {
+                            std::chrono::seconds limit, const std::vector<int>& closed = {}) {
     std::vector<std::string> given;
     for (const std::string& entry : extraEnv) {
         if (entry.rfind("LD_PRELOAD=", 0) == 0) {
@@ -77,6 +78,8 @@ inline int RunProgramStatus(const std::string& program, const std::vector<std::s
     posix_spawn_file_actions_init(&actions);
     const std::string folder = std::filesystem::path(program).parent_path().string();
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    for (int fd : closed)
+        posix_spawn_file_actions_addclose(&actions, fd);
     pid_t pid = 0;
     const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);

@@ -28,6 +28,7 @@
 namespace transfer {
 
 class UploadTrace;
+struct Outcome;
 
 constexpr int IDD_FILE_TRANSFER = 130;
 constexpr int IDC_PROGRESS_TRANSFER = 1003;
@@ -142,6 +143,7 @@ class CFileTransferPage : public CPropertyPage {
     void OnGaugeDrained(commlib::core::DrainEnd end);
     void DownloadOne(const CString& listedName);
     void SaveDownload(const CString& listedName, commlib::core::FileReplySink& file);
+    void ShowRefused(const Outcome& refusal);
     void ShowNotSaved(const CString& listedName, const commlib::core::FileReplySink& file);
     bool UploadOne(const CString& name, UploadTrace& trace);
     void ShowProgress(int position);

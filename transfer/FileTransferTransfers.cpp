@@ -182,11 +182,11 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
         SetStatus(kStatusFailed);
         return;
     }
-    // A folder, FIFO, device or socket at the name takes no file: the gauge is not asked for it.
+    // A name that takes no file (a folder there, a file that may not be
+    // written or replaced): the gauge is not asked for it.
     const CString path = DownloadTargetPath(m_strHostFolder, listedName);
     if (auto refused = RefusedWriteTarget(path.Str())) {
-        ShowProgress(0);
-        ShowOutcome(*refused);
+        ShowRefused(*refused);
         return;
     }
     if (!OpenAndDrainGauge())
@@ -212,6 +212,7 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
     if (!file.Open()) {
         // No file can be made in the host folder: the gauge is not asked for it.
         m_gauge.EndOperation();
+        ShowNotSaved(listedName, file);
         ShowFileOpenError(path);
         return;
     }
@@ -237,8 +238,11 @@ void CFileTransferPage::SaveDownload(const CString& listedName, commlib::core::F
     SetStatus(kStatusComplete);
     const CString path = DownloadTargetPath(m_strHostFolder, listedName);
     if (auto stop = StopBeforeWriting(path, [](const std::string&) { return app::AskOverwrite(); })) {
-        ShowOutcome(*stop);
-        return; // the file that came is dropped, the one there stays
+        // The file that came is dropped, the one there stays; kept by the
+        // user's No, the status stays as the transfer left it.
+        if (stop->result != Result::Declined)
+            ShowRefused(*stop);
+        return;
     }
     if (!file.Commit()) {
         ShowNotSaved(listedName, file);
@@ -248,6 +252,14 @@ void CFileTransferPage::SaveDownload(const CString& listedName, commlib::core::F
     saved.Format("File transfer complete. File %s saved", ascii::Upper(listedName).c_str());
     SetStatus(saved);
     ListHostFolder(m_strHostFolder);
+}
+
+// A name that takes no file, found before the transfer or after it: the
+// status says the file was not saved, the box why.
+void CFileTransferPage::ShowRefused(const Outcome& refusal) {
+    ShowProgress(0);
+    SetStatus(kStatusFailed);
+    ShowOutcome(refusal);
 }
 
 // The file came, or was coming, and the PC could not keep it: the page says

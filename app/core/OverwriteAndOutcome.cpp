@@ -3,6 +3,10 @@
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
 #include "core/MessageBox.h"
+#include "core/WholeFile.h"
+
+#include <cerrno>
+#include <filesystem>
 
 namespace app {
 
@@ -21,9 +25,15 @@ bool MayWrite(const std::string& path, bool evenWhenEmpty) {
 }
 
 WriteRefusal WriteRefusalAt(const std::string& path) {
-    if (platform::EntryAt(path).kind == platform::EntryKind::File)
+    const platform::EntryKind kind = platform::EntryAt(path).kind;
+    if (!platform::FileMayTakeName({kind}))
+        return {"IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE, NotAFileSubject(path)};
+    if (kind == platform::EntryKind::File && platform::IsWriteProtectedFile(path))
         return {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED, path};
-    return {"IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE, NotAFileSubject(path)};
+    if (platform::FolderRefusesName(path) == EPERM)
+        return {"IDS_ERR_FILE_OF_ANOTHER_USER", IDS_ERR_FILE_OF_ANOTHER_USER, path};
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return {"IDS_ERR_FOLDER_NOT_WRITABLE", IDS_ERR_FOLDER_NOT_WRITABLE, folder.empty() ? "." : folder};
 }
 
 std::string NotAFileSubject(const std::string& path) {

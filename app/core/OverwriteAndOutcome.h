@@ -17,7 +17,9 @@ using platform::WriteTarget;
 // The box of a refused name, which every writer shows: its message, the
 // subject after a blank, and the error icon. A name that is no file's:
 // IDS_ERR_NAME_NOT_A_FILE with NotAFileSubject; a file the user may not
-// write: IDS_ERR_FILE_WRITE_PROTECTED with the path.
+// write: IDS_ERR_FILE_WRITE_PROTECTED with the path; another user's file in
+// a sticky folder: IDS_ERR_FILE_OF_ANOTHER_USER with the path; a folder the
+// user may not write: IDS_ERR_FOLDER_NOT_WRITABLE with the folder.
 struct WriteRefusal {
     const char* key;
     int builtInId;

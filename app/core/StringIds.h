@@ -192,5 +192,9 @@ constexpr int IDS_MSG_FILEMERGE_NO_LINE = 303;
 // up one that does not stop.
 constexpr int IDS_STATUS_GAGE_STILL_SENDING = 350;
 constexpr int IDS_ERR_GAGE_NEVER_QUIET = 351;
+// The folder of a file about to be written does not let the user put it
+// there: a folder the user may not write, another user's file in a sticky folder.
+constexpr int IDS_ERR_FOLDER_NOT_WRITABLE = 360;
+constexpr int IDS_ERR_FILE_OF_ANOTHER_USER = 361;
 
 } // namespace app

@@ -214,6 +214,10 @@ constexpr BuiltInString kStrings[] = {
     {IDS_ERR_GAGE_NEVER_QUIET,
      "The Gage did not stop sending within %s seconds and was given up: nothing more "
      "was sent to it. Unplug and replug the USB cable if this goes on."},
+    {IDS_ERR_FOLDER_NOT_WRITABLE,
+     "Nothing was written, as the folder does not let you write a file into it:"},
+    {IDS_ERR_FILE_OF_ANOTHER_USER, "Nothing was written, as the file there belongs to another user and the "
+                                   "shared folder lets only its owner replace it:"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -344,6 +348,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
     {"IDS_STATUS_GAGE_STILL_SENDING", IDS_STATUS_GAGE_STILL_SENDING},
     {"IDS_ERR_GAGE_NEVER_QUIET", IDS_ERR_GAGE_NEVER_QUIET},
+    {"IDS_ERR_FOLDER_NOT_WRITABLE", IDS_ERR_FOLDER_NOT_WRITABLE},
+    {"IDS_ERR_FILE_OF_ANOTHER_USER", IDS_ERR_FILE_OF_ANOTHER_USER},
 };
 
 constexpr bool SortedById() {

@@ -1,6 +1,7 @@
 #include "core/ChildProcess.h"
 
 #include "core/RegularFile.h"
+#include "core/StandardDescriptors.h"
 
 #include <cerrno>
 #include <chrono>
@@ -19,18 +20,6 @@ extern char** environ;
 namespace platform {
 
 namespace {
-
-// A descriptor moved above 0..2 (close-on-exec kept), so that the child's
-// dup2 onto 1 and 2 always makes a fresh, inheritable copy.
-int AboveStandardStreams(int fd) {
-    if (fd > 2)
-        return fd;
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return moved;
-}
 
 // Owns what posix_spawn needs and frees it on every path.
 class SpawnSetup {
@@ -77,12 +66,13 @@ class SpawnSetup {
     posix_spawnattr_t attributes;
 };
 
-// A pipe whose ends sit above 0..2, close-on-exec; false with errno set.
+// A pipe whose ends sit above 0..2, close-on-exec, so that the child's dup2
+// onto 1 and 2 always makes a fresh, inheritable copy; false with errno set.
 bool OpenPipe(int (&fds)[2]) {
     if (pipe2(fds, O_CLOEXEC) != 0)
         return false;
-    fds[0] = AboveStandardStreams(fds[0]);
-    fds[1] = AboveStandardStreams(fds[1]);
+    fds[0] = MoveAboveStandardDescriptors(fds[0]);
+    fds[1] = MoveAboveStandardDescriptors(fds[1]);
     if (fds[0] >= 0 && fds[1] >= 0)
         return true;
     const int error = errno;

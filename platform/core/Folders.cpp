@@ -114,7 +114,8 @@ Entry EntryAt(const std::string& path, AtLink atLink) {
 
 WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty) {
     const Entry entry = EntryAt(path);
-    if (!FileMayTakeName(entry) || (entry.kind == EntryKind::File && IsWriteProtectedFile(path)))
+    if (!FileMayTakeName(entry) || (entry.kind == EntryKind::File && IsWriteProtectedFile(path)) ||
+        FolderRefusesName(path) != 0)
         return WriteTarget::Refuse;
     if (entry.kind == EntryKind::SymbolicLink)
         return WriteTarget::Ask;

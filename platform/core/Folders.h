@@ -60,9 +60,12 @@ inline bool FileMayTakeName(const Entry& entry) {
 // empty file when evenWhenEmpty is false: it writes (Write). A file of size
 // above 0 (of any size when evenWhenEmpty), or a symbolic link, dangling or
 // not, which the write replaces: it asks first (Ask). A folder, FIFO, device
-// or socket, which a file must not replace, or a file the user may not write
-// (IsWriteProtectedFile, core/WholeFile.h), which the write would refuse only
-// after the question: it writes nothing and says what is there (Refuse).
+// or socket, which a file must not replace, a file the user may not write
+// (IsWriteProtectedFile, core/WholeFile.h), or a name its folder does not let
+// the user put a file under (FolderRefusesName: a folder the user may not
+// write, another user's file in a sticky folder), which the write would
+// refuse only after the question and the work: it writes nothing and says
+// what is there (Refuse).
 enum class WriteTarget { Write, Ask, Refuse };
 WriteTarget CheckWriteTarget(const std::string& path, bool evenWhenEmpty = false);
 

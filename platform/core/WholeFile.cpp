@@ -1,16 +1,21 @@
 #include "core/WholeFile.h"
 
 #include "core/RegularFile.h"
+#include "core/StandardDescriptors.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <optional>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
@@ -73,26 +78,72 @@ bool IsWriteProtected(const std::string& path, const struct stat& st) {
            (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 || (st.st_mode & 0222) == 0);
 }
 
+// The capability to replace any user's file in a sticky folder, in the
+// thread's effective set (root has it, unless it was dropped).
+bool MayReplaceAnyonesFile() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, sets) != 0)
+        return ::geteuid() == 0;
+    return (sets[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
 // What the target allows before anything is written: a name the file system
-// takes (else ENAMETOOLONG) and, when a regular file stands there, one the
-// user may write (else EACCES: IsWriteProtectedFile). A file there gives its
-// permission bits to the file that replaces it.
+// takes (else ENAMETOOLONG), when a regular file stands there one the user
+// may write (else EACCES: IsWriteProtectedFile), and a folder that lets the
+// user put a file under the name (else FolderRefusesName's error). A file
+// there is to give its permission bits to the file that replaces it.
 struct TargetCheck {
     int error = 0;
     bool replacesFile = false;
-    mode_t mode = 0;
 };
 TargetCheck CheckTarget(const std::string& target, const TargetName& parts, std::size_t nameMax) {
     if (parts.name.size() > nameMax)
         return {ENAMETOOLONG};
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0)
-        return {errno == ENAMETOOLONG ? ENAMETOOLONG : 0};
-    if (!S_ISREG(st.st_mode))
-        return {}; // a link is replaced, never followed; what else stands there the rename refuses
-    if (IsWriteProtected(target, st))
+    const bool standing = ::lstat(target.c_str(), &st) == 0;
+    if (!standing && errno == ENAMETOOLONG)
+        return {ENAMETOOLONG};
+    if (standing && IsWriteProtected(target, st))
         return {EACCES};
-    return {0, true, mode_t(st.st_mode & 0777)};
+    if (const int refused = FolderRefusesName(target))
+        return {refused};
+    if (!standing || !S_ISREG(st.st_mode))
+        return {}; // a link is replaced, never followed; what else stands there the rename refuses
+    return {0, true};
+}
+
+// The process's umask, read without setting it (which another thread could
+// see); nothing where /proc does not tell it.
+std::optional<mode_t> ProcessUmask() {
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char status[4096];
+    const ssize_t n = ::read(fd, status, sizeof status - 1);
+    ::close(fd);
+    if (n <= 0)
+        return std::nullopt;
+    status[n] = '\0';
+    const char* line = std::strstr(status, "\nUmask:");
+    if (!line)
+        return std::nullopt;
+    return mode_t(std::strtoul(line + 7, nullptr, 8) & 0777);
+}
+
+// The permission bits the file takes at its commit: those of the file it
+// replaces, as that file is now; the bits of any new file when none stands
+// there (a link is replaced, never followed). Nothing when the file has them
+// already, or when they cannot be known: it then stays private.
+std::optional<mode_t> ModeAtCommit(const std::string& target, bool createdPrivate) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return mode_t(st.st_mode & 0777);
+    if (!createdPrivate)
+        return std::nullopt; // made with the mode of a new file
+    if (const auto mask = ProcessUmask())
+        return mode_t(0666 & ~*mask);
+    return std::nullopt;
 }
 
 } // namespace
@@ -100,6 +151,23 @@ TargetCheck CheckTarget(const std::string& target, const TargetName& parts, std:
 bool IsWriteProtectedFile(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && IsWriteProtected(path, st);
+}
+
+int FolderRefusesName(const std::string& path) {
+    const std::string named = SplitTarget(path).folder;
+    const char* folder = named.empty() ? "." : named.c_str();
+    // A folder that is missing or no folder is the open's to find.
+    if (::faccessat(AT_FDCWD, folder, W_OK | X_OK, AT_EACCESS) != 0)
+        return errno == EACCES || errno == EROFS ? errno : 0;
+    struct stat atName {
+    }, folderInfo{};
+    if (::lstat(path.c_str(), &atName) != 0 || ::stat(folder, &folderInfo) != 0 ||
+        (folderInfo.st_mode & S_ISVTX) == 0)
+        return 0;
+    const uid_t user = ::geteuid();
+    if (atName.st_uid == user || folderInfo.st_uid == user || MayReplaceAnyonesFile())
+        return 0;
+    return EPERM;
 }
 
 WholeFileWriter::WholeFileWriter(std::string targetPath) : target_(std::move(targetPath)) {}
@@ -128,8 +196,7 @@ bool WholeFileWriter::Open() {
         errno = check.error;
         return Fail(WholeFileError::Create);
     }
-    keepsMode_ = check.replacesFile;
-    keptMode_ = check.mode;
+    createdPrivate_ = check.replacesFile;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temp = TemporaryName(parts, nameMax);
         if (!listed_.Add(temp)) {
@@ -138,9 +205,17 @@ bool WholeFileWriter::Open() {
         }
         // Created new (a link or file planted under the name is never opened),
         // with the mode any new file gets; private while it is written when
-        // it is to take the bits of the file it replaces.
-        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              keepsMode_ ? 0600 : 0666);
+        // it is to take the bits of a file it replaces.
+        const int opened = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  createdPrivate_ ? 0600 : 0666);
+        // In a caller that closed its console the file would take its number
+        // and get what the caller writes there.
+        const int fd = MoveAboveStandardDescriptors(opened);
+        if (opened >= 0 && fd < 0) {
+            const int error = errno;
+            ::unlink(temp.c_str());
+            errno = error;
+        }
         listed_.Created(fd >= 0);
         if (fd >= 0) {
             fd_ = fd;
@@ -184,8 +259,10 @@ bool WholeFileWriter::Commit() {
         Discard();
         return Fail(WholeFileError::Write);
     }
-    if (keepsMode_)
-        ::fchmod(fd_, keptMode_); // where the file system keeps no modes the file stays private
+    // Taken just before the rename: a file the user made private while this
+    // one was written stays private.
+    if (const auto mode = ModeAtCommit(target_, createdPrivate_))
+        ::fchmod(fd_, *mode); // where the file system keeps no modes the file stays as made
     // EINVAL: a file system that has nothing to flush.
     const bool synced = ::fsync(fd_) == 0 || errno == EINVAL;
     const bool closed = ::close(fd_) == 0;

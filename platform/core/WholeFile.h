@@ -7,11 +7,13 @@
 // (core/PartCleanup.h). Before anything is written the target is checked: a
 // name longer than its file system takes, or a file there that the user may
 // not write (as an open for writing in place would find; for root, a file no
-// one may write), fails the open. A file that is replaced keeps its
-// permission bits; a new file gets the mode a new file gets (0666 less the
-// umask) without the process's umask being touched. A link at the target is
-// replaced, never followed. Without Qt: the converter and the library use it
-// too.
+// one may write), or a name its folder does not let the user put a file
+// under (FolderRefusesName), fails the open. A file that is replaced keeps
+// its permission bits, as they are when it is replaced (a file the user made
+// private meanwhile stays private); a new file gets the mode a new file gets
+// (0666 less the umask) without the process's umask being touched. A link at
+// the target is replaced, never followed. The temporary file never takes
+// descriptor 0, 1 or 2. Without Qt: the converter and the library use it too.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -29,11 +31,22 @@ namespace platform {
 // such file: it is replaced, never followed.
 bool IsWriteProtectedFile(const std::string& path);
 
+// Whether the folder of path lets the user put a file under its name, as the
+// rename into place will ask: 0 when it does; EACCES (EROFS) when the user
+// may not write and search the folder (it lies on a read-only file system);
+// EPERM when the folder is sticky (mode 1777, as /tmp or a folder a team
+// shares) and what stands at the name is another user's in a folder of
+// another user's, which only its owner, the folder's owner or one with the
+// capability to replace anyone's files (root) may replace. Every writer's
+// check asks it before anything is written (CheckWriteTarget, core/Folders.h).
+int FolderRefusesName(const std::string& path);
+
 // How a writer failed, in the order of its steps.
 enum class WholeFileError {
     None,
     Create, // the target refused (its name too long, a file that may not be
-            // written) or no temporary file could be made in its folder
+            // written, a folder that refuses the name) or no temporary file
+            // could be made in its folder
     Write,  // a write failed (a full disk)
     Sync,   // the bytes could not be flushed to disk, or the close failed
     Rename, // the temporary file could not take the target's place
@@ -77,8 +90,7 @@ class WholeFileWriter {
     std::string temp_;
     int fd_ = -1;
     ListedPart listed_;
-    bool keepsMode_ = false;
-    mode_t keptMode_ = 0;
+    bool createdPrivate_ = false; // a file stood at the name at the open
     WholeFileError error_ = WholeFileError::None;
     int errorNumber_ = 0;
     std::unique_ptr<char[]> buffer_;

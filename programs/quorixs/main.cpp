@@ -11,6 +11,7 @@
 #include "chart/Printer.h"
 #include "core/Folders.h"
 #include "core/PartCleanup.h"
+#include "core/StandardDescriptors.h"
 #include "dataview/DataViewDlg.h"
 #include "filecreate/FileCreateTypePage.h"
 #include "tools/ToolPages.h"
@@ -45,6 +46,11 @@ std::string PrintTextOf(chart::PrintText text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Started with its standard descriptors closed, the program would have a
+    // file it opens take one of them, and Qt's warnings or a console line go
+    // into it.
+    if (!platform::OpenClosedStandardDescriptors())
+        return 1;
     // A write past the file size limit (ulimit -f: a print, a log) fails as
     // a full disk does instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);

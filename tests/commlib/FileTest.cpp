@@ -6,6 +6,7 @@
 #include "ZenFileGenerator.h"
 
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,6 +272,43 @@ TEST_F(VarnlinkFileTest, ASavedFileReplacesAnOlderOne) {
     { std::ofstream(folder.Path() / "LOG1.CSV") << "old old old\r\n"; }
     EXPECT_EQ(Fetch("LOG1.CSV"), GAGE_OK);
     EXPECT_EQ(folder.Read("LOG1.CSV"), "new\r\n");
+}
+
+// A saved file takes the mode of the file it replaces as that file is when
+// the download ends: one the user made private while it came stays private,
+// and so does one the user first made while it came.
+TEST_F(VarnlinkFileTest, ASavedFileTakesTheModeOfTheFileItReplacesAtTheEnd) {
+    const mode_t umaskBefore = ::umask(022);
+    const std::filesystem::path target = folder.Path() / "LOG1.CSV";
+    std::function<void()> whileItComes;
+    gauge->AddHandler([&](gaugeemu::Gauge&, std::string_view command) {
+        if (command.starts_with("read "))
+            whileItComes();
+        return false; // the gauge sends the file as ever
+    });
+    Put("LOG1.CSV", "new\r\n");
+    const struct {
+        const char* what;
+        bool earlier; // a 0644 file stands there before the download
+    } cases[] = {{"an earlier file made private", true}, {"a private file first made", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(target);
+        if (c.earlier) {
+            std::ofstream(target) << "old\r\n";
+            ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+        }
+        whileItComes = [&] {
+            std::ofstream(target, std::ios::app) << "the user's\r\n";
+            ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+        };
+        EXPECT_EQ(Fetch("LOG1.CSV"), GAGE_OK);
+        EXPECT_EQ(folder.Read("LOG1.CSV"), "new\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << std::oct << (st.st_mode & 0777);
+    }
+    ::umask(umaskBefore);
 }
 
 TEST_F(VarnlinkFileTest, NothingIsSavedWhenNothingOrOnlyPartOfTheFileCame) {

@@ -2,8 +2,8 @@
 // the input's folder, its console into a pipe or a file, the signals as a
 // shell in the foreground leaves them. What its main adds to the run is seen
 // only so: a console into a file under a file size limit, a console no longer
-// read (converter ... v | head -c 1000), Ctrl-C, SIGTERM or SIGHUP while it
-// writes, an output name or file it cannot write.
+// read (converter ... v | head -c 1000), a console closed, Ctrl-C, SIGTERM or
+// SIGHUP while it writes, an output name or file it cannot write.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GridZenFile.h"
+#include "OtherUsersFiles.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -29,10 +30,15 @@ namespace {
 // it keeps through exec), so a wait for it ends and the test fails on it.
 constexpr unsigned kRunSeconds = 120;
 
+// For StartConverter: the program's standard input, output and error closed,
+// as a launcher or a script may start it (converter ... <&- >&- 2>&-).
+constexpr int kClosedConsole = -1;
+
 // The program in folder with the arguments, its console (standard output
-// and error) on the descriptor, its files no larger than fileSizeLimit.
+// and error) on the descriptor, its files no larger than fileSizeLimit; run
+// by root, as a user (without root's overrides) when asAUser.
 pid_t StartConverter(const fs::path& folder, const std::vector<std::string>& args, int console,
-                     rlim_t fileSizeLimit = RLIM_INFINITY) {
+                     rlim_t fileSizeLimit = RLIM_INFINITY, bool asAUser = false) {
     std::vector<std::string> words{QUORIX_CONVERTER_PROGRAM};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -52,9 +58,16 @@ pid_t StartConverter(const fs::path& folder, const std::vector<std::string>& arg
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = fileSizeLimit;
-    if (::chdir(where.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::dup2(console, 1) < 0 ||
-        ::dup2(console, 2) < 0)
+    if (::chdir(where.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         ::_exit(126);
+    if (asAUser)
+        DropRootsOverridesForPrograms();
+    if (console == kClosedConsole) {
+        for (int fd : {0, 1, 2})
+            ::close(fd);
+    } else if (::dup2(console, 1) < 0 || ::dup2(console, 2) < 0) {
+        ::_exit(126);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
 }
@@ -191,8 +204,10 @@ TEST(ConverterRun, AConsoleIntoAFileUnderAFileSizeLimitFailsTheRun) {
 }
 
 // The output's name and the file at it are checked before the export: a name
-// longer than the file system takes and a write-protected file are outputs
-// that cannot be created, for root too; a private output stays private.
+// longer than the file system takes, a write-protected file and another
+// user's file in a shared folder (sticky, as /tmp), which the user may not
+// replace, are outputs that cannot be created, for root too where no one
+// may write it; a private output stays private.
 TEST(ConverterRun, AnOutputThatCannotBeWrittenIsFoundBeforeTheExport) {
     const std::string kCannotCreate = kOpening + "ERROR: fopen failed.\n";
     const struct {
@@ -201,15 +216,20 @@ TEST(ConverterRun, AnOutputThatCannotBeWrittenIsFoundBeforeTheExport) {
         mode_t earlier; // the mode of an earlier output; 0: none
         std::string console;
         const char* ending;
-        mode_t after; // the output's mode after the run
+        mode_t after;      // the output's mode after the run
+        bool anotherUsers; // the earlier output and its folder are another user's, the folder sticky
     } cases[] = {
         // The output's name takes "_detailed_output.csv" for ".zen": 256 characters.
-        {"a 240-character input name", std::string(236, 'N') + ".zen", 0, kCannotCreate, "exit 1", 0},
-        {"a write-protected output", "P.zen", 0444, kCannotCreate, "exit 1", 0444},
-        {"a private output", "P.zen", 0600, kOpening + kExporting + "STATUS: Export done.\n", "exit 0", 0600},
+        {"a 240-character input name", std::string(236, 'N') + ".zen", 0, kCannotCreate, "exit 1", 0, false},
+        {"a write-protected output", "P.zen", 0444, kCannotCreate, "exit 1", 0444, false},
+        {"a private output", "P.zen", 0600, kOpening + kExporting + "STATUS: Export done.\n", "exit 0", 0600,
+         false},
+        {"another user's output in a shared folder", "P.zen", 0666, kCannotCreate, "exit 1", 0666, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.anotherUsers && !CanGiveFilesToAnotherUser())
+            continue; // only root can give a file to another user
         TempFolder folder;
         WriteGridZenFile(folder / c.input, 1, false);
         const fs::path output = folder / (c.input.substr(0, c.input.size() - 4) + "_detailed_output.csv");
@@ -217,9 +237,15 @@ TEST(ConverterRun, AnOutputThatCannotBeWrittenIsFoundBeforeTheExport) {
             Write(output, "earlier output\r\n");
             ASSERT_EQ(::chmod(output.c_str(), c.earlier), 0);
         }
+        if (c.anotherUsers) {
+            ASSERT_EQ(::chown(output.c_str(), kAnotherUser, kAnotherUser), 0);
+            ASSERT_EQ(::chown(folder.path().c_str(), kAnotherUser, kAnotherUser), 0);
+            ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+        }
         int console[2];
         ASSERT_EQ(::pipe2(console, O_CLOEXEC), 0); // the program holds only its console end
-        const pid_t child = StartConverter(folder.path(), {c.input, "d", "a"}, console[1]);
+        const pid_t child =
+            StartConverter(folder.path(), {c.input, "d", "a"}, console[1], RLIM_INFINITY, c.anotherUsers);
         ::close(console[1]);
         EXPECT_EQ(ReadUntil(console[0]), c.console);
         ::close(console[0]);
@@ -234,5 +260,29 @@ TEST(ConverterRun, AnOutputThatCannotBeWrittenIsFoundBeforeTheExport) {
             const std::string kept = Read(output);
             EXPECT_TRUE(kept == "earlier output\r\n") << kept.substr(0, 80);
         }
+    }
+}
+
+// Started with its standard descriptors closed (converter ... <&- >&- 2>&-),
+// the run writes the same output as with a console, its console lines
+// going nowhere (verbose too, where every output line is a console line).
+TEST(ConverterRun, AClosedConsoleChangesNothingOfTheOutput) {
+    for (const char* verbosity : {"a", "v"}) {
+        SCOPED_TRACE(verbosity);
+        TempFolder folder;
+        WriteGridZenFile(folder / "G.zen", 3, false);
+        const fs::path output = folder / "G_detailed_output.csv";
+        const TempFolder consoleFolder;
+        const int console =
+            ::open((consoleFolder / "console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(console, 0);
+        EXPECT_EQ(Ending(StartConverter(folder.path(), {"G.zen", "d", verbosity}, console)), "exit 0");
+        ::close(console);
+        const std::string withConsole = Read(output);
+        ASSERT_FALSE(withConsole.empty());
+        fs::remove(output);
+        EXPECT_EQ(Ending(StartConverter(folder.path(), {"G.zen", "d", verbosity}, kClosedConsole)), "exit 0");
+        EXPECT_TRUE(Read(output) == withConsole) << Read(output).substr(0, 80);
+        EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"G.zen", "G_detailed_output.csv"}));
     }
 }

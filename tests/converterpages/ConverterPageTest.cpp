@@ -154,12 +154,12 @@ TEST_F(FileConverterPageTest, RunsThatFailEndAsFailed) {
         int bar;
     } cases[] = {
         {"an error", "STATUS: Opening Datalogger Session...\\n|ERROR: Operation failed!\\n", "exit:1",
-         Failed(), 0},
+         Failed() + "\nERROR: Operation failed!", 0},
         {"killed by a signal", "STATUS: Opening Datalogger Session...\\n|STATUS: Export done.\\n", "signal:9",
          Failed(), 100},
         {"nothing printed", "", "exit:0", Failed(), 0},
         {"done, then an error", "STATUS: Export done.\\n|ERROR: Output file close failed!\\n", "exit:0",
-         Failed(), 0},
+         Failed() + "\nERROR: Output file close failed!", 0},
         {"an error, then done", "ERROR: Operation failed!\\n|STATUS: Export done.\\n", "exit:0", Completed(),
          100},
         {"one chunk at the end",
@@ -186,9 +186,26 @@ TEST_F(FileConverterPageTest, TheRealConverterFailsOnAFileItCannotExport) {
         Select(Fixture("manual-flaw.zen"));
         Press(P::IDC_BTN_CONVERT_FILE);
         ASSERT_TRUE(FinishRun());
-        EXPECT_EQ(Status(), Failed());
+        EXPECT_EQ(Status(), Failed() + "\nERROR: Operation failed!");
         EXPECT_EQ(Bar()->value(), 0);
     });
+}
+
+// The converter refused its output (a write-protected file at its name):
+// the failure says why, in the converter's own line; the file stays.
+TEST_F(FileConverterPageTest, AFailureShowsTheConvertersReason) {
+    const std::string output = root + "/data/A_detailed_output.csv";
+    ASSERT_TRUE(textfile::WriteFileAtomic(output, "earlier"));
+    std::filesystem::permissions(output, std::filesystem::perms::owner_read);
+    Run([&] {
+        Select(Fixture("linear-corrosion.zen", "A.zen"));
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(FinishRun());
+        EXPECT_EQ(Status(), Failed() + "\nERROR: fopen failed.");
+        EXPECT_EQ(Bar()->value(), 0);
+    });
+    EXPECT_EQ(Read(output), "earlier");
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(FileConverterPageTest, AMissingConverterFailsWithoutABox) {

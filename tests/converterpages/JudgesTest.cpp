@@ -20,6 +20,7 @@ struct ConsoleCase {
     std::vector<std::string> chunks;
     std::vector<int> progress;
     bool success;
+    std::string reason = {}; // of a failure: the last line that holds "ERROR:"
 };
 
 TEST(ConsoleJudge, ProgressStatusAndVerdictFollowTheMarkersInStreamOrder) {
@@ -37,11 +38,13 @@ TEST(ConsoleJudge, ProgressStatusAndVerdictFollowTheMarkersInStreamOrder) {
         {"an error",
          {"STATUS: Opening Datalogger Session...\n", "ERROR: Operation failed!\n"},
          {25, 0},
-         false},
+         false,
+         "ERROR: Operation failed!"},
         {"done, then an error in the same chunk",
          {"STATUS: Export done.\nERROR: Output file close failed!\n"},
          {0},
-         false},
+         false,
+         "ERROR: Output file close failed!"},
         {"an error in the chunk before done",
          {"ERROR: Operation failed!\n", "STATUS: Export done.\n"},
          {0, 100},
@@ -51,7 +54,13 @@ TEST(ConsoleJudge, ProgressStatusAndVerdictFollowTheMarkersInStreamOrder) {
         {"an error split between two chunks",
          {"STATUS: Export done.\nERR", "OR: fopen failed.\n"},
          {100, 0},
-         false},
+         false,
+         "ERROR: fopen failed."},
+        {"the last of two errors, its line not ended",
+         {"ERROR: FS_READ_ERROR.\r\n", "0", "ERROR: Operation failed!"},
+         {0, 10, 0},
+         false,
+         "ERROR: Operation failed!"},
         {"neither marker", {"INFO: Enter two arguments\n", "usage\n"}, {25, 50}, false},
         {"no output", {}, {}, false},
         {"numbers count by tens", {"0", "0", "STATUS: Export done."}, {10, 20, 100}, true},
@@ -64,6 +73,7 @@ TEST(ConsoleJudge, ProgressStatusAndVerdictFollowTheMarkersInStreamOrder) {
             judge.Take(chunk, view);
         EXPECT_EQ(view.progress, c.progress) << c.name;
         EXPECT_EQ(judge.OutputTellsSuccess(), c.success) << c.name;
+        EXPECT_EQ(judge.FailureReason(), c.reason) << c.name;
     }
 }
 

@@ -89,12 +89,13 @@ template <class Page> class PageFixture : public ::testing::Test {
     }
     static std::string Failed() { return app::LoadBuiltInString(app::IDS_STATUS_FILE_CONVERSION_FAILED); }
 
-    // Runs the event loop until the run has ended (its last status shows),
-    // then lets the page's pause pass on the clock; false when either takes
-    // longer than its limit (a quiet machine takes a second or less).
+    // Runs the event loop until the run has ended (its last status shows,
+    // a failure with its reason after it), then lets the page's pause pass
+    // on the clock; false when either takes longer than its limit (a quiet
+    // machine takes a second or less).
     bool FinishRun() {
-        const bool ended =
-            QTest::qWaitFor([&] { return Status() == Completed() || Status() == Failed(); }, 60000);
+        const bool ended = QTest::qWaitFor(
+            [&] { return Status() == Completed() || Status().rfind(Failed(), 0) == 0; }, 60000);
         clock.Advance(std::chrono::seconds(1));
         return QTest::qWaitFor([&] { return !page->Converting(); }, 30000) && ended;
     }

@@ -3,9 +3,11 @@
 // included; the process's umask is never touched, the new file gets the
 // mode it sets and a replaced file's mode stays.
 #include "core/WholeFile.h"
+#include "core/Folders.h"
 #include "core/PartCleanup.h"
 #include "core/TextFile.h"
 
+#include "OtherUsersFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,9 @@ using platform::WholeFileError;
 using platform::WholeFileWriter;
 
 namespace {
+
+// No file at the name (for a case's file owner).
+constexpr uid_t kNoFile = uid_t(-1);
 
 // The bytes as given, through the writer as every writer of the program uses it.
 WholeFileError WriteWhole(const std::string& path, std::string_view bytes) {
@@ -155,6 +160,69 @@ TEST(WholeFile, ATargetThatCannotBeWrittenFailsTheOpen) {
     EXPECT_EQ(Entries(dir.path), 1u);
 }
 
+// The folder is asked what the rename into place will ask, before anything
+// is written: may the user put a file under the name there? Where the check
+// refuses, the open fails and nothing is written; where it does not, the
+// whole write goes through. Another user's file takes root to make, and root
+// without its overrides to be seen as a user sees it.
+TEST(WholeFile, AFolderThatRefusesTheNameFailsTheCheckAndTheOpen) {
+    const bool root = CanGiveFilesToAnotherUser();
+    const uid_t me = ::geteuid();
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t fileOwner;   // of a file at the name (0666); kNoFile: none
+        bool anotherUsers; // the case needs another user's file or folder
+        int refusal;
+    } cases[] = {
+        {"another user's file in another user's sticky folder", 01777, kAnotherUser, kAnotherUser, true,
+         EPERM},
+        {"the user's own file there", 01777, kAnotherUser, me, true, 0},
+        {"another user's file in the user's own sticky folder", 01777, me, kAnotherUser, true, 0},
+        {"nothing at the name of another user's sticky folder", 01777, kAnotherUser, kNoFile, true, 0},
+        {"another user's file in a folder that is not sticky", 0777, kAnotherUser, kAnotherUser, true, 0},
+        {"a file in a folder the user may not write", 0555, me, me, false, EACCES},
+        {"nothing at the name of a folder the user may not write", 0555, me, kNoFile, false, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.anotherUsers && !root)
+            continue; // only root can give a file to another user
+        TempFolder dir;
+        const std::string target = (dir.path / "OUT.CSV").string();
+        if (c.fileOwner != kNoFile) {
+            ASSERT_EQ(WriteWhole(target, "earlier"), WholeFileError::None);
+            ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+            ASSERT_EQ(::chown(target.c_str(), c.fileOwner, c.fileOwner), 0);
+        }
+        ASSERT_EQ(::chown(dir.path.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(dir.path.c_str(), c.folderMode), 0);
+        {
+            const WithoutRootsOverrides asAUser;
+            EXPECT_EQ(platform::FolderRefusesName(target), c.refusal);
+            EXPECT_EQ(platform::CheckWriteTarget(target) == platform::WriteTarget::Refuse, c.refusal != 0);
+            WholeFileWriter writer(target);
+            if (c.refusal != 0) {
+                EXPECT_FALSE(writer.Open());
+                EXPECT_EQ(writer.Error(), WholeFileError::Create);
+                EXPECT_EQ(writer.ErrorNumber(), c.refusal);
+            } else {
+                EXPECT_TRUE(writer.Open() && writer.Append("new") && writer.Commit()) << int(writer.Error());
+            }
+        }
+        EXPECT_EQ(textfile::ReadAll(target).value_or("none"), c.refusal == 0           ? "new"
+                                                              : c.fileOwner != kNoFile ? "earlier"
+                                                                                       : "none");
+        EXPECT_EQ(Entries(dir.path), c.refusal != 0 && c.fileOwner == kNoFile ? 0u : 1u);
+        // Root, with its overrides, may replace anyone's file.
+        if (root && c.refusal == EPERM) {
+            EXPECT_EQ(platform::FolderRefusesName(target), 0);
+            EXPECT_EQ(WriteWhole(target, "root's"), WholeFileError::None);
+        }
+    }
+}
+
 TEST(WholeFile, AReplacedFileKeepsItsPermissionBits) {
     TempFolder dir;
     const mode_t before = ::umask(022);
@@ -166,6 +234,50 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissionBits) {
         struct stat st {};
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, mode) << std::oct << mode;
+        EXPECT_EQ(textfile::ReadAll(target), "new");
+    }
+    ::umask(before);
+}
+
+// The mode comes from what stands at the name when the file takes its place,
+// not when the writing began: a file the user made private meanwhile stays
+// private, one made readable stays readable, and a file that is gone by then
+// is replaced by a new file with the mode any new file gets.
+TEST(WholeFile, TheModeIsThatOfTheFileReplacedAtTheCommit) {
+    const mode_t before = ::umask(022);
+    const struct {
+        const char* what;
+        mode_t atOpen;    // 0: no file at the name
+        mode_t meanwhile; // 0: the file is removed
+        mode_t after;
+    } cases[] = {
+        {"made private while written", 0644, 0600, 0600},
+        {"made readable while written", 0600, 0644, 0644},
+        {"first made while written", 0, 0600, 0600},
+        {"removed while written", 0600, 0, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string target = (dir.path / "OUT.CSV").string();
+        if (c.atOpen != 0) {
+            ASSERT_EQ(WriteWhole(target, "earlier"), WholeFileError::None);
+            ASSERT_EQ(::chmod(target.c_str(), c.atOpen), 0);
+        }
+        WholeFileWriter writer(target);
+        ASSERT_TRUE(writer.Open() && writer.Append("new"));
+        if (c.meanwhile == 0) {
+            ASSERT_EQ(::unlink(target.c_str()), 0);
+        } else {
+            if (c.atOpen == 0) {
+                ASSERT_EQ(WriteWhole(target, "the user's"), WholeFileError::None);
+            }
+            ASSERT_EQ(::chmod(target.c_str(), c.meanwhile), 0);
+        }
+        ASSERT_TRUE(writer.Commit());
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.after) << std::oct << (st.st_mode & 0777);
         EXPECT_EQ(textfile::ReadAll(target), "new");
     }
     ::umask(before);

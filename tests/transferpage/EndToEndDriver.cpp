@@ -2,7 +2,9 @@
 // window is on screen it acts as the user would on the transfer page (list
 // the gauge, download a file, upload it back; or, with $QUORIX_DRIVER_DATAVIEW,
 // open that host file in the data view; or, with $QUORIX_DRIVER_END_DOWNLOAD,
-// end the program by that signal while a download is written), answers every
+// end the program by that signal while a download is written; or, with
+// $QUORIX_DRIVER_DESCRIPTORS, say what its standard descriptors are open
+// on), answers every
 // message box with its default button, writes what it saw to
 // $QUORIX_DRIVER_LOG and closes the window, which ends the program.
 #include "EndToEndDriverSupport.h"
@@ -109,9 +111,23 @@ void RunEndedDownload(QWidget* window) {
     window->close();
 }
 
+// Reports what the program's standard descriptors are open on.
+void RunDescriptorsCheck(QWidget* window) {
+    Log("window");
+    std::string line = "descriptors";
+    for (int fd : {0, 1, 2}) {
+        std::error_code ec;
+        const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+        line += " " + (ec ? std::string("closed") : target.string());
+    }
+    Log(line);
+    window->close();
+}
+
 void Drive() {
     const auto run = qEnvironmentVariableIsSet("QUORIX_DRIVER_DATAVIEW")       ? RunDataView
                      : qEnvironmentVariableIsSet("QUORIX_DRIVER_END_DOWNLOAD") ? RunEndedDownload
+                     : qEnvironmentVariableIsSet("QUORIX_DRIVER_DESCRIPTORS")  ? RunDescriptorsCheck
                                                                                : RunTheUser;
     endtoend::DriveWhenShown([](QWidget* w) { return FindById(w, 1010) != nullptr; }, run);
 }

@@ -125,3 +125,27 @@ TEST(QuorixSWithEmulatedGauge, ASignalWhileADownloadIsWrittenLeavesNoPart) {
     EXPECT_EQ(left, std::vector<std::string>{});
     fs::remove_all(root);
 }
+
+// Started with its standard descriptors closed (a launcher or a script that
+// closed them), QuorixS opens them on /dev/null before anything else, so no
+// file it opens takes their numbers.
+TEST(QuorixSWithEmulatedGauge, StartedWithItsStandardDescriptorsClosedItHasThemOnTheNullDevice) {
+    std::string pattern = (fs::temp_directory_path() / "quorix-endtoend-closed-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "store/dev/datalog");
+    fs::create_directories(root / "home");
+    const std::string log = (root / "driver.log").string();
+    const int status = endtoend::RunProgramStatus(
+        QUORIX_PROGRAM,
+        {"HOME=" + (root / "home").string(), "QT_QPA_PLATFORM=offscreen",
+         std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" + QUORIX_DRIVER_PRELOAD,
+         "QUORIX_EMULATOR_STORE=" + (root / "store").string(), "QUORIX_EMULATOR_TIMEOUTS=instant",
+         "QUORIX_DRIVER_LOG=" + log, "QUORIX_DRIVER_DESCRIPTORS=1"},
+        std::chrono::seconds(90), {0, 1, 2});
+    EXPECT_TRUE(status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    const auto lines = textfile::ReadLines(log);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"window", "descriptors /dev/null /dev/null /dev/null"}));
+    fs::remove_all(root);
+}

@@ -3,11 +3,13 @@
 // and the boxes, for success and for each fault of the gauge.
 #include "FileSizeLimit.h"
 #include "GridZenFile.h"
+#include "OtherUsersFiles.h"
 #include "SampleSurvey.h"
 #include "TransferPageFixture.h"
 #include "ZenFileGenerator.h"
 #include "core/Ascii.h"
 
+#include <functional>
 #include <sys/stat.h>
 #include <utility>
 
@@ -157,6 +159,81 @@ TEST_F(DownloadTest, OverwriteIsAskedOnlyForAFileWithData) {
         Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File already exists. Do you want to overwrite?"});
         EXPECT_TRUE(fs::is_symlink(host + "/LINK.CSV"));
+    });
+}
+
+// Answered Yes, the file that came takes the mode the file it replaces has
+// as the download ends: one the user made private while it came stays
+// private, and so does one the user first made while it came.
+TEST_F(DownloadTest, TheSavedFileTakesTheModeOfTheFileItReplacesAtTheEnd) {
+    const mode_t umaskBefore = ::umask(022);
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "new\n");
+    const std::string target = host + "/ABC.CSV";
+    std::function<void()> whileItComes;
+    gauge.AddHandler([&](gaugeemu::Gauge&, std::string_view command) {
+        if (command.starts_with("read "))
+            whileItComes();
+        return false; // the gauge sends the file as ever
+    });
+    const struct {
+        const char* what;
+        bool earlier; // a 0644 file stands there before the download
+    } cases[] = {{"an earlier file made private", true}, {"a private file first made", false}};
+    Run([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            fs::remove(target);
+            if (c.earlier) {
+                WriteHostFile("ABC.CSV", "old");
+                ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+            }
+            whileItComes = [&] {
+                ASSERT_TRUE(textfile::WriteFileAtomic(target, "the user's"));
+                ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+            };
+            ListAndSelect({"ABC.CSV"});
+            boxes.Clear();
+            boxes.Answer(IDYES);
+            Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File already exists. Do you want to overwrite?"});
+            EXPECT_EQ(Status(), "File transfer complete. File ABC.CSV saved");
+            EXPECT_EQ(HostFile("ABC.CSV"), "new\r\n");
+            struct stat st {};
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << std::oct << (st.st_mode & 0777);
+        }
+    });
+    ::umask(umaskBefore);
+}
+
+// A file that came but was not saved says so in the status too, after a
+// saved one: the earlier copy made write-protected while it came is refused
+// (the box says nothing was written) and kept, and the status says the
+// transfer failed, not that it is complete.
+TEST_F(DownloadTest, AFileRefusedAfterItCameSaysFailedInTheStatus) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "A.CSV", "2D", "a\n");
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "new\n");
+    WriteHostFile("ABC.CSV", "kept");
+    gauge.AddHandler([&](gaugeemu::Gauge&, std::string_view command) {
+        if (command == "read /dev/datalog/ABC")
+            ::chmod((host + "/ABC.CSV").c_str(), 0444);
+        return false; // the gauge sends the file as ever
+    });
+    Run([&] {
+        ListAndSelect({"A.CSV", "ABC.CSV"});
+        boxes.Answer(IDYES);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        EXPECT_EQ(CommandsOf("read "),
+                  (std::vector<std::string>{"read /dev/datalog/A", "read /dev/datalog/ABC"}));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Nothing was written, as the file there is protected "
+                                                       "against writing: " +
+                                                       host + "/ABC.CSV"});
+        EXPECT_EQ(Status(), "File transfer failed");
+        EXPECT_EQ(HostFile("A.CSV"), "a\r\n");
+        EXPECT_EQ(HostFile("ABC.CSV"), "kept");
+        ExpectDoneState();
     });
 }
 
@@ -325,7 +402,7 @@ TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsRep
                                                "other than a file: " +
                                                host + "/" + name + " (" + kind + ")"});
             EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
-            EXPECT_EQ(Status(), "");
+            EXPECT_EQ(Status(), "File transfer failed");
         }
         EXPECT_TRUE(fs::is_directory(host + "/ABC.CSV/inside"));
         EXPECT_TRUE(fs::is_fifo(host + "/DEF.CSV"));
@@ -338,14 +415,67 @@ TEST_F(DownloadTest, ANameThatIsNoFilesIsRefusedAndAFileThatCannotBeWrittenIsRep
                                                        "against writing: " +
                                                        host + "/GHI.CSV"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+        EXPECT_EQ(Status(), "File transfer failed");
         EXPECT_EQ(textfile::ReadAll(host + "/GHI.CSV"), "kept");
-        // The host folder gone meanwhile: the file cannot be written, the file error.
+        // The host folder gone meanwhile: the file cannot be written, the
+        // file error, and the status says why.
         fs::remove_all(host);
         boxes.Clear();
         ListAndSelect({"ABC.CSV"});
         Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error opening file - " + host + "/ABC.CSV"});
         EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+        EXPECT_EQ(Status(), "File transfer failed. File ABC.CSV not saved: No such file or directory");
+    });
+}
+
+// A host folder that does not let the user put the file there (one the user
+// may not write; a shared one, sticky as /tmp, where another user's file
+// stands at the name) is found before the gauge is asked and before any
+// question, with the reason; the file there stays as it was.
+TEST_F(DownloadTest, AHostFolderThatRefusesTheNameIsFoundBeforeTheGaugeIsAsked) {
+    auto& gauge = AddGauge();
+    gauge.Files().Put("/dev/datalog", "ABC.CSV", "2D", "new");
+    WriteHostFile("ABC.CSV", "kept");
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        bool anotherUsers;
+        std::string box;
+    } cases[] = {
+        {"a host folder the user may not write", 0555, false,
+         "Nothing was written, as the folder does not let you write a file into it: " + host},
+        {"another user's file in a shared host folder", 01777, true,
+         "Nothing was written, as the file there belongs to another user and the shared folder lets only its "
+         "owner replace it: " +
+             host + "/ABC.CSV"},
+    };
+    Run([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            if (c.anotherUsers && !CanGiveFilesToAnotherUser())
+                continue; // only root can give a file to another user
+            if (c.anotherUsers) {
+                ASSERT_EQ(::chmod((host + "/ABC.CSV").c_str(), 0666), 0);
+                ASSERT_EQ(::chown((host + "/ABC.CSV").c_str(), kAnotherUser, kAnotherUser), 0);
+                ASSERT_EQ(::chown(host.c_str(), kAnotherUser, kAnotherUser), 0);
+            }
+            ASSERT_EQ(::chmod(host.c_str(), c.folderMode), 0);
+            ListAndSelect({"ABC.CSV"});
+            boxes.Clear();
+            {
+                const WithoutRootsOverrides asAUser;
+                Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+            }
+            EXPECT_TRUE(CommandsOf("read ").empty());
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+            EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+            EXPECT_EQ(Status(), "File transfer failed");
+            EXPECT_EQ(HostFile("ABC.CSV"), "kept");
+            ASSERT_EQ(::chmod(host.c_str(), 0755), 0);
+            ASSERT_EQ(::chown(host.c_str(), ::geteuid(), ::getegid()), 0);
+            ExpectDoneState();
+        }
     });
 }
 

@@ -114,13 +114,16 @@ void ConversionPage::OnTimer(unsigned id) {
 
 void ConversionPage::EndRun() {
     const bool succeeded = run_ && run_->Succeeded();
+    const std::string reason = run_ && !succeeded ? run_->FailureReason() : std::string();
     run_.reset();
     const app::CLumaqAppApp& app = app::LumaqApp();
     SetDlgItemText(setup_.status, app.GetMessageText("IDS_STATUS_FILE_CONVERSION_COMPLETE",
                                                      app::IDS_STATUS_FILE_CONVERSION_COMPLETE));
+    // A failure is told with the program's reason on the line below it.
     if (!succeeded)
         SetDlgItemText(setup_.status, app.GetMessageText("IDS_STATUS_FILE_CONVERSION_FAILED",
-                                                         app::IDS_STATUS_FILE_CONVERSION_FAILED));
+                                                         app::IDS_STATUS_FILE_CONVERSION_FAILED) +
+                                          (reason.empty() ? "" : "\n" + reason));
     if (setup_.pauseAfterRun.count() <= 0) {
         BecomeIdle();
         return;

@@ -6,7 +6,8 @@
 // timer on the user-interface thread follows it in passes, so the window
 // stays responsive; the page's buttons are disabled and the wait cursor
 // shows until the run (and the page's pause after it) is over. The status
-// ends as "File conversion completed" or "File conversion failed".
+// ends as "File conversion completed" or "File conversion failed", with the
+// program's reason below it where its output gives one.
 #include <chrono>
 #include <memory>
 #include <optional>

@@ -29,6 +29,8 @@ class ConversionRun {
     bool Pass();
     bool Ended() const { return ended_; }
     bool Succeeded() const;
+    // Why the output tells of a failure (OutputJudge::FailureReason).
+    std::string FailureReason() const { return judge_->FailureReason(); }
 
   private:
     std::unique_ptr<OutputJudge> judge_;

@@ -1,7 +1,8 @@
 #pragma once
 // How a conversion run reads its converter's console: each chunk read from
 // the pipe goes to the page's judge, which moves the progress bar, shows
-// texts and at the end says whether the output tells of success.
+// texts and at the end says whether the output tells of success, and of a
+// failure why.
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ class OutputJudge {
     virtual AfterChunk Take(std::string_view chunk, RunView& view) = 0;
     // Asked once the child has ended by itself: what its output says.
     virtual bool OutputTellsSuccess() const = 0;
+    // Why the output tells of a failure, in the program's words, to be shown
+    // with it; empty when it does not say (or shows its words itself).
+    virtual std::string FailureReason() const { return {}; }
 };
 
 } // namespace tools::convertershared

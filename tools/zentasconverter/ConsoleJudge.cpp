@@ -27,8 +27,49 @@ ConsoleMarkers::Marker ConsoleMarkers::Feed(std::string_view bytes) {
     return found;
 }
 
+namespace {
+// A console line is far shorter; a longer one keeps this much.
+constexpr std::size_t kMaxLineBytes = 1000;
+
+// From the marker to the line's end, without a CR before the LF; empty
+// without the marker.
+std::string FromMarker(const std::string& line) {
+    const std::size_t at = line.find(kErrorMarker);
+    if (at == std::string::npos)
+        return {};
+    std::string text = line.substr(at);
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return text;
+}
+} // namespace
+
+void LastErrorLine::Feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, end);
+        line_.append(piece.substr(0, kMaxLineBytes - std::min(line_.size(), kMaxLineBytes)));
+        if (end == std::string_view::npos)
+            return;
+        if (std::string error = FromMarker(line_); !error.empty())
+            last_ = std::move(error);
+        line_.clear();
+        bytes.remove_prefix(end + 1);
+    }
+}
+
+std::string LastErrorLine::Text() const {
+    std::string unfinished = FromMarker(line_);
+    return unfinished.empty() ? last_ : unfinished;
+}
+
+std::string ConsoleJudge::FailureReason() const {
+    return OutputTellsSuccess() ? std::string() : errorLine_.Text();
+}
+
 AfterChunk ConsoleJudge::Take(std::string_view chunk, convertershared::RunView& view) {
     const ConsoleMarkers::Marker marker = markers_.Feed(chunk);
+    errorLine_.Feed(chunk);
     if (!chunk.empty() && chunk.front() == '0') {
         if (counter_ < 10)
             view.ShowProgress(counter_ * 10 + 10);

@@ -5,7 +5,8 @@
 // "STATUS: Export done" (bar to 100), which also end the pass. The run
 // succeeds only when "STATUS: Export done" came after the last "ERROR:" in
 // the output; the markers are found in the output as one stream, so one
-// split between two chunks still counts.
+// split between two chunks still counts. A failure names the last "ERROR:"
+// line.
 #include <string>
 #include <string_view>
 
@@ -30,13 +31,28 @@ class ConsoleMarkers {
     Marker last_ = None;
 };
 
+// The last line of a stream fed in pieces that holds "ERROR:", from the
+// marker to the end of its line (an unfinished last line too).
+class LastErrorLine {
+  public:
+    void Feed(std::string_view bytes);
+    std::string Text() const;
+
+  private:
+    std::string line_; // the line being read, its first bytes only
+    std::string last_;
+};
+
 class ConsoleJudge : public convertershared::OutputJudge {
   public:
     convertershared::AfterChunk Take(std::string_view chunk, convertershared::RunView& view) override;
     bool OutputTellsSuccess() const override { return markers_.Last() == ConsoleMarkers::Done; }
+    // The converter's last "ERROR:" line, when the output tells no success.
+    std::string FailureReason() const override;
 
   private:
     ConsoleMarkers markers_;
+    LastErrorLine errorLine_;
     int counter_ = 0; // the chunks taken as progress
 };
 
