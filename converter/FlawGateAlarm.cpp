@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ValueFormat.h"
 
@@ -12,10 +13,6 @@ using namespace nativefile;
 namespace {
 
 constexpr std::uint16_t kLastScreenPosition = 16383;
-
-std::int16_t LowSigned16(std::int32_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));
-}
 
 // --- Screen geometry ---
 
@@ -39,7 +36,7 @@ std::optional<float> ScreenQuotient(double length, unsigned units, std::uint32_t
 
 // Screen units per hundred columns for the range and point count; nothing
 // when a count, velocity or range of 0 leaves it undefined.
-std::optional<std::uint16_t> ColumnScaleFor(std::int32_t range, unsigned units, std::uint32_t velocity,
+std::optional<std::uint32_t> ColumnScaleFor(std::int32_t range, unsigned units, std::uint32_t velocity,
                                             std::uint16_t count) {
     if (count == 0)
         return std::nullopt;
@@ -55,7 +52,7 @@ std::optional<std::uint16_t> ColumnScaleFor(std::int32_t range, unsigned units, 
         scale = units == kUnitsInch ? 160.0f / n * 10000.0f * w / v / 10.0f
                                     : 160.0f / n / 25.4f * 100000.0f * w / v / 100.0f;
     }
-    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(TruncateToInt32(scale)));
+    return TruncateToUint32(scale);
 }
 
 // --- DAC curve ---
@@ -91,23 +88,28 @@ std::size_t LeadingCurveSamples(const DacCurve& curve) {
 
 } // namespace
 
-std::optional<std::int16_t> ToScreenUnits(double length, unsigned units, std::uint32_t velocity,
+std::optional<std::int64_t> ToScreenUnits(double length, unsigned units, std::uint32_t velocity,
                                           bool rounded) {
     const std::optional<float> q = ScreenQuotient(length, units, velocity);
     if (!q)
         return std::nullopt;
     const float scaled = *q * 100000.0f * 2.0f + (rounded ? 5000.0f : 0.0f);
-    return LowSigned16(TruncateToInt32(scaled / 10000.0f));
+    return TruncateToInt64(scaled / 10000.0f);
 }
 
 std::uint16_t ColumnOf(int position, const ScreenGeometry& geometry) {
     if (!geometry.valid || geometry.scale == 0)
         return kNoColumn;
-    const std::int16_t c = LowSigned16(position - geometry.zero - 2);
+    const std::uint16_t past = static_cast<std::uint16_t>(geometry.pointCount + 1);
+    const std::int64_t c = position - geometry.zero - 2;
     if (c < geometry.delay)
         return kNoColumn;
-    const int column = (c - geometry.delay) * 100 / geometry.scale;
-    return static_cast<std::uint16_t>(std::min(column, geometry.pointCount + 1));
+    // A distance too far to count in hundredths lies past every column.
+    std::int64_t distance = 0;
+    if (__builtin_sub_overflow(c, geometry.delay, &distance) ||
+        distance > std::numeric_limits<std::int64_t>::max() / 100)
+        return past;
+    return static_cast<std::uint16_t>(std::min<std::int64_t>(distance * 100 / geometry.scale, past));
 }
 
 DacCurve BuildDacCurve(const FlawSetup& setup, const std::array<DacPoint, kDacPoints>& points) {
@@ -250,7 +252,7 @@ int EvaluateGateAlarm(const GateAlarmInput& input, const DacCurve& curve, const 
         // Depths only: unlike the curve modes it needs no A-scan points.
         if (!input.minDepth)
             return kArmed;
-        return input.position < *input.minDepth + geometry.zero && input.position < kNoDetectionPosition
+        return input.position - geometry.zero < *input.minDepth && input.position < kNoDetectionPosition
                    ? kLow
                    : kArmed;
     case 4:
@@ -305,7 +307,7 @@ int EvaluateGate2Alarm(const FlawSetup& setup, const AScanBlock* block) {
     ScreenGeometry geometry;
     geometry.valid = zero && delayMagnitude && scale && count != 0;
     geometry.zero = zero.value_or(0);
-    geometry.delay = setup.delay < 0 ? LowSigned16(-delayMagnitude.value_or(0)) : delayMagnitude.value_or(0);
+    geometry.delay = setup.delay < 0 ? -delayMagnitude.value_or(0) : delayMagnitude.value_or(0);
     geometry.scale = scale.value_or(0);
     geometry.pointCount = count;
 

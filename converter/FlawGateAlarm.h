@@ -18,18 +18,20 @@ inline constexpr std::uint16_t kStartColumnNotFound = 0xFFFE;
 inline constexpr std::uint16_t kNoColumn = 0xFFFF;
 inline constexpr std::size_t kDacCurveSamples = 318;
 
-// How screen positions map to A-scan columns for one reading.
+// How screen positions map to A-scan columns for one reading. Lengths are
+// held whole: a setup far off the screen maps no position to a column
+// rather than wrapping onto one.
 struct ScreenGeometry {
     bool valid = false;      // false when a velocity, count or scale of 0 forbids it
-    std::int16_t zero = 0;   // ZERO in screen units
-    std::int16_t delay = 0;  // DELAY in screen units
-    std::uint16_t scale = 0; // screen units per hundred columns
+    std::int64_t zero = 0;   // ZERO in screen units
+    std::int64_t delay = 0;  // DELAY in screen units
+    std::uint32_t scale = 0; // screen units per hundred columns
     std::uint16_t pointCount = 0;
 };
 
 // A setup length in screen units for the units and velocity; nothing when
 // the velocity is 0 for inches or millimetres. rounded: the rounded form.
-std::optional<std::int16_t> ToScreenUnits(double length, unsigned units, std::uint32_t velocity,
+std::optional<std::int64_t> ToScreenUnits(double length, unsigned units, std::uint32_t velocity,
                                           bool rounded = false);
 // The column of a screen position; kNoColumn before the delay.
 std::uint16_t ColumnOf(int position, const ScreenGeometry& geometry);
@@ -54,7 +56,7 @@ bool EvaluateDacCurve(DacCurve& curve, const ScreenGeometry& geometry, double ra
 struct GateAlarmInput {
     unsigned mode = 0; // the gate alarm code of the setup, 0 off
     std::uint16_t level = 0;
-    std::optional<int> minDepth; // screen units; nothing when the velocity forbids converting it
+    std::optional<std::int64_t> minDepth; // screen units; nothing when the velocity forbids converting it
     std::uint16_t position = 0;
     std::uint16_t amplitude = 0;
 };

@@ -22,7 +22,7 @@ const std::string kBlankText(6, ' ');
 
 // --- Box values ---
 
-std::string Thickness(std::int32_t value, int resolution, int units, bool thru) {
+std::string Thickness(std::int64_t value, int resolution, int units, bool thru) {
     return FormatThickness(value, units, resolution, kFlawClass, thru, 2);
 }
 
@@ -197,7 +197,7 @@ std::array<std::uint16_t, kMaxAScanSamples> PeakSamples(const AScanBlock& block)
 }
 
 // The thickness of a DAC point position, as the gauge lists its DAC table.
-std::int32_t DacPointThickness(const FlawSetup& setup, std::uint16_t position) {
+std::int64_t DacPointThickness(const FlawSetup& setup, std::uint16_t position) {
     if (position == 0)
         return 0;
     float k = 2.0f;
@@ -207,7 +207,7 @@ std::int32_t DacPointThickness(const FlawSetup& setup, std::uint16_t position) {
         k = static_cast<float>(setup.velocity) * 25.4f / 100000.0f;
     }
     const float soundPath = static_cast<float>(position) * 10000.0f * k / -160.0f;
-    return static_cast<std::int32_t>(-static_cast<std::int64_t>(setup.zero) - TruncateToInt32(soundPath));
+    return -static_cast<std::int64_t>(setup.zero) - TruncateToInt64(soundPath);
 }
 
 } // namespace
@@ -237,12 +237,12 @@ std::string FormatBoxValue(const MeasurementBox& box, int resolution, int units,
         return value >= 200000000 || value == 0 ? zeroText : Thickness(value, resolution, units, thru);
     case BoxRule::kFloatNeverDoubled: {
         const float f = FloatValue(box.value);
-        const std::string text = Thickness(TruncateToInt32(f), resolution, units, false);
+        const std::string text = Thickness(TruncateToInt64(f), resolution, units, false);
         return f == 0.0f ? ZeroBlanked(text) : text;
     }
     case BoxRule::kFloatSentinel: {
         const float f = FloatValue(box.value);
-        return f == 536870912.0f ? zeroText : Thickness(TruncateToInt32(f), resolution, units, thru);
+        return f == 536870912.0f ? zeroText : Thickness(TruncateToInt64(f), resolution, units, thru);
     }
     case BoxRule::kDecimal:
         return value == 0 ? kBlankText : PrintfText("%d", value);

@@ -27,10 +27,8 @@ std::string SignedGainText(std::int16_t tenths) {
 
 // Gate level in tenths of a percent; in RF the level is centred on the base line.
 std::string LevelText(std::uint16_t level, unsigned rectification) {
-    std::uint16_t v = level;
-    if (rectification == 0)
-        v = static_cast<std::uint16_t>(2 * v - 1000);
-    return PrintfText("% 03i%%", static_cast<std::int16_t>(v) / 10);
+    const int v = rectification == 0 ? 2 * level - 1000 : level;
+    return PrintfText("% 03i%%", v / 10);
 }
 
 // Hundredths of a megahertz: 500 gives 5.00 MHZ, 10 gives .10 MHZ.

@@ -255,9 +255,17 @@ std::uint32_t TruncateToUint32(double value) {
     return static_cast<std::uint32_t>(value);
 }
 
+std::int64_t TruncateToInt64(double value) {
+    if (!std::isfinite(value))
+        return 0;
+    constexpr double kLargest = static_cast<double>(kLargestMagnitude);
+    return static_cast<std::int64_t>(std::clamp(value, -kLargest, kLargest));
+}
+
 char* WriteThickness(char* at, std::int64_t value, int units, int resolution, int gaugeClass, bool doubled,
                      int measMode) {
     std::uint64_t v = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    v = std::min<std::uint64_t>(v, kLargestMagnitude);
     if (doubled && units != 2)
         v *= 2;
 

@@ -84,6 +84,13 @@ std::string FormatFixed(double value, int precision, int width = 0, char sign = 
 std::int32_t TruncateToInt32(double value);
 std::uint32_t TruncateToUint32(double value);
 
+// The largest magnitude a value worked out in 64 bits takes: doubled,
+// rounded or offset by any 32-bit value it still fits. Thickness texts
+// show larger ones as it.
+inline constexpr std::int64_t kLargestMagnitude = std::int64_t{1} << 62;
+// Toward zero within that magnitude; NaN and infinities give 0.
+std::int64_t TruncateToInt64(double value);
+
 // A thickness-like value (ten-thousandths of the unit; hundredths in the
 // coating mode of the precision gauge). doubled: the flaw detector's
 // through-transmission mode, which shows twice the value except in US.

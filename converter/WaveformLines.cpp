@@ -117,7 +117,7 @@ bool WritePrecisionAScanSettings(const DataLoggerSession& session, const AScanBl
     AppendSetting(cells, "MARKER1", Signed(block.marker1));
     AppendSetting(cells, "MB BLANK", Signed(block.mbBlank));
     AppendSetting(cells, "MARKER2", Signed(block.marker2));
-    AppendSetting(cells, "IF BLANK", Signed(static_cast<std::uint16_t>(block.ifBlankEnd - block.marker1)));
+    AppendSetting(cells, "IF BLANK", Signed(block.ifBlankEnd) - Signed(block.marker1));
     AppendSetting(cells, "MARKER3", Signed(block.marker3));
     AppendSetting(cells, "C3 BLANK", Signed(block.c3Blank));
     AppendSetting(cells, "ECHO WIND", Signed(block.windowWidth));

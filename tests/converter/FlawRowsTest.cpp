@@ -451,4 +451,30 @@ TEST_F(FlawRowTest, WaveformExtras) {
                                "US,300,0\n,  2.0 US,250,160\n");
 }
 
+// Setup lengths at the ends of their types are worked out whole: the DAC
+// table's thickness of a ZERO at the lowest value, and a MIN depth compared
+// against a ZERO far past sixteen bits of screen units.
+TEST_F(FlawRowTest, SetupLengthsAtTheEndsOfTheirTypes) {
+    FlawSetup& setup = session.setups[0].flaw;
+    setup.velocity = 23300; // inches
+    setup.zero = std::numeric_limits<std::int32_t>::min();
+    AScanBlock block;
+    block.own.word = 3u << 29 | 1u << 22;
+    block.gate1Amplitude = block.gate2Amplitude = 512;
+    block.gate1Mti = block.gate2Mti = 16351;
+    block.dac[0] = {1, 300};
+    block.dac[1] = {60000, 250};
+    ASSERT_TRUE(WriteFlawWaveformExtras(block, session.setups[0], out));
+    // 2^31 less the sound paths of 1 and 60000: 2147483648 and 2148357398.
+    EXPECT_NE(WithoutCr(text).find("\n,214.7 IN,300,1\n,214.8 IN,250,60000\n"), std::string::npos) << text;
+
+    FlawSetup far = UsSetup();
+    far.zero = 5000000; // 40000 screen units
+    far.gateAlarms = 3; // gate 2: MIN at depth 0
+    AScanBlock reading;
+    reading.count = 100;
+    reading.gate2Mti = 100;
+    EXPECT_EQ(EvaluateGate2Alarm(far, &reading), 2);
+}
+
 } // namespace

@@ -94,6 +94,7 @@ TEST(SetupSection, FlawDetectorBlock) {
         f.SetupByte(5, 104, 1).SetupWord(5, 74, 0x0200).SetupWord(5, 40, 750).SetupWord(5, 24, 50u << 7);
         f.SetupWord(5, 12, 1000).SetupWord(5, 8, static_cast<std::uint16_t>(-125)).SetupLong(5, 100, 12345);
         f.SetupByte(5, 56, 1).SetupByte(5, 57, 200);
+        f.SetupWord(5, 54, 0xFFFF); // the largest level, centred in RF: (131070 - 1000) / 10
     });
     std::vector<std::string> lines;
     std::istringstream in(section);
@@ -107,6 +108,7 @@ TEST(SetupSection, FlawDetectorBlock) {
         "VELOCITY,0.23300 IN/US",   "DELAY, 1.00 IN",
         "FREQUENCY,2.25 MHZ",       "ENERGY,120V",
         "GATE 1 LEVEL, 50%",        "GATE 1 ALARM,POS ",
+        "GATE 2 LEVEL, 13007%",
         "GATE 2 ALARM,    ",        "GAIN,100.0 DB",
         "MEAS MODE,THRU",           "REJECT, 05%",
         "BSCAN ENC. RES,0.6553 IN", "BSCAN ENC. MODEL,CUSTOM",

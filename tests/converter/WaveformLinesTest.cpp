@@ -130,7 +130,7 @@ TEST_F(WaveformLinesTest, PrecisionSettings) {
     ASSERT_TRUE(WritePrecisionAScanSettings(session, block, out, nullptr));
     EXPECT_EQ(Written(), "DELAY=1.234IN,RANGE=10.000IN,RECT=HW- "
                          ",ZOOM=ON,FREEZE=OFF,WAVEFORM=FILLED,MARKER1=30000,"
-                         "MB BLANK=7,MARKER2=-3,IF BLANK=5536,MARKER3=5,C3 "
+                         "MB BLANK=7,MARKER2=-3,IF BLANK=-60000,MARKER3=5,C3 "
                          "BLANK=6,ECHO WIND=250,");
 
     // The coating mode shows thousandths and signs a negative delay before its
