@@ -169,10 +169,17 @@ TEST(Keys, AltWithACharacterPressesTheControlOfThatMnemonicOrDoesNothing) {
         QTest::keyClick(edit, Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(edit->text().toStdString(), "");
         desktop.hide();
-        // The keys without Alt still type.
+        // The keys without Alt still type, and so does Ctrl with Alt: AltGr
+        // on some keyboards, which types the characters of a third level.
         d.Type(kName, Qt::Key_S);
         d.Type(kNotes, Qt::Key_Q);
-        EXPECT_EQ(name->text().toStdString(), "ABS");
-        EXPECT_EQ(notes->toPlainText().toStdString(), "q");
+        for (int id : {kName, kNotes}) {
+            d.Control(id)->setFocus();
+            for (char typed : {'@', 'q', '{'})
+                QTest::keyClick(QApplication::focusWidget(), typed, Qt::ControlModifier | Qt::AltModifier);
+        }
+        EXPECT_EQ(name->text().toStdString(), "ABS@Q{");
+        EXPECT_EQ(notes->toPlainText().toStdString(), "q@q{");
+        EXPECT_TRUE(d.pressed.empty());
     });
 }
