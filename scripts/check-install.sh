@@ -40,9 +40,9 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 # Starts a command in folder in the background as the user's session would
 # (HOME in the temporary folder, none of the caller's XDG folders of
 # settings, caches, data and state, nor preloads, offscreen) and waits until
-# its start-up trace says the window comes, while the command or what it
-# started runs (a launcher ends once it started the program; they share the
-# process group) and for at most limit seconds.
+# its start-up trace says the window comes, while the command runs, or what
+# it started (a launcher ends once it started the program; the program stays
+# in the process group the command began) and for at most limit seconds.
 start_until_window() {
   local trace=$1 limit=$2 folder=$3
   shift 3
@@ -53,7 +53,8 @@ start_until_window() {
   program=$!
   local waited=0
   until grep -q "Before launching app dialog" "$trace" 2>/dev/null; do
-    kill -0 -- -"$program" 2>/dev/null || fail "$* ended before its window came: $(tail -20 "$work/started.log")"
+    kill -0 "$program" 2>/dev/null || kill -0 -- -"$program" 2>/dev/null ||
+      fail "$* ended before its window came: $(tail -20 "$work/started.log")"
     [ "$waited" -lt $((limit * 10)) ] || fail "no window of $* after $limit s: $(tail -20 "$work/started.log")"
     sleep 0.1
     waited=$((waited + 1))
