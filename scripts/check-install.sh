@@ -13,7 +13,10 @@
 # and linked through pkg-config, the installed QuorixS started (offscreen)
 # through its link in bin/ from a folder without settings and finding its
 # settings beside itself, and the desktop entry accepted by
-# desktop-file-validate, naming a square icon of the theme.
+# desktop-file-validate, naming a square icon of the theme, and started as a
+# desktop starts it (GLib's launcher parses its Exec) from an install whose
+# prefix holds every character the entry's rules quote: QuorixS runs in the
+# home folder and finds its settings beside itself.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -37,8 +40,9 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 # Starts a command in folder in the background as the user's session would
 # (HOME in the temporary folder, none of the caller's XDG folders of
 # settings, caches, data and state, nor preloads, offscreen) and waits until
-# its start-up trace says the window comes, while the command runs and for
-# at most limit seconds.
+# its start-up trace says the window comes, while the command runs, or what
+# it started (a launcher ends once it started the program; the program stays
+# in the process group the command began) and for at most limit seconds.
 start_until_window() {
   local trace=$1 limit=$2 folder=$3
   shift 3
@@ -49,7 +53,8 @@ start_until_window() {
   program=$!
   local waited=0
   until grep -q "Before launching app dialog" "$trace" 2>/dev/null; do
-    kill -0 "$program" 2>/dev/null || fail "$* ended before its window came: $(tail -20 "$work/started.log")"
+    kill -0 "$program" 2>/dev/null || kill -0 -- -"$program" 2>/dev/null ||
+      fail "$* ended before its window came: $(tail -20 "$work/started.log")"
     [ "$waited" -lt $((limit * 10)) ] || fail "no window of $* after $limit s: $(tail -20 "$work/started.log")"
     sleep 0.1
     waited=$((waited + 1))
@@ -142,6 +147,28 @@ C
   grep -qx "Icon=quorixs" "$entry" || fail "the desktop entry does not name its icon by the theme name quorixs"
   grep -qE '<svg [^>]*width="([0-9]+)" height="\1"' "$prefix/share/icons/hicolor/scalable/apps/quorixs.svg" ||
     fail "the icon is not square"
+  check_desktop_start "$build"
+}
+
+# The desktop entry of an install into a prefix with an apostrophe, blanks,
+# a percent sign, a dollar sign, double quotes and backquotes (a backslash
+# cmake's install takes for a folder's end), started by GLib's launcher from
+# a folder that is not the home.
+check_desktop_start() {
+  local build=$1
+  local prefix="$work/bob's \"apps\" 100% \$HOME \`id\`" elsewhere="$work/elsewhere"
+  rm -rf "$work/home"
+  mkdir -p "$elsewhere"
+  cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    fail "cmake --install $build --prefix $prefix failed: $(tail -20 "$work/install.log")"
+  local entry="$prefix/share/applications/quorixs.desktop"
+  desktop-file-validate "$entry"
+  local trace="$work/home/quorix-trace.log"
+  start_until_window "$trace" 120 "$elsewhere" gio launch "$entry"
+  grep -qF "Before reading config file: $(readlink -f "$prefix/lib/quorix")/AppConfig.ini" "$trace" ||
+    fail "QuorixS started by its desktop entry did not read the settings beside itself: $(cat "$trace")"
+  stop_started
+  [ -z "$(ls -A "$elsewhere")" ] || fail "QuorixS started by its desktop entry wrote where the menu runs: $(ls -A "$elsewhere")"
 }
 
 # The run command on a copy of the tree (the files of a checkout as a clone

@@ -12,7 +12,7 @@ packages=(
   xdg-utils
   libreoffice-calc python3-uno
   xvfb openbox x11-utils libxtst-dev
-  desktop-file-utils
+  desktop-file-utils libglib2.0-bin
 )
 # Installed: unpacked and configured without error, whatever triggers it
 # waits for (an apt run elsewhere leaves them pending until it ends) and

@@ -10,7 +10,8 @@
 # check its pipe's file; the X server removes its own as it ends).
 #
 #   leftovers_begin   marks the run, gives it its temporary folder, its home
-#                     (and a runtime folder when the session has none)
+#                     (and a runtime folder when the session has none) and a
+#                     folder for its programs to run in (leftovers_work)
 #   leftovers_check   names what is left, also in the user's home, ends the
 #                     processes and removes the folders; false when anything
 #                     was left
@@ -22,6 +23,8 @@ leftovers_begin() {
   leftovers_tmp=$leftovers_folder/tmp
   mkdir "$leftovers_tmp"
   export TMPDIR=$leftovers_tmp
+  leftovers_work=$leftovers_folder/work
+  mkdir "$leftovers_work"
   # Qt keeps its runtime files in XDG_RUNTIME_DIR, else in a folder of /tmp
   # that stays: the run gets one of its own, as a session has, and removes
   # it with what the session's programs kept there.
@@ -62,22 +65,23 @@ leftovers_home() {
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
 }
 
-# The user's home as the check sees it, not all of it (it may be huge): the
-# names at its top level and two levels into .config, .cache and .local;
-# ccache's cache left out. Names only: what the user's session changes in
-# its own files meanwhile (a shell's history, the desktop's settings) is not
-# the run's, while the run's programs, given a home of their own, make
-# nothing there. Sorted, each entry ended by a NUL.
+# The user's home as the check sees it: the names of the project's in it
+# ("quorix" in any case: its programs' settings folder .config/Quorix, their
+# data folder Quorix in the documents folder, their start-up trace
+# quorix-trace.log in the folder they start in, its tests' temporary
+# folders), three levels deep; ccache's cache and the test command's own
+# folders (where TMPDIR lies in the home: this run's, another's at once) left
+# out. Only those, as only those tell the run's: its programs, given a home
+# of their own, make nothing in the user's, and one that finds the user's
+# home all the same makes there what it makes in any home, a name of the
+# project's among them; what the other programs of the run make (a window
+# manager's cache, the desktop's settings) the user's session makes as well,
+# and whose it is no name tells. Names only: what the user's session changes
+# in files of its own meanwhile is not the run's. Sorted, each entry ended by
+# a NUL.
 leftovers_home_listing() {
-  local home=$leftovers_user_home folder
-  {
-    find -H "$home" -mindepth 1 -maxdepth 1 -printf '%P\0' || true
-    for folder in .config .cache .local; do
-      [ ! -d "$home/$folder" ] ||
-        find -H "$home/$folder" -mindepth 1 -maxdepth 2 \( -path "${CCACHE_DIR:-/}" -prune -o \
-          -printf "$folder/%P\\0" \) || true
-    done
-  } 2>/dev/null | sort -z
+  { find -H "$leftovers_user_home" -mindepth 1 -maxdepth 3 \( -path "${CCACHE_DIR:-/}" -o -name 'quorix-test.*' \) \
+    -prune -o -iname '*quorix*' -printf '%P\0' || true; } 2>/dev/null | sort -z
 }
 
 # True while process $1 runs and carries the run's mark: a zombie has ended

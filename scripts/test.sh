@@ -10,8 +10,9 @@
 # and its spreadsheet writer's thread against the fake office and against
 # LibreOffice Calc), with races planted where the window's thread reads,
 # which the sanitizer must report.
-# Last (also after a failure) it checks that the run left no process and no
-# file in its own temporary folder (leftovers.sh). $QUORIX_JOBS caps the jobs
+# Every stage runs in a folder of the run's own. Last (also after a failure)
+# it checks that the run left no process, no file in its own temporary folder
+# and no name of the project's in the user's home (leftovers.sh). $QUORIX_JOBS caps the jobs
 # of every build and of the tests (default: one a core), the run command's
 # build in the install check too.
 set -euo pipefail
@@ -21,6 +22,10 @@ source "$top/scripts/leftovers.sh"
 "$top/scripts/install-deps.sh"
 leftovers_begin
 trap 'status=$?; leftovers_check || status=1; exit $status' EXIT
+# Every stage runs its programs in a folder of the run: what a program leaves
+# in the folder it runs in (the live page's tests, their start-up trace)
+# stays out of the folder the command was started from, the home perhaps.
+cd "$leftovers_work"
 export QUORIX_JOBS=${QUORIX_JOBS:-$(nproc)}
 jobs=$QUORIX_JOBS
 export QT_QPA_PLATFORM=offscreen

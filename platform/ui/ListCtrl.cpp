@@ -78,16 +78,29 @@ class ListView : public QTreeView {
     // A key that changes the selection is a click where clicks come after
     // the selection: the owner sees the selection it made as it sees a
     // click's, whichever key made it (arrows, page keys, typed names, ...).
+    // Home and End select their row as a click on it, also when the focus
+    // is on that row already.
     void keyPressEvent(QKeyEvent* event) override {
-        keyChangedSelection_ = false;
-        keyActing_ = true;
-        QPointer<QWidget> self(this);
-        QTreeView::keyPressEvent(event);
-        if (!self)
-            return;
-        keyActing_ = false;
-        if (keyChangedSelection_ && clickAfterSelect_)
-            SendKeyClick();
+        const bool homeOrEnd = (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
+                               (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        ActAsKey([&] {
+            QPointer<QWidget> self(this);
+            QTreeView::keyPressEvent(event);
+            if (self && homeOrEnd)
+                SelectFocusedRowAlone();
+        });
+    }
+
+    // Keyboard focus into such a list (Tab, Shift+Tab, a mnemonic) shows the
+    // focus on a row, the first when none had it: with nothing selected it
+    // selects that row, as a click on it would.
+    void focusInEvent(QFocusEvent* event) override {
+        QTreeView::focusInEvent(event);
+        const Qt::FocusReason reason = event->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+             reason == Qt::ShortcutFocusReason) &&
+            !selectionModel()->hasSelection())
+            ActAsKey([this] { SelectFocusedRowAlone(); });
     }
 
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
@@ -97,6 +110,26 @@ class ListView : public QTreeView {
     }
 
   private:
+    // Does what a key does; a selection it changed is the key's click.
+    template <class Act> void ActAsKey(Act act) {
+        keyChangedSelection_ = false;
+        keyActing_ = true;
+        QPointer<QWidget> self(this);
+        act();
+        if (!self)
+            return;
+        keyActing_ = false;
+        if (keyChangedSelection_ && clickAfterSelect_)
+            SendKeyClick();
+    }
+    // Where clicks come after the selection, only the focused row selected.
+    void SelectFocusedRowAlone() {
+        const QModelIndex current = currentIndex();
+        if (clickAfterSelect_ && current.isValid())
+            selectionModel()->select(current,
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
     void SendClick(int code, const QMouseEvent& mouse) {
         const QPoint pos = mouse.position().toPoint();
         const QModelIndex index = indexAt(pos);

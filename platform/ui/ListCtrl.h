@@ -8,7 +8,9 @@
 // the template says "clickafterselect"; such a list also tells every
 // selection a key makes as a click (NM_CLICK on the current row, at the
 // point -1, -1), so that a selection made with the keyboard counts as one
-// made with the mouse.
+// made with the mouse: Home and End select their row, and the keyboard's
+// focus coming into the list with nothing selected selects the row it shows
+// focused.
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 // settings and the application object's host folders to each page through
 // its factory.
 #include "AppGaugeLink.h"
+#include "HomeFolderStart.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     // into it.
     if (!platform::OpenClosedStandardDescriptors())
         return 1;
+    quorixs::EnterHomeFolderWhenAsked(argc, argv);
     // A write past the file size limit (ulimit -f: a print, a log) fails as
     // a full disk does instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -227,8 +227,9 @@ TEST_F(FileMergePageTest, TheKeysAloneChooseSearchAndMergeAsTheMouseDoes) {
             QTest::keyClick(QApplication::focusWidget(), k, modifiers);
         };
         Edit(transfer::IDC_EDIT_MERGE_FOLDER)->setFocus();
-        key(Qt::Key_Tab); // into "Select First File", on its first row
+        key(Qt::Key_Tab); // into "Select First File": its first row chosen, as a click on it
         ASSERT_EQ(QApplication::focusWidget(), Control(transfer::IDC_LIST_FIRST_FILE));
+        EXPECT_EQ(States(), (std::vector<bool>{true, false, false})); // a.csv
         key(Qt::Key_Down);
         EXPECT_EQ(States(), (std::vector<bool>{true, false, false})); // b.csv
         key(Qt::Key_Up);

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The test command's home check (leftovers.sh) on a user's home of its own
 # (a path with a space): the run's programs get a home of the run's own and
-# write nothing into the user's; what is new there is named, also what the
-# run wrote through a path of its own (as a program that asks the system for
-# the home does); what the builds keep there (ccache's cache) and what the
-# user's session changes in its own files meanwhile is not the run's.
+# write nothing into the user's; a name of the project's that is new there is
+# named, also one the run wrote through a path of its own (as a program that
+# asks the system for the home does); what the builds keep there (ccache's
+# cache), the run folders (the user's TMPDIR in the home, two runs at once)
+# and what the user's session makes or changes meanwhile is not the run's.
 # Usage: leftovers-test.sh SCRIPTS_DIR
 set -euo pipefail
 scripts=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+session=""
+trap '[ -z "$session" ] || kill "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
 # A ccache that finds its cache in the user's home.
 mkdir "$work/bin"
 cat >"$work/bin/ccache" <<'FAKE'
@@ -25,28 +27,51 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A fresh user's home in $user, with a session's XDG folders and settings.
+# A fresh user's home in $user, with a session's XDG folders and settings,
+# a documents folder and the user's TMPDIR.
 fresh_home() {
   user="$work/user home"
   rm -rf "$user"
-  mkdir -p "$user/.cache/openbox" "$user/.cache/ccache/0" "$user/.local/share" "$user/.config/ccache"
+  mkdir -p "$user/.cache/ccache/0" "$user/.local/share" "$user/.config/ccache" "$user/Documents" \
+    "$user/tmp"
   echo "[FileDialog]" >"$user/.config/QtProject.conf"
   echo "ls" >"$user/.bash_history"
   touch "$user/.gitconfig"
 }
 
+# A process of the user's session, not of the run: once told through the
+# FIFO $work/session, it makes what a window manager and a desktop's
+# settings make in a home when a session starts, and answers through the
+# same FIFO when done.
+start_session() {
+  rm -f "$work/session"
+  mkfifo "$work/session"
+  (
+    read -r _ <"$work/session"
+    mkdir -p "$user/.cache/openbox" "$user/.cache/dconf" "$user/.config/dconf"
+    echo log >"$user/.cache/openbox/openbox.log"
+    echo user >"$user/.cache/dconf/user"
+    echo settings >"$user/.config/dconf/user"
+    echo errors >"$user/.xsession-errors"
+    echo done >"$work/session"
+  ) &
+  session=$!
+}
+
 # Runs the commands in $1 (a shell's text) as a program of a run that begins
-# in the user's home and checks what is left; its messages in $work/out,
-# its status in rc.
+# in the user's home, its TMPDIR there, and checks what is left; its messages
+# in $work/out, its status in rc. SESSION_MEANWHILE in the commands lets the
+# session make its names and waits until it did.
 run() {
   rc=0
   (
-    export HOME=$user XDG_CONFIG_HOME=$user/.config XDG_CACHE_HOME=$user/.cache
+    export HOME=$user XDG_CONFIG_HOME=$user/.config XDG_CACHE_HOME=$user/.cache TMPDIR=$user/tmp
     unset CCACHE_DIR CCACHE_CONFIGPATH GIT_CONFIG_GLOBAL
     # shellcheck source=../../scripts/leftovers.sh
     source "$scripts/leftovers.sh"
     leftovers_begin
-    LEFTOVERS=$scripts/leftovers.sh USER_HOME=$user bash -c "$1"
+    LEFTOVERS=$scripts/leftovers.sh USER_HOME=$user \
+      SESSION_MEANWHILE="echo go >\"$work/session\" && read -r _ <\"$work/session\"" bash -c "$1"
     leftovers_check
   ) >"$work/out" 2>&1 || rc=$?
 }
@@ -55,7 +80,7 @@ run() {
 fresh_home
 run 'set -e
   for folder in "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"; do
-    case $folder in "$USER_HOME"*) echo "in the user home: $folder" ;; esac
+    case $folder in "${TMPDIR%/tmp}/"*) ;; *) echo "not in the run'"'"'s folder: $folder" ;; esac
     [ -d "$folder" ] || echo "no folder: $folder"
   done
   [ "$CCACHE_DIR" = "$USER_HOME/.cache/ccache" ] || echo "ccache cache: $CCACHE_DIR"
@@ -67,30 +92,39 @@ run 'set -e
   # The session of the user meanwhile, in files of its own.
   echo "ls -l" >>"$USER_HOME/.bash_history"
   echo "[FileDialog] state" >"$USER_HOME/.config/QtProject.conf"
-  # A second run at once writes into its own home.
-  HOME=$USER_HOME XDG_CONFIG_HOME=$USER_HOME/.config XDG_CACHE_HOME=$USER_HOME/.cache bash -c "source \"\$LEFTOVERS\"
-    leftovers_begin; echo state >\"\$XDG_CONFIG_HOME/QtProject.conf\"; leftovers_check"'
+  # A second run at once writes into its own home; the folder of a third,
+  # begun meanwhile, stays.
+  HOME=$USER_HOME XDG_CONFIG_HOME=$USER_HOME/.config XDG_CACHE_HOME=$USER_HOME/.cache TMPDIR=$USER_HOME/tmp \
+    bash -c "source \"\$LEFTOVERS\"
+    leftovers_begin; echo state >\"\$XDG_CONFIG_HOME/QtProject.conf\"; leftovers_check"
+  mkdir -p "$USER_HOME/tmp/quorix-test.AbC123/tmp"'
 [ "$rc" -eq 0 ] && [ ! -s "$work/out" ] || fail "a run that keeps to its home: exit $rc: $(cat "$work/out")"
 
-# What the run writes into the user's home, each named.
+# The user's session makes names of its own meanwhile; the run writes nothing.
+fresh_home
+start_session
+run 'eval "$SESSION_MEANWHILE"'
+[ -s "$user/.cache/dconf/user" ] || fail "the session made nothing"
+[ "$rc" -eq 0 ] && [ ! -s "$work/out" ] || fail "a run beside a session: exit $rc: $(cat "$work/out")"
+
+# What the run writes into the user's home while the session makes its own
+# names: the run's named, the session's not.
 cases=(
-  "new folder at the top|mkdir \"\$USER_HOME/.dbus\"|.dbus"
-  "new file in the settings|echo x >\"\$USER_HOME/.config/Trolltech.conf\"|.config/Trolltech.conf"
-  "new cache file|echo log >\"\$USER_HOME/.cache/openbox/openbox.log\"|.cache/openbox/openbox.log"
-  "new data folder|mkdir \"\$USER_HOME/.local/share/office\"|.local/share/office"
+  "trace in the home it ran in|echo x >\"\$USER_HOME/quorix-trace.log\"|quorix-trace.log"
+  "settings|mkdir \"\$USER_HOME/.config/Quorix\" && echo x >\"\$USER_HOME/.config/Quorix/Settings.ini\"|.config/Quorix"
+  "data folder in the documents|mkdir -p \"\$USER_HOME/Documents/Quorix/data\"|Documents/Quorix"
+  "documents folder of another name|mkdir -p \"\$USER_HOME/Dokumente/Quorix/data\"|Dokumente/Quorix"
+  "a test's temporary folder|mkdir \"\$USER_HOME/.cache/quorix-transfer-x1Y2z3\"|.cache/quorix-transfer-x1Y2z3"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r label write path <<<"$entry"
   fresh_home
-  run "$write"
+  start_session
+  run "eval \"\$SESSION_MEANWHILE\"; $write"
   [ "$rc" -ne 0 ] || fail "$label: the check passed"
   grep -qF "user's home: $user/$path" "$work/out" || fail "$label: $path is not named: $(cat "$work/out")"
+  [ "$(grep -c "user's home" "$work/out")" -eq 1 ] || fail "$label: more is named: $(cat "$work/out")"
 done
-# An empty ~/.config made where there was none.
-fresh_home
-rm -rf "$user/.config"
-run 'mkdir -m 700 "$USER_HOME/.config"'
-grep -qF "wrote into the user's home: $user/.config" "$work/out" || fail "a new ~/.config is not named: $(cat "$work/out")"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "leftovers: the run keeps to its own home, and what it writes into the user's is named"
+echo "leftovers: the run keeps to its own home, what it writes into the user's is named, the session's is not"

@@ -120,6 +120,11 @@ TEST_F(TransferPageTest, HostButtonsFollowTheSelectionMadeWithTheMouseOrTheKeys)
         ClickRow(transfer::IDC_LIST_HOST_FILES, 0);
         Press(transfer::IDC_BTN_HOST_DIR_REFRESH); // every listing turns them off
         EXPECT_EQ(states(), (B{false, false, false, false}));
+        // Tab from the folder's edit into the list: onto A.CSV, as a click on it.
+        Control(transfer::IDC_EDIT_HOST_DIR)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), List(transfer::IDC_LIST_HOST_FILES));
+        EXPECT_EQ(states(), (B{true, true, true, false}));
         // A double click opens the marked file with the desktop.
         DoubleClickRow(transfer::IDC_LIST_HOST_FILES, 3);
         ASSERT_FALSE(opened.empty());

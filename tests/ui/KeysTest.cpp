@@ -109,6 +109,15 @@ TEST(Keys, ASelectionTheKeysMakeIsAClickWhereClicksComeAfterTheSelection) {
             {Qt::Key_A, Qt::ControlModifier, {0, 1, 2, 3, 4}, true},
             {Qt::Key_Space, Qt::ControlModifier, {0, 2, 3, 4}, true}, // the focused row off
             {Qt::Key_Up, Qt::NoModifier, {0}, true},
+            // Home and End select their row also when the focus is on it already.
+            {Qt::Key_Space, Qt::ControlModifier, {}, true},
+            {Qt::Key_Home, Qt::NoModifier, {0}, true},
+            {Qt::Key_Home, Qt::NoModifier, {0}, false},
+            {Qt::Key_End, Qt::ControlModifier, {0}, false},
+            {Qt::Key_End, Qt::NoModifier, {4}, true},
+            {Qt::Key_Up, Qt::ShiftModifier, {3, 4}, true},
+            {Qt::Key_Down, Qt::ControlModifier, {3, 4}, false},
+            {Qt::Key_End, Qt::NoModifier, {4}, true},
         };
         auto* view = static_cast<QTreeView*>(d.Control(kListAfter));
         for (const auto& step : steps) {
@@ -129,6 +138,45 @@ TEST(Keys, ASelectionTheKeysMakeIsAClickWhereClicksComeAfterTheSelection) {
         d.Type(kListBefore, Qt::Key_Down);
         d.Type(kListBefore, Qt::Key_End);
         EXPECT_EQ(d.before.GetSelectedItems(), std::vector<int>{4});
+        EXPECT_TRUE(d.clicks.empty());
+    });
+}
+
+TEST(Keys, TheKeyboardFocusComingIntoAListSelectsTheRowItShowsFocused) {
+    WithKeysDialog([](KeysDlg& d) {
+        const auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        };
+        // From the Open button on into the list: its first row, as a click on it.
+        d.Control(kOpen)->setFocus();
+        tab();
+        ASSERT_EQ(QApplication::focusWidget(), d.Control(kListAfter));
+        EXPECT_EQ(d.after.GetSelectedItems(), std::vector<int>{0});
+        EXPECT_EQ(d.clicks, (std::vector<Click>{{kListAfter, 0, -1, -1, {0}}}));
+        // Back into it from the next list: the selection it has stays, and the
+        // next list takes a click as a place, so the focus selects nothing there.
+        d.Type(kListAfter, Qt::Key_End);
+        d.clicks.clear();
+        tab();
+        ASSERT_EQ(QApplication::focusWidget(), d.Control(kListBefore));
+        EXPECT_TRUE(d.before.GetSelectedItems().empty());
+        tab(Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), d.Control(kListAfter));
+        EXPECT_EQ(d.after.GetSelectedItems(), std::vector<int>{4});
+        EXPECT_TRUE(d.clicks.empty());
+        // With the focused row put off, the focus coming back selects it again.
+        d.Type(kListAfter, Qt::Key_Space, Qt::ControlModifier);
+        ASSERT_TRUE(d.after.GetSelectedItems().empty());
+        d.clicks.clear();
+        tab();
+        tab(Qt::ShiftModifier);
+        EXPECT_EQ(d.after.GetSelectedItems(), std::vector<int>{4});
+        EXPECT_EQ(d.clicks, (std::vector<Click>{{kListAfter, 4, -1, -1, {4}}}));
+        // An empty list has no row to select.
+        d.after.DeleteAllItems();
+        d.clicks.clear();
+        tab();
+        tab(Qt::ShiftModifier);
         EXPECT_TRUE(d.clicks.empty());
     });
 }
@@ -169,10 +217,17 @@ TEST(Keys, AltWithACharacterPressesTheControlOfThatMnemonicOrDoesNothing) {
         QTest::keyClick(edit, Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(edit->text().toStdString(), "");
         desktop.hide();
-        // The keys without Alt still type.
+        // The keys without Alt still type, and so does Ctrl with Alt: AltGr
+        // on some keyboards, which types the characters of a third level.
         d.Type(kName, Qt::Key_S);
         d.Type(kNotes, Qt::Key_Q);
-        EXPECT_EQ(name->text().toStdString(), "ABS");
-        EXPECT_EQ(notes->toPlainText().toStdString(), "q");
+        for (int id : {kName, kNotes}) {
+            d.Control(id)->setFocus();
+            for (char typed : {'@', 'q', '{'})
+                QTest::keyClick(QApplication::focusWidget(), typed, Qt::ControlModifier | Qt::AltModifier);
+        }
+        EXPECT_EQ(name->text().toStdString(), "ABS@Q{");
+        EXPECT_EQ(notes->toPlainText().toStdString(), "q@q{");
+        EXPECT_TRUE(d.pressed.empty());
     });
 }

@@ -79,15 +79,20 @@ TEST(XKeys, ArrowKeysSelectAsAClickDoesAndAltLettersNeverType) {
         EXPECT_EQ(name->text().toStdString(), "ABC");
         EXPECT_EQ(d.saves, 1);
 
-        keyboard.Type(Qt::Key_Tab); // on to the list (a disabled button takes no focus)
+        // On to the list (a disabled button takes no focus): its first row
+        // is selected as a click on it, then the arrow keys', then Home on
+        // the row the focus is on.
+        keyboard.Type(Qt::Key_Tab);
         keyboard.Type(Qt::Key_Tab);
         ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == d.list.GetSafeHwnd(); }))
             << "the Tab keys did not reach the list";
         keyboard.Type(Qt::Key_Down);
         keyboard.Type(Qt::Key_End);
-        const std::vector<std::vector<int>> expected{{1}, {4}};
+        keyboard.Type(Qt::Key_Home, Qt::ControlModifier); // the focus alone
+        keyboard.Type(Qt::Key_Home);
+        const std::vector<std::vector<int>> expected{{0}, {1}, {4}, {0}};
         EXPECT_TRUE(WaitFor([&] { return d.clicked.size() >= expected.size(); }))
-            << "the arrow keys' selections clicked nothing";
+            << "the keys' selections clicked " << d.clicked.size() << " times, not " << expected.size();
         EXPECT_EQ(d.clicked, expected);
     });
     dialog.DoModal();
