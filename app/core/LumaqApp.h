@@ -104,6 +104,10 @@ class CLumaqAppApp : public CWinApp {
     // Settings.ini or its folder). The host folder is made absolute first
     // (SetHostDirPath), and written so.
     bool SaveHostDirPath(const CString& path);
+    // Writes [CONFIG] HostDirPath only, made absolute, and leaves
+    // m_strHostDirPath as it is: a folder typed on the transfer page is that
+    // page's until it is picked, and the next start's.
+    bool SaveNextHostDirPath(const CString& path);
     bool SaveMediaType(const CString& mediaType);
     bool SaveDownloadDirPath(const CString& path);
     // Writes [Language] Default only: the language in use changes at the next start.

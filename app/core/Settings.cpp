@@ -29,7 +29,11 @@ void CLumaqAppApp::SetHostDirPath(const CString& path) {
 
 bool CLumaqAppApp::SaveHostDirPath(const CString& path) {
     SetHostDirPath(path);
-    return SaveSetting("CONFIG", "HostDirPath", m_strHostDirPath);
+    return SaveNextHostDirPath(m_strHostDirPath);
+}
+
+bool CLumaqAppApp::SaveNextHostDirPath(const CString& path) {
+    return SaveSetting("CONFIG", "HostDirPath", m_hostFolders.Absolute(path.Str()));
 }
 
 bool CLumaqAppApp::SaveMediaType(const CString& mediaType) {

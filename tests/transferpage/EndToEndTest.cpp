@@ -125,3 +125,38 @@ TEST(QuorixSWithEmulatedGauge, ASignalWhileADownloadIsWrittenLeavesNoPart) {
     EXPECT_EQ(left, std::vector<std::string>{});
     fs::remove_all(root);
 }
+
+// A folder picked with Select Directory and the storage chosen are the
+// user's settings from the moment they are made: QuorixS ended by SIGTERM (a
+// logout) or SIGHUP (its terminal closed) afterwards keeps both for the next
+// start.
+TEST(QuorixSWithEmulatedGauge, ChoicesMadeBeforeAnEndingSignalAreKept) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::string pattern = (fs::temp_directory_path() / "quorix-endtoend-kept-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        const fs::path root = pattern;
+        const fs::path survey = root / "home/Documents/Quorix/data/Survey";
+        fs::create_directories(survey);
+        fs::create_directories(root / "store/dev/datalog");
+        const std::string log = (root / "driver.log").string();
+        const int status = endtoend::RunProgramStatus(
+            QUORIX_PROGRAM,
+            {"HOME=" + (root / "home").string(), "QT_QPA_PLATFORM=offscreen",
+             std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" + QUORIX_DRIVER_PRELOAD,
+             "QUORIX_EMULATOR_STORE=" + (root / "store").string(), "QUORIX_EMULATOR_DEVICES=ffff:9010",
+             "QUORIX_EMULATOR_TIMEOUTS=instant", "QUORIX_DRIVER_LOG=" + log, "QUORIX_DRIVER_PICK=Survey",
+             "QUORIX_DRIVER_END_AFTER_CHOICES=" + std::to_string(signal)},
+            std::chrono::seconds(90));
+        EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << "wait status " << status;
+        EXPECT_EQ(textfile::ReadLines(log),
+                  (std::vector<std::string>{"window", "click 1010", "storage sd", "click 1008", "click 1",
+                                            "host " + survey.string()}));
+        const auto settings = textfile::ReadAll((root / "home/.config/Quorix/Settings.ini").string());
+        ASSERT_TRUE(settings);
+        EXPECT_NE(settings->find("HostDirPath=" + survey.string() + "\r\n"), std::string::npos) << *settings;
+        EXPECT_NE(settings->find("MediaType=sd\r\n"), std::string::npos) << *settings;
+        fs::remove_all(root);
+    }
+}

@@ -166,9 +166,11 @@ TEST_F(TransferPageTest, TypedFolderIsListedOnLeavingTheEditAndRefreshAlwaysList
         EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES).size(), 1u);
         Press(transfer::IDC_BTN_HOST_DIR_REFRESH);
         EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES).size(), 2u);
-        // Neither changes the setting nor the current directory.
+        // Neither changes the setting nor the current directory; the typed
+        // folder is the next start's at once.
         EXPECT_EQ(app.m_strHostDirPath, host);
         EXPECT_EQ(platform::CurrentDirectory(), host);
+        EXPECT_EQ(Setting("HostDirPath"), other);
     });
 }
 
@@ -181,6 +183,7 @@ TEST_F(TransferPageTest, PickedFolderBecomesCurrentWithItsDataFolder) {
         EXPECT_EQ(page->m_strHostFolder, survey + "/DATA");
         EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_HOST_DIR), survey + "/DATA");
         EXPECT_EQ(app.m_strHostDirPath, survey + "/DATA");
+        EXPECT_EQ(Setting("HostDirPath"), survey + "/DATA"); // saved as it is picked
         EXPECT_EQ(platform::CurrentDirectory(), survey + "/DATA");
         EXPECT_FALSE(fs::exists(survey + "/DATA/data"));
 
@@ -324,6 +327,7 @@ TEST_F(TransferPageTest, StorageChangeKeepsTheFolderThatStillExists) {
         Press(transfer::IDC_BTN_GUAGE_DIR);
         EXPECT_EQ(Combo(transfer::IDC_COMBO_STORAGE)->currentText(), "Gage");
         ChooseCombo(transfer::IDC_COMBO_STORAGE, "sd");
+        EXPECT_EQ(Setting("MediaType"), "sd"); // saved as it is chosen
         EXPECT_EQ(ComboTexts(transfer::IDC_COMBO_GAUGE_FOLDER),
                   (std::vector<std::string>{"datalog", "export", "notes", "screenshots"}));
         ChooseCombo(transfer::IDC_COMBO_GAUGE_FOLDER, "export");
