@@ -181,5 +181,9 @@ constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
 // Files to merge whose values the merge could place in no column.
 constexpr int IDS_MSG_FILEMERGE_NO_COLUMN = 282;
+// No home folder is known at start, and what cannot be used without it.
+constexpr int IDS_MSG_NO_HOME_FOLDER = 380;
+constexpr int IDS_MSG_NO_HOME_SETTINGS = 381;
+constexpr int IDS_MSG_NO_HOME_DATA_FOLDER = 382;
 
 } // namespace app

@@ -201,6 +201,12 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILEMERGE_NO_COLUMN,
      "Nothing was merged, as a header line in these files begins with a label that names no column for the "
      "values below it (a column is a number from 1 to 100000 or letters from A)"},
+    {IDS_MSG_NO_HOME_FOLDER,
+     "No home folder is known: HOME is empty or not an absolute path, and the password "
+     "database names none for this user."},
+    {IDS_MSG_NO_HOME_SETTINGS, "Settings are neither read nor saved: what is set in this session is lost at "
+                               "its end."},
+    {IDS_MSG_NO_HOME_DATA_FOLDER, "The data folder in the documents folder cannot be used."},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -325,6 +331,9 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED},
     {"IDS_MSG_SETTINGS_NOT_SAVED", IDS_MSG_SETTINGS_NOT_SAVED},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
+    {"IDS_MSG_NO_HOME_FOLDER", IDS_MSG_NO_HOME_FOLDER},
+    {"IDS_MSG_NO_HOME_SETTINGS", IDS_MSG_NO_HOME_SETTINGS},
+    {"IDS_MSG_NO_HOME_DATA_FOLDER", IDS_MSG_NO_HOME_DATA_FOLDER},
 };
 
 constexpr bool SortedById() {
