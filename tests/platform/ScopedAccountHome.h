@@ -11,7 +11,8 @@ class ScopedAccountHome {
   public:
     explicit ScopedAccountHome(const char* home = nullptr) {
         Set(home);
-        platform::SetAccountHomeLookup([] { return Known() ? std::optional<std::string>(Home()) : std::nullopt; });
+        platform::SetAccountHomeLookup(
+            [] { return Known() ? std::optional<std::string>(Home()) : std::nullopt; });
     }
     ~ScopedAccountHome() { platform::SetAccountHomeLookup(nullptr); }
     ScopedAccountHome(const ScopedAccountHome&) = delete;
