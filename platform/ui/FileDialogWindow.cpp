@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -152,7 +153,9 @@ FileDialogWindow::FileDialogWindow(QWidget* parent, const platform::FileDialogCa
     });
     connect(typeCombo_, &QComboBox::currentIndexChanged, this, [this] { List(); });
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { ShowSelection(); });
-    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { Activate(item); });
+    // Enter goes to accept(), as everywhere in the dialog; a double click
+    // is taken as it reaches the list (eventFilter).
+    list_->viewport()->installEventFilter(this);
     resize(640, 420);
 
     // A proposed name with a folder opens in that folder.
@@ -162,6 +165,18 @@ FileDialogWindow::FileDialogWindow(QWidget* parent, const platform::FileDialogCa
     List();
     nameEdit_->setText(ToQt(name));
     nameEdit_->setFocus();
+}
+
+bool FileDialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (QTreeWidgetItem* item = list_->itemAt(mouse->position().toPoint());
+            item && mouse->button() == Qt::LeftButton) {
+            Activate(item);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool FileDialogWindow::GoTo(const std::string& folder) {
@@ -246,6 +261,11 @@ bool FileDialogWindow::MayAnswer(const std::string& path) {
 }
 
 void FileDialogWindow::accept() {
+    if (QTreeWidgetItem* current = list_->currentItem();
+        focusWidget() == list_ && current && current->isSelected() && IsFolderItem(current)) {
+        GoTo(NameOf(current));
+        return;
+    }
     std::vector<std::string> selected;
     for (QTreeWidgetItem* item : list_->selectedItems())
         if (!IsFolderItem(item))

@@ -42,9 +42,13 @@ class FileDialogWindow : public QDialog {
     // when it is no folder.
     bool GoTo(const std::string& folder);
 
-    // Takes the name typed or the files selected: a folder is opened, a
-    // file answers (asked about first when it is to be replaced).
+    // Takes the name typed or the files selected: a folder (or the folder
+    // selected in the list that has the focus) is opened, a file answers
+    // (asked about first when it is not there or is to be replaced).
     void accept() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void List();

@@ -212,17 +212,28 @@ TEST(QtFileDialogs, ANameThatIsNotUtf8IsListedAndAnsweredWithItsBytes) {
     std::ofstream(folder + "/other.csv") << "x";
     ui::QtFileDialogs dialogs;
     WhenFileDialogShown([&](ui::FileDialogWindow* dialog) {
+        // Enter on the folder in the list opens it.
+        EXPECT_EQ(Listed(dialog), std::vector<std::string>{"D\xf6kumente"});
+        auto* list = dialog->findChild<QTreeWidget*>("fileList");
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::keyClick(list, Qt::Key_Return);
         EXPECT_EQ(dialog->Folder(), folder);
         EXPECT_EQ(Listed(dialog), std::vector<std::string>{"Pr\xfc"
                                                            "fung.zen"});
-        auto* list = dialog->findChild<QTreeWidget*>("fileList");
         list->setCurrentItem(list->topLevelItem(0));
         EXPECT_EQ(ui::FromQt(NameEdit(dialog)->text()), "Pr\xfc"
                                                         "fung.zen");
-        dialog->accept();
+        // A double click on the file answers it.
+        const QRect row = list->visualItemRect(list->topLevelItem(0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the double click did not answer";
+            dialog->reject();
+        }
     });
     platform::FileDialogCall call;
-    call.initialFolder = folder;
+    call.initialFolder = root;
     call.filter = "ZEN Files (*.zen)|*.zen||";
     const auto answer = dialogs.Show(call);
     EXPECT_EQ(answer.result, IDOK);
