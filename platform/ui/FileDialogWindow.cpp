@@ -1,6 +1,5 @@
 #include "ui/FileDialogWindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -11,7 +10,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
