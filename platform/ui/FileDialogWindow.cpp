@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>

@@ -33,11 +33,13 @@ fs::path MakeRunFolder(const std::string& name) {
 // RunProgramStatus gives it.
 int RunDriven(const fs::path& root, const std::string& log, const std::vector<std::string>& more,
               std::chrono::seconds limit) {
-    std::vector<std::string> env = {
-        "HOME=" + (root / "home").string(), "QT_QPA_PLATFORM=offscreen",
-        std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" + QUORIX_DRIVER_PRELOAD,
-        "QUORIX_EMULATOR_STORE=" + (root / "store").string(), "QUORIX_EMULATOR_DEVICES=ffff:9010",
-        "QUORIX_DRIVER_LOG=" + log};
+    std::vector<std::string> env = {"HOME=" + (root / "home").string(),
+                                    "QT_QPA_PLATFORM=offscreen",
+                                    std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" +
+                                        QUORIX_DRIVER_PRELOAD,
+                                    "QUORIX_EMULATOR_STORE=" + (root / "store").string(),
+                                    "QUORIX_EMULATOR_DEVICES=ffff:9010",
+                                    "QUORIX_DRIVER_LOG=" + log};
     env.insert(env.end(), more.begin(), more.end());
     return endtoend::RunProgramStatus(QUORIX_PROGRAM, env, limit);
 }
@@ -128,12 +130,11 @@ TEST(QuorixSWithEmulatedGauge, ASignalWhileADownloadIsWrittenLeavesNoPart) {
     ASSERT_TRUE(textfile::WriteFileAtomic((root / "store/dev/datalog/BIG.CSV").string(), content));
 
     const std::string log = (root / "driver.log").string();
-    const int status = RunDriven(root, log,
-                                 {"QUORIX_EMULATOR_TIMEOUTS=real", "QUORIX_EMULATOR_PACING=usb",
-                                  "QUORIX_DRIVER_FILE=BIG.CSV",
-                                  "QUORIX_DRIVER_END_DOWNLOAD=" + std::to_string(SIGTERM),
-                                  "QUORIX_DRIVER_HOST=" + host.string()},
-                                 std::chrono::seconds(180));
+    const int status = RunDriven(
+        root, log,
+        {"QUORIX_EMULATOR_TIMEOUTS=real", "QUORIX_EMULATOR_PACING=usb", "QUORIX_DRIVER_FILE=BIG.CSV",
+         "QUORIX_DRIVER_END_DOWNLOAD=" + std::to_string(SIGTERM), "QUORIX_DRIVER_HOST=" + host.string()},
+        std::chrono::seconds(180));
     EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
         << "wait status " << status;
     const auto lines = textfile::ReadLines(log);
