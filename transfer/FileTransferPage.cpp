@@ -91,6 +91,7 @@ BOOL CFileTransferPage::OnInitDialog() {
     if (!platform::SetCurrentDirectory(folder))
         CreateFolderWhenMissing(folder);
     m_strHostFolder = folder;
+    m_strSavedHostFolder = folder;
     app.SetHostDirPath(folder);
     ListHostFolder(m_strHostFolder);
 
@@ -259,6 +260,8 @@ void CFileTransferPage::OnShowWindow(BOOL, unsigned) {
 void CFileTransferPage::OnDestroy() {
     m_bDestroying = true;
     CPropertyPage::OnDestroy();
+    // Each change was saved as it was made; the end also keeps the folder
+    // and the storage the page started with.
     app::CLumaqAppApp& app = app::LumaqApp();
     app.SaveHostDirPath(m_strHostFolder);
     app.SaveMediaType(m_strMediaType);
@@ -298,6 +301,12 @@ void CFileTransferPage::TakeHostFolder(const CString& text) {
     m_strHostFolder = m_hostFolders.Absolute(text.Str());
     if (GetDlgItemText(IDC_EDIT_HOST_DIR) != m_strHostFolder)
         SetDlgItemText(IDC_EDIT_HOST_DIR, m_strHostFolder);
+    // The next start's folder from now on: a session ended by a signal
+    // (a logout, a closed terminal) keeps it too.
+    if (m_strHostFolder != m_strSavedHostFolder) {
+        m_strSavedHostFolder = m_strHostFolder;
+        app::LumaqApp().SaveNextHostDirPath(m_strHostFolder);
+    }
 }
 
 int CFileTransferPage::HostSelectionMark() const {
@@ -337,6 +346,7 @@ void CFileTransferPage::OnCbnSelchangeStorage() {
     const int keep = folder.IsEmpty() ? CB_ERR : m_comboGaugeFolder.FindStringExact(-1, folder);
     m_comboGaugeFolder.SetCurSel(keep == CB_ERR ? 0 : keep);
     m_strMediaType = storage;
+    app::LumaqApp().SaveMediaType(m_strMediaType);
     UpdateData(TRUE);
 }
 

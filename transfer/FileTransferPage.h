@@ -128,7 +128,8 @@ class CFileTransferPage : public CPropertyPage {
     void SetStatus(const CString& status);
     int HostSelectionMark() const;
     void RestoreHostSelection(int row);
-    // The text made the host folder: absolute, as the edit then shows it.
+    // The text made the host folder: absolute, as the edit then shows it,
+    // and Settings.ini's when it changed.
     void TakeHostFolder(const CString& text);
 
     // The gauge side.
@@ -173,6 +174,8 @@ class CFileTransferPage : public CPropertyPage {
     std::deque<gaugelink::FileListItem> m_gaugeRecords;
     std::deque<gaugelink::FileListItem> m_hostRecords;
     bool m_bDestroying = false;
+    // The host folder Settings.ini holds from this page (or the one it started in).
+    CString m_strSavedHostFolder;
 };
 
 } // namespace transfer

@@ -89,6 +89,7 @@ class CLumaqAppApp : public CWinApp {
 
     // --- settings ---
     // The settings folder, "/", "Settings.ini"; built afresh for every use.
+    // Empty without a settings folder (no home folder to put it in).
     CString GetSettingsFilePath() const;
     // The data folder the pages' file dialogs open in: the host folder, or
     // while none is set the "data" sub-folder of the current directory.
@@ -104,15 +105,20 @@ class CLumaqAppApp : public CWinApp {
     // Settings.ini or its folder). The host folder is made absolute first
     // (SetHostDirPath), and written so.
     bool SaveHostDirPath(const CString& path);
+    // Writes [CONFIG] HostDirPath only, made absolute, and leaves
+    // m_strHostDirPath as it is: a folder typed on the transfer page is that
+    // page's until it is picked, and the next start's.
+    bool SaveNextHostDirPath(const CString& path);
     bool SaveMediaType(const CString& mediaType);
     bool SaveDownloadDirPath(const CString& path);
     // Writes [Language] Default only: the language in use changes at the next start.
     bool SaveLanguage(const CString& code);
     // Replaces every "<My Documents>" by the documents folder, stores the
-    // result in m_strDataFolder, creates it and returns it.
+    // result in m_strDataFolder, creates it and returns it. Without a
+    // documents folder (no home folder) a path with the placeholder is "".
     CString ExpandMyDocumentsPath(const CString& path);
     // Replaces every "<My Settings>" by the settings base folder, creates the
-    // folder and returns it.
+    // folder and returns it; "" as above.
     CString ExpandMySettingsPath(const CString& path);
 
     // --- language tables and message lookup ---
@@ -173,8 +179,10 @@ class CLumaqAppApp : public CWinApp {
     bool SaveSetting(const char* section, const char* key, const CString& value);
 
     void ReadAppConfig(const ProfileReader& appConfig);
-    void DecideSettingsFolder(const ProfileReader& appConfig);
-    void DecideHostFolders(const ProfileReader& appConfig);
+    // Each false when the folder AppConfig.ini names cannot be had for want
+    // of a home folder.
+    bool DecideSettingsFolder(const ProfileReader& appConfig);
+    bool DecideHostFolders(const ProfileReader& appConfig);
 
     std::function<void()> m_runMainDialog;
     // The user has been told this session that Settings.ini takes no value.

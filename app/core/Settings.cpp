@@ -15,7 +15,9 @@
 namespace app {
 
 CString CLumaqAppApp::GetSettingsFilePath() const {
-    return CString(platform::JoinPath(m_bBeforeVista ? m_strAppFolder : m_strSettingsFolder, "Settings.ini"));
+    const CString& folder = m_bBeforeVista ? m_strAppFolder : m_strSettingsFolder;
+    // No folder is no file: never a relative name, which would follow the current directory.
+    return folder.IsEmpty() ? CString() : CString(platform::JoinPath(folder, "Settings.ini"));
 }
 
 CString CLumaqAppApp::FileDialogFolder() const {
@@ -29,7 +31,11 @@ void CLumaqAppApp::SetHostDirPath(const CString& path) {
 
 bool CLumaqAppApp::SaveHostDirPath(const CString& path) {
     SetHostDirPath(path);
-    return SaveSetting("CONFIG", "HostDirPath", m_strHostDirPath);
+    return SaveNextHostDirPath(m_strHostDirPath);
+}
+
+bool CLumaqAppApp::SaveNextHostDirPath(const CString& path) {
+    return SaveSetting("CONFIG", "HostDirPath", m_hostFolders.Absolute(path.Str()));
 }
 
 bool CLumaqAppApp::SaveMediaType(const CString& mediaType) {
@@ -50,6 +56,8 @@ bool CLumaqAppApp::SaveLanguage(const CString& code) {
 
 bool CLumaqAppApp::SaveSetting(const char* section, const char* key, const CString& value) {
     const CString path = GetSettingsFilePath();
+    if (path.IsEmpty())
+        return false; // no settings folder (the start warned when for want of a home)
     if (WritePrivateProfileString(section, key, value, path))
         return true;
     const int error = errno;

@@ -130,6 +130,8 @@ CString ExpandPlaceholder(const CString& path, const char* placeholder,
     CString result = path;
     if (folder)
         result.Replace(placeholder, folder->c_str());
+    else if (result.Find(placeholder) >= 0)
+        result.Empty();
     return result;
 }
 

@@ -64,8 +64,9 @@ bool IsUnexpandedDefaultHostDir(const CString& path);
 // Creates the folder of a setting; a path that still holds a placeholder
 // (no home folder to expand it into) is left alone.
 void CreateFolderOfSetting(const CString& path);
-// Every occurrence of the placeholder replaced by the folder; the path as it
-// stands when the folder is unknown.
+// Every occurrence of the placeholder replaced by the folder. A path that
+// holds it names no folder while the folder is unknown (no home folder):
+// empty, never a path with the placeholder in it.
 CString ExpandPlaceholder(const CString& path, const char* placeholder,
                           const std::optional<std::string>& folder);
 

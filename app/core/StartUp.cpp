@@ -38,6 +38,24 @@ bool WarnIfAny(const CString& warning) {
     return true;
 }
 
+// A folder AppConfig.ini names that its expansion could not make, as with no
+// home folder to put it in.
+bool Expanded(const CString& configured, const CString& expanded) {
+    return configured.IsEmpty() || !expanded.IsEmpty();
+}
+
+// Empty when both folders could be had.
+CString NoHomeFolderMessage(const CLumaqAppApp& app, bool settingsFolder, bool dataFolder) {
+    if (settingsFolder && dataFolder)
+        return CString();
+    CString message = app.GetMessageText("IDS_MSG_NO_HOME_FOLDER", IDS_MSG_NO_HOME_FOLDER);
+    if (!settingsFolder)
+        message += " " + app.GetMessageText("IDS_MSG_NO_HOME_SETTINGS", IDS_MSG_NO_HOME_SETTINGS);
+    if (!dataFolder)
+        message += " " + app.GetMessageText("IDS_MSG_NO_HOME_DATA_FOLDER", IDS_MSG_NO_HOME_DATA_FOLDER);
+    return message;
+}
+
 } // namespace
 
 BOOL CLumaqAppApp::InitInstance() {
@@ -67,13 +85,14 @@ BOOL CLumaqAppApp::InitInstance() {
 
     // The platform is always of the newer Windows kind: settings in the settings folder.
     m_bBeforeVista = 0;
-    DecideSettingsFolder(ini);
+    const bool settingsFolder = DecideSettingsFolder(ini);
     line.Format("After Version check - Settings file: %s\n", GetSettingsFilePath().GetString());
     trace.Write(line);
 
-    DecideHostFolders(ini);
+    const bool dataFolder = DecideHostFolders(ini);
     WarnIfAny(UnusableLanguageFileMessage(LanguageFilePath(m_strAppFolder)));
     LoadLanguageStrings();
+    WarnIfAny(NoHomeFolderMessage(*this, settingsFolder, dataFolder));
     trace.Write("Before launching app dialog\n");
     trace.Close();
 
@@ -116,26 +135,31 @@ void CLumaqAppApp::ReadAppConfig(const ProfileReader& ini) {
     m_nFileConverter = ini.Int("CONFIG", "FileConverter", 0);
 }
 
-void CLumaqAppApp::DecideSettingsFolder(const ProfileReader& ini) {
-    m_strSettingsFolder =
-        ExpandMySettingsPath(ini.Path("CONFIG", "DefaultSettingsDirPath", kDefaultSettingsDir, 511));
-    m_bSettingsNotSavedTold = WarnIfAny(UnmadeSettingsFolderMessage(m_strSettingsFolder));
+bool CLumaqAppApp::DecideSettingsFolder(const ProfileReader& ini) {
+    const CString configured = ini.Path("CONFIG", "DefaultSettingsDirPath", kDefaultSettingsDir, 511);
+    m_strSettingsFolder = ExpandMySettingsPath(configured);
+    const bool expanded = Expanded(configured, m_strSettingsFolder);
+    // Without a folder the start says so (after the language is read).
+    m_bSettingsNotSavedTold = WarnIfAny(UnmadeSettingsFolderMessage(m_strSettingsFolder)) || !expanded;
+    return expanded;
 }
 
-void CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
+bool CLumaqAppApp::DecideHostFolders(const ProfileReader& ini) {
     m_bSettingsNotSavedTold |= WarnIfAny(UnusableSettingsMessage(GetSettingsFilePath()));
     const ProfileReader settings(GetSettingsFilePath());
     m_strHostDirPath = settings.Path("CONFIG", "HostDirPath", "", 511);
     m_strDownloadDirPath = settings.Path("CONFIG", "DownloadDirPath", "", 511);
     m_nWaitAfterMorvaBootDownload = ini.Int("CONFIG", "WaitAfterMorvaBootDownload", 10000);
 
-    ExpandMyDocumentsPath(ini.Path("CONFIG", "DefaultHostDirPath", kDefaultHostDir, 511));
+    const CString configured = ini.Path("CONFIG", "DefaultHostDirPath", kDefaultHostDir, 511);
+    ExpandMyDocumentsPath(configured);
     WarnIfAny(UnmadeDataFolderMessage(m_strDataFolder));
     if (m_strHostDirPath.IsEmpty() || IsUnexpandedDefaultHostDir(m_strHostDirPath))
         m_strHostDirPath = m_strDataFolder;
     SetHostDirPath(m_strHostDirPath);
     CreateFolderOfSetting(m_strHostDirPath);
     m_strMediaType = settings.Text("CONFIG", "MediaType", "", 127);
+    return Expanded(configured, m_strDataFolder);
 }
 
 } // namespace app

@@ -196,5 +196,9 @@ constexpr int IDS_ERR_GAGE_NEVER_QUIET = 351;
 // there: a folder the user may not write, another user's file in a sticky folder.
 constexpr int IDS_ERR_FOLDER_NOT_WRITABLE = 360;
 constexpr int IDS_ERR_FILE_OF_ANOTHER_USER = 361;
+// No home folder is known at start, and what cannot be used without it.
+constexpr int IDS_MSG_NO_HOME_FOLDER = 380;
+constexpr int IDS_MSG_NO_HOME_SETTINGS = 381;
+constexpr int IDS_MSG_NO_HOME_DATA_FOLDER = 382;
 
 } // namespace app

@@ -218,6 +218,12 @@ constexpr BuiltInString kStrings[] = {
      "Nothing was written, as the folder does not let you write a file into it:"},
     {IDS_ERR_FILE_OF_ANOTHER_USER, "Nothing was written, as the file there belongs to another user and the "
                                    "shared folder lets only its owner replace it:"},
+    {IDS_MSG_NO_HOME_FOLDER,
+     "No home folder is known: HOME is empty or not an absolute path, and the password "
+     "database names none for this user."},
+    {IDS_MSG_NO_HOME_SETTINGS, "Settings are neither read nor saved: what is set in this session is lost at "
+                               "its end."},
+    {IDS_MSG_NO_HOME_DATA_FOLDER, "The data folder in the documents folder cannot be used."},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -350,6 +356,9 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_ERR_GAGE_NEVER_QUIET", IDS_ERR_GAGE_NEVER_QUIET},
     {"IDS_ERR_FOLDER_NOT_WRITABLE", IDS_ERR_FOLDER_NOT_WRITABLE},
     {"IDS_ERR_FILE_OF_ANOTHER_USER", IDS_ERR_FILE_OF_ANOTHER_USER},
+    {"IDS_MSG_NO_HOME_FOLDER", IDS_MSG_NO_HOME_FOLDER},
+    {"IDS_MSG_NO_HOME_SETTINGS", IDS_MSG_NO_HOME_SETTINGS},
+    {"IDS_MSG_NO_HOME_DATA_FOLDER", IDS_MSG_NO_HOME_DATA_FOLDER},
 };
 
 constexpr bool SortedById() {

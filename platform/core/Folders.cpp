@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -24,21 +26,56 @@ std::optional<std::string> FolderFromEnv(const char* name) {
     return std::string(value);
 }
 
+std::optional<std::string> PasswordDatabaseHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? std::size_t(size) : 1024);
+    for (;;) {
+        passwd entry{};
+        passwd* found = nullptr;
+        const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < (std::size_t(1) << 20)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error != 0 || !found || !found->pw_dir)
+            return std::nullopt;
+        return std::string(found->pw_dir);
+    }
+}
+
+AccountHomeLookup g_accountHome = nullptr;
+
+std::optional<std::string> AccountHome() {
+    return g_accountHome ? g_accountHome() : PasswordDatabaseHome();
+}
+
 std::optional<std::string> KnownFolder(const char* variable, const char* underHome) {
     if (auto folder = FolderFromEnv(variable))
         return folder;
-    if (auto home = FolderFromEnv("HOME"))
+    if (auto home = HomeFolder())
         return JoinPath(*home, underHome);
     return std::nullopt;
 }
 
 } // namespace
 
+void SetAccountHomeLookup(AccountHomeLookup lookup) {
+    g_accountHome = lookup;
+}
+
+std::optional<std::string> HomeFolder() {
+    if (auto home = FolderFromEnv("HOME"))
+        return home;
+    if (auto home = AccountHome(); home && home->starts_with('/'))
+        return home;
+    return std::nullopt;
+}
+
 std::optional<std::string> DocumentsFolder() {
     constexpr const char* kVariable = "XDG_DOCUMENTS_DIR";
     if (auto folder = FolderFromEnv(kVariable))
         return folder;
-    const auto home = FolderFromEnv("HOME");
+    const auto home = HomeFolder();
     if (!home)
         return std::nullopt;
     // The desktop writes a few lines there, only read here (through a link

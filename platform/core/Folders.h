@@ -1,10 +1,10 @@
 #pragma once
 // Known folders, the current directory and folder tests. "<My Documents>"
 // is the user's documents folder ($XDG_DOCUMENTS_DIR, else the one the
-// desktop names in user-dirs.dirs, see UserDirs.h, else $HOME/Documents);
+// desktop names in user-dirs.dirs, see UserDirs.h, else <home>/Documents);
 // "<My Settings>" the per-user settings base ($XDG_CONFIG_HOME, else
-// $HOME/.config). A relative value of a variable is ignored, as if it were not
-// set. Without a home folder (or with a relative one) neither has a value.
+// <home>/.config). A relative value of a variable is ignored, as if it were not
+// set. Without a home folder neither has a value.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +12,15 @@
 #include "core/RegularFile.h"
 
 namespace platform {
+
+// The home folder: $HOME, else (HOME unset, empty or relative, as a service
+// or an "env -i" start has it) the home the password database names for the
+// real user; nothing when neither is an absolute path.
+std::optional<std::string> HomeFolder();
+// Tests put a lookup of their own in place of the password database's
+// (getpwuid_r); nullptr: the real one again.
+using AccountHomeLookup = std::optional<std::string> (*)();
+void SetAccountHomeLookup(AccountHomeLookup lookup);
 
 std::optional<std::string> DocumentsFolder();
 std::optional<std::string> SettingsBaseFolder();

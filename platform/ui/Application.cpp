@@ -18,7 +18,7 @@ Application::Application(int& argc, char** argv)
     // The program ends when its main dialog returns, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc > 0)
-        platform::SetMessageBoxCaption(FromQt(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName()));
+        platform::SetMessageBoxCaption(FromQt(QFileInfo(ToQt(argv[0])).completeBaseName()));
     platform::SetMessageBoxService(&services_->messageBoxes);
     platform::SetFileDialogService(&services_->fileDialogs);
 }

@@ -1,10 +1,9 @@
 #include "ui/ImageList.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QStyle>
 
-#include "ui/Text.h"
+#include <filesystem>
 
 namespace {
 enum ShellIcon { kFile, kFolder, kFolderOpen, kDrive };
@@ -38,12 +37,14 @@ const CImageList& CImageList::System() {
 namespace ui {
 
 int SmallIconIndex(const std::string& path, bool open) {
-    const QFileInfo info(ToQt(path));
-    if (!info.exists())
+    // Looked up by the path's own bytes: Qt's file names are UTF-8 only.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
         return -1;
-    if (!info.isDir())
+    if (!std::filesystem::is_directory(status))
         return kFile;
-    if (info.isRoot())
+    if (path.find_first_not_of('/') == std::string::npos)
         return kDrive;
     return open ? kFolderOpen : kFolder;
 }

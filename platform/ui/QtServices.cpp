@@ -1,11 +1,10 @@
 #include "ui/QtServices.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 
 #include "ui/Dialog.h"
+#include "ui/FileDialogWindow.h"
 #include "ui/ModalOwner.h"
 #include "ui/Text.h"
 
@@ -75,69 +74,14 @@ int QtMessageBoxes::Show(const platform::MessageBoxCall& call) {
     return buttons.back().second;
 }
 
-namespace {
-
-// Qt matches by the patterns in the text's last parentheses, so the text
-// ends in the filter's own patterns, and in them alone: a list of patterns
-// the text shows already gives way to them.
-QString FilterText(QString description, QStringList patterns) {
-    // "*.*" is every file, as on Windows, with or without a dot in its name.
-    for (QString& pattern : patterns)
-        if (pattern == QStringLiteral("*.*"))
-            pattern = QStringLiteral("*");
-    const qsizetype open = description.lastIndexOf(u'(');
-    if (open >= 0 && description.endsWith(u')') && description.indexOf(u'*', open) >= 0)
-        description = description.left(open).trimmed();
-    return description + QStringLiteral(" (") + patterns.join(u' ') + u')';
-}
-
-// The folder a dialog starts in: the one asked for, or when that is no
-// folder the nearest folder above it; Qt would start above it with the
-// missing name typed in as the file's name.
-QString StartFolder(const std::string& asked) {
-    QString folder = ToQt(asked);
-    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
-        const QString above = QFileInfo(folder).path();
-        folder = above == folder ? QString() : above;
-    }
-    return folder;
-}
-
-} // namespace
-
-QStringList NameFilters(const std::string& filter) {
-    QStringList parts = ToQt(filter).split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        filters << FilterText(parts[i], parts[i + 1].split(u';', Qt::SkipEmptyParts));
-    }
-    return filters;
-}
-
 platform::FileDialogAnswer QtFileDialogs::Show(const platform::FileDialogCall& call) {
     const ModalOwner returnTo;
-    QFileDialog dialog(returnTo.Window(), ToQt(call.caption), StartFolder(call.initialFolder));
-    dialog.setAcceptMode(call.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    if (call.open)
-        dialog.setFileMode((call.flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
-                                                               : QFileDialog::ExistingFile);
-    if (!call.open && !(call.flags & OFN_OVERWRITEPROMPT))
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!call.defaultExt.empty())
-        dialog.setDefaultSuffix(ToQt(call.defaultExt));
-    const QStringList filters = NameFilters(call.filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters);
-    if (!call.fileName.empty())
-        dialog.selectFile(ToQt(call.fileName));
+    FileDialogWindow dialog(returnTo.Window(), call);
     platform::FileDialogAnswer answer;
     if (dialog.exec() != QDialog::Accepted)
         return answer;
     answer.result = IDOK;
-    for (const QString& path : dialog.selectedFiles())
-        answer.paths.push_back(FromQt(path));
+    answer.paths = dialog.Chosen();
     return answer;
 }
 

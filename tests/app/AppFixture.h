@@ -1,11 +1,13 @@
 #pragma once
 // A fresh application object over temporary folders: the program's folder
 // (made the current directory) and a home folder, with the XDG variables
-// cleared. Everything is put back at the end of the test.
+// cleared and a password database that names no home. Everything is put back
+// at the end of the test.
 #include "app/core/LumaqApp.h"
 #include "core/Folders.h"
 #include "core/TextFile.h"
 
+#include "ScopedAccountHome.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,7 @@ class AppFixture : public ::testing::Test {
     std::string DataFolder() const { return home + "/Documents/Quorix/data"; }
 
     TempFolder root;
+    ScopedAccountHome accountHome;
     std::string appFolder;
     std::string home;
     std::string oldCwd;

@@ -240,18 +240,62 @@ TEST_F(StartUp, EmptyDefaultHostFolderGivesNoDataFolder) {
     EXPECT_EQ(app.m_strHostDirPath, "");
 }
 
-TEST_F(StartUp, WithoutAHomeNothingIsExpandedOrCreated) {
+// A service or an "env -i" start: HOME unset, empty or relative. The home is
+// the one the password database names; without one the start says what
+// cannot be used, and no placeholder ever stands as a path.
+TEST_F(StartUp, WithoutAHomeTheAccountsHomeIsTakenElseTheStartSaysSo) {
+    for (const char* unusable : {static_cast<const char*>(nullptr), "", "home"}) {
+        SCOPED_TRACE(unusable ? unusable : "(unset)");
+        SetEnv("HOME", unusable);
+        fs::remove_all(home);
+        fs::create_directory(home);
+        accountHome.Set(home);
+        {
+            app::CLumaqAppApp app;
+            app.InitInstance();
+            EXPECT_EQ(app.GetSettingsFilePath(), SettingsFolder() + "/Settings.ini");
+            EXPECT_EQ(app.m_strHostDirPath, DataFolder());
+            EXPECT_TRUE(fs::is_directory(DataFolder()));
+        }
+        fs::remove_all(home);
+        fs::create_directory(home);
+        accountHome.Set(nullptr);
+        platform::ScriptedMessageBoxes boxes;
+        app::CLumaqAppApp app;
+        app.InitInstance();
+        EXPECT_EQ(app.m_strSettingsFolder, "");
+        EXPECT_EQ(app.GetSettingsFilePath(), "");
+        EXPECT_EQ(app.m_strDataFolder, "");
+        EXPECT_EQ(app.m_strHostDirPath, ""); // the transfer page's "data" of the start-up folder
+        EXPECT_EQ(
+            boxes.Texts(),
+            std::vector<std::string>{
+                "No home folder is known: HOME is empty or not an absolute path, and the password "
+                "database names none for this user. Settings are neither read nor saved: what is set in "
+                "this session is lost at its end. The data folder in the documents folder cannot be used."});
+        // No settings file beside the program, nothing named after a
+        // placeholder anywhere, and no box for each lost setting.
+        EXPECT_FALSE(app.SaveLanguage("DEU"));
+        EXPECT_FALSE(app.SaveHostDirPath(root / "other"));
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(appFolder), fs::directory_iterator{}), 1);
+        EXPECT_TRUE(fs::is_empty(home));
+    }
+}
+
+// Known folders from the environment need no home.
+TEST_F(StartUp, WithoutAHomeTheXdgFoldersStillServe) {
     SetEnv("HOME", nullptr);
+    SetEnv("XDG_CONFIG_HOME", (root / "cfg").c_str());
+    platform::ScriptedMessageBoxes boxes;
     app::CLumaqAppApp app;
     app.InitInstance();
-    EXPECT_EQ(app.m_strSettingsFolder, "<My Settings>/Quorix");
-    EXPECT_EQ(app.m_strDataFolder, "<My Documents>/Quorix/data");
-    // no folder named after a placeholder appears anywhere
-    EXPECT_EQ(std::distance(fs::directory_iterator(appFolder), fs::directory_iterator{}), 1);
-    EXPECT_TRUE(fs::is_empty(home));
-    // a settings write then fails quietly
-    app.SaveLanguage("DEU");
-    EXPECT_EQ(std::distance(fs::directory_iterator(appFolder), fs::directory_iterator{}), 1);
+    EXPECT_EQ(app.GetSettingsFilePath(), root / "cfg/Quorix/Settings.ini");
+    EXPECT_EQ(app.m_strDataFolder, "");
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0].find("Settings are"), std::string::npos) << boxes.Texts()[0];
+    EXPECT_NE(boxes.Texts()[0].find("The data folder in the documents folder cannot be used."),
+              std::string::npos);
 }
 
 TEST_F(StartUp, SecondRunTruncatesTheTraceAndLaterLinesAreAppended) {

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <csignal>
@@ -16,6 +18,9 @@
 #include "PageFixture.h"
 #include "StubSupport.h"
 #include "core/TextFile.h"
+#include "ui/FileDialogWindow.h"
+#include "ui/QtServices.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -257,6 +262,52 @@ TEST_F(FileConverterPageTest, APathWithBlanksAndShellCharactersIsOneArgument) {
     });
     EXPECT_FALSE(std::filesystem::exists(root + "/data/pwned"));
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+// A file named in an older locale (Latin-1, no UTF-8) in a folder named so
+// too: the real file dialog lists it, and the converter takes its bytes as
+// they are, writing its output beside it.
+TEST_F(FileConverterPageTest, AFileWhoseNameIsNotUtf8IsChosenAndConvertedUnderItsBytes) {
+    const std::string folder = root + "/D\xf6kumente";
+    const std::string name = "Pr\xfc"
+                             "fung";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(std::string(QUORIX_CONVERTER_FIXTURES) + "/corrosion-linear-waves.zen",
+                               folder + "/" + name + ".zen");
+    app.m_strHostDirPath = folder;
+    ui::QtFileDialogs dialogs;
+    platform::SetFileDialogService(&dialogs);
+    Run([&] {
+        std::vector<std::string> listed;
+        QTimer::singleShot(0, [&] {
+            ui::FileDialogWindow* dialog = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] {
+                        return (dialog =
+                                    dynamic_cast<ui::FileDialogWindow*>(QApplication::activeModalWidget()));
+                    },
+                    30000)) {
+                ADD_FAILURE() << "no file dialog on screen";
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            auto* list = dialog->findChild<QTreeWidget*>("fileList");
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                listed.push_back(ui::FromQt(list->topLevelItem(row)->text(0)));
+            list->setCurrentItem(list->topLevelItem(0));
+            dialog->accept();
+        });
+        Press(P::IDC_BTN_BROWSE);
+        EXPECT_EQ(listed, std::vector<std::string>{name + ".zen"});
+        EXPECT_EQ(page->m_strFile, folder + "/" + name + ".zen");
+        Press(P::IDC_BTN_CONVERT_FILE);
+        ASSERT_TRUE(FinishRun());
+        EXPECT_EQ(Status(), Completed());
+    });
+    platform::SetFileDialogService(&files);
+    EXPECT_EQ(Read(folder + "/" + name + "_detailed_output.csv"),
+              Read(std::string(QUORIX_CONVERTER_GOLDEN) + "/corrosion_linear_waves_detailed.csv"));
 }
 
 TEST_F(FileConverterPageTest, ClosingThePageEndsARunningConverter) {

@@ -4,6 +4,7 @@
 #include "core/UserDirs.h"
 #include "core/WinApp.h"
 
+#include "ScopedAccountHome.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -34,6 +36,7 @@ class ScopedEnv {
 };
 
 TEST(Folders, KnownFoldersFromXdgThenHomeThenNothing) {
+    ScopedAccountHome account("/acct");
     ScopedEnv home("HOME", "/h");
     {
         ScopedEnv docs("XDG_DOCUMENTS_DIR", "/d");
@@ -46,14 +49,45 @@ TEST(Folders, KnownFoldersFromXdgThenHomeThenNothing) {
     EXPECT_EQ(platform::DocumentsFolder(), "/h/Documents");
     EXPECT_EQ(platform::SettingsBaseFolder(), "/h/.config");
     ScopedEnv noHome("HOME", nullptr);
+    account.Set(nullptr);
     EXPECT_EQ(platform::DocumentsFolder(), std::nullopt);
     EXPECT_EQ(platform::SettingsBaseFolder(), std::nullopt);
+}
+
+// A service or an "env -i" start has no usable HOME: the home is the one the
+// password database names for the user, when it is an absolute path.
+TEST(Folders, WithoutAUsableHomeTheAccountsHomeIsTaken) {
+    ScopedEnv docs("XDG_DOCUMENTS_DIR", nullptr);
+    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    ScopedAccountHome account;
+    for (const char* home : {static_cast<const char*>(nullptr), "", "h", "./h"}) {
+        SCOPED_TRACE(home ? home : "(unset)");
+        ScopedEnv homeEnv("HOME", home);
+        account.Set("/acct");
+        EXPECT_EQ(platform::HomeFolder(), "/acct");
+        EXPECT_EQ(platform::DocumentsFolder(), "/acct/Documents");
+        EXPECT_EQ(platform::SettingsBaseFolder(), "/acct/.config");
+        for (const char* none : {static_cast<const char*>(nullptr), "", "acct"}) {
+            account.Set(none);
+            EXPECT_EQ(platform::HomeFolder(), std::nullopt);
+            EXPECT_EQ(platform::DocumentsFolder(), std::nullopt);
+            EXPECT_EQ(platform::SettingsBaseFolder(), std::nullopt);
+        }
+    }
+    // The real database, for whoever runs this.
+    platform::SetAccountHomeLookup(nullptr);
+    ScopedEnv noHome("HOME", nullptr);
+    const passwd* user = ::getpwuid(::getuid());
+    EXPECT_EQ(platform::HomeFolder(), user && user->pw_dir && user->pw_dir[0] == '/'
+                                          ? std::optional<std::string>(user->pw_dir)
+                                          : std::nullopt);
 }
 
 // A relative folder would move with the current directory, which the program
 // changes: it is ignored, as if the variable were not set. A relative home
 // is no home.
 TEST(Folders, ARelativeFolderFromTheEnvironmentIsIgnored) {
+    ScopedAccountHome noAccountHome;
     for (const char* relative : {"c", "./c", "../c", "~/c", " /c"}) {
         SCOPED_TRACE(relative);
         ScopedEnv home("HOME", "/h");

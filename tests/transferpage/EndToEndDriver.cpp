@@ -4,12 +4,14 @@
 // open that host file in the data view; or, with $QUORIX_DRIVER_END_DOWNLOAD,
 // end the program by that signal while a download is written; or, with
 // $QUORIX_DRIVER_DESCRIPTORS, say what its standard descriptors are open
-// on), answers every
+// on; or, with $QUORIX_DRIVER_END_AFTER_CHOICES, pick a folder and the storage
+// and end the program by that signal), answers every
 // message box with its default button, writes what it saw to
 // $QUORIX_DRIVER_LOG and closes the window, which ends the program.
 #include "EndToEndDriverSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTreeView>
 
@@ -124,11 +126,58 @@ void RunDescriptorsCheck(QWidget* window) {
     window->close();
 }
 
+// Once the folder picker is on screen, selects the folder of that name in
+// its tree (the picker opens on the host folder, the chosen one below it)
+// and presses OK.
+void PickFolderWhenShown(const QString& name) {
+    QTimer::singleShot(0, qApp, [name] {
+        QWidget* picker = nullptr;
+        if (!QTest::qWaitFor([&] { return (picker = QApplication::activeModalWidget()) != nullptr; },
+                             30000)) {
+            Log("no folder picker");
+            return;
+        }
+        auto* tree = qobject_cast<QTreeView*>(FindById(picker, 1009));
+        const QModelIndexList found =
+            tree ? tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                        Qt::MatchFixedString | Qt::MatchCaseSensitive | Qt::MatchRecursive)
+                 : QModelIndexList();
+        if (found.isEmpty()) {
+            Log("folder missing");
+            picker->close();
+            return;
+        }
+        tree->scrollTo(found[0]);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found[0]).center());
+        Click(picker, 1); // OK
+    });
+}
+
+// Lists a newer gauge, chooses "sd" as its storage, picks the folder
+// ($QUORIX_DRIVER_PICK) with Select Directory, then the process gets the
+// signal, as at a logout or when its terminal is closed.
+void RunEndedAfterChoices(QWidget* window) {
+    Log("window");
+    Click(window, 1010); // Refresh Gage Files List
+    auto* storage = qobject_cast<QComboBox*>(FindById(window, 1088));
+    const int sd = storage ? storage->findText("sd") : -1;
+    Log(std::string("storage ") + (sd >= 0 ? "sd" : "missing"));
+    if (sd >= 0) {
+        storage->setCurrentIndex(sd);
+        emit storage->activated(sd);
+    }
+    PickFolderWhenShown(qEnvironmentVariable("QUORIX_DRIVER_PICK"));
+    Click(window, 1008); // Select Directory
+    Log("host " + Text(FindById(window, 1007)));
+    ::kill(::getpid(), qEnvironmentVariableIntValue("QUORIX_DRIVER_END_AFTER_CHOICES"));
+}
+
 void Drive() {
-    const auto run = qEnvironmentVariableIsSet("QUORIX_DRIVER_DATAVIEW")       ? RunDataView
-                     : qEnvironmentVariableIsSet("QUORIX_DRIVER_END_DOWNLOAD") ? RunEndedDownload
-                     : qEnvironmentVariableIsSet("QUORIX_DRIVER_DESCRIPTORS")  ? RunDescriptorsCheck
-                                                                               : RunTheUser;
+    const auto run = qEnvironmentVariableIsSet("QUORIX_DRIVER_DATAVIEW")            ? RunDataView
+                     : qEnvironmentVariableIsSet("QUORIX_DRIVER_END_DOWNLOAD")      ? RunEndedDownload
+                     : qEnvironmentVariableIsSet("QUORIX_DRIVER_DESCRIPTORS")       ? RunDescriptorsCheck
+                     : qEnvironmentVariableIsSet("QUORIX_DRIVER_END_AFTER_CHOICES") ? RunEndedAfterChoices
+                                                                                    : RunTheUser;
     endtoend::DriveWhenShown([](QWidget* w) { return FindById(w, 1010) != nullptr; }, run);
 }
 

@@ -17,6 +17,35 @@
 namespace fs = std::filesystem;
 using endtoend::RunProgram;
 
+namespace {
+
+// A folder of the run's own, with the emulated gauge's store in it.
+fs::path MakeRunFolder(const std::string& name) {
+    std::string pattern = (fs::temp_directory_path() / (name + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    fs::create_directories(fs::path(pattern) / "store/dev/datalog");
+    return pattern;
+}
+
+// QuorixS with its home in the run's folder, the newer gauge emulated from
+// its store and the driver preloaded, writing to log; status as
+// RunProgramStatus gives it.
+int RunDriven(const fs::path& root, const std::string& log, const std::vector<std::string>& more,
+              std::chrono::seconds limit) {
+    std::vector<std::string> env = {"HOME=" + (root / "home").string(),
+                                    "QT_QPA_PLATFORM=offscreen",
+                                    std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" +
+                                        QUORIX_DRIVER_PRELOAD,
+                                    "QUORIX_EMULATOR_STORE=" + (root / "store").string(),
+                                    "QUORIX_EMULATOR_DEVICES=ffff:9010",
+                                    "QUORIX_DRIVER_LOG=" + log};
+    env.insert(env.end(), more.begin(), more.end());
+    return endtoend::RunProgramStatus(QUORIX_PROGRAM, env, limit);
+}
+
+} // namespace
+
 TEST(QuorixSWithEmulatedGauge, ListsDownloadsAndUploadsBack) {
     const fs::path root = fs::temp_directory_path() / ("quorix-endtoend-" + std::to_string(getpid()));
     fs::remove_all(root);
@@ -90,12 +119,10 @@ TEST(QuorixSWithEmulatedGauge, DataViewShowsTheSelectedHostFile) {
 // comes at the pace of USB and takes many seconds), QuorixS leaves no part in
 // the host folder and ends as SIGTERM ends it.
 TEST(QuorixSWithEmulatedGauge, ASignalWhileADownloadIsWrittenLeavesNoPart) {
-    std::string pattern = (fs::temp_directory_path() / "quorix-endtoend-signal-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const fs::path root = MakeRunFolder("quorix-endtoend-signal");
+    ASSERT_FALSE(root.empty());
     const fs::path host = root / "home/Documents/Quorix/data";
     fs::create_directories(host);
-    fs::create_directories(root / "store/dev/datalog");
     // 20 MB: well over ten seconds of USB.
     std::string content = "Filename,Type,File Version,\r\nBIG,2D,29,\r\n";
     for (int i = 0; i < 1200000; ++i)
@@ -103,14 +130,10 @@ TEST(QuorixSWithEmulatedGauge, ASignalWhileADownloadIsWrittenLeavesNoPart) {
     ASSERT_TRUE(textfile::WriteFileAtomic((root / "store/dev/datalog/BIG.CSV").string(), content));
 
     const std::string log = (root / "driver.log").string();
-    const int status = endtoend::RunProgramStatus(
-        QUORIX_PROGRAM,
-        {"HOME=" + (root / "home").string(), "QT_QPA_PLATFORM=offscreen",
-         std::string("LD_PRELOAD=") + QUORIX_EMULATOR_PRELOAD + ":" + QUORIX_DRIVER_PRELOAD,
-         "QUORIX_EMULATOR_STORE=" + (root / "store").string(), "QUORIX_EMULATOR_DEVICES=ffff:9010",
-         "QUORIX_EMULATOR_TIMEOUTS=real", "QUORIX_EMULATOR_PACING=usb", "QUORIX_DRIVER_LOG=" + log,
-         "QUORIX_DRIVER_FILE=BIG.CSV", "QUORIX_DRIVER_END_DOWNLOAD=" + std::to_string(SIGTERM),
-         "QUORIX_DRIVER_HOST=" + host.string()},
+    const int status = RunDriven(
+        root, log,
+        {"QUORIX_EMULATOR_TIMEOUTS=real", "QUORIX_EMULATOR_PACING=usb", "QUORIX_DRIVER_FILE=BIG.CSV",
+         "QUORIX_DRIVER_END_DOWNLOAD=" + std::to_string(SIGTERM), "QUORIX_DRIVER_HOST=" + host.string()},
         std::chrono::seconds(180));
     EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
         << "wait status " << status;
@@ -148,4 +171,33 @@ TEST(QuorixSWithEmulatedGauge, StartedWithItsStandardDescriptorsClosedItHasThemO
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (std::vector<std::string>{"window", "descriptors /dev/null /dev/null /dev/null"}));
     fs::remove_all(root);
+}
+
+// A folder picked with Select Directory and the storage chosen are the
+// user's settings from the moment they are made: QuorixS ended by SIGTERM (a
+// logout) or SIGHUP (its terminal closed) afterwards keeps both for the next
+// start.
+TEST(QuorixSWithEmulatedGauge, ChoicesMadeBeforeAnEndingSignalAreKept) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const fs::path root = MakeRunFolder("quorix-endtoend-kept");
+        ASSERT_FALSE(root.empty());
+        const fs::path survey = root / "home/Documents/Quorix/data/Survey";
+        fs::create_directories(survey);
+        const std::string log = (root / "driver.log").string();
+        const int status = RunDriven(root, log,
+                                     {"QUORIX_EMULATOR_TIMEOUTS=instant", "QUORIX_DRIVER_PICK=Survey",
+                                      "QUORIX_DRIVER_END_AFTER_CHOICES=" + std::to_string(signal)},
+                                     std::chrono::seconds(90));
+        EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << "wait status " << status;
+        EXPECT_EQ(textfile::ReadLines(log),
+                  (std::vector<std::string>{"window", "click 1010", "storage sd", "click 1008", "click 1",
+                                            "host " + survey.string()}));
+        const auto settings = textfile::ReadAll((root / "home/.config/Quorix/Settings.ini").string());
+        ASSERT_TRUE(settings);
+        EXPECT_NE(settings->find("HostDirPath=" + survey.string() + "\r\n"), std::string::npos) << *settings;
+        EXPECT_NE(settings->find("MediaType=sd\r\n"), std::string::npos) << *settings;
+        fs::remove_all(root);
+    }
 }

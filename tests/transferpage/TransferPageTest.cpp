@@ -6,6 +6,9 @@
 #include "core/Profile.h"
 
 #include <QHeaderView>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -171,9 +174,11 @@ TEST_F(TransferPageTest, TypedFolderIsListedOnLeavingTheEditAndRefreshAlwaysList
         EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES).size(), 1u);
         Press(transfer::IDC_BTN_HOST_DIR_REFRESH);
         EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES).size(), 2u);
-        // Neither changes the setting nor the current directory.
+        // Neither changes the setting nor the current directory; the typed
+        // folder is the next start's at once.
         EXPECT_EQ(app.m_strHostDirPath, host);
         EXPECT_EQ(platform::CurrentDirectory(), host);
+        EXPECT_EQ(Setting("HostDirPath"), other);
     });
 }
 
@@ -186,6 +191,7 @@ TEST_F(TransferPageTest, PickedFolderBecomesCurrentWithItsDataFolder) {
         EXPECT_EQ(page->m_strHostFolder, survey + "/DATA");
         EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_HOST_DIR), survey + "/DATA");
         EXPECT_EQ(app.m_strHostDirPath, survey + "/DATA");
+        EXPECT_EQ(Setting("HostDirPath"), survey + "/DATA"); // saved as it is picked
         EXPECT_EQ(platform::CurrentDirectory(), survey + "/DATA");
         EXPECT_FALSE(fs::exists(survey + "/DATA/data"));
 
@@ -238,6 +244,56 @@ TEST_F(TransferPageTest, FoldersAreTakenAgainstTheStartUpFolderWithoutTrailingSl
         EXPECT_TRUE(fs::is_directory(root + "/Survey/data"));
     });
     EXPECT_EQ(Setting("HostDirPath"), root + "/Survey");
+}
+
+// A home moved from an older locale keeps a documents folder whose name is
+// not UTF-8 (Latin-1 "\xf6"): the page works in that folder, its name's
+// bytes reach Settings.ini as they are, and the next start uses the same
+// folder again; a file of such a name in it opens under its own bytes.
+TEST_F(TransferPageTest, AFolderWhoseNameIsNotUtf8KeepsItsBytesFromStartToStart) {
+    const std::string home = root + "/home";
+    const std::string documents = home + "/D\xf6kumente";
+    const std::string data = documents + "/Quorix/data";
+    std::filesystem::create_directories(home + "/.config");
+    ASSERT_TRUE(textfile::WriteFileAtomic(home + "/.config/user-dirs.dirs",
+                                          "XDG_DOCUMENTS_DIR=\"$HOME/D\xf6kumente\"\n"));
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
+        const char* value = std::getenv(name);
+        saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+        unsetenv(name);
+    }
+    setenv("HOME", home.c_str(), 1);
+    app.InitInstance();
+    ASSERT_EQ(app.m_strHostDirPath, data);
+    const std::string name = "Pr\xfc"
+                             "fung.csv";
+    ASSERT_TRUE(textfile::WriteFileAtomic(data + "/" + name, "Filename,Type,File Version,\r\nP,2D,29,\r\n"));
+    std::vector<std::string> views;
+    Run([&] {
+        page->m_openDataView = [&](const CString&, const CString& path) { views.push_back(path); };
+        EXPECT_EQ(page->m_strHostFolder, data);
+        EXPECT_EQ(page->GetDlgItemText(transfer::IDC_EDIT_HOST_DIR), data);
+        EXPECT_EQ(Names(transfer::IDC_LIST_HOST_FILES), std::vector<std::string>{name});
+        ClickRow(transfer::IDC_LIST_HOST_FILES, 0);
+        Press(transfer::IDC_BTN_DATAVIEW);
+    });
+    EXPECT_EQ(views, std::vector<std::string>{data + "/" + name});
+    EXPECT_EQ(GetPrivateProfileString("CONFIG", "HostDirPath", "?", 512,
+                                      (home + "/.config/Quorix/Settings.ini").c_str()),
+              data);
+    {
+        app::CLumaqAppApp next;
+        next.InitInstance();
+        EXPECT_EQ(next.m_strHostDirPath, data);
+    }
+    std::vector<std::string> inHome;
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+        inHome.push_back(entry.path().filename().string());
+    std::sort(inHome.begin(), inHome.end());
+    EXPECT_EQ(inHome, (std::vector<std::string>{".config", "D\xf6kumente"})); // and no other folder
+    for (const auto& [variable, value] : saved)
+        value ? setenv(variable.c_str(), value->c_str(), 1) : unsetenv(variable.c_str());
 }
 
 TEST_F(TransferPageTest, ShowingOrHidingThePageListsTheFolderAgain) {
@@ -329,6 +385,7 @@ TEST_F(TransferPageTest, StorageChangeKeepsTheFolderThatStillExists) {
         Press(transfer::IDC_BTN_GUAGE_DIR);
         EXPECT_EQ(Combo(transfer::IDC_COMBO_STORAGE)->currentText(), "Gage");
         ChooseCombo(transfer::IDC_COMBO_STORAGE, "sd");
+        EXPECT_EQ(Setting("MediaType"), "sd"); // saved as it is chosen
         EXPECT_EQ(ComboTexts(transfer::IDC_COMBO_GAUGE_FOLDER),
                   (std::vector<std::string>{"datalog", "export", "notes", "screenshots"}));
         ChooseCombo(transfer::IDC_COMBO_GAUGE_FOLDER, "export");

@@ -1,13 +1,13 @@
 // The real message boxes (plain text, caption, buttons) and the file dialog
 // and folder picker services.
 #include <QApplication>
-#include <QFileDialog>
+#include <QComboBox>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -18,7 +18,9 @@
 #include "core/FolderPicker.h"
 #include "testsupport/ScriptedFileDialogs.h"
 #include "testsupport/ScriptedFolderPicker.h"
+#include "ui/FileDialogWindow.h"
 #include "ui/QtServices.h"
+#include "ui/Text.h"
 #include "ui/UiThread.h"
 
 TEST(QtMessageBoxes, ShowsPlainTextWithCaptionIconAndButtons) {
@@ -66,11 +68,18 @@ TEST(FileDialogs, TheServiceAnswersAndWithoutOneEveryDialogIsCancelled) {
     EXPECT_EQ(script.Calls()[0].fileName, "x.bin");
     EXPECT_EQ(dlg.DoModal(), IDCANCEL); // the script is used up
     // Each text shows the patterns it filters by, once; "*.*" is every file.
-    EXPECT_EQ(ui::NameFilters("Text (*.txt)|*.txt|All (*.*)|*.*||"),
-              (QStringList{"Text (*.txt)", "All (*)"}));
-    EXPECT_EQ(ui::NameFilters("Sheets (*.xls*;*.ods)|*.xls*;*.ods|Notes|*.txt;*.csv||"),
+    const auto texts = [](const std::string& filter) {
+        QStringList shown;
+        for (const ui::FileFilter& entry : ui::FileFilters(filter))
+            shown << entry.text;
+        return shown;
+    };
+    EXPECT_EQ(texts("Text (*.txt)|*.txt|All (*.*)|*.*||"), (QStringList{"Text (*.txt)", "All (*)"}));
+    EXPECT_EQ(texts("Sheets (*.xls*;*.ods)|*.xls*;*.ods|Notes|*.txt;*.csv||"),
               (QStringList{"Sheets (*.xls* *.ods)", "Notes (*.txt *.csv)"}));
-    EXPECT_EQ(ui::NameFilters("Label (new)|*.ulb||"), QStringList{"Label (new) (*.ulb)"});
+    EXPECT_EQ(texts("Label (new)|*.ulb||"), QStringList{"Label (new) (*.ulb)"});
+    EXPECT_EQ(ui::FileFilters("Sheets (*.xls*;*.ods)|*.xls*;*.ods||")[0].patterns,
+              (std::vector<std::string>{"*.xls*", "*.ods"}));
 }
 
 namespace {
@@ -79,43 +88,54 @@ namespace {
 constexpr int kLimitMs = 30000;
 
 // Runs the action on the file dialog once it is on screen, inside its loop.
-void WhenFileDialogShown(std::function<void(QFileDialog*)> action) {
+void WhenFileDialogShown(std::function<void(ui::FileDialogWindow*)> action) {
     QTimer::singleShot(0, [action = std::move(action)] {
-        QFileDialog* dialog = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr;
-            },
-            kLimitMs))
-            << "no file dialog on screen";
+        ui::FileDialogWindow* dialog = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    return (dialog = dynamic_cast<ui::FileDialogWindow*>(
+                                QApplication::activeModalWidget())) != nullptr;
+                },
+                kLimitMs)) {
+            ADD_FAILURE() << "no file dialog on screen";
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
         action(dialog);
     });
 }
 
-// The names the dialog lists, once it lists this many (or what it lists
-// after the time limit).
-QStringList Listed(QFileDialog* dialog, int count) {
-    auto* view = dialog->findChild<QListView*>("listView");
-    QStringList names;
-    if (!view)
-        return names;
-    (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= count; }, kLimitMs);
-    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
-    names.sort();
+// The names the dialog lists, by their bytes.
+std::vector<std::string> Listed(ui::FileDialogWindow* dialog) {
+    auto* list = dialog->findChild<QTreeWidget*>("fileList");
+    std::vector<std::string> names;
+    for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+        names.push_back(ui::FromQt(list->topLevelItem(row)->text(0)));
     return names;
+}
+
+QLineEdit* NameEdit(ui::FileDialogWindow* dialog) {
+    return dialog->findChild<QLineEdit*>("fileNameEdit");
 }
 
 } // namespace
 
 TEST(QtFileDialogs, PatternsMatchEitherCaseAndOnlyAskedForAReplaceQuestionIsAsked) {
     const std::string folder = testing_ui::MakeTempFolder("file-dialogs");
-    for (const char* name : {"NOTES.CSV", "notes.txt", "IMAGE.BIN"})
+    for (const char* name : {"NOTES.CSV", "notes.txt", "IMAGE.BIN", ".hidden.txt"})
         std::ofstream(folder + "/" + name) << "x";
+    std::filesystem::create_directory(folder + "/sub");
     ui::QtFileDialogs dialogs;
-    WhenFileDialogShown([](QFileDialog* dialog) {
-        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Notes Files (*.txt *.csv)", "All Files (*)"}));
-        EXPECT_EQ(Listed(dialog, 2), (QStringList{"NOTES.CSV", "notes.txt"}));
+    WhenFileDialogShown([](ui::FileDialogWindow* dialog) {
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->itemText(0), "Notes Files (*.txt *.csv)");
+        EXPECT_EQ(types->itemText(1), "All Files (*)");
+        // Folders first; dot names hidden.
+        EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"sub", "NOTES.CSV", "notes.txt"}));
+        types->setCurrentIndex(1);
+        EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"sub", "IMAGE.BIN", "NOTES.CSV", "notes.txt"}));
         dialog->reject();
     });
     platform::FileDialogCall call;
@@ -123,31 +143,29 @@ TEST(QtFileDialogs, PatternsMatchEitherCaseAndOnlyAskedForAReplaceQuestionIsAske
     call.filter = "Notes Files (*.txt *.csv)|*.txt;*.csv|All Files (*.*)|*.*||";
     EXPECT_EQ(dialogs.Show(call).result, IDCANCEL);
     // Saving onto an existing file: the dialog's own question only with
-    // OFN_OVERWRITEPROMPT, for callers that do not ask themselves.
-    int questions = 0;
+    // OFN_OVERWRITEPROMPT, for callers that do not ask themselves; a typed
+    // name without an extension gets the default one.
     for (unsigned flags : {0u, unsigned(OFN_OVERWRITEPROMPT)}) {
         SCOPED_TRACE(flags);
-        questions = 0;
-        bool looked = false;
-        WhenFileDialogShown([&](QFileDialog* dialog) {
+        int questions = 0;
+        WhenFileDialogShown([&](ui::FileDialogWindow* dialog) {
             // Runs inside the question's loop when there is one (the accept
-            // below asks before it returns), else once the dialog has ended.
+            // below asks before it returns).
             QTimer::singleShot(0, [&] {
-                looked = true;
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     ++questions;
                     box->button(QMessageBox::Yes)->click();
                 }
             });
-            dialog->selectFile(QString::fromStdString(folder + "/IMAGE.BIN"));
-            static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept
+            NameEdit(dialog)->setText("IMAGE");
+            dialog->accept();
         });
         platform::FileDialogCall save;
         save.open = false;
         save.initialFolder = folder;
+        save.defaultExt = "BIN";
         save.flags = flags;
         const auto answer = dialogs.Show(save);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return looked; }, kLimitMs)) << "the look for a question never ran";
         EXPECT_EQ(answer.result, IDOK);
         EXPECT_EQ(answer.paths, std::vector<std::string>{folder + "/IMAGE.BIN"});
         EXPECT_EQ(questions, flags ? 1 : 0);
@@ -156,18 +174,22 @@ TEST(QtFileDialogs, PatternsMatchEitherCaseAndOnlyAskedForAReplaceQuestionIsAske
 }
 
 // A dialog asked to start in a folder that is not there starts in the
-// nearest folder above it that is, with no name typed for the user.
+// nearest folder above it that is, with no name typed for the user; a
+// folder typed as the name is opened, not answered.
 TEST(QtFileDialogs, AStartFolderThatIsNotThereStartsInTheFolderAboveWithNoNameTyped) {
     const std::string folder = testing_ui::MakeTempFolder("file-dialogs");
     std::ofstream(folder + "/file") << "x";
+    std::filesystem::create_directory(folder + "/sub");
     ui::QtFileDialogs dialogs;
     for (const std::string& start : {folder + "/data", folder + "/data/sub", folder + "/file", folder}) {
         SCOPED_TRACE(start);
-        WhenFileDialogShown([&](QFileDialog* dialog) {
-            EXPECT_EQ(dialog->directory().absolutePath().toStdString(), folder);
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            EXPECT_EQ(name->text().toStdString(), "");
+        WhenFileDialogShown([&](ui::FileDialogWindow* dialog) {
+            EXPECT_EQ(dialog->Folder(), folder);
+            EXPECT_EQ(NameEdit(dialog)->text().toStdString(), "");
+            NameEdit(dialog)->setText("sub");
+            dialog->accept();
+            EXPECT_EQ(dialog->Folder(), folder + "/sub");
+            EXPECT_TRUE(dialog->isVisible());
             dialog->reject();
         });
         platform::FileDialogCall call;
@@ -175,6 +197,49 @@ TEST(QtFileDialogs, AStartFolderThatIsNotThereStartsInTheFolderAboveWithNoNameTy
         EXPECT_EQ(dialogs.Show(call).result, IDCANCEL);
     }
     std::filesystem::remove_all(folder);
+}
+
+// Names from an older locale (Latin-1) are no UTF-8, which Qt's own dialog
+// never lists: here the folder opens, the file is listed and chosen, and its
+// bytes are the answer.
+TEST(QtFileDialogs, ANameThatIsNotUtf8IsListedAndAnsweredWithItsBytes) {
+    const std::string root = testing_ui::MakeTempFolder("file-dialogs");
+    const std::string folder = root + "/D\xf6kumente";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/Pr\xfc"
+                           "fung.zen")
+        << "x";
+    std::ofstream(folder + "/other.csv") << "x";
+    ui::QtFileDialogs dialogs;
+    WhenFileDialogShown([&](ui::FileDialogWindow* dialog) {
+        // Enter on the folder in the list opens it.
+        EXPECT_EQ(Listed(dialog), std::vector<std::string>{"D\xf6kumente"});
+        auto* list = dialog->findChild<QTreeWidget*>("fileList");
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(dialog->Folder(), folder);
+        EXPECT_EQ(Listed(dialog), std::vector<std::string>{"Pr\xfc"
+                                                           "fung.zen"});
+        list->setCurrentItem(list->topLevelItem(0));
+        EXPECT_EQ(ui::FromQt(NameEdit(dialog)->text()), "Pr\xfc"
+                                                        "fung.zen");
+        // A double click on the file answers it.
+        const QRect row = list->visualItemRect(list->topLevelItem(0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the double click did not answer";
+            dialog->reject();
+        }
+    });
+    platform::FileDialogCall call;
+    call.initialFolder = root;
+    call.filter = "ZEN Files (*.zen)|*.zen||";
+    const auto answer = dialogs.Show(call);
+    EXPECT_EQ(answer.result, IDOK);
+    EXPECT_EQ(answer.paths, std::vector<std::string>{folder + "/Pr\xfc"
+                                                              "fung.zen"});
+    std::filesystem::remove_all(root);
 }
 
 TEST(FolderPicker, ScriptRecordsAndAnswers) {

@@ -103,6 +103,32 @@ TEST_F(FolderPickerTest, NamesEqualButForCaseAreTwoFoldersAndTheExactOneIsSelect
     EXPECT_EQ(dlg.m_strSelectedPath, "");
 }
 
+// A folder whose name is not UTF-8 (Latin-1, from an older locale) is
+// listed, opened on and chosen under its own bytes.
+TEST_F(FolderPickerTest, AFolderWhoseNameIsNotUtf8IsListedAndChosenUnderItsBytes) {
+    const std::string latin1 = root_ + "/data/M\xfc"
+                                       "ller";
+    fs::create_directories(latin1 + "/Pr\xfc"
+                                    "fung");
+    app_.m_strHostDirPath = latin1;
+    widgets::CDirectoryDlg dlg;
+    testing_ui::WhenShown("Select Directory for Data Files", [&](QWidget*) {
+        widgets::CDirTreeCtrl& tree = dlg.m_treeFolders;
+        EXPECT_EQ(dlg.GetDlgItemText(widgets::IDC_FOLDER_PATH), latin1);
+        EXPECT_EQ(Children(tree, tree.GetParentItem(tree.GetSelectedItem())),
+                  (std::vector<std::string>{".hidden", "Alpha", "alpha2", "beta",
+                                            "M\xfc"
+                                            "ller"}));
+        EXPECT_EQ(Children(tree, tree.GetSelectedItem()), std::vector<std::string>{"Pr\xfc"
+                                                                                   "fung"});
+        tree.SelectItem(tree.GetChildItem(tree.GetSelectedItem()));
+        static_cast<QPushButton*>(dlg.GetDlgItem(IDOK)->GetSafeHwnd())->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strSelectedPath, latin1 + "/Pr\xfc"
+                                              "fung");
+}
+
 TEST_F(FolderPickerTest, MissingStartFolderSelectsNothingAndOkThenDoesNothing) {
     app_.m_strHostDirPath = root_ + "/no/such";
     widgets::CDirectoryDlg dlg;
