@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/Folders.h"
@@ -16,13 +17,15 @@ void EnterHomeFolderWhenAsked(int argc, char** argv) {
         asked = asked || std::string_view(argv[i]) == kInHomeFolderArgument;
     if (!asked)
         return;
-    const char* home = std::getenv("HOME");
-    if (!home || *home != '/') {
-        std::fprintf(stderr, "QuorixS: no home folder to start in (HOME is not an absolute path)\n");
+    const std::optional<std::string> home = platform::HomeFolder();
+    if (!home) {
+        std::fprintf(stderr, "QuorixS: no home folder to start in (HOME is not an absolute path and the "
+                             "password database names none)\n");
         return;
     }
-    if (!platform::SetCurrentDirectory(home))
-        std::fprintf(stderr, "QuorixS: cannot start in the home folder %s: %s\n", home, std::strerror(errno));
+    if (!platform::SetCurrentDirectory(*home))
+        std::fprintf(stderr, "QuorixS: cannot start in the home folder %s: %s\n", home->c_str(),
+                     std::strerror(errno));
 }
 
 } // namespace quorixs

@@ -7,9 +7,10 @@ namespace quorixs {
 
 inline constexpr char kInHomeFolderArgument[] = "--in-home-folder";
 
-// Makes $HOME the current directory when an argument is kInHomeFolderArgument.
-// A home that is not set, relative or cannot be entered is named on stderr,
-// and the program starts where it was started.
+// Makes the user's home folder (platform::HomeFolder) the current directory
+// when an argument is kInHomeFolderArgument. Without a home, or one that
+// cannot be entered, stderr says so and the program starts where it was
+// started.
 void EnterHomeFolderWhenAsked(int argc, char** argv);
 
 } // namespace quorixs
