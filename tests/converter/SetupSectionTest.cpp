@@ -105,17 +105,27 @@ TEST(SetupSection, FlawDetectorBlock) {
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], "SETUP,5");
     const char* const expected[] = {
-        "VELOCITY,0.23300 IN/US",   "DELAY, 1.00 IN",
-        "FREQUENCY,2.25 MHZ",       "ENERGY,120V",
-        "GATE 1 LEVEL, 50%",        "GATE 1 ALARM,POS ",
+        "VELOCITY,0.23300 IN/US",
+        "DELAY, 1.00 IN",
+        "FREQUENCY,2.25 MHZ",
+        "ENERGY,120V",
+        "GATE 1 LEVEL, 50%",
+        "GATE 1 ALARM,POS ",
         "GATE 2 LEVEL, 13007%",
-        "GATE 2 ALARM,    ",        "GAIN,100.0 DB",
-        "MEAS MODE,THRU",           "REJECT, 05%",
-        "BSCAN ENC. RES,0.6553 IN", "BSCAN ENC. MODEL,CUSTOM",
-        "REFERENCE GAIN,-12.5 DB",  "DAC MODE,JIS",
-        "DAC CURVE SELECTED,6DB",   "DAC GAIN,+00.0 DB",
-        "FLOATING GATE LEVEL,-3DB", "API K FACTOR,1.2345",
-        "RECTIFICATION, RF ",       "B-SCAN MODE,OFF",
+        "GATE 2 ALARM,    ",
+        "GAIN,100.0 DB",
+        "MEAS MODE,THRU",
+        "REJECT, 05%",
+        "BSCAN ENC. RES,0.6553 IN",
+        "BSCAN ENC. MODEL,CUSTOM",
+        "REFERENCE GAIN,-12.5 DB",
+        "DAC MODE,JIS",
+        "DAC CURVE SELECTED,6DB",
+        "DAC GAIN,+00.0 DB",
+        "FLOATING GATE LEVEL,-3DB",
+        "API K FACTOR,1.2345",
+        "RECTIFICATION, RF ",
+        "B-SCAN MODE,OFF",
     };
     for (const char* want : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
