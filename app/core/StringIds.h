@@ -181,5 +181,9 @@ constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
 // Files to merge whose values the merge could place in no column.
 constexpr int IDS_MSG_FILEMERGE_NO_COLUMN = 282;
+// Why a file was not read: it holds more than its reader takes.
+constexpr int IDS_STR_FILE_LARGER_THAN = 330;
+// A page's work on a file ran out of memory.
+constexpr int IDS_ERR_FILE_NO_MEMORY = 331;
 
 } // namespace app

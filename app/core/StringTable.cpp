@@ -201,6 +201,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILEMERGE_NO_COLUMN,
      "Nothing was merged, as a header line in these files begins with a label that names no column for the "
      "values below it (a column is a number from 1 to 100000 or letters from A)"},
+    {IDS_STR_FILE_LARGER_THAN, "larger than %s"},
+    {IDS_ERR_FILE_NO_MEMORY, "Not enough memory to work on the file"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -325,6 +327,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED},
     {"IDS_MSG_SETTINGS_NOT_SAVED", IDS_MSG_SETTINGS_NOT_SAVED},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
+    {"IDS_STR_FILE_LARGER_THAN", IDS_STR_FILE_LARGER_THAN},
+    {"IDS_ERR_FILE_NO_MEMORY", IDS_ERR_FILE_NO_MEMORY},
 };
 
 constexpr bool SortedById() {
