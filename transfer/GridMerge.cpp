@@ -1,5 +1,7 @@
 #include "GridMerge.h"
 
+#include "FirstFieldReader.h"
+
 #include "app/core/LumaqApp.h"
 #include "app/core/StringIds.h"
 #include "core/Ascii.h"
@@ -8,7 +10,6 @@
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
 #include "datafile/DataFileGrammar.h"
-#include "datafile/LineCursor.h"
 
 #include <algorithm>
 #include <iterator>
@@ -328,11 +329,15 @@ class Merge {
 
 } // namespace
 
+MergeRead<CsvFileLines> ReadCsvInput(const std::string& path) {
+    platform::BoundedBytes text = platform::ReadBounded(path, kMaxDataFileBytes, platform::AtLink::Follow);
+    if (!text.Ok())
+        return {std::nullopt, text.failure};
+    return {KeyCsvLines(textfile::SplitLines(text.bytes))};
+}
+
 std::optional<CsvFileLines> ReadCsvFile(const std::string& path) {
-    auto lines = textfile::ReadLines(path, platform::AtLink::Follow);
-    if (!lines)
-        return std::nullopt;
-    return KeyCsvLines(std::move(*lines));
+    return ReadCsvInput(path).value;
 }
 
 CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
@@ -350,25 +355,27 @@ CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
     return file;
 }
 
-std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path) {
-    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
-    if (!text)
-        return std::nullopt;
+MergeRead<std::vector<std::string>> ReadCsvSignature(const std::string& path) {
+    FirstFieldReader file(path, kMaxDataFileBytes);
     std::vector<std::string> signature;
-    for (datafile::LineCursor lines(*text); lines.Next();)
-        signature.emplace_back(SignatureField(lines.Current()));
-    return signature;
+    for (FirstField field; file.Next(field, std::string::npos);)
+        signature.push_back(std::move(field.text));
+    if (file.Failure() != platform::ReadFailure::None)
+        return {std::nullopt, file.Failure()};
+    return {std::move(signature)};
 }
 
-std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature) {
-    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
-    if (!text)
-        return std::nullopt;
+MergeRead<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature) {
+    FirstFieldReader file(path, kMaxDataFileBytes);
     std::size_t i = 0;
-    for (datafile::LineCursor lines(*text); lines.Next(); ++i)
-        if (i == signature.size() || SignatureField(lines.Current()) != signature[i])
-            return false;
-    return i == signature.size();
+    bool matches = true;
+    // One byte more than the field to match: its CR, which the line end drops.
+    for (FirstField field; matches && file.Next(field, i < signature.size() ? signature[i].size() + 1 : 0);
+         ++i)
+        matches = i < signature.size() && !field.longer && field.text == signature[i];
+    if (file.Failure() != platform::ReadFailure::None)
+        return {std::nullopt, file.Failure()};
+    return {matches && i == signature.size()};
 }
 
 void SplitCsvFields(std::string_view text, std::vector<std::string>& fields) {
@@ -472,9 +479,11 @@ MergeInputs ReadInputs(const std::string& folder, const std::vector<std::string>
                        const std::vector<std::string>* signature) {
     MergeInputs inputs;
     for (const auto& name : names) {
-        auto file = ReadCsvFile(folder + "/" + name);
+        MergeRead<CsvFileLines> read = ReadCsvInput(folder + "/" + name);
+        auto& file = read.value;
         if (!file)
-            inputs.unreadable.push_back(name);
+            (read.failure == platform::ReadFailure::TooLarge ? inputs.tooLarge : inputs.unreadable)
+                .push_back(name);
         else if (signature && file->signature != *signature)
             inputs.changed.push_back(name);
         else if (HasValuesWithoutColumn(*file))
@@ -505,8 +514,11 @@ Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, co
         return ChangedSinceMatched(inputs.changed);
     if (!inputs.withoutColumn.empty())
         return ValuesWithoutColumn(inputs.withoutColumn);
-    if (inputs.files.empty())
-        return NothingRead(inputs.unreadable);
+    if (inputs.files.empty()) {
+        std::vector<std::string> unread = inputs.unreadable;
+        unread.insert(unread.end(), inputs.tooLarge.begin(), inputs.tooLarge.end());
+        return NothingRead(unread);
+    }
     const std::string path = MergedFilePath(folder, outputName);
     // Asked about an empty file too: the user typed the name.
     if (auto stop = StopBeforeWriting(path, overwrite, true))
