@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 
 namespace testsupport {
@@ -78,21 +79,39 @@ class ScopedMemoryLimit {
 };
 
 // Runs body in a child process held to headroom beyond the memory in use.
-// Empty when body returned true; else how the child ended ("ended by signal
-// 6": std::bad_alloc was not caught).
+// Empty when body returned true; else how the child ended. An exception out
+// of body ends the child there, as it would end the program, and not in the
+// test's frame, which would go on in the child.
 inline std::string RunUnderMemoryLimit(std::size_t headroom, const std::function<bool()>& body) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         ScopedMemoryLimit limit(headroom);
-        ::_exit(body() ? 0 : 1);
+        int code = 1;
+        try {
+            code = body() ? 0 : 1;
+        } catch (const std::bad_alloc&) {
+            code = 2;
+        } catch (...) {
+            code = 3;
+        }
+        ::_exit(code);
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child)
         return "no child process";
     if (WIFSIGNALED(status))
         return "ended by signal " + std::to_string(WTERMSIG(status));
-    return WEXITSTATUS(status) == 0 ? "" : "a result other than the one expected";
+    switch (WEXITSTATUS(status)) {
+    case 0:
+        return "";
+    case 2:
+        return "out of memory (std::bad_alloc)";
+    case 3:
+        return "an exception";
+    default:
+        return "a result other than the one expected";
+    }
 }
 
 } // namespace testsupport
