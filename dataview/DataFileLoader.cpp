@@ -1,9 +1,6 @@
 #include "dataview/DataFileLoader.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "core/TextFile.h"
+#include "core/BoundedRead.h"
 #include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileReader.h"
 
@@ -22,29 +19,17 @@ LoadMessage MessageOf(LoadError error) {
     return {};
 }
 
-std::string FailureText(LoadError error, std::string_view messageText, std::string_view path) {
+std::string FailureText(LoadError error, std::string_view messageText, std::string_view path,
+                        std::string_view tooLargeReason) {
     std::string text(messageText);
     if (error == LoadError::FileOpen || error == LoadError::FileTooLarge) {
         text += " - ";
         text += path;
     }
     if (error == LoadError::FileTooLarge)
-        text += " (4 GiB or more)";
+        text += tooLargeReason;
     return text;
 }
-
-namespace {
-
-// A regular file (not a link to one) longer than the loader takes.
-bool IsTooLarge(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::status(path, error)))
-        return false;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return !error && size > datafile::kMaxViewedTextBytes;
-}
-
-} // namespace
 
 DataFileLoadResult LoadDataLoggerCsvText(std::shared_ptr<const std::string> text) {
     if (text->size() > datafile::kMaxViewedTextBytes)
@@ -63,11 +48,12 @@ DataFileLoadResult LoadDataLoggerCsvText(std::string_view text) {
 }
 
 DataFileLoadResult LoadDataLoggerCsvFile(const std::string& path) {
-    std::optional<std::string> text =
-        textfile::ReadAll(path, datafile::kMaxViewedTextBytes, platform::AtLink::Follow);
-    if (!text)
-        return {IsTooLarge(path) ? LoadError::FileTooLarge : LoadError::FileOpen, {}};
-    return LoadDataLoggerCsvText(std::make_shared<const std::string>(std::move(*text)));
+    platform::BoundedBytes text = platform::ReadBounded(path, kMaxLoadedFileBytes, platform::AtLink::Follow);
+    if (!text.Ok())
+        return {text.failure == platform::ReadFailure::TooLarge ? LoadError::FileTooLarge
+                                                                : LoadError::FileOpen,
+                {}};
+    return LoadDataLoggerCsvText(std::make_shared<const std::string>(std::move(text.bytes)));
 }
 
 LoadError DataFileReader::Read() {

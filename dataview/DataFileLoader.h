@@ -7,14 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "datafile/CellList.h"
 #include "dataview/DataLoggerCsvFile.h"
 
 namespace dataview {
 
+// The most of a data file the loader reads (core/BoundedRead.h): the file is
+// held whole, and the data view's memory goal of 1.5 times the file keeps it
+// within 768 MiB; the largest files of the goal (100,000 readings with
+// A-scans, a line of 300 MB) stay well below it.
+inline constexpr std::size_t kMaxLoadedFileBytes = std::size_t(512) << 20;
+static_assert(kMaxLoadedFileBytes <= datafile::kMaxViewedTextBytes);
+
 enum class LoadError {
     None,
     FileOpen,     // the file cannot be opened or read
-    FileTooLarge, // 4 GiB or more: the cells' offsets are 32-bit
+    FileTooLarge, // larger than kMaxLoadedFileBytes
     PartialFile,  // a setup row begins "NOTE #" before the header's setup count was read
 };
 
@@ -25,8 +33,9 @@ struct LoadMessage {
 // The message of a failure; an empty key for LoadError::None.
 LoadMessage MessageOf(LoadError error);
 // The text to show: the looked-up message, for FileOpen followed by " - " and the path,
-// for FileTooLarge also by the reason.
-std::string FailureText(LoadError error, std::string_view messageText, std::string_view path);
+// for FileTooLarge also by the reason (app::LargerThanReason's text).
+std::string FailureText(LoadError error, std::string_view messageText, std::string_view path,
+                        std::string_view tooLargeReason = {});
 
 struct DataFileLoadResult {
     LoadError error = LoadError::None;

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "app/core/FileWork.h"
 #include "app/core/LumaqApp.h"
 #include "chart/ChartWidget.h"
 #include "core/MessageBox.h"
@@ -164,12 +165,16 @@ void CDataViewDlg::SetControlTexts() {
 }
 
 int CDataViewDlg::LoadFile() {
-    dataview::DataFileLoadResult result = dataview::LoadDataLoggerCsvFile(m_strFilePath);
+    dataview::DataFileLoadResult result;
+    if (!app::RunFileWork(m_strFilePath, [&] { result = dataview::LoadDataLoggerCsvFile(m_strFilePath); }))
+        return -1;
     if (!result.Ok()) {
         const dataview::LoadMessage message = dataview::MessageOf(result.error);
         const CString text =
             app::LumaqApp().GetMessageText(CString(std::string(message.key)), message.builtinId);
-        AfxMessageBox(dataview::FailureText(result.error, text.Str(), m_strFilePath.Str()), MB_ICONERROR);
+        AfxMessageBox(dataview::FailureText(result.error, text.Str(), m_strFilePath.Str(),
+                                            app::LargerThanReason(dataview::kMaxLoadedFileBytes)),
+                      MB_ICONERROR);
         return -1;
     }
     *m_file = std::move(result.file);

@@ -48,11 +48,12 @@ WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& 
     return o;
 }
 
-std::optional<std::vector<std::string>> ReadLocationLabelFile(const std::string& path) {
-    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
-    if (!text)
-        return std::nullopt;
-    return ParseLocationLabels(*text);
+LabelFileRead ReadLocationLabelFile(const std::string& path) {
+    const platform::BoundedBytes text =
+        platform::ReadBounded(path, kMaxLabelFileBytes, platform::AtLink::Follow);
+    if (!text.Ok())
+        return {std::nullopt, text.failure};
+    return {ParseLocationLabels(text.bytes)};
 }
 
 std::vector<std::string> ParseLocationLabels(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The ".ulb" location-label file of the location-names dialog: one line per
 // location, the label between double quotes. No header, count or trailer.
+#include "core/BoundedRead.h"
 #include "filecreate/TemplateFile.h"
 
 #include <optional>
@@ -24,9 +25,18 @@ std::string LocationLabelFileFolder(const std::string& currentDirectory);
 WriteOutcome WriteLocationLabelFile(const WriteContext& ctx, const std::string& chosenPath,
                                     const std::vector<std::string>& labels);
 
+// The most of a label file read (core/BoundedRead.h): a label for each of a
+// hundred locations takes a few kilobytes.
+inline constexpr std::size_t kMaxLabelFileBytes = 64 * 1024;
+
 // The labels of a file: empty lines skipped, every double quote removed;
-// nullopt when it cannot be read.
-std::optional<std::vector<std::string>> ReadLocationLabelFile(const std::string& path);
+// none when it cannot be read or holds more than kMaxLabelFileBytes (failure
+// says which).
+struct LabelFileRead {
+    std::optional<std::vector<std::string>> labels;
+    platform::ReadFailure failure = platform::ReadFailure::None;
+};
+LabelFileRead ReadLocationLabelFile(const std::string& path);
 // The same over the bytes of a file.
 std::vector<std::string> ParseLocationLabels(std::string_view text);
 

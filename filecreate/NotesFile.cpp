@@ -1,6 +1,7 @@
 #include "filecreate/NotesFile.h"
 
 #include "core/Ascii.h"
+#include "core/BoundedRead.h"
 #include "core/TextFile.h"
 #include "datafile/DataFileGrammar.h"
 
@@ -42,12 +43,14 @@ bool IsSafeNoteLine(std::string_view line) {
     return IsSafeCellValue(line.substr(0, comma)) && IsSafeCellValue(text) && text.size() <= kNoteLength;
 }
 
-std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path,
-                                                      std::vector<std::string> kept) {
-    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
-    if (!text)
-        return kept;
-    return ParseNotesText(*text);
+NotesFileRead ReadNotesFile(const std::string& path, std::vector<std::string> kept) {
+    const platform::BoundedBytes text =
+        platform::ReadBounded(path, kMaxNotesFileBytes, platform::AtLink::Follow);
+    if (text.failure == platform::ReadFailure::TooLarge)
+        return {std::nullopt, true};
+    if (!text.Ok())
+        return {std::move(kept)};
+    return {ParseNotesText(text.bytes)};
 }
 
 std::optional<std::vector<std::string>> ParseNotesText(std::string_view text) {

@@ -35,12 +35,20 @@ unsigned NotesChecksum(std::string_view text);
 // two cells of a template, and a text the gauge can hold.
 bool IsSafeNoteLine(std::string_view line);
 
+// The most of a notes file read (core/BoundedRead.h): its three header lines,
+// sixteen notes and the checksum take well under a kilobyte.
+inline constexpr std::size_t kMaxNotesFileBytes = 64 * 1024;
+
 // The note lines of a notes file ("A,INLET"), at most kNoteCount, each
 // without its line end. The notes kept (the ones an earlier read gave a
-// dialog, else none) when the file cannot be opened; nullopt when the file
-// is a data file of another type than "NOTES".
-std::optional<std::vector<std::string>> ReadNotesFile(const std::string& path,
-                                                      std::vector<std::string> kept = {});
+// dialog, else none) when the file cannot be opened; none when the file is a
+// data file of another type than "NOTES", or holds more than
+// kMaxNotesFileBytes (tooLarge).
+struct NotesFileRead {
+    std::optional<std::vector<std::string>> notes;
+    bool tooLarge = false;
+};
+NotesFileRead ReadNotesFile(const std::string& path, std::vector<std::string> kept = {});
 // The same rules over the bytes of a file.
 std::optional<std::vector<std::string>> ParseNotesText(std::string_view text);
 

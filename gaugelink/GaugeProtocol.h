@@ -79,6 +79,9 @@ enum class WriteExchangeEnd {
     NotSent, // the command or a line could not be written ("IDS_ERR_GAGE_SENDLINE")
     NoReply, // three reads brought nothing ("IDS_ERR_GAGE_WRITECOMMAND")
     Refused, // the gauge answered "ERROR..." or "Invalid...": show the reply
+    // The file failed part way: a read error, or it yields more than its
+    // reader's limit (RegularFileReader::TooLarge): no complete upload.
+    FileFailed,
 };
 
 // What the upload's trace file records, in order of events.

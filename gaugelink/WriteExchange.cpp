@@ -74,6 +74,10 @@ RunWriteExchange(GaugeConnection& connection, const CString& writeCommand, platf
 
         char line[kLineBuffer] = {};
         const bool got = file.ReadLine(line, kLineBuffer);
+        if (!got && (file.Failed() || file.TooLarge())) {
+            result.end = WriteExchangeEnd::FileFailed;
+            return result;
+        }
         const bool atEnd = !got || file.AtEnd();
         const CString text = got ? CString(line) : CString();
         event(WriteExchangeEvent::SendingLine, text);

@@ -4,6 +4,7 @@
 #include "PageLists.h"
 #include "PageMessages.h"
 #include "ShellOpen.h"
+#include "app/core/FileWork.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
@@ -169,9 +170,14 @@ void CFileMergePage::SearchMatchingFiles(const CString& firstFileName) {
     ui::SynchronousOperation operation(*this);
     if (m_strFolder.IsEmpty())
         return;
-    const MatchingFiles found = FindMatchingFiles(m_strFolder, firstFileName);
+    MatchingFiles found;
+    // Out of memory the box names the first file, whose signature the search holds.
+    app::RunFileWork(m_strFolder + "/" + firstFileName,
+                     [&] { found = FindMatchingFiles(m_strFolder, firstFileName); });
     for (const std::string& path : found.unreadable)
         ShowFileOpenError(path);
+    for (const std::string& path : found.tooLarge)
+        ShowFileTooLarge(path, kMaxDataFileBytes);
     TellNotFiles(found.notFiles);
     const bool any = !found.matches.empty();
     EnableControl(IDC_EDIT_MERGED_FILE, any);
@@ -239,17 +245,27 @@ void CFileMergePage::OnBnClickedMergeFiles() {
 void CFileMergePage::MergeFiles(const std::vector<std::string>& names) {
     transfer::Outcome outcome;
     bool changed = false;
+    std::string subject;
+    for (const std::string& name : names)
+        subject += (subject.empty() ? "" : ", ") + m_strFolder + "/" + name;
+    bool ranThrough = false;
     {
         ui::SynchronousOperation operation(*this);
-        const transfer::MergeInputs inputs =
-            transfer::ReadMatchedInputs(m_strFolder, names, m_arrFirstFileSignature);
-        for (const std::string& name : inputs.unreadable)
-            ShowFileOpenError(m_strFolder + "/" + name);
-        outcome = transfer::WriteMergedFile(m_strFolder, inputs, GetDlgItemText(IDC_EDIT_MERGED_FILE),
-                                            [](const std::string&) { return app::AskOverwrite(); });
-        ShowOutcome(outcome);
-        changed = !inputs.changed.empty();
+        ranThrough = app::RunFileWork(subject, [&] {
+            const transfer::MergeInputs inputs =
+                transfer::ReadMatchedInputs(m_strFolder, names, m_arrFirstFileSignature);
+            for (const std::string& name : inputs.unreadable)
+                ShowFileOpenError(m_strFolder + "/" + name);
+            for (const std::string& name : inputs.tooLarge)
+                ShowFileTooLarge(m_strFolder + "/" + name, kMaxDataFileBytes);
+            outcome = transfer::WriteMergedFile(m_strFolder, inputs, GetDlgItemText(IDC_EDIT_MERGED_FILE),
+                                                [](const std::string&) { return app::AskOverwrite(); });
+            ShowOutcome(outcome);
+            changed = !inputs.changed.empty();
+        });
     }
+    if (!ranThrough)
+        return; // nothing was written: the files stay chosen for another try
     if (changed) {
         ForgetMatches(); // to be searched again
         m_listFirstFile.SetFocus();

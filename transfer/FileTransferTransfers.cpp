@@ -1,6 +1,7 @@
 // The gauge side of the transfer page: the listing, download, screen
 // capture and upload, and the legacy report's export and import.
 #include "DownloadedFile.h"
+#include "FileLimits.h"
 #include "FileListRules.h"
 #include "FileTransferPage.h"
 #include "PageMessages.h"
@@ -8,6 +9,7 @@
 #include "ReportImport.h"
 #include "TransferOutcome.h"
 #include "UploadTrace.h"
+#include "app/core/FileWork.h"
 #include "app/core/GaugeWaitTexts.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/OverwriteAndOutcome.h"
@@ -299,6 +301,18 @@ void CFileTransferPage::OnBnClickedUpload() {
     UpdateData(FALSE);
 }
 
+namespace {
+
+// The file-error box of a file to upload, with the reason when it is too large.
+void ShowFileError(const CString& path, const platform::RegularFileReader& file) {
+    if (file.TooLarge())
+        ShowFileTooLarge(path, kMaxDataFileBytes);
+    else
+        ShowFileOpenError(path);
+}
+
+} // namespace
+
 bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     if (!OpenAndDrainGauge())
         return false;
@@ -317,13 +331,13 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
     m_progressTransfer.SetRange32(0, kDownloadProgressEnd);
     const CString path = m_strHostFolder + "/" + name;
     trace.Write("\nBefore opening file %s", path.c_str());
-    platform::RegularFileReader file(path);
-    if (!file.IsOpen()) {
+    platform::RegularFileReader file(path, kMaxDataFileBytes);
+    if (!file.IsOpen() || file.TooLarge()) {
         trace.Write("\nError opening file %s", path.c_str());
         // The gauge opened for this file is not left open.
         if (m_gauge.IsOpen())
             m_gauge.EndOperation();
-        ShowFileOpenError(path);
+        ShowFileError(path, file);
         return false;
     }
     if (!OpenAndDrainGauge())
@@ -360,6 +374,9 @@ bool CFileTransferPage::UploadOne(const CString& name, UploadTrace& trace) {
         case gaugelink::WriteExchangeEnd::Refused:
             AfxMessageBox(result.reply, MB_ICONERROR);
             break;
+        case gaugelink::WriteExchangeEnd::FileFailed:
+            ShowFileError(path, file);
+            break;
         }
         m_gauge.EndOperation();
         platform::CurrentClock().SleepMs(kWaitAfterUploadMs);
@@ -381,8 +398,11 @@ void CFileTransferPage::OnBnClickedExport() {
     const int row = HostSelectionMark();
     {
         CWaitCursor wait;
-        ShowOutcome(transfer::ExportLegacyReport(m_strHostFolder, m_listHostFiles.GetItemText(row, 0),
-                                                 [](const std::string&) { return app::AskOverwrite(); }));
+        const CString name = m_listHostFiles.GetItemText(row, 0);
+        app::RunFileWork(m_strHostFolder + "/" + name, [&] {
+            ShowOutcome(transfer::ExportLegacyReport(m_strHostFolder, name,
+                                                     [](const std::string&) { return app::AskOverwrite(); }));
+        });
     }
     RestoreHostSelection(row);
 }
@@ -391,8 +411,11 @@ void CFileTransferPage::OnBnClickedImport() {
     const int row = HostSelectionMark();
     {
         CWaitCursor wait;
-        ShowOutcome(transfer::ImportLegacyReport(m_strHostFolder, m_listHostFiles.GetItemText(row, 0),
-                                                 [](const std::string&) { return app::AskOverwrite(); }));
+        const CString name = m_listHostFiles.GetItemText(row, 0);
+        app::RunFileWork(m_strHostFolder + "/" + name, [&] {
+            ShowOutcome(transfer::ImportLegacyReport(m_strHostFolder, name,
+                                                     [](const std::string&) { return app::AskOverwrite(); }));
+        });
     }
     RestoreHostSelection(row);
 }

@@ -1,11 +1,12 @@
 #include "GridMerge.h"
 
+#include "FirstFieldReader.h"
+
 #include "app/core/StringIds.h"
 #include "core/Ascii.h"
 #include "core/FileName.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
-#include "datafile/LineCursor.h"
 
 namespace transfer {
 
@@ -26,11 +27,15 @@ std::string HeaderKey(int number) {
 
 } // namespace
 
+MergeRead<CsvFileLines> ReadCsvInput(const std::string& path) {
+    platform::BoundedBytes text = platform::ReadBounded(path, kMaxDataFileBytes, platform::AtLink::Follow);
+    if (!text.Ok())
+        return {std::nullopt, text.failure};
+    return {KeyCsvLines(textfile::SplitLines(text.bytes))};
+}
+
 std::optional<CsvFileLines> ReadCsvFile(const std::string& path) {
-    auto lines = textfile::ReadLines(path, platform::AtLink::Follow);
-    if (!lines)
-        return std::nullopt;
-    return KeyCsvLines(std::move(*lines));
+    return ReadCsvInput(path).value;
 }
 
 CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
@@ -48,25 +53,27 @@ CsvFileLines KeyCsvLines(std::vector<std::string> lines) {
     return file;
 }
 
-std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path) {
-    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
-    if (!text)
-        return std::nullopt;
+MergeRead<std::vector<std::string>> ReadCsvSignature(const std::string& path) {
+    FirstFieldReader file(path, kMaxDataFileBytes);
     std::vector<std::string> signature;
-    for (datafile::LineCursor lines(*text); lines.Next();)
-        signature.emplace_back(SignatureField(lines.Current()));
-    return signature;
+    for (FirstField field; file.Next(field, std::string::npos);)
+        signature.push_back(std::move(field.text));
+    if (file.Failure() != platform::ReadFailure::None)
+        return {std::nullopt, file.Failure()};
+    return {std::move(signature)};
 }
 
-std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature) {
-    const auto text = textfile::ReadAll(path, textfile::kNoSizeLimit, platform::AtLink::Follow);
-    if (!text)
-        return std::nullopt;
+MergeRead<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature) {
+    FirstFieldReader file(path, kMaxDataFileBytes);
     std::size_t i = 0;
-    for (datafile::LineCursor lines(*text); lines.Next(); ++i)
-        if (i == signature.size() || SignatureField(lines.Current()) != signature[i])
-            return false;
-    return i == signature.size();
+    bool matches = true;
+    // One byte more than the field to match: its CR, which the line end drops.
+    for (FirstField field; matches && file.Next(field, i < signature.size() ? signature[i].size() + 1 : 0);
+         ++i)
+        matches = i < signature.size() && !field.longer && field.text == signature[i];
+    if (file.Failure() != platform::ReadFailure::None)
+        return {std::nullopt, file.Failure()};
+    return {matches && i == signature.size()};
 }
 
 namespace {
@@ -154,9 +161,11 @@ MergeInputs ReadInputs(const std::string& folder, const std::vector<std::string>
                        const std::vector<std::string>* signature) {
     MergeInputs inputs;
     for (const auto& name : names) {
-        auto file = ReadCsvFile(folder + "/" + name);
+        MergeRead<CsvFileLines> read = ReadCsvInput(folder + "/" + name);
+        auto& file = read.value;
         if (!file)
-            inputs.unreadable.push_back(name);
+            (read.failure == platform::ReadFailure::TooLarge ? inputs.tooLarge : inputs.unreadable)
+                .push_back(name);
         else if (signature && file->signature != *signature)
             inputs.changed.push_back(name);
         else {
@@ -185,8 +194,11 @@ Outcome WriteMergedFile(const std::string& folder, const MergeInputs& inputs, co
                             app::IDS_MSG_FILEMERGE_ENTERMERGEFILENAME, MB_OK | MB_ICONWARNING);
     if (!inputs.changed.empty())
         return ChangedSinceMatched(inputs.changed);
-    if (inputs.files.empty())
-        return NothingRead(inputs.unreadable);
+    if (inputs.files.empty()) {
+        std::vector<std::string> unread = inputs.unreadable;
+        unread.insert(unread.end(), inputs.tooLarge.begin(), inputs.tooLarge.end());
+        return NothingRead(unread);
+    }
     // Placed whole before anything is asked or written.
     const MergedGrid merged(inputs.files);
     if (const auto& unplaced = merged.Unplaceable())

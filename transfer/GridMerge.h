@@ -5,8 +5,10 @@
 // merged line by line; each file's values go into the cells of the columns
 // its header names (MergedGrid.h), so files holding neighbouring column
 // ranges end up side by side in one row.
+#include "FileLimits.h"
 #include "MergedGrid.h"
 #include "TransferOutcome.h"
+#include "core/BoundedRead.h"
 
 #include <optional>
 #include <string>
@@ -25,13 +27,24 @@ struct CsvFileLines {
     std::vector<std::string> signature;
 };
 
-// nullopt when the file cannot be opened.
+// What a read of a file for the merge or its search gives: the value, or
+// none when the file cannot be opened or read or holds more than
+// kMaxDataFileBytes (failure says which).
+template <typename T> struct MergeRead {
+    std::optional<T> value;
+    platform::ReadFailure failure = platform::ReadFailure::None;
+};
+
+MergeRead<CsvFileLines> ReadCsvInput(const std::string& path);
+// The same without the reason.
 std::optional<CsvFileLines> ReadCsvFile(const std::string& path);
 CsvFileLines KeyCsvLines(std::vector<std::string> lines);
-// A file's signature alone, and whether a file has a given one, read line by
-// line without keeping the lines; nullopt when the file cannot be opened.
-std::optional<std::vector<std::string>> ReadCsvSignature(const std::string& path);
-std::optional<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature);
+// A file's signature alone, and whether a file has a given one, read a piece
+// at a time without keeping the lines: whether it matches costs no more
+// memory than the longest first field of the signature, and ends at the first
+// field that differs.
+MergeRead<std::vector<std::string>> ReadCsvSignature(const std::string& path);
+MergeRead<bool> HasCsvSignature(const std::string& path, const std::vector<std::string>& signature);
 
 // A name the merged file can take: a plain file name once the blanks around
 // it are trimmed, not only blanks and not the suffix ".csv" or ".CSV" alone.
@@ -47,6 +60,8 @@ struct MergeInputs {
     // The names that could not be opened, in order; the page shows a
     // file-error box for each, the merge goes on without them.
     std::vector<std::string> unreadable;
+    // The same for the names of files larger than kMaxDataFileBytes, with the reason.
+    std::vector<std::string> tooLarge;
     // The names whose first fields no longer match the first file's as they
     // did when the files were matched: the merge refuses them all.
     std::vector<std::string> changed;

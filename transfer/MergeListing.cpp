@@ -23,15 +23,23 @@ std::vector<MergeListItem> ListMergeFolder(const CString& folder) {
     return items;
 }
 
+namespace {
+
+void NoteFailure(MatchingFiles& found, const std::string& path, platform::ReadFailure failure) {
+    (failure == platform::ReadFailure::TooLarge ? found.tooLarge : found.unreadable).push_back(path);
+}
+
+} // namespace
+
 MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName) {
     MatchingFiles found;
     const std::string firstPath = folder + "/" + firstName;
     auto first = transfer::ReadCsvSignature(firstPath);
-    if (!first) {
-        found.unreadable.push_back(firstPath);
+    if (!first.value) {
+        NoteFailure(found, firstPath, first.failure);
         return found;
     }
-    found.signature = std::move(*first);
+    found.signature = std::move(*first.value);
     for (const gaugelink::FileListItem& entry : ListHostFolderEntries(folder)) {
         if (!IsMergeListName(entry.m_strName))
             continue;
@@ -41,10 +49,10 @@ MatchingFiles FindMatchingFiles(const CString& folder, const CString& firstName)
             found.notFiles.emplace_back(path, kind);
             continue;
         }
-        const std::optional<bool> matches = transfer::HasCsvSignature(path, found.signature);
-        if (!matches)
-            found.unreadable.push_back(path);
-        else if (*matches)
+        const MergeRead<bool> matches = transfer::HasCsvSignature(path, found.signature);
+        if (!matches.value)
+            NoteFailure(found, path, matches.failure);
+        else if (*matches.value)
             found.matches.push_back({entry.m_strName, app::FormatLocalTimeStamp(entry.m_timeModified), ""});
     }
     std::sort(found.notFiles.begin(), found.notFiles.end());

@@ -33,6 +33,8 @@ struct MatchingFiles {
     std::vector<std::string> signature;
     // The paths that could not be read, in the order they were met.
     std::vector<std::string> unreadable;
+    // The paths of files larger than a merge takes (kMaxDataFileBytes), left out.
+    std::vector<std::string> tooLarge;
     // The entries named as CSV files that are no regular files (a link, a
     // folder, a FIFO ...), left out of the search, by path.
     std::vector<std::pair<std::string, platform::EntryKind>> notFiles;

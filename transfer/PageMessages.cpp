@@ -1,5 +1,6 @@
 #include "PageMessages.h"
 
+#include "app/core/FileWork.h"
 #include "app/core/LumaqApp.h"
 #include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
@@ -14,6 +15,10 @@ CString PageMessage(const char* key, int builtInId) {
 
 void ShowFileOpenError(const CString& path) {
     AfxMessageBox(PageMessage("IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN) + " - " + path, MB_ICONERROR);
+}
+
+void ShowFileTooLarge(const CString& path, std::size_t limit) {
+    ShowFileOpenError(path + app::LargerThanReason(limit));
 }
 
 void ShowOutcome(const transfer::Outcome& outcome) {

@@ -6,6 +6,7 @@
 #include "TransferOutcome.h"
 #include "core/CString.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,8 @@ namespace transfer {
 CString PageMessage(const char* key, int builtInId);
 
 void ShowFileOpenError(const CString& path);
+// The same box for a file larger than its reader takes, with the reason.
+void ShowFileTooLarge(const CString& path, std::size_t limit);
 
 // Nothing for an outcome without a message.
 void ShowOutcome(const transfer::Outcome& outcome);

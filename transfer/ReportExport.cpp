@@ -1,5 +1,6 @@
 #include "ReportExport.h"
 
+#include "FileLimits.h"
 #include "LegacyReport.h"
 
 #include "app/core/LumaqApp.h"
@@ -148,10 +149,11 @@ std::string BuildReportText(const ReportSource& source) {
 Outcome ExportLegacyReport(const std::string& folder, const std::string& name,
                            const OverwriteQuestion& overwrite) {
     const std::string dataPath = name.empty() ? std::string() : folder + "/" + name;
-    const auto lines = textfile::ReadLines(dataPath, platform::AtLink::Follow);
-    if (!lines)
-        return OpenFailed(name);
-    const ReportSource source = ReadReportSource(*lines);
+    const platform::BoundedBytes text =
+        platform::ReadBounded(dataPath, kMaxDataFileBytes, platform::AtLink::Follow);
+    if (!text.Ok())
+        return ReadFailed(name, text.failure, kMaxDataFileBytes);
+    const ReportSource source = ReadReportSource(textfile::SplitLines(text.bytes));
     if (!CanExportReport(source))
         return {Result::Refused,
                 "IDS_STATUS_FILE_EXPORT_NOTSUPPORTED",

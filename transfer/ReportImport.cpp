@@ -4,17 +4,14 @@
 
 #include "app/core/StringIds.h"
 #include "core/Ascii.h"
+#include "core/BoundedRead.h"
 #include "core/CrtNumber.h"
 #include "core/Folders.h"
 #include "core/MessageBox.h"
-#include "core/RegularFile.h"
 #include "core/TextFile.h"
-
-#include <ext/stdio_filebuf.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <istream>
 #include <optional>
 
 namespace transfer {
@@ -255,34 +252,32 @@ void WriteGridFileText(const LegacyReport& report, const std::string& fileName, 
 namespace {
 
 // Reads the report line by line, as the other readers split lines: LF ends a
-// line and a CR before it is dropped. nullopt when it cannot be opened or read.
-std::optional<LegacyReport> ReadLegacyReport(const std::string& path) {
+// line and a CR before it is dropped. The report, or why there is none.
+struct ReportRead {
+    std::optional<LegacyReport> report;
+    platform::ReadFailure failure = platform::ReadFailure::None;
+};
+
+ReportRead ReadLegacyReport(const std::string& path) {
     if (path.empty() || platform::IsDirectory(path))
-        return std::nullopt;
-    const int fd = platform::OpenInputFile(path.c_str());
-    if (fd < 0)
-        return std::nullopt;
-    __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::in | std::ios::binary); // closes fd
-    std::istream in(&file);
+        return {std::nullopt, platform::ReadFailure::Open};
+    platform::BoundedReader file(path, kMaxReportBytes, platform::AtLink::Follow);
     LegacyReportReader reader;
-    std::string line;
-    while (!reader.Done() && std::getline(in, line)) {
-        if (!in.eof() && !line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::string line; !reader.Done() && file.NextLine(line);)
         reader.Take(line);
-    }
-    if (in.bad())
-        return std::nullopt;
-    return reader.Report();
+    if (file.Failure() != platform::ReadFailure::None)
+        return {std::nullopt, file.Failure()};
+    return {reader.Report()};
 }
 
 } // namespace
 
 Outcome ImportLegacyReport(const std::string& folder, const std::string& name,
                            const OverwriteQuestion& overwrite) {
-    const auto report = ReadLegacyReport(name.empty() ? std::string() : platform::JoinPath(folder, name));
-    if (!report)
-        return OpenFailed(name);
+    const ReportRead read = ReadLegacyReport(name.empty() ? std::string() : platform::JoinPath(folder, name));
+    if (!read.report)
+        return ReadFailed(name, read.failure, kMaxReportBytes);
+    const auto& report = read.report;
     if (report->table == LegacyReport::Table::None || report->gridTooLarge)
         return {Result::Refused,
                 "IDS_STATUS_FILE_IMPORT_NOTSUPPORTED",

@@ -14,6 +14,10 @@ namespace transfer {
 // No gauge file comes near a grid of this many positions; a report that asks
 // for more is refused before anything is written.
 inline constexpr std::size_t kLargestImportGrid = 1000000;
+// The most of a report the import reads (core/BoundedRead.h): such a grid,
+// each value a word of up to a dozen characters with its blank, stays below
+// it, and a location list as the export writes it is a small part of it.
+inline constexpr std::size_t kMaxReportBytes = std::size_t(16) << 20;
 
 struct LegacyReport {
     // Key line values, outer blanks removed; a later line overwrites an earlier one.

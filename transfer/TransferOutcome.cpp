@@ -1,5 +1,6 @@
 #include "TransferOutcome.h"
 
+#include "app/core/FileWork.h"
 #include "app/core/OverwriteAndOutcome.h"
 #include "app/core/StringIds.h"
 #include "core/MessageBox.h"
@@ -12,6 +13,11 @@ std::string Outcome::Text(const std::string& messageText) const {
 
 Outcome OpenFailed(const std::string& subject) {
     return {Result::Failed, "IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN, subject, " - ", MB_OK | MB_ICONERROR};
+}
+
+Outcome ReadFailed(const std::string& subject, platform::ReadFailure failure, std::size_t limit) {
+    return OpenFailed(failure == platform::ReadFailure::TooLarge ? subject + app::LargerThanReason(limit)
+                                                                 : subject);
 }
 
 Outcome DeclinedOverwrite() {

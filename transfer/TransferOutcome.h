@@ -3,6 +3,9 @@
 // up the message by key (built-in id as the fallback), shows
 // Text(lookedUpText) in a box of the given style, and shows nothing for an
 // outcome without a key.
+#include "core/BoundedRead.h"
+
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +39,9 @@ using TextSink = std::function<void(std::string_view)>;
 using OverwriteQuestion = std::function<bool(const std::string& path)>;
 
 Outcome OpenFailed(const std::string& subject);
+// The same for a file that could not be read (core/BoundedRead.h): one larger
+// than limit bytes gets the reason after its name.
+Outcome ReadFailed(const std::string& subject, platform::ReadFailure failure, std::size_t limit);
 Outcome DeclinedOverwrite();
 
 // The refusal of a folder, FIFO, device or socket at path, naming what stands

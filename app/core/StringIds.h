@@ -200,5 +200,9 @@ constexpr int IDS_ERR_FILE_OF_ANOTHER_USER = 361;
 constexpr int IDS_MSG_NO_HOME_FOLDER = 380;
 constexpr int IDS_MSG_NO_HOME_SETTINGS = 381;
 constexpr int IDS_MSG_NO_HOME_DATA_FOLDER = 382;
+// Why a file was not read: it holds more than its reader takes.
+constexpr int IDS_STR_FILE_LARGER_THAN = 330;
+// A page's work on a file ran out of memory.
+constexpr int IDS_ERR_FILE_NO_MEMORY = 331;
 
 } // namespace app

@@ -224,6 +224,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_NO_HOME_SETTINGS, "Settings are neither read nor saved: what is set in this session is lost at "
                                "its end."},
     {IDS_MSG_NO_HOME_DATA_FOLDER, "The data folder in the documents folder cannot be used."},
+    {IDS_STR_FILE_LARGER_THAN, "larger than %s"},
+    {IDS_ERR_FILE_NO_MEMORY, "Not enough memory to work on the file"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -359,6 +361,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_NO_HOME_FOLDER", IDS_MSG_NO_HOME_FOLDER},
     {"IDS_MSG_NO_HOME_SETTINGS", IDS_MSG_NO_HOME_SETTINGS},
     {"IDS_MSG_NO_HOME_DATA_FOLDER", IDS_MSG_NO_HOME_DATA_FOLDER},
+    {"IDS_STR_FILE_LARGER_THAN", IDS_STR_FILE_LARGER_THAN},
+    {"IDS_ERR_FILE_NO_MEMORY", IDS_ERR_FILE_NO_MEMORY},
 };
 
 constexpr bool SortedById() {

@@ -1,5 +1,6 @@
 #include "filecreate/dialogs/FileTypeDialog.h"
 
+#include "app/core/FileWork.h"
 #include "app/core/LumaqApp.h"
 #include "core/Ascii.h"
 #include "core/FileDialog.h"
@@ -306,11 +307,24 @@ void CZodFileTypeDialog::OnBnClickedSelectFile() {
 
 BOOL CZodFileTypeDialog::ReadNotesFile(const CString& path) {
     // A file that cannot be opened leaves the notes an earlier press loaded.
-    const auto notes = filecreate::ReadNotesFile(path.Str(), {m_arrNotes.begin(), m_arrNotes.end()});
-    if (!notes)
+    filecreate::NotesFileRead read;
+    if (!app::RunFileWork(path, [&] {
+            read = filecreate::ReadNotesFile(path.Str(), {m_arrNotes.begin(), m_arrNotes.end()});
+        }))
         return FALSE;
+    const app::CLumaqAppApp& app = app::LumaqApp();
+    if (read.tooLarge)
+        return Refuse(app.GetMessageText("IDS_ERR_FILEOPEN", app::IDS_ERR_FILEOPEN) + " - " + path +
+                          app::LargerThanReason(filecreate::kMaxNotesFileBytes),
+                      MB_ICONERROR, 0);
+    // A template picked as the notes file is easy to mistake for one.
+    if (!read.notes)
+        return Refuse(
+            app.GetMessageText("IDS_MSG_FILECREATE_NOT_NOTES_FILE", app::IDS_MSG_FILECREATE_NOT_NOTES_FILE) +
+                " " + path,
+            MB_ICONERROR, 0);
     m_arrNotes.RemoveAll();
-    for (const auto& line : *notes)
+    for (const auto& line : *read.notes)
         m_arrNotes.Add(line);
     return TRUE;
 }
@@ -319,12 +333,10 @@ BOOL CZodFileTypeDialog::LoadNotes() {
     if (m_strNotesFile.IsEmpty())
         return TRUE;
     const app::CLumaqAppApp& app = app::LumaqApp();
-    // A template picked as the notes file is easy to mistake for one.
-    if (!ReadNotesFile(m_strNotesFile))
-        return Refuse(
-            app.GetMessageText("IDS_MSG_FILECREATE_NOT_NOTES_FILE", app::IDS_MSG_FILECREATE_NOT_NOTES_FILE) +
-                " " + m_strNotesFile,
-            MB_ICONERROR, IDC_EDIT_NOTES_FILE);
+    if (!ReadNotesFile(m_strNotesFile)) {
+        FocusControl(IDC_EDIT_NOTES_FILE);
+        return FALSE;
+    }
     std::vector<std::string> notes(m_arrNotes.begin(), m_arrNotes.end());
     const auto bad = filecreate::FirstUnsafeNoteLine(notes);
     if (!bad)

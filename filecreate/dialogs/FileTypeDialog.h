@@ -133,7 +133,8 @@ class CZodFileTypeDialog : public CFileTypeDialog {
 
     // The notes-file picker.
     void OnBnClickedSelectFile();
-    // Loads the note lines; FALSE for a data file of another type than NOTES.
+    // Loads the note lines; FALSE, after a box that says why, for a data file
+    // of another type than NOTES or one larger than any notes file.
     BOOL ReadNotesFile(const CString& path);
 
   protected:

@@ -1,5 +1,6 @@
 #include "filecreate/dialogs/LocationNamesDlg.h"
 
+#include "app/core/FileWork.h"
 #include "app/core/LumaqApp.h"
 #include "core/CrtNumber.h"
 #include "core/FileDialog.h"
@@ -157,15 +158,20 @@ void CLocationNames::OnBnClickedOpen() {
     if (dialog.DoModal() != IDOK)
         return;
     const std::string path = dialog.GetPathName();
-    if (const auto labels = filecreate::ReadLocationLabelFile(path)) {
-        std::vector<std::string> rows;
-        for (int row = 0; row < m_nLocations; ++row)
-            rows.push_back(m_listLabels.GetItemText(row, kLabelColumn));
-        filecreate::ApplyLocationLabels(rows, *labels);
-        for (int row = 0; row < m_nLocations; ++row)
-            m_listLabels.SetItemText(row, kLabelColumn, rows[std::size_t(row)]);
-    } else {
-        ShowFileError(path);
+    filecreate::LabelFileRead read;
+    if (app::RunFileWork(path, [&] { read = filecreate::ReadLocationLabelFile(path); })) {
+        if (const auto& labels = read.labels) {
+            std::vector<std::string> rows;
+            for (int row = 0; row < m_nLocations; ++row)
+                rows.push_back(m_listLabels.GetItemText(row, kLabelColumn));
+            filecreate::ApplyLocationLabels(rows, *labels);
+            for (int row = 0; row < m_nLocations; ++row)
+                m_listLabels.SetItemText(row, kLabelColumn, rows[std::size_t(row)]);
+        } else {
+            ShowFileError(read.failure == platform::ReadFailure::TooLarge
+                              ? path + app::LargerThanReason(filecreate::kMaxLabelFileBytes)
+                              : path);
+        }
     }
     UpdateData(FALSE);
 }

@@ -112,15 +112,24 @@ inline bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 // The owner of such a stream: an input opened for binary reading by name,
-// closed with the object. Not open when the name is no regular file.
+// closed with the object. Not open when the name is no regular file. A limit
+// bounds what is read, by the rule of core/BoundedRead.h: a file the size of
+// which says it is longer is open but yields nothing, and a read that would
+// take a byte past the limit fails; TooLarge tells either. The library reads
+// an image as far as its size says and sets none.
 class RegularFileReader {
   public:
-    explicit RegularFileReader(const char* path) : file_(OpenInputStream(path)) {}
+    explicit RegularFileReader(const char* path, std::uint64_t limit = UINT64_MAX)
+        : file_(OpenInputStream(path)), limit_(limit) {
+        tooLarge_ = Size() > 0 && std::uint64_t(Size()) > limit_;
+    }
     ~RegularFileReader() {
         if (file_)
             std::fclose(file_);
     }
-    RegularFileReader(RegularFileReader&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+    RegularFileReader(RegularFileReader&& other) noexcept
+        : file_(std::exchange(other.file_, nullptr)), limit_(other.limit_), taken_(other.taken_),
+          tooLarge_(other.tooLarge_) {}
     RegularFileReader& operator=(RegularFileReader&&) = delete;
     RegularFileReader(const RegularFileReader&) = delete;
     RegularFileReader& operator=(const RegularFileReader&) = delete;
@@ -132,16 +141,40 @@ class RegularFileReader {
         return file_ && ::fstat(::fileno(file_), &st) == 0 ? std::int64_t(st.st_size) : -1;
     }
     // Up to want bytes: fewer at the end of the file or on a read error.
-    std::size_t Read(char* into, std::size_t want) { return file_ ? std::fread(into, 1, want, file_) : 0; }
+    std::size_t Read(char* into, std::size_t want) {
+        if (!file_ || tooLarge_)
+            return 0;
+        const std::size_t got = std::fread(into, 1, want, file_);
+        return Took(got) ? got : 0;
+    }
     // One line as fgets reads it: at most size - 1 bytes, up to and with its
     // LF, and a 0 byte after them. False at the end or on a read error.
-    bool ReadLine(char* buffer, int size) { return file_ && std::fgets(buffer, size, file_) != nullptr; }
+    bool ReadLine(char* buffer, int size) {
+        if (!file_ || tooLarge_)
+            return false;
+        const off_t before = ::ftello(file_);
+        if (!std::fgets(buffer, size, file_))
+            return false;
+        const off_t after = ::ftello(file_);
+        return Took(before >= 0 && after >= before ? std::size_t(after - before) : 0);
+    }
     // A read has reached the end of the file.
     bool AtEnd() const { return file_ && std::feof(file_); }
     bool Failed() const { return file_ && std::ferror(file_); }
+    bool TooLarge() const { return tooLarge_; }
 
   private:
+    // Counts what a read took: false once that is past the limit.
+    bool Took(std::size_t bytes) {
+        taken_ += bytes;
+        tooLarge_ = taken_ > limit_;
+        return !tooLarge_;
+    }
+
     std::FILE* file_;
+    std::uint64_t limit_;
+    std::uint64_t taken_ = 0;
+    bool tooLarge_ = false;
 };
 
 } // namespace platform

@@ -1,84 +1,34 @@
 #include "core/TextFile.h"
 
-#include "core/RegularFile.h"
+#include "core/BoundedRead.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace textfile {
 
 namespace {
 
-enum class Longer { Read, Refused };
+// The program's own files: no size is set from outside.
+constexpr std::size_t kOwnFileLimit = std::size_t(-1) - 1;
 
-// A large buffer in huge pages where the system grants them: far fewer page
-// faults when its bytes are first written.
-void AdviseHugePages(char* data, std::size_t size) {
-    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-// Up to maxBytes + 1 bytes of a regular file, so a caller can tell a longer file.
-// Sized from the file's length, so a large file is read without regrowing; a
-// file known to be longer is not read at all when it would be refused anyway.
-std::optional<std::string> ReadUpTo(const std::string& path, std::size_t maxBytes, Longer longer,
-                                    platform::AtLink atLink) {
-    const int fd = platform::OpenRegularFile(path.c_str(), O_RDONLY, 0, atLink);
-    if (fd < 0)
+std::optional<std::string> BytesOf(platform::BoundedBytes read) {
+    if (!read.Ok())
         return std::nullopt;
-    std::string data;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        const auto size = static_cast<std::uintmax_t>(info.st_size);
-        if (longer == Longer::Refused && size > maxBytes) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        data.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)) + 1);
-        AdviseHugePages(data.data(), data.capacity());
-    }
-    char buffer[65536];
-    bool bad = false;
-    while (data.size() <= maxBytes) {
-        const std::size_t want = std::min(sizeof buffer, maxBytes + 1 - data.size());
-        const ssize_t n = ::read(fd, buffer, want);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            bad = true;
-        if (n <= 0)
-            break;
-        data.append(buffer, std::size_t(n));
-    }
-    ::close(fd);
-    if (bad)
-        return std::nullopt;
-    return data;
+    return std::move(read.bytes);
 }
 
 } // namespace
 
+std::optional<std::string> ReadAll(const std::string& path) {
+    return ReadAll(path, kOwnFileLimit);
+}
+
 std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes, platform::AtLink atLink) {
-    auto data = ReadUpTo(path, maxBytes, Longer::Refused, atLink);
-    if (data && data->size() > maxBytes)
-        return std::nullopt;
-    return data;
+    return BytesOf(platform::ReadBounded(path, maxBytes, atLink));
 }
 
 std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes, platform::AtLink atLink) {
-    auto data = ReadUpTo(path, maxBytes, Longer::Read, atLink);
-    if (data && data->size() > maxBytes)
-        data->resize(maxBytes);
-    return data;
+    return BytesOf(platform::ReadBounded(path, maxBytes, atLink, platform::BoundedReader::Longer::Cut));
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -100,8 +50,13 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::optional<std::vector<std::string>> ReadLines(const std::string& path, platform::AtLink atLink) {
-    auto data = ReadAll(path, kNoSizeLimit, atLink);
+std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
+    return ReadLines(path, kOwnFileLimit);
+}
+
+std::optional<std::vector<std::string>> ReadLines(const std::string& path, std::size_t maxBytes,
+                                                  platform::AtLink atLink) {
+    auto data = ReadAll(path, maxBytes, atLink);
     if (!data)
         return std::nullopt;
     return SplitLines(*data);

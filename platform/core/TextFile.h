@@ -14,12 +14,11 @@
 
 namespace textfile {
 
-inline constexpr std::size_t kNoSizeLimit = std::size_t(-1) - 1;
-
 // The whole regular file as bytes; nullopt when it cannot be opened (a FIFO,
 // a device, a link unless an input only read follows it: see RegularFile.h)
-// or read, or is longer than maxBytes.
-std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes = kNoSizeLimit,
+// or read, or holds more than maxBytes (the rule of core/BoundedRead.h, whose
+// ReadBounded also says why). Every reader of outside bytes names its limit.
+std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes,
                                    platform::AtLink atLink = platform::AtLink::Refuse);
 // The first maxBytes of a regular file (all of a shorter one); nullopt as ReadAll.
 std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes,
@@ -28,8 +27,13 @@ std::optional<std::string> ReadHead(const std::string& path, std::size_t maxByte
 // Lines of a text: LF ends a line and a CR just before it is dropped (lone CRs
 // stay). A last line without LF counts when it is not empty.
 std::vector<std::string> SplitLines(std::string_view text);
-std::optional<std::vector<std::string>> ReadLines(const std::string& path,
+std::optional<std::vector<std::string>> ReadLines(const std::string& path, std::size_t maxBytes,
                                                   platform::AtLink atLink = platform::AtLink::Refuse);
+
+// The same for a file the program itself wrote, or the kernel's text of a
+// process, whose size nothing outside sets: no limit (never for outside bytes).
+std::optional<std::string> ReadAll(const std::string& path);
+std::optional<std::vector<std::string>> ReadLines(const std::string& path);
 
 // Text mode on output: every LF becomes CR LF (an existing CR stays, so
 // "\r\n" becomes "\r\r\n" as it did on Windows).

@@ -9,6 +9,7 @@
 
 #include "DetailedExportText.h"
 #include "LoaderTestSupport.h"
+#include "testsupport/OversizedInputs.h"
 
 using namespace dataview;
 using namespace dataview_test;
@@ -220,18 +221,26 @@ TEST(LoaderEdgeCases, PartialFileAndUnopenableFileFail) {
     EXPECT_TRUE(MessageOf(LoadError::None).key.empty());
 }
 
-TEST(LoaderEdgeCases, AFileOf4GiBOrMoreIsRefusedUnread) {
+// A file larger than the loader takes: one of 8 GiB is refused unread, one
+// without end (a /proc file whose size reads 0) after the most the loader
+// takes, within a memory limit under which reading on would end the process.
+TEST(LoaderEdgeCases, AFileLargerThanTheLoaderTakesIsRefused) {
+    if (!testsupport::kCanLimitMemory)
+        GTEST_SKIP() << "the sanitizers' address space cannot be limited";
     std::string folder = (std::filesystem::temp_directory_path() / "loader-large-XXXXXX").string();
     ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const std::string path = folder + "/HUGE.CSV";
-    { std::ofstream(path) << "ID,\n"; }
-    std::filesystem::resize_file(path, std::uintmax_t(4) << 30); // sparse: no disk and never read
-    const DataFileLoadResult result = LoadDataLoggerCsvFile(path);
+    const testsupport::OversizedInputs inputs(folder);
+    for (const std::string& path : {inputs.sparse, inputs.endless})
+        EXPECT_EQ(testsupport::RunUnderMemoryLimit(
+                      kMaxLoadedFileBytes * 2,
+                      [&] { return LoadDataLoggerCsvFile(path).error == LoadError::FileTooLarge; }),
+                  "")
+            << path;
     std::filesystem::remove_all(folder);
-    EXPECT_EQ(result.error, LoadError::FileTooLarge);
-    EXPECT_EQ(MessageOf(result.error).key, "IDS_ERR_FILEOPEN");
-    EXPECT_EQ(FailureText(result.error, "Error opening file", path),
-              "Error opening file - " + path + " (4 GiB or more)");
+    EXPECT_EQ(MessageOf(LoadError::FileTooLarge).key, "IDS_ERR_FILEOPEN");
+    EXPECT_EQ(
+        FailureText(LoadError::FileTooLarge, "Error opening file", inputs.sparse, " (larger than 512 MiB)"),
+        "Error opening file - " + inputs.sparse + " (larger than 512 MiB)");
 }
 
 // A file is only read: through a link to it too.

@@ -26,16 +26,18 @@ TEST_F(LabelFiles, WrittenLabelsReadBack) {
     EXPECT_EQ(o.path, Path("dim1.ulb"));
     EXPECT_STREQ(o.messageKey, "");
     EXPECT_EQ(textfile::ReadAll(o.path), "\"A\"\r\n\"B-2\"\r\n\"\"\r\n\"C+3\"\r\n");
-    EXPECT_EQ(ReadLocationLabelFile(o.path), labels);
+    EXPECT_EQ(ReadLocationLabelFile(o.path).labels, labels);
 }
 
 TEST_F(LabelFiles, ReaderSkipsEmptyLinesAndDropsEveryQuote) {
     std::ofstream(Path("in.ulb"), std::ios::binary) << "\"A\"\n\n\"A\"1\"\r\n\"\"\nplain";
-    EXPECT_EQ(ReadLocationLabelFile(Path("in.ulb")), (std::vector<std::string>{"A", "A1", "", "plain"}));
-    EXPECT_EQ(ReadLocationLabelFile(Path("missing.ulb")), std::nullopt);
+    EXPECT_EQ(ReadLocationLabelFile(Path("in.ulb")).labels,
+              (std::vector<std::string>{"A", "A1", "", "plain"}));
+    EXPECT_EQ(ReadLocationLabelFile(Path("missing.ulb")).labels, std::nullopt);
     // A file only read is read through a link.
     std::filesystem::create_symlink(Path("in.ulb"), Path("link.ulb"));
-    EXPECT_EQ(ReadLocationLabelFile(Path("link.ulb")), (std::vector<std::string>{"A", "A1", "", "plain"}));
+    EXPECT_EQ(ReadLocationLabelFile(Path("link.ulb")).labels,
+              (std::vector<std::string>{"A", "A1", "", "plain"}));
 }
 
 TEST(LocationLabels, FileLabelsGoToTheFirstRows) {

@@ -39,7 +39,7 @@ TEST_F(NotesFiles, EveryWrittenFileReadsBackAsItsSixteenNotes) {
             v.notes[i] = i % 3 == 0 ? "" : "note " + std::to_string(i);
         const auto o = WriteNotesFile(ctx_, v);
         ASSERT_EQ(o.result, WriteResult::Written);
-        const auto notes = ReadNotesFile(o.path);
+        const auto notes = ReadNotesFile(o.path).notes;
         ASSERT_TRUE(notes);
         ASSERT_EQ(notes->size(), kNoteCount);
         for (std::size_t i = 0; i < kNoteCount; ++i)
@@ -80,24 +80,24 @@ TEST_F(NotesFiles, ReaderRules) {
          std::vector<std::string>{"A," + std::string(600, 'L')}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadNotesFile(Put("n.txt", c.content)), c.notes) << c.what;
+        EXPECT_EQ(ReadNotesFile(Put("n.txt", c.content)).notes, c.notes) << c.what;
 }
 
 TEST_F(NotesFiles, AtMostSixteenNotesAreKept) {
     std::string content;
     for (int i = 0; i < 20; ++i)
         content += "A,X\n";
-    const auto notes = ReadNotesFile(Put("many.txt", content));
+    const auto notes = ReadNotesFile(Put("many.txt", content)).notes;
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->size(), kNoteCount);
 }
 
 TEST_F(NotesFiles, AFileThatCannotBeOpenedGivesNoNotes) {
-    EXPECT_EQ(ReadNotesFile((host_ / "missing.txt").string()), std::vector<std::string>{});
+    EXPECT_EQ(ReadNotesFile((host_ / "missing.txt").string()).notes, std::vector<std::string>{});
     // A dialog keeps what an earlier press loaded; a file read replaces it.
     const std::vector<std::string> earlier{"A,INLET"};
-    EXPECT_EQ(ReadNotesFile((host_ / "missing.txt").string(), earlier), earlier);
-    EXPECT_EQ(ReadNotesFile(Put("other.txt", "x\nB,OUTLET\n"), earlier),
+    EXPECT_EQ(ReadNotesFile((host_ / "missing.txt").string(), earlier).notes, earlier);
+    EXPECT_EQ(ReadNotesFile(Put("other.txt", "x\nB,OUTLET\n"), earlier).notes,
               std::vector<std::string>{"B,OUTLET"});
 }
 
@@ -110,16 +110,17 @@ TEST_F(NotesFiles, AFileReachedThroughALinkIsRead) {
     const auto o = WriteNotesFile(ctx_, v);
     ASSERT_EQ(o.result, WriteResult::Written);
     std::filesystem::create_symlink(o.path, host_ / "link.txt");
-    const auto notes = ReadNotesFile((host_ / "link.txt").string());
+    const auto notes = ReadNotesFile((host_ / "link.txt").string()).notes;
     ASSERT_TRUE(notes);
-    EXPECT_EQ(*notes, ReadNotesFile(o.path));
+    EXPECT_EQ(*notes, ReadNotesFile(o.path).notes);
     ASSERT_EQ(notes->size(), kNoteCount);
     EXPECT_EQ(notes->front(), "A,INLET");
 }
 
 TEST_F(NotesFiles, TemplatesAreNotNotesFiles) {
     for (const char* golden : {"classic_linear_47-306.csv", "zod_2d_ZENTA9.csv", "zod_manual_QLM.csv"})
-        EXPECT_EQ(ReadNotesFile(std::string(FILECREATE_GOLDEN_DIR) + "/" + golden), std::nullopt) << golden;
+        EXPECT_EQ(ReadNotesFile(std::string(FILECREATE_GOLDEN_DIR) + "/" + golden).notes, std::nullopt)
+            << golden;
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(NotesDialog, TheFileItWritesIsReadBackByTheTemplateDialogs) {
         expected[0] += "INLET";
         expected[2] += "OUT LET";
         expected[15] += "+-9";
-        EXPECT_EQ(filecreate::ReadNotesFile(notes), expected);
+        EXPECT_EQ(filecreate::ReadNotesFile(notes).notes, expected);
         ASSERT_TRUE(OpenType(p, "ZENTA 7", "2D", "2D", [&](Window d) {
             FillZod2D(d, notes);
             d.Press(IDOK);

@@ -106,6 +106,8 @@ TEST(FirmwareImage, IsReadWholeAndOnlyTheFirstFourBytesMakeATag) {
     std::filesystem::resize_file(dir / "huge.bin", std::uintmax_t(kLargestImageBytes) + 1);
     const CString cap = file("cap.bin", "");
     std::filesystem::resize_file(dir / "cap.bin", std::uintmax_t(kLargestImageBytes));
+    // A file whose size reads 0 and that yields without end: refused one byte past the cap.
+    std::filesystem::create_symlink("/proc/self/pagemap", dir / "endless.bin");
     const struct {
         CString path;
         ImageProblem problem;
@@ -119,6 +121,7 @@ TEST(FirmwareImage, IsReadWholeAndOnlyTheFirstFourBytesMakeATag) {
         {CString((dir / "dangling.bin").string()), ImageProblem::Missing},
         {file("empty.bin", ""), ImageProblem::Empty},
         {huge, ImageProblem::TooLarge},
+        {CString((dir / "endless.bin").string()), ImageProblem::TooLarge},
         {cap, ImageProblem::None},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "gaugelink/GaugeProtocol.h"
 #include "testsupport/ManualClock.h"
 
+#include <fstream>
 #include <optional>
 
 using Wait = platform::ManualClock::Wait;
@@ -119,6 +120,24 @@ TEST_F(WriteExchangeTest, FileShapes) {
         EXPECT_EQ(writes, c.lines);
         EXPECT_EQ(gauge.Files().Find("/dev/datalog", "T2.CSV")->content, c.file);
     }
+}
+
+// A file that yields more than its reader takes, as one that grows while it
+// goes out (or a /proc file, whose size reads 0), ends the upload part way as
+// failed, never as complete.
+TEST_F(WriteExchangeTest, AFileThatGoesOnPastItsLimitFailsPartWay) {
+    UploadSource f("A\r\nB\r\n");
+    f.file.emplace(f.path.c_str(), 8); // within the limit by its size
+    std::ofstream(f.path, std::ios::app | std::ios::binary) << "C\r\nD\r\n";
+    gaugelink::GaugeConnection connection(settings, reporter);
+    ASSERT_EQ(connection.OpenGauge(), 1);
+    connection.DrainGaugeInput();
+    emu->ClearTranscript();
+    const gaugelink::WriteExchangeResult r =
+        gaugelink::RunWriteExchange(connection, "write /dev/datalog/T2", *f.file);
+    connection.EndOperation();
+    EXPECT_EQ(r.end, gaugelink::WriteExchangeEnd::FileFailed);
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"write /dev/datalog/T2", "A\r\n", "B\r\n"}));
 }
 
 TEST_F(WriteExchangeTest, WritesThatFailEndTheUploadAsNotSent) {

@@ -10,6 +10,7 @@
 #include "core/Folders.h"
 #include "core/MessageBox.h"
 #include "core/TextFile.h"
+#include "testsupport/OversizedInputs.h"
 #include "testsupport/ScriptedFolderPicker.h"
 #include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/PropertySheet.h"
@@ -516,6 +517,62 @@ TEST_F(FileMergePageTest, AFileReachedThroughALinkIsListedMatchedAndMerged) {
         EXPECT_EQ(Read("merged.csv"), Fixture("ab.golden.csv"));
     });
     fs::remove_all(elsewhere);
+}
+
+// A file without end (a link to a /proc file whose size reads 0) and a
+// sparse file far larger than memory in the folder: the search tells the
+// one it would have to read whole, lists the files that match, and takes
+// either as a first file only to tell it; the page goes on as before. The
+// address space is held near what is in use, so a search that read on
+// without bound would end the program here.
+TEST_F(FileMergePageTest, FilesWithoutEndOrLargerThanAMergeTakesAreToldAndTheOthersMatch) {
+    if (!testsupport::kCanLimitMemory)
+        GTEST_SKIP() << "the sanitizers' address space cannot be limited";
+    const testsupport::OversizedInputs inputs(folder);
+    const auto searchWithinLimit = [&](const std::string& first) {
+        boxes.Clear();
+        testsupport::ScopedMemoryLimit limit(std::size_t(256) << 20);
+        Search(first);
+    };
+    Run([&] {
+        searchWithinLimit("a.csv");
+        EXPECT_EQ(BoxTexts(), (Names{"Error opening file - " + inputs.sparse + " (larger than 64 MiB)",
+                                     "These are not regular files and are left out of the search: " + folder +
+                                         "/Folder.csv (folder)"}));
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), (Names{"a.csv", "b.csv"}));
+        for (const std::string& first : {inputs.endless, inputs.sparse}) {
+            searchWithinLimit(fs::path(first).filename().string());
+            EXPECT_EQ(BoxTexts(), Names{"Error opening file - " + first + " (larger than 64 MiB)"});
+            EXPECT_TRUE(Column(transfer::IDC_LIST_MATCHING_FILES, 0).empty());
+        }
+        ChooseBothMatches("merged");
+        boxes.Clear();
+        Press(transfer::IDC_BTN_MERGE_FILES);
+        EXPECT_EQ(BoxTexts(), Names{"Successfully created new merged file : " + folder + "/merged.csv"});
+        EXPECT_EQ(Read("merged.csv"), Fixture("ab.golden.csv"));
+    });
+}
+
+// A first file within what a merge takes but whose signature needs more
+// than the memory left (a line end for each of its 16 MiB): the search ends
+// with a box that names it, and the page goes on.
+TEST_F(FileMergePageTest, ASearchThatRunsOutOfMemoryEndsWithABoxNamingTheFile) {
+    if (!testsupport::kCanLimitMemory)
+        GTEST_SKIP() << "the sanitizers' address space cannot be limited";
+    Write("LINES.CSV", ",A,\n" + std::string(std::size_t(16) << 20, '\n'));
+    Run([&] {
+        boxes.Clear();
+        {
+            testsupport::ScopedMemoryLimit limit(std::size_t(192) << 20);
+            Search("LINES.CSV");
+        }
+        EXPECT_EQ(BoxTexts(), Names{"Not enough memory to work on the file - " + folder + "/LINES.CSV"});
+        EXPECT_EQ(boxes.Calls()[0].Icon(), MB_ICONERROR);
+        EXPECT_TRUE(Column(transfer::IDC_LIST_MATCHING_FILES, 0).empty());
+        boxes.Clear();
+        Search("a.csv");
+        EXPECT_EQ(Column(transfer::IDC_LIST_MATCHING_FILES, 0), (Names{"a.csv", "b.csv"}));
+    });
 }
 
 TEST_F(FileMergePageTest, PictureOfThePageWithBothListsFilled) {

@@ -142,14 +142,14 @@ TEST(GridMerge, FilesMatchWhenTheirFirstFieldsMatchOneByOne) {
     const char* names[] = {"a.csv",  "b.csv", "other.csv", "j1.csv",     "j2.csv",
                            "j3.csv", "k.csv", "crlf.csv",  "longer.csv", "empty.csv"};
     for (const char* name : names) {
-        EXPECT_EQ(ReadCsvSignature(folder.File(name)), signature(name)) << name;
+        EXPECT_EQ(ReadCsvSignature(folder.File(name)).value, signature(name)) << name;
         for (const char* other : names)
-            EXPECT_EQ(HasCsvSignature(folder.File(other), signature(name)),
+            EXPECT_EQ(HasCsvSignature(folder.File(other), signature(name)).value,
                       signature(other) == signature(name))
                 << other << " against " << name;
     }
-    EXPECT_FALSE(ReadCsvSignature(folder.File("none.csv")));
-    EXPECT_FALSE(HasCsvSignature(folder.File("none.csv"), signature("a.csv")));
+    EXPECT_FALSE(ReadCsvSignature(folder.File("none.csv")).value);
+    EXPECT_FALSE(HasCsvSignature(folder.File("none.csv"), signature("a.csv")).value);
 }
 
 struct MergeCase {

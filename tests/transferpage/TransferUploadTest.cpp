@@ -181,6 +181,22 @@ TEST_F(UploadTest, NoGaugeOrNoFileIsReportedAndNothingStaysOpen) {
     });
 }
 
+// A file larger than an upload takes (a data file followed by 8 GiB, sparse)
+// is refused with the reason before the gauge is asked for anything.
+TEST_F(UploadTest, AFileLargerThanAnUploadTakesIsRefusedBeforeTheGaugeIsAsked) {
+    AddGauge();
+    WriteHostFile("BIG.CSV", kDataFile);
+    fs::resize_file(host + "/BIG.CSV", std::uintmax_t(8) << 30);
+    Run([&] {
+        Upload("BIG.CSV");
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<std::string>{"Error opening file - " + host + "/BIG.CSV (larger than 64 MiB)"});
+        EXPECT_EQ(Status(), "File transfer failed");
+        EXPECT_TRUE(CommandsOf("write ").empty());
+        ExpectDoneState();
+    });
+}
+
 TEST_F(UploadTest, DebugTraceHoldsTheLastUploadInTheDataFolder) {
     app.m_nDebug = 1;
     AddGauge(0xA7D2);

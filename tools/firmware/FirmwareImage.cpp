@@ -1,14 +1,10 @@
 #include "tools/firmware/FirmwareImage.h"
 
 #include "app/core/StringIds.h"
-#include "core/RegularFile.h"
+#include "core/BoundedRead.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tools::firmware {
 
@@ -25,31 +21,6 @@ ImageProblem OpenProblem(platform::OpenFailure failure) {
         break;
     }
     return ImageProblem::Unreadable;
-}
-
-// The file's bytes, at most one beyond the largest image, so a file that
-// grows while it is read is found too large rather than read without end.
-ImageProblem ReadAll(int fd, std::string& bytes) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return ImageProblem::Unreadable;
-    if (st.st_size > kLargestImageBytes)
-        return ImageProblem::TooLarge;
-    bytes.reserve(std::size_t(st.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return ImageProblem::Unreadable;
-        if (n == 0)
-            break;
-        bytes.append(chunk, std::size_t(n));
-        if (std::int64_t(bytes.size()) > kLargestImageBytes)
-            return ImageProblem::TooLarge;
-    }
-    return bytes.empty() ? ImageProblem::Empty : ImageProblem::None;
 }
 
 } // namespace
@@ -73,20 +44,28 @@ ImageProblemMessage MessageOf(ImageProblem problem) {
 }
 
 ImageProblem FirmwareImage::Load(const CString& path) {
-    bytes_.clear();
+    std::string().swap(bytes_);
     position_ = 0;
     loaded_ = false;
     if (path.IsEmpty())
         return ImageProblem::Missing;
-    const int fd = platform::OpenInputFile(path.c_str());
-    if (fd < 0)
-        return OpenProblem(platform::OpenFailureOf(errno));
-    const ImageProblem problem = ReadAll(fd, bytes_);
-    ::close(fd);
-    if (problem != ImageProblem::None) {
-        std::string().swap(bytes_);
-        return problem;
+    // At most one byte beyond the largest image is read, so a file that grows
+    // while it is read, or yields without end, is found too large.
+    platform::BoundedBytes read =
+        platform::ReadBounded(path, std::size_t(kLargestImageBytes), platform::AtLink::Follow);
+    switch (read.failure) {
+    case platform::ReadFailure::None:
+        break;
+    case platform::ReadFailure::Open:
+        return OpenProblem(platform::OpenFailureOf(read.error));
+    case platform::ReadFailure::TooLarge:
+        return ImageProblem::TooLarge;
+    case platform::ReadFailure::Read:
+        return ImageProblem::Unreadable;
     }
+    if (read.bytes.empty())
+        return ImageProblem::Empty;
+    bytes_ = std::move(read.bytes);
     loaded_ = true;
     return ImageProblem::None;
 }

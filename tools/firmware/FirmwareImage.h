@@ -28,8 +28,8 @@ ImageProblemMessage MessageOf(ImageProblem problem);
 
 class FirmwareImage {
   public:
-    // Reads the whole file: a regular file (a FIFO, a device or a link at the
-    // name is refused at once, never waited on or followed) of 1 to
+    // Reads the whole file: a regular file (a FIFO or a device at the name or
+    // behind a link is refused at once, never waited on) of 1 to
     // kLargestImageBytes bytes. On a problem the image stays empty.
     ImageProblem Load(const CString& path);
     bool Loaded() const { return loaded_; }
