@@ -188,6 +188,10 @@ constexpr int IDS_MSG_FILEMERGE_LABEL_TAKEN = 300;
 constexpr int IDS_MSG_FILEMERGE_NO_LABEL = 301;
 constexpr int IDS_MSG_FILEMERGE_VALUE_TAKEN = 302;
 constexpr int IDS_MSG_FILEMERGE_NO_LINE = 303;
+// Why a file was not read: it holds more than its reader takes.
+constexpr int IDS_STR_FILE_LARGER_THAN = 330;
+// A page's work on a file ran out of memory.
+constexpr int IDS_ERR_FILE_NO_MEMORY = 331;
 // A page waits for a gauge that still sends before its command, and gives
 // up one that does not stop.
 constexpr int IDS_STATUS_GAGE_STILL_SENDING = 350;
@@ -200,9 +204,5 @@ constexpr int IDS_ERR_FILE_OF_ANOTHER_USER = 361;
 constexpr int IDS_MSG_NO_HOME_FOLDER = 380;
 constexpr int IDS_MSG_NO_HOME_SETTINGS = 381;
 constexpr int IDS_MSG_NO_HOME_DATA_FOLDER = 382;
-// Why a file was not read: it holds more than its reader takes.
-constexpr int IDS_STR_FILE_LARGER_THAN = 330;
-// A page's work on a file ran out of memory.
-constexpr int IDS_ERR_FILE_NO_MEMORY = 331;
 
 } // namespace app

@@ -210,6 +210,8 @@ constexpr BuiltInString kStrings[] = {
                                     "holds in the same cell. File, line"},
     {IDS_MSG_FILEMERGE_NO_LINE,
      "Nothing was merged, as a line with values has no line of the first file to go into. File, line"},
+    {IDS_STR_FILE_LARGER_THAN, "larger than %s"},
+    {IDS_ERR_FILE_NO_MEMORY, "Not enough memory to work on the file"},
     {IDS_STATUS_GAGE_STILL_SENDING, "Waiting for the Gage to stop sending..."},
     {IDS_ERR_GAGE_NEVER_QUIET,
      "The Gage did not stop sending within %s seconds and was given up: nothing more "
@@ -224,8 +226,6 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_NO_HOME_SETTINGS, "Settings are neither read nor saved: what is set in this session is lost at "
                                "its end."},
     {IDS_MSG_NO_HOME_DATA_FOLDER, "The data folder in the documents folder cannot be used."},
-    {IDS_STR_FILE_LARGER_THAN, "larger than %s"},
-    {IDS_ERR_FILE_NO_MEMORY, "Not enough memory to work on the file"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
