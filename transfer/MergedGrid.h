@@ -1,17 +1,23 @@
 #pragma once
 // The placing of a merge of grid files, in one walk over their lines: every
 // value goes into the line of the first file at its own line's place, under
-// the label it stood under, or the merge names the first line it cannot so
-// place and places nothing.
+// every label that stood over it and under no other, or the merge names the
+// first line it cannot so place and places nothing.
 //
-// A header line's first label names a column (a number from 1, or letters:
-// A is 1, Z 26, AA 27, ZZ 702, AAA 703; up to column 100000); its cells stand
-// at that column and the ones after it, and its labels go into the first
-// file's header line of the same number. A value under a cell without label
-// (blank, or past the header's last cell) stands at its cell's column, which
-// then takes no label. A header line that names no column is kept as it
-// stands while no value stands under it. Lines before a file's first header
-// line keep their values at their own cells.
+// Header lines with no other line between them are one block. The block's
+// top line with a label names its column by its first label (a number from
+// 1, or letters: A is 1, Z 26, AA 27, ZZ 702, AAA 703; up to column 100000);
+// the cells of every line of the block stand at that column and the ones
+// after it (the lines under the top one hold sub-labels, such as the parts
+// of a group), and each line's labels go into the first file's header line
+// of the same number. A value under no label of a line (a blank cell, or
+// one past the line's last) keeps that line's cell over it empty. A block
+// goes in whole, as its first value comes; one without values under it
+// decides nothing about other files' values: its labels go in, whole, once
+// every value is placed, where they clash with no label nor value, nor with
+// those of another such block. A block of the first file that takes no label
+// is written as it stands. Lines before a file's first header line keep
+// their values at their own cells. A cell of blanks holds no value.
 #include "TransferOutcome.h"
 
 #include <cstddef>
@@ -26,24 +32,27 @@ struct CsvFileLines;
 
 // Why a line cannot be merged.
 enum class Unplaced {
-    NoColumn,   // a header line over values whose first label names no column
+    NoColumn,   // a block over values whose top line names no column, or a label before column 1
     LabelTaken, // a header line over values with a label where the merged header line has another
-                // label, or values under no label
-    NoLabel,    // a value under no label where the merged header line has a label, or before column 1
+                // label, or values under no label of it
+    NoLabel,    // a value under no label of a header line where the merged one has a label, or
+                // before column 1
     ValueTaken, // a value where an earlier file has another in the same cell
-    NoLine,     // a line of a later file with values that matches no line of the first file
+    NoLine,     // a line of a later file with values, or a block over values, that matches no line
+                // (block) of the first file
 };
 
 struct UnplacedLine {
     std::size_t file = 0; // in the merge's order
-    std::size_t line = 0; // from 1; a header line for the header's reasons
+    std::size_t line = 0; // from 1; a line of the block for the block's reasons
     Unplaced why = Unplaced::NoLine;
     bool operator==(const UnplacedLine&) const = default;
 };
 
 // The files' lines merged in memory. A later file's line matches the first
 // file's line of the same place when both have the same key under the same
-// number of header lines (files whose first fields match line for line).
+// number of header lines (files whose first fields match line for line), and
+// a block the first file's block of the same lines.
 class MergedGrid {
   public:
     // The files must outlive the grid.

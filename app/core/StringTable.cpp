@@ -199,8 +199,10 @@ constexpr BuiltInString kStrings[] = {
      "again. If no program has it open, a program that ended without closing it left the lock file: delete "
      "the lock file, then open the file again."},
     {IDS_MSG_FILEMERGE_NO_COLUMN,
-     "Nothing was merged, as a header line over values names no column with its first label (a column is a "
-     "number from 1 to 100000, or letters from A to EQXD: A is 1, Z 26, AA 27, ZZ 702, AAA 703). File, line"},
+     "Nothing was merged, as a header line over values names no column with its first label, or puts a label "
+     "before column 1 (a column is a number from 1 to 100000, or letters from A to EQXD: A is 1, Z 26, AA "
+     "27, "
+     "ZZ 702, AAA 703). File, line"},
     {IDS_MSG_FILEMERGE_LABEL_TAKEN,
      "Nothing was merged, as a header line over values puts a label where the merged header line has another "
      "label, or values under no label. File, line"},

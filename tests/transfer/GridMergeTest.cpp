@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 
 namespace transfer {
 namespace {
@@ -200,31 +201,75 @@ struct GridLine {
     bool header = false;
     std::string key;                 // of a row
     int section = 0;                 // the header lines up to it
-    bool names = false;              // a header's first label names its column
-    int base = 0;                    // the column of a header's first cell
     std::vector<std::string> labels; // a header's, by cell
+    bool firstNames = false;         // a header's first label names its column
+    int lineBase = 0;                // the column of a header's first cell
     std::vector<std::string> cells;  // a row's values, by cell
-    bool HasValues() const {
-        return std::any_of(cells.begin(), cells.end(), [](const std::string& cell) { return !cell.empty(); });
+    // Of a header line its block (the header lines with no other line
+    // between them), of a row the block over it: where it begins (-1 for
+    // none) and its lines, and whether its top line with a label names the
+    // column by that label, the column of its first cell.
+    int blockStart = -1;
+    int blockLines = 0;
+    bool names = false;
+    int base = 0;
+
+    static bool IsValue(const std::string& cell) {
+        return cell.find_first_not_of(" \t") != std::string::npos;
     }
+    bool HasValues() const { return std::any_of(cells.begin(), cells.end(), IsValue); }
 };
 using GridFile = std::vector<GridLine>;
 
+// The sections and blocks of a file's lines, as they stand after a line
+// was added, dropped or replaced.
+void Renumber(GridFile& lines) {
+    int section = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        section += lines[i].header ? 1 : 0;
+        lines[i].section = section;
+    }
+    int start = -1, count = 0;
+    bool names = false;
+    int base = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].header && (i == 0 || !lines[i - 1].header)) {
+            start = int(i);
+            std::size_t end = i;
+            while (end < lines.size() && lines[end].header)
+                ++end;
+            count = int(end - i);
+            names = false;
+            base = lines[i].lineBase;
+            for (std::size_t top = i; top < end; ++top)
+                if (std::any_of(lines[top].labels.begin(), lines[top].labels.end(),
+                                [](const std::string& label) { return !label.empty(); })) {
+                    names = lines[top].firstNames;
+                    base = lines[top].lineBase;
+                    break;
+                }
+        }
+        lines[i].blockStart = start;
+        lines[i].blockLines = count;
+        lines[i].names = names;
+        lines[i].base = base;
+    }
+}
+
 // Files over one grid, drawn from the whole format: labels of one to three
-// letters, numbers and words, blank and empty labels, header lines further
-// down, rows before the first header line and repeated row labels, rows wider
-// and narrower than their header, ranges that overlap with the same or other
-// values, blank tails, and later files whose lines do not match the first's.
+// letters, numbers and words, blank and empty labels, blocks of one to three
+// header lines (a top line over groups of one to nine columns, sub-labels
+// under it), header lines further down, rows before the first header line
+// and repeated row labels, rows wider and narrower than their header, ranges
+// that overlap with the same or other values, cells and tails of blanks, and
+// later files whose lines do not match the first's.
 class GridCase {
   public:
     explicit GridCase(unsigned seed) : rng_(seed) {
         const int sections = Pick(4);
         shape_.push_back(Rows(Pick(3)));
         for (int section = 1; section <= sections; ++section) {
-            std::map<int, Spelling> labels;
-            for (int column : Columns())
-                labels[column] = Pick(4) ? Naming(column) : Pick(2) ? Word() : Spelling{{"", " "}, "", false};
-            truth_.push_back(std::move(labels));
+            truth_.push_back(TruthBlock());
             shape_.push_back(Rows(Pick(4)));
         }
         const int count = 1 + Pick(4);
@@ -236,13 +281,14 @@ class GridCase {
     const std::vector<std::string>& Texts() const { return texts_; }
 
   private:
+    // Past Z (AA is 27) and past ZZ (AAA is 703), in two ranges.
+    static constexpr int kFarColumns = 699;
     static const std::vector<int>& Columns() {
-        // Past Z (AA is 27) and past ZZ (AAA is 703).
         static const std::vector<int> columns = [] {
             std::vector<int> all;
             for (int column = 1; column <= 30; ++column)
                 all.push_back(column);
-            for (int column = 699; column <= 706; ++column)
+            for (int column = kFarColumns; column <= kFarColumns + 7; ++column)
                 all.push_back(column);
             return all;
         }();
@@ -258,6 +304,40 @@ class GridCase {
         for (int i = 0; i < count; ++i)
             rows.push_back(Pick(10) ? Pick(keys) : std::string()); // a line without comma
         return rows;
+    }
+
+    static Spelling Blank() { return {{"", " ", "\t"}, "", false}; }
+
+    // The labels of a block's lines by column: each line's labels over groups
+    // of columns as wide as its own, a group of the line above holding
+    // several of the line below; the top line names columns now and then,
+    // the lines under it hold sub-labels that repeat from group to group.
+    std::vector<std::map<int, Spelling>> TruthBlock() {
+        const int lines = Pick(3) ? 1 : 2 + Pick(2);
+        std::vector<int> widths(std::size_t(lines), 1);
+        for (int line = lines - 2; line >= 0; --line)
+            widths[std::size_t(line)] = widths[std::size_t(line) + 1] * (1 + Pick(3));
+        std::vector<std::map<int, Spelling>> block(static_cast<std::size_t>(lines));
+        for (int line = 0; line < lines; ++line) {
+            const int width = widths[std::size_t(line)];
+            for (int column : Columns()) {
+                const int offset = column - (column >= kFarColumns ? kFarColumns : 1);
+                Spelling& spelling = block[std::size_t(line)][column];
+                if (offset % width != 0)
+                    spelling = Blank();
+                else if (line == 0)
+                    spelling = Pick(4) ? Naming(column) : Pick(2) ? Word() : Blank();
+                else if (Pick(3) == 0)
+                    spelling = Pick(2) ? Naming(column) : Word();
+                else { // its place in the group above, as "1", "2" would stand
+                    const std::string sub =
+                        "S" + std::to_string(line) +
+                        std::to_string(offset / width % (widths[std::size_t(line) - 1] / width));
+                    spelling = {{sub, " " + sub}, sub, false};
+                }
+            }
+        }
+        return block;
     }
 
     Spelling Naming(int column) {
@@ -289,12 +369,13 @@ class GridCase {
         return Pick(tails);
     }
 
-    // A value of the grid, the same in every file, or now and then one of this file's own.
+    // A value of the grid, the same in every file, or now and then one of
+    // this file's own, or blanks.
     std::string Value(int file, std::size_t place, int column) {
         if (Pick(5) >= 3)
             return "";
         if (Pick(16) == 0)
-            return "w" + std::to_string(file);
+            return Pick(3) ? "w" + std::to_string(file) : Pick(2) ? " " : " \t";
         return "v" + std::to_string(place) + "c" + std::to_string(column);
     }
 
@@ -305,12 +386,12 @@ class GridCase {
         return Pick(4) ? text + "," + BlankTail() : text;
     }
 
-    void AddRows(int file, const std::vector<std::string>& keys, int section, int base, int width,
+    // idle: rows without values, as a file that holds nothing of a range has them.
+    void AddRows(int file, const std::vector<std::string>& keys, int base, int width, bool idle,
                  GridFile& lines, std::vector<std::string>& texts) {
         for (const auto& key : keys) {
             GridLine row;
             row.key = key;
-            row.section = section;
             if (key.empty()) { // a line without comma holds no values
                 lines.push_back(row);
                 texts.push_back("plain");
@@ -319,62 +400,79 @@ class GridCase {
             }
             const int cells = std::max(1, width + Pick(4) - 1); // narrower, as wide, or wider than its header
             for (int cell = 0; cell < cells; ++cell)
-                row.cells.push_back(Value(file, lines.size(), base + cell));
+                row.cells.push_back(idle ? std::string() : Value(file, lines.size(), base + cell));
             texts.push_back(RowText(row));
             lines.push_back(std::move(row));
         }
     }
 
+    // A line of a file's block at its place: the truth's labels from the
+    // file's first column on, some left out, some of the file's own.
+    GridLine HeaderLine(int file, const std::map<int, Spelling>& truth, bool top, int start, int base,
+                        int ownOneIn, int& width, std::string& text) {
+        GridLine header;
+        header.header = true;
+        header.lineBase = base;
+        text = ",";
+        bool first = true;
+        for (int cell = 0; cell < width; ++cell) {
+            const int column = base + cell;
+            const auto found = truth.find(column);
+            Spelling spelling = Blank();
+            if (found != truth.end() &&
+                (column == start || (column > start ? Pick(8) : !top && Pick(3) == 0)))
+                spelling = found->second; // below the top line, now and then a label left of its first
+            if (top && column == start && Pick(12) == 0)
+                spelling = Word(); // a first label that names no column
+            else if (column > start && Pick(ownOneIn) == 0)
+                spelling = {{"Q" + std::to_string(file)}, "Q" + std::to_string(file)}; // a label of its own
+            else if (!top && column < 1 && Pick(4) == 0)
+                spelling = {{"Q" + std::to_string(file)}, "Q" + std::to_string(file)}; // before column 1
+            if (column > start && found == truth.end()) {
+                width = cell; // the end of a range of columns
+                break;
+            }
+            text += Pick(spelling.texts) + ",";
+            header.labels.push_back(spelling.label);
+            if (first && !spelling.label.empty()) {
+                header.firstNames = spelling.names;
+                first = false;
+            }
+        }
+        if (Pick(12) == 0) { // a header line of blank labels
+            text = Pick(2) ? ", , ," : ",,";
+            header.labels.clear();
+        }
+        return header;
+    }
+
     void MakeFile(int file) {
         GridFile lines;
         std::vector<std::string> texts;
-        AddRows(file, shape_[0], 0, 1, 1 + Pick(4), lines, texts);
+        AddRows(file, shape_[0], 1, 1 + Pick(4), false, lines, texts);
         for (std::size_t section = 1; section < shape_.size(); ++section) {
-            const std::map<int, Spelling>& truth = truth_[section - 1];
+            const std::vector<std::map<int, Spelling>>& truth = truth_[section - 1];
             std::vector<int> starts;
-            for (const auto& [column, spelling] : truth)
+            for (const auto& [column, spelling] : truth[0])
                 if (spelling.names)
                     starts.push_back(column);
             const int start = starts.empty() ? 1 : Pick(starts);
             const int blanks = Pick(6) == 0 ? 1 + Pick(2) : 0; // blank cells before the first label
-            int width = blanks + 1 + Pick(4);
-            GridLine header;
-            header.header = true;
-            header.section = int(section);
-            header.base = start - blanks;
-            header.names = !starts.empty();
-            std::string text = ",";
-            for (int cell = 0; cell < width; ++cell) {
-                const int column = header.base + cell;
-                const auto found = truth.find(column);
-                Spelling spelling{{"", " ", "\t"}, "", false};
-                if (column >= start && found != truth.end() && (column == start || Pick(8)))
-                    spelling = found->second;
-                if (column == start && Pick(12) == 0) {
-                    spelling = Word(); // a first label that names no column
-                    header.names = false;
-                } else if (column > start && Pick(16) == 0) {
-                    spelling = {{"Q" + std::to_string(file)},
-                                "Q" + std::to_string(file)}; // a label of its own
-                }
-                if (column > start && found == truth.end()) {
-                    width = cell; // the end of a block of columns
-                    break;
-                }
-                text += Pick(spelling.texts) + ",";
-                header.labels.push_back(spelling.label);
+            int width = blanks + 1 + Pick(4 + 2 * int(truth.size()));
+            const int base = start - blanks;
+            // Over no values, a block's labels of its own are many: they must decide nothing.
+            const bool idle = Pick(5) == 0;
+            for (std::size_t line = 0; line < truth.size(); ++line) {
+                std::string text;
+                lines.push_back(
+                    HeaderLine(file, truth[line], line == 0, start, base, idle ? 3 : 16, width, text));
+                texts.push_back(text + BlankTail());
             }
-            if (Pick(12) == 0) { // a header line of blank labels
-                text = Pick(2) ? ", , ," : ",,";
-                header.labels.clear();
-                header.names = false;
-            }
-            texts.push_back(text + BlankTail());
-            lines.push_back(header);
-            AddRows(file, shape_[section], int(section), header.base, width, lines, texts);
+            AddRows(file, shape_[section], base, width, idle, lines, texts);
         }
         if (file > 0 && Pick(8) == 0 && !lines.empty())
             Misalign(lines, texts);
+        Renumber(lines);
         std::string joined;
         const char* lineEnd = Pick(2) ? "\n" : "\r\n";
         for (const auto& text : texts)
@@ -389,8 +487,7 @@ class GridCase {
         const std::size_t at = std::size_t(Pick(int(lines.size())));
         switch (Pick(4)) {
         case 0: {
-            GridLine extra = lines[at];
-            extra.header = false;
+            GridLine extra;
             extra.key = "K";
             extra.cells = {"k"};
             lines.insert(lines.begin() + std::ptrdiff_t(at), extra);
@@ -415,16 +512,12 @@ class GridCase {
             texts[at] = RowText(lines[at]);
             break;
         }
-        // Header lines after a dropped one are numbered anew.
-        int section = 0;
-        for (auto& line : lines)
-            line.section = section += line.header ? 1 : 0;
     }
 
     std::mt19937 rng_;
     std::vector<std::vector<std::string>>
-        shape_;                                  // the row labels before the first header line and under each
-    std::vector<std::map<int, Spelling>> truth_; // the labels of each header line, by column
+        shape_; // the row labels before the first header line and under each block
+    std::vector<std::vector<std::map<int, Spelling>>> truth_; // the labels of each block's lines, by column
     std::vector<GridFile> files_;
     std::vector<std::string> texts_;
 };
@@ -460,14 +553,40 @@ MergedCells MergeGenerated(const std::vector<std::string>& texts, std::size_t la
     return merged;
 }
 
+// Whether a row under the block of the header line at index holds a value.
+bool ValuesUnder(const GridFile& file, std::size_t index) {
+    while (index < file.size() && file[index].header)
+        ++index;
+    for (; index < file.size() && !file[index].header; ++index)
+        if (file[index].HasValues())
+            return true;
+    return false;
+}
+
+// A line of a merge, or why it cannot be placed.
+struct Unplaceable {
+    std::size_t index = 0; // in its file
+    Unplaced why = Unplaced::NoLine;
+    bool operator==(const Unplaceable&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Unplaceable& line) {
+    return out << "line " << line.index + 1 << " for reason " << int(line.why);
+}
+
 // Checks a merge of generated files against the rule: every value of every
-// input stands in the line of its place under the label it stood under, or
-// the merge names the first line that the rule says it cannot place.
+// input stands in the line of its place under every label of the block that
+// stood over it and under no other, the labels of a block without values
+// under it go in whole where they clash with nothing, or the merge names
+// the first line that the rule says it cannot place.
 class MergeOracle {
   public:
-    MergeOracle(const std::vector<GridFile>& files, std::size_t lastFile, std::size_t lastLines)
-        : files_(files.begin(), files.begin() + std::ptrdiff_t(lastFile) + 1) {
+    MergeOracle(const GridCase& grid, std::size_t lastFile, std::size_t lastLines)
+        : files_(grid.Files().begin(), grid.Files().begin() + std::ptrdiff_t(lastFile) + 1),
+          firstLines_(textfile::SplitLines(grid.Texts()[0])) {
         files_.back().resize(lastLines);
+        Renumber(files_.back()); // a block cut short is a block of its own
+        firstLines_.resize(files_[0].size());
         for (std::size_t line = 0; line < files_[0].size(); ++line)
             if (files_[0][line].header)
                 headerRows_.push_back(line);
@@ -475,43 +594,36 @@ class MergeOracle {
 
     void ExpectPlaced(const MergedCells& merged) const {
         ASSERT_EQ(merged.lines.size(), files_[0].size());
+        const Labels placed = Placed(files_.size() - 1, files_.back().size());
         for (const GridFile& file : files_) {
-            const GridLine* header = nullptr;
             for (std::size_t index = 0; index < file.size(); ++index) {
                 const GridLine& line = file[index];
                 SCOPED_TRACE(testing::Message()
                              << "file " << &file - files_.data() << ", line " << index + 1);
-                if (line.header) {
-                    header = &line;
-                    if (!ValuesUnder(file, index))
-                        continue;
-                    EXPECT_TRUE(Matches(line, index));
-                    EXPECT_TRUE(line.names);
-                    for (std::size_t cell = 0; cell < line.labels.size(); ++cell) {
-                        if (!line.labels[cell].empty()) {
-                            EXPECT_EQ(merged.At(index, line.base + int(cell)), line.labels[cell]);
-                        }
-                    }
-                    continue;
+                if (line.header && int(index) == line.blockStart && ValuesUnder(file, index)) {
+                    EXPECT_EQ(Problem(file, index, placed, merged), std::nullopt);
                 }
-                if (!line.HasValues())
+                if (line.header || !line.HasValues())
                     continue;
                 EXPECT_TRUE(Matches(line, index));
                 for (std::size_t cell = 0; cell < line.cells.size(); ++cell) {
-                    if (line.cells[cell].empty())
+                    if (!GridLine::IsValue(line.cells[cell]))
                         continue;
-                    if (!header) {
+                    if (line.blockStart < 0) {
                         EXPECT_EQ(merged.At(index, int(cell) + 1), line.cells[cell]);
                         continue;
                     }
-                    const int column = header->base + int(cell);
+                    const int column = line.base + int(cell);
                     EXPECT_GE(column, 1) << line.cells[cell];
                     EXPECT_EQ(merged.At(index, column), line.cells[cell]);
-                    EXPECT_EQ(merged.At(HeaderRow(line.section), column), Label(*header, cell))
-                        << line.cells[cell];
+                    for (int over = line.blockStart; over < line.blockStart + line.blockLines; ++over)
+                        EXPECT_EQ(merged.At(HeaderRow(file[std::size_t(over)].section), column),
+                                  Label(file[std::size_t(over)], cell))
+                            << line.cells[cell] << " under header line " << over + 1;
                 }
             }
         }
+        ExpectHeaderLines(placed, merged);
     }
 
     // merged: the merge of the files up to the refused line, without it.
@@ -520,21 +632,16 @@ class MergeOracle {
         const std::size_t index = refusal.line - 1;
         ASSERT_LT(index, file.size());
         const GridLine& line = file[index];
-        const GridLine* header = nullptr;
-        std::size_t headerIndex = 0;
-        for (std::size_t i = 0; i < index; ++i)
-            if (file[i].header) {
-                header = &file[i];
-                headerIndex = i;
-            }
+        const Labels placed = Placed(refusal.file, index);
         if (line.header) {
-            EXPECT_TRUE(ValuesUnder(file, index));
-            EXPECT_EQ(Problem(line, index, merged), refusal.why);
+            EXPECT_TRUE(ValuesUnder(file, std::size_t(line.blockStart)));
+            EXPECT_EQ(Problem(file, std::size_t(line.blockStart), placed, merged),
+                      (Unplaceable{index, refusal.why}));
             return;
         }
         EXPECT_TRUE(line.HasValues());
-        if (header) {
-            EXPECT_EQ(Problem(*header, headerIndex, merged), std::nullopt)
+        if (line.blockStart >= 0) {
+            EXPECT_EQ(Problem(file, std::size_t(line.blockStart), placed, merged), std::nullopt)
                 << "the header's line is the one to name";
         }
         if (refusal.why == Unplaced::NoLine) {
@@ -544,20 +651,32 @@ class MergeOracle {
         ASSERT_TRUE(Matches(line, index));
         bool cannot = false;
         for (std::size_t cell = 0; cell < line.cells.size(); ++cell) {
-            if (line.cells[cell].empty())
+            if (!GridLine::IsValue(line.cells[cell]))
                 continue;
-            const int column = header ? header->base + int(cell) : int(cell) + 1;
-            if (refusal.why == Unplaced::NoLabel)
-                cannot |= header && Label(*header, cell).empty() &&
-                          (column < 1 || !merged.At(HeaderRow(line.section), column).empty());
+            const int column = line.blockStart >= 0 ? line.base + int(cell) : int(cell) + 1;
+            if (refusal.why == Unplaced::NoLabel && line.blockStart >= 0) {
+                cannot |= column < 1;
+                for (int over = line.blockStart; over < line.blockStart + line.blockLines; ++over) {
+                    const GridLine& header = file[std::size_t(over)];
+                    cannot |= Label(header, cell).empty() && !At(placed, header.section, column).empty();
+                }
+            }
+            const std::string there(merged.At(index, column));
             if (refusal.why == Unplaced::ValueTaken)
-                cannot |= column >= 1 && !merged.At(index, column).empty() &&
-                          merged.At(index, column) != line.cells[cell];
+                cannot |= column >= 1 && GridLine::IsValue(there) && there != line.cells[cell];
         }
         EXPECT_TRUE(cannot);
     }
 
   private:
+    // Labels by header line number and column.
+    using Labels = std::map<std::pair<int, int>, std::string>;
+
+    static std::string At(const Labels& labels, int section, int column) {
+        const auto found = labels.find({section, column});
+        return found == labels.end() ? std::string() : found->second;
+    }
+
     static std::string Label(const GridLine& header, std::size_t cell) {
         return cell < header.labels.size() ? header.labels[cell] : std::string();
     }
@@ -575,29 +694,66 @@ class MergeOracle {
                first[index].section == line.section && (line.header || first[index].key == line.key);
     }
 
-    static bool ValuesUnder(const GridFile& file, std::size_t header) {
-        for (std::size_t index = header + 1; index < file.size() && !file[index].header; ++index)
-            if (file[index].HasValues())
-                return true;
-        return false;
+    // The labels of the blocks with values under them, of the files up to
+    // the given line of the given file.
+    Labels Placed(std::size_t lastFile, std::size_t lastLine) const {
+        Labels placed;
+        for (std::size_t f = 0; f <= lastFile; ++f) {
+            GridFile file = files_[f];
+            if (f == lastFile)
+                file.resize(lastLine);
+            for (std::size_t index = 0; index < file.size(); ++index) {
+                const GridLine& line = file[index];
+                if (!line.header || !ValuesUnder(file, std::size_t(line.blockStart)))
+                    continue;
+                for (std::size_t cell = 0; cell < line.labels.size(); ++cell)
+                    if (!line.labels[cell].empty())
+                        placed[{line.section, line.base + int(cell)}] = line.labels[cell];
+            }
+        }
+        return placed;
     }
 
-    // Why no value can stand under a header line, given what is merged so far.
-    std::optional<Unplaced> Problem(const GridLine& header, std::size_t index,
-                                    const MergedCells& merged) const {
-        if (!Matches(header, index))
-            return Unplaced::NoLine;
-        if (!header.names)
-            return Unplaced::NoColumn;
-        for (std::size_t cell = 0; cell < header.labels.size(); ++cell) {
-            if (header.labels[cell].empty())
-                continue;
-            const int column = header.base + int(cell);
-            const std::string_view there = merged.At(HeaderRow(header.section), column);
-            if (!there.empty() && there != header.labels[cell])
-                return Unplaced::LabelTaken;
-            if (there.empty() && HoldsValue(header.section, column, merged))
-                return Unplaced::LabelTaken;
+    // A block of a file has the lines of the first file's block of its place.
+    std::optional<std::size_t> Mismatch(const GridFile& file, std::size_t block) const {
+        const std::size_t end = block + std::size_t(file[block].blockLines);
+        for (std::size_t index = block; index < end; ++index)
+            if (!Matches(file[index], index))
+                return index;
+        const GridLine& first = files_[0][block];
+        if (first.blockStart != int(block) || first.blockLines != file[block].blockLines)
+            return block;
+        return std::nullopt;
+    }
+
+    // Why no value can stand under a block, given the labels placed and what is merged so far.
+    std::optional<Unplaceable> Problem(const GridFile& file, std::size_t block, const Labels& placed,
+                                       const MergedCells& merged) const {
+        if (const auto line = Mismatch(file, block))
+            return Unplaceable{*line, Unplaced::NoLine};
+        const GridLine& top = file[block];
+        const std::size_t end = block + std::size_t(top.blockLines);
+        std::size_t labelled = block;
+        while (labelled < end && std::all_of(file[labelled].labels.begin(), file[labelled].labels.end(),
+                                             [](const std::string& label) { return label.empty(); }))
+            ++labelled;
+        if (labelled == end)
+            return Unplaceable{block, Unplaced::NoColumn};
+        if (!top.names)
+            return Unplaceable{labelled, Unplaced::NoColumn};
+        const int rows = file[end - 1].section; // of the rows under the block
+        for (std::size_t index = block; index < end; ++index) {
+            const GridLine& line = file[index];
+            for (std::size_t cell = 0; cell < line.labels.size(); ++cell) {
+                if (line.labels[cell].empty())
+                    continue;
+                const int column = line.base + int(cell);
+                if (column < 1)
+                    return Unplaceable{index, Unplaced::NoColumn};
+                const std::string there = At(placed, line.section, column);
+                if (there != line.labels[cell] && (!there.empty() || HoldsValue(rows, column, merged)))
+                    return Unplaceable{index, Unplaced::LabelTaken};
+            }
         }
         return std::nullopt;
     }
@@ -610,9 +766,126 @@ class MergeOracle {
         return false;
     }
 
+    // Every merged header line holds the labels of the blocks with values
+    // under them and those of the blocks without that clash with nothing
+    // (neither with those, nor with values under no label, nor with each
+    // other), each of those whole; where none go in, the first file's lines
+    // as they stand.
+    void ExpectHeaderLines(const Labels& placed, const MergedCells& merged) const {
+        struct Idle {
+            const GridFile* file;
+            std::size_t block;
+            bool in = true;
+        };
+        std::vector<Idle> idle;
+        std::set<int> labelledBlocks; // of the first file, by where they begin
+        for (const GridFile& file : files_)
+            for (std::size_t index = 0; index < file.size(); ++index) {
+                const GridLine& line = file[index];
+                if (!line.header || int(index) != line.blockStart)
+                    continue;
+                if (ValuesUnder(file, index))
+                    labelledBlocks.insert(line.blockStart);
+                else if (!Mismatch(file, index) && line.names)
+                    idle.push_back({&file, index});
+            }
+        const auto forEachLabel = [](const Idle& block, const auto& fn) {
+            for (std::size_t index = block.block;
+                 index < block.block + std::size_t((*block.file)[block.block].blockLines); ++index) {
+                const GridLine& line = (*block.file)[index];
+                for (std::size_t cell = 0; cell < line.labels.size(); ++cell)
+                    if (!line.labels[cell].empty())
+                        fn(line, line.base + int(cell), line.labels[cell]);
+            }
+        };
+        for (Idle& block : idle)
+            forEachLabel(block, [&](const GridLine& line, int column, const std::string& label) {
+                const std::string there = At(placed, line.section, column);
+                const int rows = (*block.file)[block.block + std::size_t(line.blockLines) - 1].section;
+                block.in = block.in && column >= 1 &&
+                           (there == label || (there.empty() && !HoldsValue(rows, column, merged)));
+            });
+        std::map<std::pair<int, int>, std::set<std::string>> offered;
+        for (const Idle& block : idle)
+            if (block.in)
+                forEachLabel(block, [&](const GridLine& line, int column, const std::string& label) {
+                    offered[{line.section, column}].insert(label);
+                });
+        Labels expected = placed;
+        for (Idle& block : idle) {
+            if (!block.in)
+                continue;
+            forEachLabel(block, [&](const GridLine& line, int column, const std::string&) {
+                block.in = block.in && offered[{line.section, column}].size() == 1;
+            });
+            if (!block.in)
+                continue;
+            labelledBlocks.insert(int(block.block));
+            forEachLabel(block, [&](const GridLine& line, int column, const std::string& label) {
+                expected[{line.section, column}] = label;
+            });
+        }
+        for (std::size_t row = 0; row < files_[0].size(); ++row) {
+            const GridLine& line = files_[0][row];
+            if (!line.header)
+                continue;
+            SCOPED_TRACE(testing::Message() << "merged header line " << row + 1);
+            if (!labelledBlocks.count(line.blockStart)) {
+                EXPECT_EQ(merged.lines[row], datafile::WithoutBlankTail(firstLines_[row])) << "as it stands";
+                continue;
+            }
+            const auto& cells = merged.cells[row];
+            for (std::size_t column = 1; column < cells.size(); ++column)
+                EXPECT_EQ(cells[column], At(expected, line.section, int(column))) << "column " << column;
+            for (const auto& [at, label] : expected) {
+                if (at.first == line.section) {
+                    EXPECT_EQ(merged.At(row, at.second), label) << "column " << at.second;
+                }
+            }
+        }
+    }
+
     std::vector<GridFile> files_;
+    std::vector<std::string> firstLines_; // the first file's, as it stands
     std::vector<std::size_t> headerRows_; // the first file's line of each header line
 };
+
+// The merged lines without the commas that close them, but for header lines
+// over no values, where the first file decides (its lines as they stand
+// where no labels go in).
+std::vector<std::string> OrderFree(const MergedCells& merged, const std::vector<GridFile>& files) {
+    std::vector<std::string> lines;
+    const GridFile& first = files[0];
+    for (std::size_t row = 0; row < merged.lines.size(); ++row) {
+        const bool overValues = std::any_of(files.begin(), files.end(),
+                                            [&](const GridFile& file) { return ValuesUnder(file, row); });
+        std::string line = merged.lines[row];
+        if (first[row].header && !overValues)
+            line = "(first file's)";
+        while (!line.empty() && line.back() == ',')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The orders other than the given one that a case is merged in again: every
+// one of two or three files, two of four.
+std::vector<std::vector<std::size_t>> OtherOrders(std::size_t files) {
+    std::vector<std::size_t> order(files);
+    for (std::size_t i = 0; i < files; ++i)
+        order[i] = i;
+    std::vector<std::vector<std::size_t>> orders;
+    if (files <= 3) {
+        while (std::next_permutation(order.begin(), order.end()))
+            orders.push_back(order);
+        return orders;
+    }
+    orders.emplace_back(order.rbegin(), order.rend());
+    std::rotate(order.begin(), order.begin() + 1, order.end());
+    orders.push_back(order);
+    return orders;
+}
 
 // Seeds for the property: a small sample here; GRID_MERGE_SEEDS=N sweeps N of
 // them and prints what came of them.
@@ -620,7 +893,10 @@ TEST(GridMerge, EveryValueStandsUnderItsLabelOrTheMergeNamesALineItCannotPlace) 
     const char* sweep = std::getenv("GRID_MERGE_SEEDS");
     const unsigned seeds = sweep ? unsigned(std::stoul(sweep)) : 300;
     std::map<Unplaced, unsigned> refusals;
-    unsigned faults = 0; // cases with a failed check
+    unsigned faults = 0;    // cases with a failed check
+    unsigned stacked = 0;   // cases with a block of two or three header lines
+    unsigned reordered = 0; // merges of a case in another order
+    unsigned flips = 0;     // of those, ones that merged where another order was refused, or the reverse
     const auto failures = [] {
         return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     };
@@ -629,10 +905,41 @@ TEST(GridMerge, EveryValueStandsUnderItsLabelOrTheMergeNamesALineItCannotPlace) 
         const int failuresBefore = failures();
         const auto count = [&] { faults += failures() > failuresBefore; };
         const GridCase grid(seed);
+        if (std::getenv("GRID_MERGE_DUMP"))
+            for (const auto& text : grid.Texts())
+                std::printf("---- file\n%s", text.c_str());
         const auto& files = grid.Files();
+        stacked += std::any_of(files[0].begin(), files[0].end(),
+                               [](const GridLine& line) { return line.blockLines > 1; });
         const MergedCells merged = MergeGenerated(grid.Texts(), files.back().size());
+        // The same files in another order merge, or are refused, alike, when
+        // they match line for line as the merge page finds them.
+        const std::vector<std::string> signature =
+            KeyCsvLines(textfile::SplitLines(grid.Texts()[0])).signature;
+        const bool matching =
+            std::all_of(grid.Texts().begin(), grid.Texts().end(), [&](const std::string& text) {
+                return KeyCsvLines(textfile::SplitLines(text)).signature == signature;
+            });
+        for (const auto& order :
+             matching ? OtherOrders(files.size()) : std::vector<std::vector<std::size_t>>()) {
+            std::vector<std::string> texts;
+            std::vector<GridFile> reorderedFiles;
+            for (std::size_t i : order) {
+                texts.push_back(grid.Texts()[i]);
+                reorderedFiles.push_back(files[i]);
+            }
+            const MergedCells other = MergeGenerated(texts, reorderedFiles.back().size());
+            ++reordered;
+            flips += other.refusal.has_value() != merged.refusal.has_value();
+            EXPECT_EQ(other.refusal.has_value(), merged.refusal.has_value())
+                << "in the order " << testing::PrintToString(order);
+            if (!other.refusal && !merged.refusal) {
+                EXPECT_EQ(OrderFree(other, reorderedFiles), OrderFree(merged, files))
+                    << "in the order " << testing::PrintToString(order);
+            }
+        }
         if (!merged.refusal) {
-            MergeOracle(files, files.size() - 1, files.back().size()).ExpectPlaced(merged);
+            MergeOracle(grid, files.size() - 1, files.back().size()).ExpectPlaced(merged);
             count();
             continue;
         }
@@ -645,20 +952,22 @@ TEST(GridMerge, EveryValueStandsUnderItsLabelOrTheMergeNamesALineItCannotPlace) 
                                         grid.Texts().begin() + std::ptrdiff_t(refusal.file) + 1);
         const MergedCells prefix = MergeGenerated(before, refusal.line - 1);
         ASSERT_EQ(prefix.refusal, std::nullopt);
-        const MergeOracle oracle(files, refusal.file, refusal.line - 1);
-        oracle.ExpectPlaced(prefix);
-        MergeOracle(files, refusal.file, files[refusal.file].size()).ExpectRefusable(refusal, prefix);
+        MergeOracle(grid, refusal.file, refusal.line - 1).ExpectPlaced(prefix);
+        MergeOracle(grid, refusal.file, files[refusal.file].size()).ExpectRefusable(refusal, prefix);
         count();
     }
     if (sweep) {
-        std::printf("%u cases:", seeds);
+        std::printf("%u cases, %u with stacked header lines:", seeds, stacked);
         for (const auto& [why, count] : refusals)
             std::printf(" %u refused for reason %d,", count, int(why));
-        std::printf(" %u with a fault\n", faults);
+        std::printf(
+            " %u merged again in another order, %u of them merged where the other was refused or the reverse;"
+            " %u cases with a fault\n",
+            reordered, flips, faults);
     }
 }
 
-TEST(GridMerge, BlanksAfterALinesLastCommaAreNoCell) {
+TEST(GridMerge, ACellOfBlanksHoldsNoValue) {
     const MergeCase cases[] = {
         // A blank tail fills no column: the later file's value goes there.
         {{",A,B,\n1,a, \n", ",B,\n1,b,\n"}, ",A,B,\r\n1,a,b,\r\n"},
@@ -673,7 +982,13 @@ TEST(GridMerge, BlanksAfterALinesLastCommaAreNoCell) {
         {{",A,B,\n1,a , \n", ",B,\n1,b,\n"}, ",A,B,\r\n1,a ,b,\r\n"},
         {{",A,B,\n1,a,b \n"}, ",A,B,\r\n1,a,b ,\r\n"},
         // A line copied whole is written without its blank tail.
-        {{"Product:P, \nNote:x,1,\t\n,A,\n1,a,\n"}, "Product:P\r\nNote:x,1,\r\n,A,\r\n1,a,\r\n"},
+        {{"Product:P, \nNote:x,1,\t\n,A,\n1,a,\n"},
+         "Product:P\r\nNote:x,1,\r\n,A,\r\n1,a,\r\n"}, // Nor is a cell of blanks anywhere else a value:
+                                                       // another file's value fills it.
+        {{",A,B,C,\n1,a, ,c,\n", ",B,\n1,b,\n"}, ",A,B,C,\r\n1,a,b,c,\r\n"},
+        {{",B,\n1,b,\n", ",A,B,C,\n1,a,\t,c,\n"}, ",A,B,C,\r\n1,a,b,c,\r\n"},
+        {{",A,B,C,\n1,a, \t ,c,\n"}, ",A,B,C,\r\n1,a,,c,\r\n"},
+        {{"1,p, ,\n,A,\n", "1,,q,\n,A,\n"}, "1,p,q,\r\n,A,\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MergeTexts(c.texts), c.merged) << c.texts[0] << " + " << c.texts.back();
@@ -757,6 +1072,118 @@ TEST(GridMerge, KeepsEveryValueUnderItsLabelOrRefusesNamingTheLine) {
             texts.push_back(CrLf(file));
         EXPECT_EQ(MergeEnding(texts), c.end) << texts[0] << "+\n" << texts.back();
     }
+}
+
+// The merge of the files in every order: each the same text, or each refused.
+std::string MergeInEveryOrder(const std::vector<std::string>& texts) {
+    std::vector<std::size_t> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const MergeEnd first = MergeEnding(texts);
+    while (std::next_permutation(order.begin(), order.end())) {
+        std::vector<std::string> reordered;
+        for (std::size_t i : order)
+            reordered.push_back(texts[i]);
+        const MergeEnd end = MergeEnding(reordered);
+        EXPECT_EQ(end.refusal.empty(), first.refusal.empty()) << end;
+        if (first.refusal.empty()) {
+            EXPECT_EQ(end.merged, first.merged);
+        }
+    }
+    return first.refusal.empty() ? first.merged : first.refusal;
+}
+
+std::vector<std::string> CrLfFiles(const std::vector<std::vector<std::string>>& files) {
+    std::vector<std::string> texts;
+    for (const auto& file : files)
+        texts.push_back(CrLf(file));
+    return texts;
+}
+
+TEST(GridMerge, HeaderLinesWithNoLineBetweenThemAreOneBlock) {
+    // The block's top line with labels names the column, and every line of
+    // the block lays its cells out from it: the lines below hold sub-labels.
+    const std::vector<std::string> ab = {",A,,B,,", ",1,2,1,2,", "1,5,5,5,5,", "2,6,6,6,6,"};
+    const struct {
+        std::vector<std::vector<std::string>> files;
+        MergeEnd end;
+    } cases[] = {
+        {{{",C,,D,,", ",1,2,1,2,", "1,5,5,5,5,"}},
+         Merged(CrLf({",,,C,,D,,", ",,,1,2,1,2,", "1,,,5,5,5,5,"}))},
+        {{{",,,", ",C,D,", "1,c,d,"}}, Merged(CrLf({",,,,,", ",,,C,D,", "1,,,c,d,"}))},
+        {{{",A,,,,E,,,,", ",X,,Y,,X,,Y,,", ",P,Q,P,Q,P,Q,P,Q,", "1,1,2,3,4,5,6,7,8,"}},
+         Merged(CrLf({",A,,,,E,,,,", ",X,,Y,,X,,Y,,", ",P,Q,P,Q,P,Q,P,Q,", "1,1,2,3,4,5,6,7,8,"}))},
+        // Grouped grids side by side, where their groups meet...
+        {{ab, {",E,,F,,", ",1,2,1,2,", "1,7,7,7,7,", "2,8,8,8,8,"}},
+         Merged(CrLf({",A,,B,,E,,F,,", ",1,2,1,2,1,2,1,2,", "1,5,5,5,5,7,7,7,7,", "2,6,6,6,6,8,8,8,8,"}))},
+        // ...or overlapping with the same labels and values (a group label
+        // that names its own column begins a range).
+        {{{",A,,C,,", ",1,2,1,2,", "1,5,5,5,5,"}, {",C,,", ",1,2,", "1,5,,"}},
+         Merged(CrLf({",A,,C,,", ",1,2,1,2,", "1,5,5,5,5,"}))},
+        // Where a group width does not fit, a label would stand over values
+        // under another label, or under none.
+        {{ab, {",C,,D,,", ",1,2,1,2,", "1,7,7,7,7,"}}, Refused("LABEL_TAKEN", "f1.csv, 1")},
+        {{ab, {",D,,", ",1,2,", "1,7,7,"}}, Refused("LABEL_TAKEN", "f1.csv, 1")},
+        {{ab, {",A,,B,,", ",1,2,1,3,", "1,5,5,5,5,"}}, Refused("LABEL_TAKEN", "f1.csv, 2")},
+        {{{",C,,D,,", ",1,2,1,2,", "1,7,7,7,7,"}, ab}, Refused("LABEL_TAKEN", "f1.csv, 1")},
+        // A label before the column the block begins at has no column.
+        {{{",,A,", ",X,1,", "1,,5,"}}, Refused("NO_COLUMN", "f0.csv, 2")},
+        // A block of a later file that is not the first file's block at its place.
+        {{{"X,x,", ",A,", ",B,", "1,a,b,"}, {",A,", "X,,", ",B,", "1,,b,"}}, Refused("NO_LINE", "f1.csv, 3")},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> texts = CrLfFiles(c.files);
+        EXPECT_EQ(MergeEnding(texts), c.end) << texts[0] << "+\n" << texts.back();
+    }
+}
+
+// The value cells of a text's rows under its header lines, every other one emptied.
+std::string EveryOtherValue(const std::string& text, std::size_t kept) {
+    std::string thinned;
+    bool underHeader = false;
+    std::size_t cell = 0;
+    for (const auto& line : textfile::SplitLines(text)) {
+        underHeader |= line.starts_with(",");
+        const auto pieces = datafile::SplitCellsKeepingLast(line);
+        std::string out(pieces[0]);
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            out += "," + (!underHeader || line.starts_with(",") || cell++ % 2 == kept ? std::string(pieces[i])
+                                                                                      : std::string());
+        thinned += out + "\r\n";
+    }
+    return thinned;
+}
+
+TEST(GridMerge, TheConvertersGridOutputsMergeToThemselves) {
+    for (const char* name : {"BOILER", "GRID_2D_CPT", "GRID_2D", "GRID_3D", "MANUAL_3D"}) {
+        const std::string text =
+            ReadBytes(std::string(QUORIX_CONVERTER_GOLDEN) + "/" + name + "_grid_output.csv");
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(MergeEnding({text}), Merged(text)) << name;
+        EXPECT_EQ(MergeEnding({text, text}), Merged(text)) << name;
+        EXPECT_EQ(MergeInEveryOrder({EveryOtherValue(text, 0), EveryOtherValue(text, 1), text}), text)
+            << name;
+    }
+}
+
+TEST(GridMerge, LabelsOverNoValuesDecideNothingAndGoInWholeOrNotAtAll) {
+    const std::string f0 = CrLf({",A,B,", "1,a,b,"});
+    const std::string f1 = CrLf({",A,X,Y,", "1,,,,"});
+    const std::string f2 = CrLf({",A,B,Z,", "1,a,b,z,"});
+    EXPECT_EQ(MergeInEveryOrder({f0, f1, f2}), CrLf({",A,B,Z,", "1,a,b,z,"}));
+    EXPECT_EQ(MergeInEveryOrder({f0, f1}), CrLf({",A,B,", "1,a,b,,"}));
+    // Where nothing conflicts they go in, all of them.
+    EXPECT_EQ(MergeInEveryOrder({CrLf({",A,", "1,a,"}), CrLf({",A,B,", "1,,,"})}), CrLf({",A,B,", "1,a,,"}));
+    // A block goes in whole or not at all.
+    const std::string a1 = CrLf({",A,", ",1,", "1,a,"});
+    EXPECT_EQ(MergeInEveryOrder({a1, CrLf({",A,B,", ",1,2,", "1,,,"})}), CrLf({",A,B,", ",1,2,", "1,a,,"}));
+    EXPECT_EQ(MergeInEveryOrder({a1, CrLf({",A,B,", ",1,2,", "1,,,"}), CrLf({",A,B,", ",1,3,", "1,,,"})}),
+              CrLf({",A,", ",1,", "1,a,,"}));
+    // Two such headers that differ: neither.
+    EXPECT_EQ(MergeInEveryOrder({CrLf({",A,", "1,a,"}), CrLf({",A,X,", "1,,,"}), CrLf({",A,Y,", "1,,,"})}),
+              CrLf({",A,", "1,a,,"}));
+    // A header of the first file that names no column is no label to clash with.
+    EXPECT_EQ(MergeInEveryOrder({CrLf({",0,1,", "1,,"}), CrLf({",A,", "1,x,"})}), CrLf({",A,", "1,x,"}));
 }
 
 TEST(GridMerge, PlacesARangeFarOutWithEveryEmptyCellBeforeIt) {
