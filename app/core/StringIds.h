@@ -181,5 +181,9 @@ constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
 // Files to merge whose values the merge could place in no column.
 constexpr int IDS_MSG_FILEMERGE_NO_COLUMN = 282;
+// The live readings page: readings kept out of the due cell the user filled,
+// and a start the page's ten documents leave no room for.
+constexpr int IDS_MSG_EXCEL_NOT_WRITTEN_FILLED = 370;
+constexpr int IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS = 371;
 
 } // namespace app

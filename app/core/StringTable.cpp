@@ -201,6 +201,12 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILEMERGE_NO_COLUMN,
      "Nothing was merged, as a header line in these files begins with a label that names no column for the "
      "values below it (a column is a number from 1 to 100000 or letters from A)"},
+    {IDS_MSG_EXCEL_NOT_WRITTEN_FILLED,
+     "The readings due in cell %s are not written, as you have filled that cell."},
+    {IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS,
+     "The page has started %s documents, as many as it keeps, and starts no other until QuorixS starts "
+     "again: "
+     "the readings go on as before. Use Existing Spreadsheet applies other settings to the document in use."},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -304,6 +310,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_EXCEL_REFUSED", IDS_MSG_EXCEL_REFUSED},
     {"IDS_MSG_EXCEL_NOT_WRITTEN_TYPING", IDS_MSG_EXCEL_NOT_WRITTEN_TYPING},
     {"IDS_MSG_EXCEL_FILE_IN_USE", IDS_MSG_EXCEL_FILE_IN_USE},
+    {"IDS_MSG_EXCEL_NOT_WRITTEN_FILLED", IDS_MSG_EXCEL_NOT_WRITTEN_FILLED},
+    {"IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS", IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS},
     {"IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE},
     {"IDS_MSG_FILEMERGE_NOT_FILES", IDS_MSG_FILEMERGE_NOT_FILES},
     {"IDS_STR_ENTRY_SYMBOLIC_LINK", IDS_STR_ENTRY_SYMBOLIC_LINK},
