@@ -200,6 +200,10 @@ constexpr int IDS_ERR_GAGE_NEVER_QUIET = 351;
 // there: a folder the user may not write, another user's file in a sticky folder.
 constexpr int IDS_ERR_FOLDER_NOT_WRITABLE = 360;
 constexpr int IDS_ERR_FILE_OF_ANOTHER_USER = 361;
+// The live readings page: readings kept out of the due cell the user filled,
+// and a start the page's ten documents leave no room for.
+constexpr int IDS_MSG_EXCEL_NOT_WRITTEN_FILLED = 370;
+constexpr int IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS = 371;
 // No home folder is known at start, and what cannot be used without it.
 constexpr int IDS_MSG_NO_HOME_FOLDER = 380;
 constexpr int IDS_MSG_NO_HOME_SETTINGS = 381;

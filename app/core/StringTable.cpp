@@ -222,6 +222,12 @@ constexpr BuiltInString kStrings[] = {
      "Nothing was written, as the folder does not let you write a file into it:"},
     {IDS_ERR_FILE_OF_ANOTHER_USER, "Nothing was written, as the file there belongs to another user and the "
                                    "shared folder lets only its owner replace it:"},
+    {IDS_MSG_EXCEL_NOT_WRITTEN_FILLED,
+     "The readings due in cell %s are not written, as you have filled that cell."},
+    {IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS,
+     "The page has started %s documents, as many as it keeps, and starts no other until QuorixS starts "
+     "again: "
+     "the readings go on as before. Use Existing Spreadsheet applies other settings to the document in use."},
     {IDS_MSG_NO_HOME_FOLDER,
      "No home folder is known: HOME is empty or not an absolute path, and the password "
      "database names none for this user."},
@@ -335,6 +341,8 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_EXCEL_REFUSED", IDS_MSG_EXCEL_REFUSED},
     {"IDS_MSG_EXCEL_NOT_WRITTEN_TYPING", IDS_MSG_EXCEL_NOT_WRITTEN_TYPING},
     {"IDS_MSG_EXCEL_FILE_IN_USE", IDS_MSG_EXCEL_FILE_IN_USE},
+    {"IDS_MSG_EXCEL_NOT_WRITTEN_FILLED", IDS_MSG_EXCEL_NOT_WRITTEN_FILLED},
+    {"IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS", IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS},
     {"IDS_ERR_NAME_NOT_A_FILE", IDS_ERR_NAME_NOT_A_FILE},
     {"IDS_MSG_FILEMERGE_NOT_FILES", IDS_MSG_FILEMERGE_NOT_FILES},
     {"IDS_STR_ENTRY_SYMBOLIC_LINK", IDS_STR_ENTRY_SYMBOLIC_LINK},

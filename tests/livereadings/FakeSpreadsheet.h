@@ -6,8 +6,10 @@
 // or only its connection, the documents staying for a new one to attach),
 // and a call can hang, as on a dialog nobody sees, until the test lets it go
 // or the writer gives up; a hung call then fails as a timed-out request
-// does, with the connection lost. The user can be typing into a cell, as the
-// office's bridge tells it when readings go in. The writer calls it from its own thread:
+// does, with the connection lost. The user can be typing into a cell, or in
+// another sheet or document, as the office's bridge tells it when readings go
+// in; a write planned on a view that is no longer the user's does nothing.
+// The writer calls it from its own thread:
 // the state is under one lock, which tests take through Edit and the readers.
 #include "tools/livereadings/CellReference.h"
 #include "tools/livereadings/Spreadsheet.h"
@@ -31,9 +33,9 @@ struct FakeBook {
     std::map<std::string, std::string> cells;
     int activeRow = 1;
     int activeColumn = 1;
-    bool closed = false;      // the user closed it: every call on it fails
-    std::string typing;       // the cell the user is typing into: no reading goes in
-    std::string typingBegins; // the cell the user begins typing into as its reading goes in ("typed")
+    bool closed = false;          // the user closed it: every call on it fails
+    std::string typing;           // the cell the user is typing into
+    bool typingElsewhere = false; // the user types into another sheet or document
 };
 
 struct FakeApp {
@@ -136,34 +138,66 @@ class FakeSheet : public tools::livereadings::SpreadsheetSheet {
             return nullptr;
         return std::make_unique<FakeRange>(s_, app_, book_, cell->first, cell->second, connection_);
     }
-    std::optional<tools::livereadings::WriteOutcome>
-    PutValuesAndSelect(const std::vector<tools::livereadings::CellWrite>& writes,
-                       const std::optional<std::string>& next) override {
-        using tools::livereadings::WriteOutcome;
-        const auto written = [&](const std::string& cell) {
-            return std::any_of(writes.begin(), writes.end(),
-                               [&](const auto& write) { return write.reference == cell; });
-        };
-        std::string typing;
-        {
-            std::lock_guard lock(s_->mutex);
-            typing = book_->typing;
-        }
-        if (!typing.empty() && written(typing)) {
-            if (!s_->Call(app_, "Typing(" + typing + ")", connection_))
+    // The cells are written one call each ("A3=0.5"), the cursor put with
+    // one more ("A4.Select"), after a look at the user's view ("View").
+    std::optional<tools::livereadings::WatchedOutcome>
+    Write(const tools::livereadings::WatchedWrite& write) override {
+        using tools::livereadings::UserView;
+        UserView now;
+        if (!Look(write.watch, now))
+            return std::nullopt;
+        if (write.seen != now)
+            return tools::livereadings::WatchedOutcome{false, now};
+        for (const auto& cell : write.writes) {
+            if (cell.fill && Holding(cell.reference))
+                continue;
+            if (!s_->Call(app_, cell.reference + "=" + cell.text, connection_))
                 return std::nullopt;
-            return WriteOutcome{WriteOutcome::Kind::Typing, typing};
+            std::lock_guard lock(s_->mutex);
+            if (book_->closed)
+                return std::nullopt;
+            book_->cells[cell.reference] = cell.text;
         }
-        auto outcome = SpreadsheetSheet::PutValuesAndSelect(writes, next);
-        std::lock_guard lock(s_->mutex);
-        if (!outcome || book_->typingBegins.empty() || !written(book_->typingBegins))
-            return outcome;
-        const std::string cell = std::exchange(book_->typingBegins, "");
-        book_->cells[cell] = "typed";
-        return WriteOutcome{WriteOutcome::Kind::Taken, cell};
+        const auto next =
+            write.select ? tools::livereadings::ParseCellReference(*write.select) : std::nullopt;
+        if (next && now.entry == UserView::Entry::None) {
+            if (!s_->Call(app_, *write.select + ".Select", connection_))
+                return std::nullopt;
+            std::lock_guard lock(s_->mutex);
+            book_->activeRow = next->first;
+            book_->activeColumn = next->second;
+        }
+        if (!Look(write.next, now))
+            return std::nullopt;
+        return tools::livereadings::WatchedOutcome{true, now};
     }
 
   private:
+    bool Holding(const std::string& reference) {
+        std::lock_guard lock(s_->mutex);
+        const auto at = book_->cells.find(reference);
+        return at != book_->cells.end() && !at->second.empty();
+    }
+    bool Look(const std::optional<std::string>& watch, tools::livereadings::UserView& view) {
+        using tools::livereadings::UserView;
+        if (!s_->Call(app_, "View", connection_))
+            return false;
+        std::lock_guard lock(s_->mutex);
+        if (book_->closed)
+            return false;
+        view = UserView{};
+        view.shown = true;
+        view.cursor = {book_->activeRow, book_->activeColumn};
+        if (const auto typing = tools::livereadings::ParseCellReference(book_->typing)) {
+            view.entry = UserView::Entry::Here;
+            view.entryCell = *typing;
+        } else if (book_->typingElsewhere) {
+            view.entry = UserView::Entry::Elsewhere;
+        }
+        const auto at = watch ? book_->cells.find(*watch) : book_->cells.end();
+        view.content = at != book_->cells.end() ? at->second : "";
+        return true;
+    }
     std::shared_ptr<FakeState> s_;
     std::string app_;
     std::shared_ptr<FakeBook> book_;
@@ -243,7 +277,6 @@ class FakeApplication : public tools::livereadings::SpreadsheetApplication {
     std::unique_ptr<tools::livereadings::SpreadsheetRange> ActiveCell() override {
         return Cell("ActiveCell");
     }
-    std::unique_ptr<tools::livereadings::SpreadsheetRange> Selection() override { return Cell("Selection"); }
     bool PutVisible(bool visible) override {
         {
             std::lock_guard lock(s_->mutex);

@@ -9,8 +9,11 @@
 // the document again; Open File of a damaged file shows no office dialog,
 // says so at once and the readings go on; of a file another office holds,
 // or whose lock a killed office left, says it is in use and names the lock
-// file, which stays; what the user types into the due cell, through the X
-// server, stays theirs and no reading is lost in silence. An office too slow
+// file, which stays; what the user types through the X server stays theirs
+// in every cell, sheet and document of the office, also when the user ends an
+// entry between the page's look at the office and its write (a go-between on
+// the bridge's lines holds the write back), and no reading is lost in
+// silence. An office too slow
 // to start, or one that ends at its start (also well, with no office to hand
 // over to), is given up (the latter at once); one that is slow but runs is
 // waited for, and one slow to make its first document too (it then ends with
@@ -53,11 +56,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace tools::livereadings;
@@ -76,7 +82,6 @@ class SharedApplication : public SpreadsheetApplication {
     std::unique_ptr<SpreadsheetWorkbooks> Workbooks() override { return a_->Workbooks(); }
     std::unique_ptr<SpreadsheetSheet> ActiveSheet() override { return a_->ActiveSheet(); }
     std::unique_ptr<SpreadsheetRange> ActiveCell() override { return a_->ActiveCell(); }
-    std::unique_ptr<SpreadsheetRange> Selection() override { return a_->Selection(); }
     bool PutVisible(bool visible) override { return a_->PutVisible(visible); }
     std::optional<bool> Visible() override { return a_->Visible(); }
     bool PutUserControl(bool user) override { return a_->PutUserControl(user); }
@@ -311,6 +316,39 @@ class LiveReadingsCalcTest : public ::testing::Test {
     std::string MakeSlowOffice() {
         return MakeOffice("slow-office", "/usr/bin/python3 -c 'import time; time.sleep(300)' \"$0\" &\nwait");
     }
+    // The bridge runs behind a go-between of the test's that, once armed
+    // (ArmHold), holds the next write request back until the test lets it go
+    // (the file "release"), having said so (the file "held"): what the user
+    // does meanwhile comes after the page's last look at the office and
+    // before its write.
+    void HoldWritesWhenArmed() {
+        const std::string proxy = root + "/holding_bridge.py";
+        std::ofstream(proxy)
+            << "import os, subprocess, sys, time\n"
+               "folder = os.path.dirname(os.path.abspath(__file__))\n"
+               "hold, held, release = (os.path.join(folder, name) for name in ('hold', 'held', "
+               "'release'))\n"
+               "bridge = subprocess.Popen([sys.executable] + sys.argv[1:], stdin=subprocess.PIPE)\n"
+               "# The bridge's answers go to the page alone: its end is the output's end.\n"
+               "os.dup2(os.open(os.devnull, os.O_WRONLY), 1)\n"
+               "for line in sys.stdin.buffer:\n"
+               "    if line.startswith(b'write\\t') and os.path.exists(hold):\n"
+               "        os.remove(hold)\n"
+               "        open(held, 'w').close()\n"
+               "        end = time.monotonic() + 60\n"
+               "        while not os.path.exists(release) and time.monotonic() < end:\n"
+               "            time.sleep(0.01)\n"
+               "        for name in (held, release):\n"
+               "            if os.path.exists(name):\n"
+               "                os.remove(name)\n"
+               "    bridge.stdin.write(line)\n"
+               "    bridge.stdin.flush()\n"
+               "bridge.stdin.close()\n"
+               "sys.exit(bridge.wait())\n";
+        options.python = MakeOffice("holding-python", "exec /usr/bin/python3 '" + proxy + "' \"$@\"");
+    }
+    void ArmHold() { std::ofstream(root + "/hold").close(); }
+
     // The office's start through a bridge of the test's own: python that has
     // option(name) (the value the bridge's command line gives), write(text)
     // and the office's profile argument, then the body.
@@ -331,11 +369,26 @@ class LiveReadingsCalcTest : public ::testing::Test {
         return CalcBridge::Start(options, script, std::make_shared<std::atomic<bool>>(false));
     }
 
-    // Runs the python script, written to a file of that name, with the argument.
-    bool RunPython(const std::string& name, const std::string& script, const std::string& argument) {
+    // Runs the python script, written to a file of that name, with the argument:
+    // whether it ended well, and what it printed.
+    struct PythonRun {
+        bool ok;
+        std::string printed;
+    };
+    PythonRun RunPythonFor(const std::string& name, const std::string& script, const std::string& argument) {
         const std::string path = root + "/" + name;
         std::ofstream(path) << script;
-        return std::system(("/usr/bin/python3 '" + path + "' '" + argument + "'").c_str()) == 0;
+        std::FILE* pipe = ::popen(("/usr/bin/python3 '" + path + "' '" + argument + "'").c_str(), "r");
+        if (!pipe)
+            return {false, "python could not be run"};
+        std::string printed;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            printed.append(buffer, n);
+        return {::pclose(pipe) == 0, printed};
+    }
+    bool RunPython(const std::string& name, const std::string& script, const std::string& argument) {
+        return RunPythonFor(name, script, argument).ok;
     }
 
     // The pipe of the bridge that runs; empty when none runs.
@@ -387,60 +440,118 @@ class LiveReadingsCalcTest : public ::testing::Test {
         return ::testing::AssertionSuccess();
     }
 
-    // Calc shows the text being typed into the cell (1-based), its entry not
-    // ended: the cell is its document's cursor cell, and the edit Calc shows
-    // there (as a screen reader finds it) holds the text. Waited for.
-    ::testing::AssertionResult ShowsTyping(int row, int column, const std::string& text) {
+    // Helpers of a python script against the page's office: its Calc documents
+    // (the page's, which the test marks with "page" in Z1000 of its first
+    // sheet, and the user's own), a cell's content, the cursor cell of a
+    // document's view (sheet index, row and column from 1, as Calc's view data
+    // gives it: also in a range marked from its lower right), what Calc shows
+    // typed into that cell with the entry not ended (the edit a screen reader
+    // finds), and a wait for a value.
+    static constexpr const char* kOfficeHelpers =
+        "import re\n"
+        "role = lambda name: uno.getConstantByName('com.sun.star.accessibility.AccessibleRole.' + name)\n"
+        "def documents():\n"
+        "    found, components = [], desktop.getComponents().createEnumeration()\n"
+        "    while components.hasMoreElements():\n"
+        "        document = components.nextElement()\n"
+        "        if hasattr(document, 'getSheets'):\n"
+        "            found.append(document)\n"
+        "    return found\n"
+        "def is_page(document):\n"
+        "    return document.getSheets().getByIndex(0).getCellRangeByName('Z1000').getString() == 'page'\n"
+        "def page_document():\n"
+        "    return [document for document in documents() if is_page(document)][0]\n"
+        "def user_document():\n"
+        "    return [document for document in documents() if not is_page(document)][0]\n"
+        "def cell(document, sheet, reference):\n"
+        "    return document.getSheets().getByIndex(sheet).getCellRangeByName(reference).getFormula()\n"
+        "def cursor(document):\n"
+        "    fields = document.getCurrentController().getViewData().split(';')\n"
+        "    tables = [field for field in fields[2:] if not field.startswith('tw:')]\n"
+        "    column, row = re.split('[/+]', tables[int(fields[1])])[:2]\n"
+        "    return int(fields[1]), int(row) + 1, int(column) + 1\n"
+        "def find(context, wanted, depth=0):\n"
+        "    if context.getAccessibleRole() == role('TABLE'):\n"
+        "        return None  # a child for every cell\n"
+        "    for i in range(context.getAccessibleChildCount()):\n"
+        "        child = context.getAccessibleChild(i).getAccessibleContext()\n"
+        "        found = child if child.getAccessibleRole() == wanted else None\n"
+        "        found = found or (find(child, wanted, depth + 1) if depth < 3 else None)\n"
+        "        if found:\n"
+        "            return found\n"
+        "    return None\n"
+        "def typed(document):\n"
+        "    window = "
+        "document.getCurrentController().getFrame().getComponentWindow().getAccessibleContext()\n"
+        "    spreadsheet = find(window, role('DOCUMENT_SPREADSHEET'))\n"
+        "    edit = spreadsheet and find(spreadsheet, role('TEXT_FRAME'))\n"
+        "    if not edit:\n"
+        "        return None\n"
+        "    return '\\n'.join(edit.getAccessibleChild(i).getAccessibleContext().getText()\n"
+        "                     for i in range(edit.getAccessibleChildCount()))\n"
+        "def finish(code):\n"
+        "    # The uno module may crash the interpreter's own end: the work is done.\n"
+        "    sys.stdout.flush()\n"
+        "    os._exit(code)\n"
+        "def until(what, value, expected):\n"
+        "    end, seen = time.monotonic() + 60, None\n"
+        "    while time.monotonic() < end:\n"
+        "        try:\n"
+        "            seen = value()\n"
+        "        except Exception as error:\n"
+        "            seen = error\n"
+        "        if seen == expected:\n"
+        "            finish(0)\n"
+        "        time.sleep(0.02)\n"
+        "    print('waited 60 s for', what, '- Calc shows', repr(seen))\n"
+        "    finish(1)\n";
+
+    // Runs the python body against the page's office with the helpers above:
+    // whether it ended well, and what it printed (on a failure, why).
+    PythonRun InOffice(const std::string& body) {
         const std::string pipe = BridgePipe();
         if (pipe.empty())
-            return ::testing::AssertionFailure() << "no bridge runs";
-        const std::string script =
-            std::string(kDesktopScript) +
-            "role = lambda name: uno.getConstantByName('com.sun.star.accessibility.AccessibleRole.' + name)\n"
-            "def find(context, wanted, depth=0):\n"
-            "    if context.getAccessibleRole() == role('TABLE'):\n"
-            "        return None  # a child for every cell\n"
-            "    for i in range(context.getAccessibleChildCount()):\n"
-            "        child = context.getAccessibleChild(i).getAccessibleContext()\n"
-            "        found = child if child.getAccessibleRole() == wanted else None\n"
-            "        found = found or (find(child, wanted, depth + 1) if depth < 3 else None)\n"
-            "        if found:\n"
-            "            return found\n"
-            "    return None\n"
-            "def typing(document):\n"
-            "    view = document.getCurrentController()\n"
-            "    address = view.getSelection().getCellAddress()\n"
-            "    window = view.getFrame().getComponentWindow().getAccessibleContext()\n"
-            "    spreadsheet = find(window, role('DOCUMENT_SPREADSHEET'))\n"
-            "    edit = spreadsheet and find(spreadsheet, role('TEXT_FRAME'))\n"
-            "    if not edit:\n"
-            "        return None\n"
-            "    lines = [edit.getAccessibleChild(i).getAccessibleContext().getText()\n"
-            "             for i in range(edit.getAccessibleChildCount())]\n"
-            "    return address.Row + 1, address.Column + 1, '\\n'.join(lines)\n"
-            "wanted = (" +
-            std::to_string(row) + ", " + std::to_string(column) + ", '" + text +
-            "')\n"
-            "end = time.monotonic() + 60\n"
-            "seen = None\n"
-            "while time.monotonic() < end:\n"
-            "    documents = desktop.getComponents().createEnumeration()\n"
-            "    while documents.hasMoreElements():\n"
-            "        document = documents.nextElement()\n"
-            "        try:\n"
-            "            seen = typing(document) if hasattr(document, 'getSheets') else seen\n"
-            "        except Exception as error:\n"
-            "            seen = error\n"
-            "        if seen == wanted:\n"
-            "            os._exit(0)\n"
-            "    time.sleep(0.05)\n"
-            "print('Calc shows', seen)\n"
-            "sys.stdout.flush()\n"
-            "os._exit(1)\n";
-        if (!RunPython("shows_typing.py", script, pipe))
-            return ::testing::AssertionFailure() << "waited 60 s for Calc to show \"" << text
-                                                 << "\" typed into row " << row << ", column " << column;
+            return {false, "no bridge runs"};
+        return RunPythonFor("in_office.py",
+                            std::string(kDesktopScript) + kOfficeHelpers + body + "\nfinish(0)\n", pipe);
+    }
+    // Waits until the python expression (the helpers' terms) has the value
+    // (a python literal), up to a minute.
+    ::testing::AssertionResult OfficeShows(const std::string& what, const std::string& expression,
+                                           const std::string& expected) {
+        const PythonRun run =
+            InOffice("until(" + PythonString(what) + ", lambda: " + expression + ", " + expected + ")");
+        if (!run.ok)
+            return ::testing::AssertionFailure() << run.printed;
         return ::testing::AssertionSuccess();
+    }
+    // Calc shows the text typed into the cell of the document (sheet index,
+    // row and column from 1), its entry not ended: the cell is the cursor
+    // cell of the document's view. Waited for.
+    ::testing::AssertionResult ShowsTyping(const std::string& document, int sheet, int row, int column,
+                                           const std::string& text) {
+        const std::string at =
+            std::to_string(sheet) + ", " + std::to_string(row) + ", " + std::to_string(column);
+        return OfficeShows("\"" + text + "\" typed at " + at,
+                           "(cursor(" + document + "), typed(" + document + "))",
+                           "((" + at + "), " + PythonString(text) + ")");
+    }
+    // The cell of the document's sheet holds the text. Waited for.
+    ::testing::AssertionResult OfficeCellIs(const std::string& document, int sheet,
+                                            const std::string& reference, const std::string& text) {
+        return OfficeShows(reference + " holding \"" + text + "\"",
+                           "cell(" + document + ", " + std::to_string(sheet) + ", " +
+                               PythonString(reference) + ")",
+                           PythonString(text));
+    }
+    static std::string PythonString(const std::string& text) {
+        std::string quoted = "'";
+        for (const char c : text) {
+            if (c == '\\' || c == '\'')
+                quoted += '\\';
+            quoted += c;
+        }
+        return quoted + "'";
     }
     // The user types the letters (a to z) into the window that has the
     // keyboard, through the X server, and presses nothing else.
@@ -781,14 +892,18 @@ TEST_F(LiveReadingsCalcTest, AFileTheOfficeCannotOpenAsksNothingAndTheReadingsGo
     });
 }
 
-// The user types into the cell a reading is due in, in the visible Calc
-// window, and presses nothing; then a reading comes. What they typed stays
-// theirs: by row, the reading goes into the cell below and the one below that
-// is selected (which ends their entry, keeping it); with Stay it has nowhere
-// else to go, and the page says it is not written while the entry goes on;
-// once the user presses Enter (Calc then selects the cell below), the
-// readings go on there.
-TEST_F(LiveReadingsCalcTest, WhatTheUserTypesInTheDueCellStaysAndNoReadingIsLostInSilence) {
+// The user types in the visible Calc window, through the X server, while the
+// gauge's readings go into the page's document: what they type stays theirs,
+// in the due cell, in any other cell, on another sheet and in another
+// document, whatever moment a reading comes, and the page never takes the
+// keyboard. A reading that cannot go into its cell goes into the next one
+// (below, to the right), and in a grid, where every cell is its point, it is
+// not written; the page's status line says so, never a box. One office for
+// all: each moment goes on in the page's one document, in a place of its own.
+// At the end the document is saved, and every reading sent is in the saved
+// file but those the page said it did not write, and every letter of an
+// entry the user ended is in its cell.
+TEST_F(LiveReadingsCalcTest, WhatTheUserTypesStaysTheirsInEveryCellSheetAndDocument) {
     if (!OfficeInstalled())
         GTEST_SKIP() << "LibreOffice Calc or python3-uno is not installed";
     testing_ui::VirtualDisplay display;
@@ -797,56 +912,264 @@ TEST_F(LiveReadingsCalcTest, WhatTheUserTypesInTheDueCellStaysAndNoReadingIsLost
     testing_ui::XKeyboard keyboard;
     ASSERT_TRUE(keyboard.Ready()) << "no XTest on the test's X display";
     options.hidden = false;
-    readings = {{"1.5 MM", "2.5 MM", "3.5 MM"}};
+    HoldWritesWhenArmed();
     auto server = std::make_shared<KeepingServer>(options);
-    Run(server, [&](tools::livereadings::CExcelInterface& page, CPropertySheet&) {
+    const auto live = gaugeemu::AddLiveReadings(*gauge, {});
+    auto page = std::make_unique<tools::livereadings::CExcelInterface>(quorixs::AppLinkSettings(app),
+                                                                       reporter, server);
+    std::vector<std::string> sent, told;                         // reading values
+    std::vector<std::tuple<int, std::string, std::string>> kept; // entries ended: sheet, cell, word
+    std::size_t otherLetters = 0, otherKept = 0;                 // of the entry in the user's own document
+    testing_livereadings::RunInSheet("Calc typing test", *page, [&](CPropertySheet&) {
         ASSERT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
         const auto calc = server->At(0);
-        const auto active = [&] {
-            auto cell = calc->ActiveCell();
-            return cell ? CellReference(cell->Row().value_or(0), cell->Column().value_or(0)) : std::nullopt;
+        const auto settled = [&] { return testing_livereadings::Settled(*page, emu, gauge); };
+        const auto send = [&](const std::string& value) {
+            sent.push_back(value);
+            emu->WithLock([&] { live->Send(*gauge, value + " MM"); });
         };
-        page.CheckDlgButton(IDC_CHECK_USE_EXISTING, 1);
-        page.OnBnClickedIncrementByRow();
-        page.OnBnClickedOk();
-        ASSERT_TRUE(Idle(page, 1, *server));
-        ASSERT_TRUE(calc->ActiveSheet()->Range("A3")->Select());
+        // The user's click on a cell of the shown sheet.
+        const auto click = [&](const std::string& reference) {
+            ASSERT_TRUE(settled());
+            ASSERT_TRUE(calc->ActiveSheet()->Range(reference)->Select());
+        };
+        const auto cellIs = [&](const std::string& reference, const std::string& text) {
+            return CellIs(*page, calc, reference, text);
+        };
+        const auto status = [&] { return page->GetDlgItemText(IDC_STATIC_SPREADSHEET_STATE); };
+        const auto enter = [&](int sheet, const std::string& reference, const std::string& word) {
+            keyboard.Type(Qt::Key_Return);
+            kept.emplace_back(sheet, reference, word);
+            return OfficeCellIs("page_document()", sheet, reference, word);
+        };
+        // Single send with the step, or (none) a grid of columns from the start
+        // column in row 1.
+        const auto apply = [&](void (CExcelInterface::*step)(), int columns, int startColumn, bool headings) {
+            ASSERT_TRUE(settled());
+            if (!step) {
+                page->OnBnClickedGridSpaceSettings();
+                static_cast<CComboBox*>(page->GetDlgItem(IDC_COMBO_NUMBER))->SetCurSel(columns - 1);
+                static_cast<CComboBox*>(page->GetDlgItem(IDC_COMBO_START_COLUMN))->SetCurSel(startColumn - 1);
+                page->CheckDlgButton(IDC_CHECK_USE_COL_ROW_HEADINGS, headings ? 1 : 0);
+            } else {
+                (page.get()->*step)();
+            }
+            page->OnBnClickedOk();
+            ASSERT_TRUE(Idle(*page, 1, *server));
+        };
+        const std::string inPage = "page_document()";
+        page->CheckDlgButton(IDC_CHECK_USE_EXISTING, 1);
+        ASSERT_TRUE(calc->ActiveSheet()->Range("Z1000")->PutValue2("page"));
 
-        Type(keyboard, "note");
-        ASSERT_TRUE(ShowsTyping(3, 1, "note"));
-        page.OnBnClickedGetThickness();
-        ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
-        EXPECT_EQ(Value(*calc, "A3")->text, "note");
-        EXPECT_EQ(Value(*calc, "A4")->text, "1.5");
-        EXPECT_EQ(active().value_or(""), "A5");
+        {
+            SCOPED_TRACE("a grid's due cell the user filled");
+            apply(nullptr, 3, 1, false); // three columns from A1: B2, C2, D2
+            send("1.01");
+            ASSERT_TRUE(cellIs("B2", "1.01")); // C2 is selected
+            Type(keyboard, "ox");
+            EXPECT_TRUE(enter(0, "C2", "ox"));
+            send("1.02");
+            ASSERT_TRUE(settled());
+            EXPECT_EQ(Value(*calc, "C2")->text, "ox");
+            told.push_back("1.02");
+            EXPECT_EQ(status(), "The readings due in cell C2 are not written, as you have filled that cell.");
+            send("1.03"); // the next point, under its own column
+            EXPECT_TRUE(cellIs("D2", "1.03"));
+        }
+        {
+            SCOPED_TRACE("the user types into the grid's line number");
+            apply(nullptr, 4, 6, true); // four columns from F1: G2 to J2, the line's number in F2
+            ASSERT_TRUE(cellIs("F2", "1"));
+            send("2.01");
+            ASSERT_TRUE(cellIs("G2", "2.01"));
+            click("F2");
+            Type(keyboard, "row");
+            ASSERT_TRUE(ShowsTyping(inPage, 0, 2, 6, "row"));
+            send("2.02");
+            send("2.03");
+            EXPECT_TRUE(cellIs("I2", "2.03"));
+            EXPECT_EQ(Value(*calc, "H2")->text, "2.02");
+            EXPECT_TRUE(ShowsTyping(inPage, 0, 2, 6, "row")) << "the entry was disturbed";
+            EXPECT_TRUE(enter(0, "F2", "row"));
+            send("2.04");
+            EXPECT_TRUE(cellIs("J2", "2.04"));
+            EXPECT_EQ(Value(*calc, "F2")->text, "row");
+        }
+        {
+            SCOPED_TRACE("the user types on another sheet");
+            ASSERT_TRUE(settled());
+            ASSERT_TRUE(
+                InOffice("document = page_document()\n"
+                         "document.getSheets().insertNewByName('Notes', 1)\n"
+                         "view = document.getCurrentController()\n"
+                         "view.setActiveSheet(document.getSheets().getByIndex(1))\n"
+                         "view.select(document.getSheets().getByIndex(1).getCellRangeByName('B2'))\n"
+                         "view.select(document.createInstance('com.sun.star.sheet.SheetCellRanges'))\n")
+                    .ok);
+            Type(keyboard, "note");
+            ASSERT_TRUE(ShowsTyping(inPage, 1, 2, 2, "note"));
+            send("2.05");
+            ASSERT_TRUE(settled());
+            EXPECT_TRUE(OfficeCellIs(inPage, 0, "G3", "2.05"));
+            ASSERT_TRUE(settled());
+            EXPECT_TRUE(ShowsTyping(inPage, 1, 2, 2, "note")) << "the entry was disturbed";
+            EXPECT_TRUE(enter(1, "B2", "note"));
+            send("2.06");
+            ASSERT_TRUE(settled());
+            EXPECT_TRUE(OfficeCellIs(inPage, 0, "H3", "2.06"));
+            EXPECT_TRUE(OfficeCellIs(inPage, 0, "F3", "2"));
+            ASSERT_TRUE(settled());
+            ASSERT_TRUE(
+                InOffice(
+                    "document = page_document()\n"
+                    "document.getCurrentController().setActiveSheet(document.getSheets().getByIndex(0))\n")
+                    .ok);
+        }
+        {
+            SCOPED_TRACE("the user ends an entry in the due cell as a reading goes in");
+            apply(&CExcelInterface::OnBnClickedIncrementByRow, 0, 0, false);
+            click("L1");
+            send("3.01");
+            ASSERT_TRUE(cellIs("L1", "3.01")); // L2 is selected
+            ArmHold();
+            send("3.02");
+            ASSERT_TRUE(
+                WaitFor("the page's write held", [&] { return std::filesystem::exists(root + "/held"); }));
+            Type(keyboard, "ab");
+            EXPECT_TRUE(enter(0, "L2", "ab"));
+            std::ofstream(root + "/release").close();
+            EXPECT_TRUE(cellIs("L3", "3.02"));
+            EXPECT_EQ(Value(*calc, "L2")->text, "ab");
+        }
+        {
+            SCOPED_TRACE("readings come while the user types a word into the due cell");
+            ASSERT_TRUE(settled());
+            Type(keyboard, "wo"); // L4, the due cell
+            ASSERT_TRUE(ShowsTyping(inPage, 0, 4, 12, "wo"));
+            send("3.03");
+            ASSERT_TRUE(cellIs("L5", "3.03"));
+            Type(keyboard, "rd");
+            EXPECT_TRUE(ShowsTyping(inPage, 0, 4, 12, "word")) << "the word was cut";
+            send("3.04");
+            ASSERT_TRUE(cellIs("L6", "3.04"));
+            keyboard.Type(Qt::Key_Escape); // the whole entry is cancelled
+            EXPECT_TRUE(OfficeShows("the cursor on L7 and L4 empty",
+                                    "(cursor(page_document()), cell(page_document(), 0, 'L4'))",
+                                    "((0, 7, 12), '')"));
+            EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+        }
+        {
+            SCOPED_TRACE("with Stay, the user types into the cell");
+            apply(&CExcelInterface::OnBnClickedStay, 0, 0, false);
+            Type(keyboard, "more"); // L7
+            ASSERT_TRUE(ShowsTyping(inPage, 0, 7, 12, "more"));
+            send("3.05");
+            ASSERT_TRUE(settled());
+            told.push_back("3.05");
+            EXPECT_EQ(status(),
+                      "The readings due in cell L7 are not written while you are typing in that cell.");
+            EXPECT_TRUE(boxes.Calls().empty()) << "a box took the keyboard: " << boxes.Calls()[0].text;
+            EXPECT_TRUE(ShowsTyping(inPage, 0, 7, 12, "more")) << "the entry was disturbed";
+            EXPECT_TRUE(enter(0, "L7", "more")); // L8 is selected
+            send("3.06");
+            EXPECT_TRUE(cellIs("L8", "3.06"));
+            ASSERT_TRUE(settled());
+            EXPECT_EQ(status(), "");
+        }
+        {
+            SCOPED_TRACE("the user types into a range marked from its lower right");
+            apply(&CExcelInterface::OnBnClickedIncrementByRow, 0, 0, false);
+            click("N2");
+            send("3.07");
+            ASSERT_TRUE(cellIs("N2", "3.07")); // N3 is selected
+            keyboard.Type(Qt::Key_Up, Qt::ShiftModifier);
+            keyboard.Type(Qt::Key_Home, Qt::ShiftModifier); // A2:N3, the cursor in N3
+            Type(keyboard, "ab");
+            ASSERT_TRUE(ShowsTyping(inPage, 0, 3, 14, "ab"));
+            send("3.08");
+            EXPECT_TRUE(cellIs("N4", "3.08"));
+            EXPECT_TRUE(ShowsTyping(inPage, 0, 3, 14, "ab")) << "the entry was disturbed";
+            EXPECT_TRUE(enter(0, "N3", "ab"));
+            send("3.09");
+            EXPECT_TRUE(cellIs("N5", "3.09"));
+        }
+        {
+            SCOPED_TRACE("the user types into another document of the office");
+            ASSERT_TRUE(settled());
+            ASSERT_TRUE(
+                InOffice("document = desktop.loadComponentFromURL('private:factory/scalc', '_blank', 0, ())\n"
+                         "document.getCurrentController().select(\n"
+                         "    document.getSheets().getByIndex(0).getCellRangeByName('A1'))\n")
+                    .ok);
+            const std::string letters = "abcdefghijklmnop";
+            for (int part = 0; part < 4; ++part) {
+                Type(keyboard, letters.substr(std::size_t(part) * 4, 4));
+                ASSERT_TRUE(
+                    ShowsTyping("user_document()", 0, 1, 1, letters.substr(0, std::size_t(part + 1) * 4)));
+                if (part < 3) {
+                    send("4.0" + std::to_string(part + 1));
+                    ASSERT_TRUE(cellIs("N" + std::to_string(6 + part), "4.0" + std::to_string(part + 1)));
+                }
+            }
+            keyboard.Type(Qt::Key_Return);
+            EXPECT_TRUE(OfficeCellIs("user_document()", 0, "A1", letters));
+            otherLetters = letters.size();
+            const PythonRun inCell = InOffice("print(cell(user_document(), 0, 'A1'), end='')");
+            otherKept = inCell.ok && inCell.printed == letters ? letters.size() : 0;
+        }
         EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
 
-        page.OnBnClickedStay();
-        page.OnBnClickedOk();
-        ASSERT_TRUE(Idle(page, 1, *server));
-        Type(keyboard, "more");
-        ASSERT_TRUE(ShowsTyping(5, 1, "more"));
-        page.OnBnClickedGetThickness();
-        ASSERT_TRUE(
-            WaitFor("the page saying the reading is not written", [&] { return !boxes.Calls().empty(); }));
-        EXPECT_EQ(boxes.Calls()[0].text,
-                  "The readings due in cell A5 are not written while you are typing in that cell.");
-        ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
-        EXPECT_TRUE(ShowsTyping(5, 1, "more")) << "the entry under way was disturbed";
-        keyboard.Type(Qt::Key_Return);
-        ASSERT_TRUE(WaitFor("Calc taking the entry", [&] {
-            const auto a5 = Value(*calc, "A5");
-            return a5 && a5->text == "more";
-        }));
-        EXPECT_EQ(active().value_or(""), "A6");
-        page.OnBnClickedGetThickness();
-        ASSERT_TRUE(CellIs(page, calc, "A6", "3.5"));
-        ASSERT_TRUE(testing_livereadings::Settled(page, emu, gauge));
-        EXPECT_EQ(Value(*calc, "A5")->text, "more");
-        EXPECT_EQ(Value(*calc, "A4")->text, "1.5");
-        EXPECT_EQ(boxes.Calls().size(), 1u);
+        // What the saved document holds.
+        const std::string saved = root + "/saved.ods";
+        const PythonRun dump = InOffice(
+            "document = page_document()\n"
+            "document.storeToURL(uno.systemPathToFileUrl(" +
+            PythonString(saved) +
+            "), ())\n"
+            "hidden = uno.createUnoStruct('com.sun.star.beans.PropertyValue')\n"
+            "hidden.Name, hidden.Value = 'Hidden', True\n"
+            "copy = desktop.loadComponentFromURL(uno.systemPathToFileUrl(" +
+            PythonString(saved) +
+            "), '_blank', 0, (hidden,))\n"
+            "for index in range(copy.getSheets().getCount()):\n"
+            "    sheet = copy.getSheets().getByIndex(index)\n"
+            "    end = sheet.createCursor()\n"
+            "    end.gotoEndOfUsedArea(False)\n"
+            "    used = end.getRangeAddress()\n"
+            "    rows = sheet.getCellRangeByPosition(0, 0, used.EndColumn, used.EndRow).getFormulaArray()\n"
+            "    for row, texts in enumerate(rows):\n"
+            "        for column, text in enumerate(texts):\n"
+            "            if text:\n"
+            "                print(index, row + 1, column + 1, text, sep='\\t')\n"
+            "copy.close(True)\n");
+        ASSERT_TRUE(dump.ok) << dump.printed;
+        std::map<std::pair<int, std::string>, std::string> cells;
+        std::istringstream lines(dump.printed);
+        for (std::string sheet, row, column, text;
+             std::getline(lines, sheet, '\t') && std::getline(lines, row, '\t') &&
+             std::getline(lines, column, '\t') && std::getline(lines, text);)
+            cells[{std::stoi(sheet), CellReference(std::stoi(row), std::stoi(column)).value_or("?")}] = text;
+        std::size_t written = 0, letters = 0, lettersKept = 0;
+        for (const std::string& value : sent) {
+            const auto count =
+                std::count_if(cells.begin(), cells.end(), [&](const auto& c) { return c.second == value; });
+            const bool notWritten = std::find(told.begin(), told.end(), value) != told.end();
+            EXPECT_EQ(count, notWritten ? 0 : 1) << value;
+            written += std::size_t(count);
+        }
+        for (const auto& [sheet, reference, word] : kept) {
+            letters += word.size();
+            const auto at = cells.find({sheet, reference});
+            EXPECT_TRUE(at != cells.end() && at->second == word) << word << " in " << reference;
+            lettersKept += at != cells.end() && at->second == word ? word.size() : 0;
+        }
+        std::printf(
+            "readings sent %zu, in the saved document %zu, said not written %zu; letters of the entries "
+            "ended %zu, kept %zu\n",
+            sent.size(), written, told.size(), letters + otherLetters, lettersKept + otherKept);
         EXPECT_TRUE(CloseEveryDocument());
     });
+    page.reset();
 }
 
 // Open File of a valid file another office holds open, and then of the same

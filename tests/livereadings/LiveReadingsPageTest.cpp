@@ -7,7 +7,8 @@
 // transitions with an office that dies, a document the user closes (another
 // of the page's documents open or not, single send or a grid), a call that
 // hangs or waits on a dialog, a start that fails and says why, a file the
-// office cannot open or must not be handed, a cell the user is typing into;
+// office cannot open or must not be handed, a cell the user holds (typing
+// into it, or filled since it became due), a start the ten slots refuse;
 // its texts in the language in use
 // with and without a gauge; and a picture of the page.
 #include "FakeSpreadsheet.h"
@@ -411,17 +412,22 @@ TEST_F(LiveReadingsPageTest, MovingToTheNextCellLeavesTheUsersContentAsItIs) {
     });
 }
 
-// The user is typing into the cell a reading is due in, its entry not ended
-// (the office tells so as the readings go in): the entry is theirs. The
-// readings pass that cell over, by row, by column and in the grid; with Stay
-// there is no other cell: they are not written, and the user is told once for
-// the cell until readings go in again. A reading whose cell the user began
-// typing into as it went in is told too. The trace says each.
-TEST_F(LiveReadingsPageTest, ACellTheUserIsTypingIntoIsPassedOverOrItsReadingsAreToldNotWritten) {
+// The user holds a cell a reading is due in: an entry under way in it (the
+// office tells so as the readings go in), or, for the cell the page made due,
+// filled since. The entry is theirs, never ended nor moved: single send passes
+// the cell over by row and by column, the cursor staying in the entry until it
+// ends, then going to the due cell; with Stay there is no other cell and the
+// readings are not written; a grid's reading is not written and the next goes
+// to its own point. The user is told on the page's status line, never in a
+// box, once for the cell until readings go in again, and the trace says each.
+TEST_F(LiveReadingsPageTest, ACellTheUserHoldsTakesNoReadingAndTheEntryStaysTheirs) {
     using tools::livereadings::CExcelInterface;
     AddGauge();
-    const auto told = [](const std::string& cell) {
+    const auto typing = [](const std::string& cell) {
         return "The readings due in cell " + cell + " are not written while you are typing in that cell.";
+    };
+    const auto filled = [](const std::string& cell) {
+        return "The readings due in cell " + cell + " are not written, as you have filled that cell.";
     };
     // The trace goes into the current folder.
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -430,18 +436,27 @@ TEST_F(LiveReadingsPageTest, ACellTheUserIsTypingIntoIsPassedOverOrItsReadingsAr
         const auto typeInto = [&](const std::string& cell) {
             server->Edit([&] { LastBook().typing = cell; });
         };
+        const auto fill = [&](const std::string& cell, const std::string& text) {
+            server->Edit([&] { LastBook().cells[cell] = text; });
+        };
         const auto select = [&](int row, int column) {
             server->Edit([&] {
                 LastBook().activeRow = row;
                 LastBook().activeColumn = column;
             });
         };
+        const auto status = [&] {
+            return page->GetDlgItemText(tools::livereadings::IDC_STATIC_SPREADSHEET_STATE);
+        };
+        const auto statusIs = [&](const std::string& text) {
+            return WaitFor("the status line saying \"" + text + "\"", [&] { return status() == text; });
+        };
         page->CheckDlgButton(tools::livereadings::IDC_CHECK_USE_EXISTING, 1);
         const struct {
             void (CExcelInterface::*step)();
             const char* reading;
             const char* lands;
-            int nextRow, nextColumn;
+            int dueRow, dueColumn;
         } passes[] = {
             {&CExcelInterface::OnBnClickedIncrementByRow, "1.1 MM", "A4", 5, 1},
             {&CExcelInterface::OnBnClickedIncrementByColumn, "1.2 MM", "B3", 3, 3},
@@ -454,11 +469,25 @@ TEST_F(LiveReadingsPageTest, ACellTheUserIsTypingIntoIsPassedOverOrItsReadingsAr
             select(3, 1);
             typeInto("A3");
             Press(pass.reading);
-            ASSERT_TRUE(Active(pass.nextRow, pass.nextColumn));
-            EXPECT_EQ(Cell(pass.lands), std::string(pass.reading).substr(0, 3));
+            ASSERT_TRUE(CellIs(pass.lands, std::string(pass.reading).substr(0, 3)));
+            ASSERT_TRUE(Settled());
             EXPECT_EQ(Cell("A3"), "<none>");
-            typeInto("");
+            EXPECT_TRUE(Active(3, 1)) << "the entry was moved";
+            typeInto(""); // the user ends the entry (Escape): the cursor goes to the due cell
+            EXPECT_TRUE(Active(pass.dueRow, pass.dueColumn));
         }
+        // The due cell A5 filled by the user since the page selected it.
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
+        ASSERT_TRUE(Settled());
+        select(4, 1);
+        Press("1.3 MM"); // A4, A5 selected
+        ASSERT_TRUE(Active(5, 1));
+        fill("A5", "note");
+        Press("1.4 MM");
+        ASSERT_TRUE(CellIs("A6", "1.4"));
+        EXPECT_EQ(Cell("A5"), "note");
+        EXPECT_TRUE(Active(7, 1));
         EXPECT_TRUE(boxes.Calls().empty());
 
         page->OnBnClickedStay();
@@ -469,56 +498,78 @@ TEST_F(LiveReadingsPageTest, ACellTheUserIsTypingIntoIsPassedOverOrItsReadingsAr
         Press("2.1 MM");
         Press("2.2 MM");
         ASSERT_TRUE(Settled());
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{told("A3")});
+        EXPECT_TRUE(statusIs(typing("A3")));
         EXPECT_EQ(Cell("A3"), "<none>");
-        EXPECT_TRUE(Active(3, 1));
         typeInto("");
         Press("2.3 MM");
         ASSERT_TRUE(CellIs("A3", "2.3"));
+        EXPECT_TRUE(statusIs(""));
         typeInto("A3");
         Press("2.4 MM");
-        ASSERT_TRUE(Boxes(2));
-        EXPECT_EQ(boxes.Calls()[1].text, told("A3"));
+        EXPECT_TRUE(statusIs(typing("A3")));
         EXPECT_EQ(Cell("A3"), "2.3");
         typeInto("");
+        fill("A3", "mine"); // with Stay the due cell is the one written
+        Press("2.5 MM");
+        EXPECT_TRUE(statusIs(filled("A3")));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(Cell("A3"), "mine");
 
-        ApplyGrid(0, 3, 1, 1, false); // three columns from A1: B2, C2, D2, then B3
+        ApplyGrid(0, 3, 6, 1, true); // three columns from F1: G2, H2, I2, then G3; lines numbered in F
         ASSERT_TRUE(Settled());
         Press("0.5 IN");
-        ASSERT_TRUE(CellIs("B2", "0.5"));
-        typeInto("C2");
-        Press("0.6 IN");
-        ASSERT_TRUE(CellIs("D2", "0.6"));
-        EXPECT_TRUE(Active(3, 2));
-        EXPECT_EQ(Cell("C2"), "<none>");
+        ASSERT_TRUE(CellIs("G2", "0.5"));
+        EXPECT_TRUE(statusIs(""));
+        typeInto("H2");
+        Press("0.6 IN"); // H2's, not written
+        Press("0.7 IN"); // I2's, its own point
+        ASSERT_TRUE(CellIs("I2", "0.7"));
+        EXPECT_TRUE(statusIs(typing("H2")));
+        EXPECT_EQ(Cell("H2"), "<none>");
         typeInto("");
+        Press("0.8 IN"); // G3, the next line's first reading numbers it
+        ASSERT_TRUE(CellIs("F3", "2"));
+        ASSERT_TRUE(Active(3, 8));
+        fill("H3", "ox"); // the selected point
+        Press("0.9 IN");
+        Press("1.0 IN");
+        ASSERT_TRUE(CellIs("I3", "1.0"));
+        EXPECT_EQ(Cell("H3"), "ox");
+        EXPECT_TRUE(statusIs(filled("H3")));
+        // The line's number is the user's once they type into it.
+        typeInto("F4");
+        Press("1.1 IN"); // G4, the line's first
+        ASSERT_TRUE(CellIs("G4", "1.1"));
+        EXPECT_EQ(Cell("F4"), "<none>");
+        typeInto("");
+        fill("F4", "row");
+        Press("1.2 IN");
+        ASSERT_TRUE(CellIs("H4", "1.2"));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(Cell("F4"), "row");
 
-        page->OnBnClickedSingleSend();
-        page->OnBnClickedIncrementByRow();
-        page->OnBnClickedOk();
+        // An entry in another document keeps the cursor where it is, without a reading lost.
+        server->Edit([&] { LastBook().typingElsewhere = true; });
+        Press("1.3 IN");
+        ASSERT_TRUE(CellIs("I4", "1.3"));
         ASSERT_TRUE(Settled());
-        select(7, 1);
-        server->Edit([&] { LastBook().typingBegins = "A7"; });
-        Press("3.1 MM");
-        ASSERT_TRUE(Boxes(3));
-        EXPECT_EQ(boxes.Calls()[2].text, told("A7"));
-        EXPECT_EQ(Cell("A7"), "typed");
-        EXPECT_TRUE(Active(8, 1));
-        Press("3.2 MM");
-        ASSERT_TRUE(CellIs("A8", "3.2"));
-        ASSERT_TRUE(Settled());
-        EXPECT_EQ(boxes.Calls().size(), 3u);
+        EXPECT_TRUE(Active(4, 9));
+        server->Edit([&] { LastBook().typingElsewhere = false; });
+        EXPECT_TRUE(Active(5, 7));
+        EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
     });
     std::filesystem::current_path(previous);
     const std::string trace = textfile::ReadAll(folder + "/" + app::kTraceFileName).value_or("");
     for (const char* line : {"Live readings: cell A3 is being typed into, the readings pass it over\r\n",
-                             "Live readings: cell C2 is being typed into, the readings pass it over\r\n",
-                             "Live readings: 1 reading(s) not written, cell A7 is being typed into\r\n"})
+                             "Live readings: cell A5 was filled by the user, the readings pass it over\r\n",
+                             "Live readings: 1 reading(s) not written, cell A3 was filled by the user\r\n",
+                             "Live readings: 1 reading(s) not written, cell H2 is being typed into\r\n",
+                             "Live readings: 1 reading(s) not written, cell H3 was filled by the user\r\n"})
         EXPECT_NE(trace.find(line), std::string::npos) << line << "in\n" << trace;
     // The three readings of Stay, in one batch or more.
     int notWritten = 0;
-    for (std::size_t at = 0; (at = trace.find(" reading(s) not written, cell A3 ", at)) != std::string::npos;
-         ++at)
+    for (std::size_t at = 0;
+         (at = trace.find(" reading(s) not written, cell A3 is", at)) != std::string::npos; ++at)
         notWritten += std::stoi(trace.substr(trace.rfind(": ", at) + 2));
     EXPECT_EQ(notWritten, 3) << trace;
 }
@@ -688,21 +739,48 @@ TEST_F(LiveReadingsPageTest, TenSlotsAtMostAndEveryDocumentClosedGivesOneNewDocu
         ASSERT_TRUE(Settled());
         ASSERT_EQ(page->InstanceCount(), 10);
         server->Edit([&] { EXPECT_EQ(server->Book(9).path, folder + "/book9.ods"); });
+        // One more is refused with the reason; settings that needed it are
+        // not applied: the readings go on in the document in use as before.
+        const std::string tooMany =
+            "Could not start Excel and get Workbook\n\nThe page has started 10 documents, as "
+            "many as it keeps, and starts no other until QuorixS starts again: the readings "
+            "go on as before. Use Existing Spreadsheet applies other settings to the "
+            "document in use.";
         files.Answer({MakeFile("one-too-many.ods")});
         page->OnBnClickedOpenFile();
+        page->OnBnClickedIncrementByRow();
+        page->OnBnClickedOk();
         ASSERT_TRUE(Settled());
         EXPECT_EQ(page->InstanceCount(), 10);
         EXPECT_EQ(server->Apps(), 10u);
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Could not start Excel and get Workbook"});
-        // Every workbook closed: the rescan covers all ten and finds none; a
-        // new document takes the reading, and the user is told once.
-        CloseEveryBook();
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{tooMany, tooMany}));
+        Press("0.3 IN");
+        Press("0.4 IN");
+        ASSERT_TRUE(
+            WaitFor("the 10th document's A1 holding 0.4", [&] { return server->Cell(9, "A1") == "0.4"; }));
+        page->OnBnClickedCancel();
+        EXPECT_EQ(page->IsDlgButtonChecked(tools::livereadings::IDC_RADIO_STAY), 1)
+            << "the settings in force";
+        page->OnBnClickedIncrementByRow();
+        page->CheckDlgButton(tools::livereadings::IDC_CHECK_USE_EXISTING, 1);
+        page->OnBnClickedOk();
         Press("0.5 IN");
+        ASSERT_TRUE(
+            WaitFor("the 10th document's A1 holding 0.5", [&] { return server->Cell(9, "A1") == "0.5"; }));
+        Press("0.55 IN");
+        ASSERT_TRUE(
+            WaitFor("the 10th document's A2 holding 0.55", [&] { return server->Cell(9, "A2") == "0.55"; }));
+        boxes.Clear();
+        // Every workbook closed: the rescan covers all ten and finds none; a
+        // new document takes the readings from the due cell, and the user is
+        // told once.
+        CloseEveryBook();
         Press("0.6 IN");
-        ASSERT_TRUE(CellIs("A1", "0.6"));
+        Press("0.7 IN");
+        ASSERT_TRUE(CellIs("A4", "0.7"));
+        EXPECT_EQ(Cell("A3"), "0.6");
         ASSERT_TRUE(Settled());
-        ASSERT_EQ(boxes.Calls().size(), 2u);
-        EXPECT_EQ(BoxTexts()[1], kNewDocument);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNewDocument});
         EXPECT_EQ(page->InstanceCount(), 10);
         EXPECT_EQ(page->CurrentInstance(), 9);
     });

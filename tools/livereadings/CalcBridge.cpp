@@ -223,6 +223,7 @@ std::optional<std::string> CalcBridge::ReadLine(int timeoutMs) {
 }
 
 std::optional<std::vector<std::string>> CalcBridge::Call(const std::vector<std::string>& fields) {
+    std::lock_guard lock(calls_);
     if (!alive_) {
         failure_ = {StartFailure::Kind::BridgeLost, {}};
         return std::nullopt;

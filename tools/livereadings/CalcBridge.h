@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,11 +37,18 @@ class CalcBridge {
     // The reply fields after "OK"; none after "ERR" or "INUSE", a dead bridge, a lost
     // office ("LOST") or the call's time-out (the last two end the bridge).
     // Until the office has made or found its first document it is still
-    // starting: a call then has the start's time limit.
+    // starting: a call then has the start's time limit. Calls of several
+    // threads take their turns.
     std::optional<std::vector<std::string>> Call(const std::vector<std::string>& fields);
-    bool Alive() const { return alive_; }
+    bool Alive() const {
+        std::lock_guard lock(calls_);
+        return alive_;
+    }
     // Why the last call that failed did.
-    StartFailure LastFailure() const { return failure_; }
+    StartFailure LastFailure() const {
+        std::lock_guard lock(calls_);
+        return failure_;
+    }
 
   private:
     CalcBridge(const CalcOptions& options, const std::string& pipe,
@@ -61,6 +69,7 @@ class CalcBridge {
     OfficeAfter Unanswered() const;
     void Kill(OfficeAfter office);
 
+    mutable std::mutex calls_;
     platform::ChildProcess process_;
     OfficeProcess office_;
     int callTimeoutMs_;

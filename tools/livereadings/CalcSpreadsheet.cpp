@@ -48,49 +48,76 @@ class CalcSheet : public SpreadsheetSheet {
         return std::make_unique<CalcRange>(bridge_, doc_, sheet_, cell->first, cell->second);
     }
 
-    // One request for them all.
-    bool PutValues(const std::vector<CellWrite>& writes) override {
-        std::vector<std::string> request = {"putmany", doc_, sheet_};
-        if (!AddCells(writes, request))
-            return false;
-        return bridge_->Call(request).has_value();
-    }
-
-    // One request: the bridge looks at the user's entry as it writes.
-    std::optional<WriteOutcome> PutValuesAndSelect(const std::vector<CellWrite>& writes,
-                                                   const std::optional<std::string>& next) override {
-        const auto selected = next ? ParseCellReference(*next) : std::optional(std::pair(0, 0));
-        if (!selected)
+    // One request: the bridge compares the user's view with the one seen,
+    // and writes, in one moment of the office.
+    std::optional<WatchedOutcome> Write(const WatchedWrite& write) override {
+        std::vector<std::string> request = {"write", doc_, sheet_};
+        if (!AddCell(write.watch, request))
             return std::nullopt;
-        std::vector<std::string> request = {"write", doc_, sheet_, std::to_string(selected->first),
-                                            std::to_string(selected->second)};
-        if (!AddCells(writes, request))
+        request.push_back(write.seen ? "1" : "0");
+        AddView(write.seen.value_or(UserView{}), request);
+        if (!AddCell(write.select, request) || !AddCell(write.next, request))
             return std::nullopt;
+        for (const CellWrite& cell : write.writes) {
+            if (!AddCell(cell.reference, request))
+                return std::nullopt;
+            request.insert(request.end(), {cell.fill ? "1" : "0", cell.text});
+        }
         const auto reply = bridge_->Call(request);
-        if (!reply)
+        if (!reply || reply->size() != 8 || ((*reply)[0] != "written" && (*reply)[0] != "changed"))
             return std::nullopt;
-        if (reply->empty())
-            return WriteOutcome{};
-        const auto row = reply->size() == 3 ? ParseRowOrColumn((*reply)[1]) : std::nullopt;
-        const auto column = reply->size() == 3 ? ParseRowOrColumn((*reply)[2]) : std::nullopt;
-        const auto cell = row && column ? CellReference(*row, *column) : std::nullopt;
-        if (!cell || ((*reply)[0] != "typing" && (*reply)[0] != "taken"))
+        const auto view = ViewOf(std::vector<std::string>(reply->begin() + 1, reply->end()));
+        if (!view)
             return std::nullopt;
-        return WriteOutcome{(*reply)[0] == "typing" ? WriteOutcome::Kind::Typing : WriteOutcome::Kind::Taken,
-                            *cell};
+        return WatchedOutcome{(*reply)[0] == "written", *view};
     }
 
   private:
-    // The cells' fields, as the bridge's requests take them.
-    static bool AddCells(const std::vector<CellWrite>& writes, std::vector<std::string>& request) {
-        for (const CellWrite& write : writes) {
-            const auto cell = ParseCellReference(write.reference);
-            if (!cell)
-                return false;
-            request.insert(request.end(),
-                           {std::to_string(cell->first), std::to_string(cell->second), write.text});
-        }
+    // A cell as the bridge's requests take it: its row and column, 0 0 for none.
+    static bool AddCell(const std::optional<std::string>& reference, std::vector<std::string>& request) {
+        const auto cell = reference ? ParseCellReference(*reference) : std::optional(std::pair(0, 0));
+        if (!cell)
+            return false;
+        request.insert(request.end(), {std::to_string(cell->first), std::to_string(cell->second)});
         return true;
+    }
+    static void AddView(const UserView& view, std::vector<std::string>& request) {
+        const auto cursor = view.cursor;
+        const auto entryCell = view.entry == UserView::Entry::Here ? view.entryCell : std::pair(0, 0);
+        request.insert(request.end(),
+                       {view.shown ? "1" : "0", std::to_string(cursor.first), std::to_string(cursor.second),
+                        EntryName(view.entry), std::to_string(entryCell.first),
+                        std::to_string(entryCell.second), view.content});
+    }
+    static const char* EntryName(UserView::Entry entry) {
+        switch (entry) {
+        case UserView::Entry::Here:
+            return "here";
+        case UserView::Entry::Elsewhere:
+            return "elsewhere";
+        case UserView::Entry::None:
+            break;
+        }
+        return "none";
+    }
+    // The view's fields as the bridge names them; none when they are not its.
+    static std::optional<UserView> ViewOf(const std::vector<std::string>& fields) {
+        UserView view;
+        view.shown = fields[0] == "1";
+        const auto row = ParseRowOrColumn(fields[1]), column = ParseRowOrColumn(fields[2]);
+        const auto entryRow = ParseRowOrColumn(fields[4]), entryColumn = ParseRowOrColumn(fields[5]);
+        if (!row || !column || !entryRow || !entryColumn)
+            return std::nullopt;
+        view.cursor = std::pair(*row, *column);
+        for (const auto entry : {UserView::Entry::None, UserView::Entry::Here, UserView::Entry::Elsewhere})
+            if (fields[3] == EntryName(entry))
+                view.entry = entry;
+        if (fields[3] != EntryName(view.entry))
+            return std::nullopt;
+        if (view.entry == UserView::Entry::Here)
+            view.entryCell = std::pair(*entryRow, *entryColumn);
+        view.content = fields[6];
+        return view;
     }
     Bridge bridge_;
     std::string doc_, sheet_;
@@ -147,8 +174,6 @@ class CalcApplication : public SpreadsheetApplication {
             return nullptr;
         return std::make_unique<CalcRange>(bridge_, (*reply)[0], (*reply)[1], *row, *column);
     }
-    // Calc's selection of one cell is its cursor cell.
-    std::unique_ptr<SpreadsheetRange> Selection() override { return ActiveCell(); }
     bool PutVisible(bool visible) override {
         return bridge_->Call({"setvisible", app_, visible ? "1" : "0"}).has_value();
     }

@@ -363,6 +363,9 @@ CString CExcelInterface::StartFailureText(const StartFailure& failure) const {
         return Message("IDS_MSG_EXCEL_REFUSED", app::IDS_MSG_EXCEL_REFUSED, failure.detail);
     case Kind::InUse:
         return Message("IDS_MSG_EXCEL_FILE_IN_USE", app::IDS_MSG_EXCEL_FILE_IN_USE, failure.detail);
+    case Kind::TooManyDocuments:
+        return Message("IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS", app::IDS_MSG_EXCEL_TOO_MANY_DOCUMENTS,
+                       failure.detail);
     case Kind::Other:
         break;
     }
@@ -372,6 +375,10 @@ CString CExcelInterface::StartFailureText(const StartFailure& failure) const {
 void CExcelInterface::OnWriterNotice(const WriterNotice& notice) {
     if (!GetSafeHwnd())
         return; // the page closed meanwhile
+    // Settings whose new document did not start were not applied: Cancel
+    // shows those in force, and O&K tries the user's again.
+    if (notice.inForce)
+        m_applied = *notice.inForce;
     switch (notice.kind) {
     case WriterNotice::Kind::StartFailed:
         ShowStartError(StartFailureText(notice.failure));
@@ -396,23 +403,39 @@ void CExcelInterface::OnWriterNotice(const WriterNotice& notice) {
         AfxMessageBox(Message("IDS_MSG_EXCEL_OTHER_DOCUMENT", app::IDS_MSG_EXCEL_OTHER_DOCUMENT),
                       MB_ICONINFORMATION);
         break;
+    // Told on the page's status line: a box would take the keyboard from
+    // the office the user types in.
     case WriterNotice::Kind::NotWritten:
-        AfxMessageBox(
-            Message("IDS_MSG_EXCEL_NOT_WRITTEN_TYPING", app::IDS_MSG_EXCEL_NOT_WRITTEN_TYPING, notice.cell),
-            MB_ICONWARNING);
+        m_strNotWritten =
+            Message("IDS_MSG_EXCEL_NOT_WRITTEN_TYPING", app::IDS_MSG_EXCEL_NOT_WRITTEN_TYPING, notice.cell);
+        ShowSpreadsheetState();
+        break;
+    case WriterNotice::Kind::NotWrittenFilled:
+        m_strNotWritten =
+            Message("IDS_MSG_EXCEL_NOT_WRITTEN_FILLED", app::IDS_MSG_EXCEL_NOT_WRITTEN_FILLED, notice.cell);
+        ShowSpreadsheetState();
+        break;
+    case WriterNotice::Kind::WrittenAgain:
+        m_strNotWritten = CString();
+        ShowSpreadsheetState();
         break;
     }
+}
+
+void CExcelInterface::ShowSpreadsheetState() {
+    const CString text = m_bOfficeStarting ? Text("IDC_STATIC_SPREADSHEET_STATE") : m_strNotWritten;
+    SetDlgItemText(IDC_STATIC_SPREADSHEET_STATE, text);
+    GetDlgItem(IDC_STATIC_SPREADSHEET_STATE)->ShowWindow(text.IsEmpty() ? SW_HIDE : SW_SHOW);
 }
 
 void CExcelInterface::OnOfficeState(OfficeState state) {
     if (!GetSafeHwnd())
         return;
-    const bool starting = state == OfficeState::Starting || state == OfficeState::Lost;
+    m_bOfficeStarting = state == OfficeState::Starting || state == OfficeState::Lost;
     // A second start cannot begin while one is under way.
-    GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->EnableWindow(!starting);
-    GetDlgItem(IDC_BTN_OPENFILE)->EnableWindow(!starting);
-    SetDlgItemText(IDC_STATIC_SPREADSHEET_STATE, starting ? Text("IDC_STATIC_SPREADSHEET_STATE") : CString());
-    GetDlgItem(IDC_STATIC_SPREADSHEET_STATE)->ShowWindow(starting ? SW_SHOW : SW_HIDE);
+    GetDlgItem(IDC_BUTTON_OK_SAVE_SETTINGS)->EnableWindow(!m_bOfficeStarting);
+    GetDlgItem(IDC_BTN_OPENFILE)->EnableWindow(!m_bOfficeStarting);
+    ShowSpreadsheetState();
 }
 
 // ---- the settings ----

@@ -113,6 +113,8 @@ class CExcelInterface : public CPropertyPage {
     void OnOfficeState(tools::livereadings::OfficeState state);
     void OnWriterNotice(const tools::livereadings::WriterNotice& notice);
     CString StartFailureText(const tools::livereadings::StartFailure& failure) const;
+    // The status line: the office starting, else readings not written.
+    void ShowSpreadsheetState();
     void ShowStartError(const CString& reason);
 
     // The controls.
@@ -135,6 +137,8 @@ class CExcelInterface : public CPropertyPage {
     bool m_bEnterPressed = false;
     bool m_bSetUpPending = false; // the set-up waits for a gauge
     bool m_bExcelInitFailed = false;
+    bool m_bOfficeStarting = false;
+    CString m_strNotWritten; // why readings were not written, until they go in again
 
     std::unique_ptr<tools::livereadings::SpreadsheetWriter> m_writer;
     tools::livereadings::LiveReadingSession m_session; // after the device: it stops first

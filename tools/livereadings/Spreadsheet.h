@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tools::livereadings {
@@ -29,21 +30,45 @@ class SpreadsheetRange {
     virtual bool Select() = 0;
 };
 
-// One cell's new content, by the cell's reference ("B12").
+// One cell's new content, by the cell's reference ("B12"); a fill goes only
+// into an empty cell.
 struct CellWrite {
     std::string reference;
     std::string text;
+    bool fill = false;
 };
 
-// What became of the readings of PutValuesAndSelect: all went in
-// (Written); none did, as the user is typing into the cell named, whose text
-// the end of the entry would put in the reading's place (Typing); or all did,
-// but the user began typing into the cell named as its reading went in, and
-// the entry takes its place (Taken).
-struct WriteOutcome {
-    enum class Kind { Written, Typing, Taken };
-    Kind kind = Kind::Written;
-    std::string cell; // its reference ("A3")
+// What the user does where the page writes, as the office showed it at one
+// moment: whether the document's view shows the sheet, and the sheet's
+// cursor cell; where an entry is under way (in the cell or in the formula bar),
+// whose text its end puts into its cell; and what the watched cell holds.
+struct UserView {
+    enum class Entry { None, Here, Elsewhere }; // Elsewhere: another sheet, or another document of the office
+    bool shown = false;
+    std::pair<int, int> cursor; // row, column; where it is when the sheet is shown
+    Entry entry = Entry::None;
+    std::pair<int, int> entryCell; // Here: its row and column
+    std::string content;           // the watched cell's formula or text; "" for none
+    bool operator==(const UserView&) const = default;
+};
+
+// Writes planned on the user's view as the page last saw it (none: not yet
+// seen), with the cell whose content that view holds.
+struct WatchedWrite {
+    std::optional<UserView> seen;
+    std::optional<std::string> watch;
+    std::vector<CellWrite> writes;
+    std::optional<std::string>
+        select; // the cursor put there, when the view shows the sheet and no entry is under way
+    std::optional<std::string> next; // the cell whose content the view after the writes holds
+};
+
+// The writes were done in one moment of the office, the user's view still
+// the one seen (the view after them, watching next); or nothing was done, as
+// the view is another now (that one, watching the same cell).
+struct WatchedOutcome {
+    bool written = false;
+    UserView view;
 };
 
 class SpreadsheetSheet {
@@ -51,30 +76,9 @@ class SpreadsheetSheet {
     virtual ~SpreadsheetSheet() = default;
     // One cell by its reference ("B12").
     virtual std::unique_ptr<SpreadsheetRange> Range(const std::string& reference) = 0;
-    // Several cells in their order, as PutValue2 would; a server may take
-    // them in one request.
-    virtual bool PutValues(const std::vector<CellWrite>& writes) {
-        for (const CellWrite& write : writes) {
-            auto range = Range(write.reference);
-            if (!range || !range->PutValue2(write.text))
-                return false;
-        }
-        return true;
-    }
-    // The cells as PutValues writes them, then the cell next selected (none:
-    // the selection stays); empty when a call failed. A server whose user
-    // can be typing into a cell tells what became of the readings.
-    virtual std::optional<WriteOutcome> PutValuesAndSelect(const std::vector<CellWrite>& writes,
-                                                           const std::optional<std::string>& next) {
-        if (!PutValues(writes))
-            return std::nullopt;
-        if (next) {
-            auto range = Range(*next);
-            if (!range || !range->Select())
-                return std::nullopt;
-        }
-        return WriteOutcome{};
-    }
+    // Empty when a call failed. Numeric text is stored as a number, as
+    // PutValue2 stores it.
+    virtual std::optional<WatchedOutcome> Write(const WatchedWrite& write) = 0;
 };
 
 class SpreadsheetWorkbook {
@@ -103,7 +107,6 @@ class SpreadsheetApplication {
     virtual std::unique_ptr<SpreadsheetWorkbooks> Workbooks() = 0;
     virtual std::unique_ptr<SpreadsheetSheet> ActiveSheet() = 0;
     virtual std::unique_ptr<SpreadsheetRange> ActiveCell() = 0;
-    virtual std::unique_ptr<SpreadsheetRange> Selection() = 0;
     virtual bool PutVisible(bool visible) = 0;
     virtual std::optional<bool> Visible() = 0;
     virtual bool PutUserControl(bool user) = 0;
@@ -114,16 +117,17 @@ class SpreadsheetApplication {
 struct StartFailure {
     enum class Kind {
         None,
-        NoBridge,    // the bridge's program cannot be run (detail: the program)
-        BridgeLost,  // the bridge ended or fell silent while the office started
-        NoUno,       // the bridge's language has no office module
-        NoOffice,    // no office program (detail: the program)
-        OfficeEnded, // the office ended while it started (detail: its exit code)
-        TimedOut,    // the office did not open its pipe, or answer, in time (detail: the seconds)
-        ProfileLink, // the office's profile folder is a symbolic link (detail: the folder)
-        Refused,     // the office answered a request with an error (detail: its reason)
-        InUse,       // the office did not open a file another office holds (detail: its lock file)
-        Other,       // detail: what the bridge said
+        NoBridge,         // the bridge's program cannot be run (detail: the program)
+        BridgeLost,       // the bridge ended or fell silent while the office started
+        NoUno,            // the bridge's language has no office module
+        NoOffice,         // no office program (detail: the program)
+        OfficeEnded,      // the office ended while it started (detail: its exit code)
+        TimedOut,         // the office did not open its pipe, or answer, in time (detail: the seconds)
+        ProfileLink,      // the office's profile folder is a symbolic link (detail: the folder)
+        Refused,          // the office answered a request with an error (detail: its reason)
+        InUse,            // the office did not open a file another office holds (detail: its lock file)
+        TooManyDocuments, // every slot of the page holds a document (detail: their number)
+        Other,            // detail: what the bridge said
     };
     Kind kind = Kind::None;
     std::string detail;

@@ -99,7 +99,17 @@ int SpreadsheetWriter::CurrentInstance() const {
 void SpreadsheetWriter::Run() {
     std::unique_lock lock(lock_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+        const auto woken = [&] { return stop_ || !jobs_.empty(); };
+        if (!owed_) {
+            wake_.wait(lock, woken);
+        } else if (!wake_.wait_for(lock, kCursorLook, woken)) {
+            busy_ = true;
+            lock.unlock();
+            MoveCursorOwed();
+            lock.lock();
+            busy_ = false;
+            continue;
+        }
         if (stop_)
             break;
         Job job = std::move(jobs_.front());
@@ -164,7 +174,7 @@ void SpreadsheetWriter::Notify(WriterNotice notice) {
 
 void SpreadsheetWriter::TellNoWorkbook() {
     if (!std::exchange(noWorkbookTold_, true))
-        Notify({WriterNotice::Kind::NoWorkbook, {}, {}, {}});
+        Notify({WriterNotice::Kind::NoWorkbook, {}, {}, {}, {}});
 }
 
 void SpreadsheetWriter::DropWaitingValues() {
@@ -246,35 +256,44 @@ bool SpreadsheetWriter::MakeInstance(Instance& instance, const std::optional<std
            instance.application->PutUserControl(true);
 }
 
-bool SpreadsheetWriter::NewInstance(const std::optional<std::string>& path) {
+bool SpreadsheetWriter::NewInstance(const std::optional<std::string>& path, bool applying) {
+    // Settings whose new document did not start are not applied: the page
+    // hears which hold.
+    const auto failed = [&](WriterNotice notice) {
+        if (applying)
+            notice.inForce = applied_;
+        return StartFailed(std::move(notice));
+    };
     const int slot = count_ + 1;
-    if (slot >= kMaxInstances || !server_ || !EnsureServer())
-        return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}});
+    if (slot >= kMaxInstances)
+        return failed({WriterNotice::Kind::StartFailed,
+                       {StartFailure::Kind::TooManyDocuments, std::to_string(kMaxInstances)},
+                       {},
+                       {},
+                       {}});
+    if (!server_ || !EnsureServer())
+        return failed({WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}, {}});
     Instance instance;
     if (!MakeInstance(instance, path))
-        return StartFailed(path ? WriterNotice{WriterNotice::Kind::OpenFailed, ServerFailure(), *path, {}}
-                                : WriterNotice{WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}});
+        return failed(path ? WriterNotice{WriterNotice::Kind::OpenFailed, ServerFailure(), *path, {}, {}}
+                           : WriterNotice{WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}, {}});
     slots_[slot] = std::move(instance);
     SetSlots(slot, slot);
-    due_.reset();
+    ForgetPlacement();
     noWorkbookTold_ = false;
     SetState(OfficeState::Ready);
     return true;
 }
 
 void SpreadsheetWriter::ApplySettings(const PlacementSettings& s) {
-    const bool changed = !(s == applied_);
-    applied_ = s;
-    if (!changed)
+    if (s == applied_)
         return;
-    if (s.grid)
-        counters_ = GridCounters{s.startRow, s.startColumn, 1, 1};
-    if (!s.useExisting) {
-        if (!NewInstance(std::nullopt))
-            return;
-        counters_.row = s.startRow;
-        counters_.column = s.startColumn;
-    } else if (!Current() && FindActive()) {
+    if (!s.useExisting && !NewInstance(std::nullopt, true))
+        return;
+    applied_ = s;
+    counters_ = GridCounters{s.startRow, s.startColumn, 1, 1};
+    ForgetPlacement();
+    if (s.useExisting && !Current() && FindActive()) {
         noWorkbookTold_ = false;
         SetState(OfficeState::Ready);
     }
@@ -310,7 +329,7 @@ bool SpreadsheetWriter::Restart() {
     SetState(OfficeState::Lost);
     if (!EnsureServer()) {
         ReleaseAll();
-        return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}});
+        return StartFailed({WriterNotice::Kind::StartFailed, ServerFailure(), {}, {}, {}});
     }
     // The documents of every slot, found again where the office kept them.
     for (Instance& instance : slots_) {
@@ -326,6 +345,7 @@ bool SpreadsheetWriter::Restart() {
     }
     if (!Current() && !ReplaceCurrentDocument())
         return false;
+    LookAgainKeepingTheDueCell();
     SetState(OfficeState::Ready);
     return true;
 }
@@ -337,7 +357,7 @@ bool SpreadsheetWriter::Recover() {
     const int before = current_;
     if (!applied_.grid && FindActive()) {
         if (current_ != before)
-            Notify({WriterNotice::Kind::OtherDocument, {}, {}, {}});
+            Notify({WriterNotice::Kind::OtherDocument, {}, {}, {}, {}});
         return true;
     }
     return ReplaceCurrentDocument();
@@ -349,12 +369,13 @@ bool SpreadsheetWriter::ReplaceCurrentDocument() {
         const int slot = count_ < 0 ? 0 : current_;
         slots_[slot] = std::move(instance);
         SetSlots(std::max(count_, slot), slot);
-        Notify({WriterNotice::Kind::NewDocument, {}, {}, {}});
-        // A grid's new document is headed as the grid is; the readings then
-        // number their own lines.
+        Notify({WriterNotice::Kind::NewDocument, {}, {}, {}, {}});
+        // The new document takes the readings where the closed one would
+        // have. A grid's is headed as the grid is; the readings then number
+        // their own lines.
+        LookAgainKeepingTheDueCell();
         if (applied_.grid && applied_.headings)
             TryWriteHeadings(false);
-        SelectDueCell();
         return true;
     }
     TellNoWorkbook();
@@ -363,147 +384,251 @@ bool SpreadsheetWriter::ReplaceCurrentDocument() {
     return false;
 }
 
-// A new document takes the readings where the closed one would have.
-void SpreadsheetWriter::SelectDueCell() {
-    Instance* instance = Current();
-    const auto cell =
-        applied_.grid ? std::optional(std::pair(counters_.row + 1, counters_.column + 1)) : due_;
-    const auto reference = cell ? CellReference(cell->first, cell->second) : std::nullopt;
-    if (!instance || !reference)
-        return;
-    if (auto range = instance->sheet->Range(*reference))
-        range->Select();
+void SpreadsheetWriter::ForgetPlacement() {
+    LookAgainKeepingTheDueCell();
+    due_.reset();
+    owed_ = false;
+}
+
+void SpreadsheetWriter::LookAgainKeepingTheDueCell() {
+    view_.reset();
+    viewWatch_.reset();
+    placed_.reset();
+    dueContent_.reset();
+    // What the cursor shows is no choice of the user's: it goes to the due cell.
+    owed_ = true;
 }
 
 bool SpreadsheetWriter::TryWrite(const std::vector<std::string>& values) {
-    Instance* instance = Current();
-    if (!instance)
+    Placement placement;
+    const auto after =
+        WriteOnView([&] { return applied_.grid ? PlaceInGrid(values) : PlaceFrom(values); }, placement);
+    if (!after)
         return false;
-    // Single send: from the cell the user has selected, on the active sheet.
-    std::unique_ptr<SpreadsheetSheet> active;
-    Cell selected;
-    if (!applied_.grid) {
-        active = instance->application->ActiveSheet();
-        auto selection = active ? instance->application->Selection() : nullptr;
-        const auto row = selection ? selection->Row() : std::nullopt;
-        const auto column = selection ? selection->Column() : std::nullopt;
-        if (!row || !column)
-            return false;
-        selected = Cell(*row, *column);
-    }
-    SpreadsheetSheet& sheet = applied_.grid ? *instance->sheet : *active;
-    // What the user is typing into a cell is theirs: the readings pass it over.
-    std::optional<Cell> typing;
-    for (;;) {
-        const auto placement =
-            applied_.grid ? std::optional(PlaceInGrid(values, typing)) : PlaceFrom(selected, values, typing);
-        if (!placement)
-            return TellNotWritten(values.size(), CellReference(typing->first, typing->second).value_or(""));
-        if (!applied_.grid && placement->writes.empty())
-            return false; // beyond the addressable cells
-        // Only selected: the user's own content in the next cell (a formula,
-        // "007") stays until its reading comes.
-        const auto outcome = sheet.PutValuesAndSelect(placement->writes, placement->next);
-        if (!outcome)
-            return false;
-        if (outcome->kind == WriteOutcome::Kind::Typing) {
-            const auto cell = ParseCellReference(outcome->cell);
-            // Passed over once; a second cell means the user goes on typing elsewhere.
-            if (typing || !cell)
-                return TellNotWritten(values.size(), outcome->cell);
-            typing = cell;
-            app::AppendTraceLine("Live readings: cell " + outcome->cell +
-                                 " is being typed into, the readings pass it over\n");
-            continue;
-        }
-        if (applied_.grid) {
-            counters_ = placement->counters;
-        } else {
-            counters_.row = placement->counters.row;
-            counters_.column = placement->counters.column;
-            if (placement->next)
-                due_ = Cell(counters_.row, counters_.column);
-        }
-        if (outcome->kind == WriteOutcome::Kind::Taken)
-            return TellNotWritten(1, outcome->cell);
-        typingTold_.clear();
-        return true;
-    }
-}
-
-SpreadsheetWriter::Placement SpreadsheetWriter::PlaceInGrid(const std::vector<std::string>& values,
-                                                            const std::optional<Cell>& typing) const {
-    Placement placement;
-    GridCounters c = counters_;
-    const bool byColumn = applied_.direction == GridDirection::Column;
-    for (const std::string& value : values) {
-        if (typing == Cell(c.row + 1, c.column + 1))
-            c = AdvanceGrid(applied_, c);
-        const int row = c.row + 1, column = c.column + 1;
-        const auto heading =
-            byColumn ? CellReference(row, applied_.startColumn) : CellReference(applied_.startRow, column);
-        if (applied_.headings && heading)
-            placement.writes.push_back({*heading, std::to_string(byColumn ? c.rowHeading : c.columnHeading)});
-        if (const auto target = CellReference(row, column))
-            placement.writes.push_back({*target, value});
-        c = AdvanceGrid(applied_, c);
-    }
-    placement.next = CellReference(c.row + 1, c.column + 1);
-    placement.counters = c;
-    return placement;
-}
-
-std::optional<SpreadsheetWriter::Placement>
-SpreadsheetWriter::PlaceFrom(Cell cell, const std::vector<std::string>& values,
-                             const std::optional<Cell>& typing) const {
-    Placement placement;
-    auto& [row, column] = cell;
-    for (const std::string& value : values) {
-        if (typing == cell) {
-            AdvanceSingleSend(applied_, row, column);
-            if (typing == cell)
-                return std::nullopt; // Stay
-        }
-        const auto target = CellReference(row, column);
-        if (!target)
-            break; // beyond the addressable cells
-        placement.writes.push_back({*target, value});
-        AdvanceSingleSend(applied_, row, column);
-    }
-    placement.next = CellReference(row, column);
-    placement.counters.row = row;
-    placement.counters.column = column;
-    return placement;
-}
-
-bool SpreadsheetWriter::TellNotWritten(std::size_t count, const std::string& cell) {
-    app::AppendTraceLine("Live readings: " + std::to_string(count) + " reading(s) not written, cell " + cell +
-                         " is being typed into\n");
-    if (typingTold_ != cell) {
-        typingTold_ = cell;
-        Notify({WriterNotice::Kind::NotWritten, {}, {}, cell});
-    }
+    if (!applied_.grid && placement.writes.empty() && placement.held.empty())
+        return false; // beyond the addressable cells
+    Commit(placement, *after);
     return true;
 }
 
+std::optional<UserView> SpreadsheetWriter::WriteOnView(const std::function<Placement()>& plan,
+                                                       Placement& placement) {
+    // A look takes a moment: a view that changes at every one of them is no user's.
+    constexpr int kLooks = 10;
+    for (int look = 0; look < kLooks; ++look) {
+        Instance* instance = Current();
+        if (!instance)
+            return std::nullopt;
+        // Single send follows the user to another sheet they select.
+        if (!applied_.grid && view_ && !view_->shown && view_->entry == UserView::Entry::None) {
+            auto active = instance->application->ActiveSheet();
+            if (!active)
+                return std::nullopt;
+            instance->sheet = std::move(active);
+            ForgetPlacement();
+        }
+        placement = plan();
+        // A watched cell not seen yet is looked at first.
+        const auto seen = placement.watch == viewWatch_ ? view_ : std::nullopt;
+        const auto outcome =
+            instance->sheet->Write({seen, placement.watch, placement.writes, placement.next, placement.next});
+        if (!outcome)
+            return std::nullopt;
+        if (outcome->written)
+            return outcome->view;
+        See(outcome->view, placement.watch);
+    }
+    return std::nullopt;
+}
+
+void SpreadsheetWriter::See(const UserView& view, const std::optional<std::string>& watch) {
+    view_ = view;
+    viewWatch_ = watch;
+    // The due cell first seen: what it holds is what the user found there.
+    if (watch && !dueContent_)
+        dueContent_ = view.content;
+}
+
+void SpreadsheetWriter::Commit(const Placement& p, const UserView& after) {
+    if (applied_.grid)
+        counters_ = p.counters;
+    else if (p.due)
+        due_ = p.due;
+    // The due cell's content is what the user found there once it became
+    // due, or once the page wrote into it.
+    const bool wroteNext = std::any_of(p.writes.begin(), p.writes.end(),
+                                       [&](const CellWrite& write) { return write.reference == p.next; });
+    if (p.next != p.watch || wroteNext || !dueContent_)
+        dueContent_ = after.content;
+    view_ = after;
+    viewWatch_ = p.next;
+    const auto next = p.next ? ParseCellReference(*p.next) : std::nullopt;
+    if (next && after.cursor == *next)
+        placed_ = next;
+    // Only an entry under way keeps the cursor from the next cell; once it
+    // ends, the cursor goes there.
+    owed_ = next && after.cursor != *next && after.shown && after.entry != UserView::Entry::None;
+    for (const Held& passed : p.passed)
+        app::AppendTraceLine("Live readings: cell " + passed.cell +
+                             (passed.filled ? " was filled by the user" : " is being typed into") +
+                             ", the readings pass it over\n");
+    for (const Held& held : p.held)
+        TellNotWritten(held);
+    if (p.readings > 0 && p.held.empty() && !notWrittenTold_.empty()) {
+        notWrittenTold_.clear();
+        Notify({WriterNotice::Kind::WrittenAgain, {}, {}, {}, {}});
+    }
+}
+
+void SpreadsheetWriter::MoveCursorOwed() {
+    Placement placement;
+    const auto after =
+        Current() ? WriteOnView([&] { return applied_.grid ? PlaceInGrid({}) : PlaceFrom({}); }, placement)
+                  : std::nullopt;
+    if (!after) {
+        owed_ = false; // the next reading finds out what became of the office
+        return;
+    }
+    Commit(placement, *after);
+}
+
+SpreadsheetWriter::Placement SpreadsheetWriter::PlaceInGrid(const std::vector<std::string>& values) const {
+    Placement p;
+    p.watch = CellReference(counters_.row + 1, counters_.column + 1);
+    if (!view_)
+        return p; // the look tells the view
+    const UserView& v = *view_;
+    const auto typedInto = [&](int row, int column) {
+        return v.entry == UserView::Entry::Here && v.entryCell == Cell(row, column);
+    };
+    GridCounters c = counters_;
+    const bool byColumn = applied_.direction == GridDirection::Column;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int row = c.row + 1, column = c.column + 1;
+        // A line's number comes with its first reading, and fills its cell
+        // while empty with the rest: a number the user changed stays theirs.
+        const Cell heading = byColumn ? Cell(row, applied_.startColumn) : Cell(applied_.startRow, column);
+        const bool lineStarts = byColumn ? c.column == applied_.startColumn : c.row == applied_.startRow;
+        const auto headingReference = CellReference(heading.first, heading.second);
+        if (applied_.headings && headingReference && !typedInto(heading.first, heading.second))
+            p.writes.push_back(
+                {*headingReference, std::to_string(byColumn ? c.rowHeading : c.columnHeading), !lineStarts});
+        // Every cell is its point: a reading kept out is not written, and
+        // the next goes to its own point.
+        const auto target = CellReference(row, column);
+        if (target && typedInto(row, column))
+            p.held.push_back({*target, false, 1});
+        else if (target && i == 0 && dueContent_ && v.content != *dueContent_)
+            p.held.push_back({*target, true, 1});
+        else if (target) {
+            p.writes.push_back({*target, values[i]});
+            ++p.readings;
+        }
+        c = AdvanceGrid(applied_, c);
+    }
+    p.next = CellReference(c.row + 1, c.column + 1);
+    p.counters = c;
+    return p;
+}
+
+SpreadsheetWriter::Placement SpreadsheetWriter::PlaceFrom(const std::vector<std::string>& values) const {
+    Placement p;
+    const auto dueReference = due_ ? CellReference(due_->first, due_->second) : std::nullopt;
+    if (!view_) {
+        p.watch = dueReference; // the look tells the view
+        return p;
+    }
+    const UserView& v = *view_;
+    // The user's selection is where the readings go, unless the cursor is
+    // where the page put it, or was kept there by an entry (the user's
+    // typing elsewhere moves no reading).
+    const bool selected = !due_ || (v.entry == UserView::Entry::None && !owed_ && v.cursor != placed_);
+    Cell cell = selected ? v.cursor : *due_;
+    if (!selected)
+        p.watch = dueReference;
+    const bool dueFilled = !selected && dueContent_ && v.content != *dueContent_;
+    const auto holds = [&](const Cell& at) -> std::optional<Held> {
+        const auto reference = CellReference(at.first, at.second).value_or("");
+        if (v.entry == UserView::Entry::Here && v.entryCell == at)
+            return Held{reference, false, 0};
+        if (dueFilled && due_ == at)
+            return Held{reference, true, 0};
+        return std::nullopt;
+    };
+    auto& [row, column] = cell;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        bool stays = false;
+        while (auto held = holds(cell)) {
+            const Cell before = cell;
+            AdvanceSingleSend(applied_, row, column);
+            if (cell == before) {
+                // Stay: no other cell takes them.
+                held->count = values.size() - i;
+                p.held.push_back(*held);
+                stays = true;
+                break;
+            }
+            p.passed.push_back(*held);
+        }
+        if (stays)
+            break;
+        const auto target = CellReference(row, column);
+        if (!target)
+            break; // beyond the addressable cells
+        p.writes.push_back({*target, values[i]});
+        ++p.readings;
+        AdvanceSingleSend(applied_, row, column);
+    }
+    p.next = CellReference(row, column);
+    if (p.next)
+        p.due = cell;
+    return p;
+}
+
+void SpreadsheetWriter::TellNotWritten(const Held& held) {
+    app::AppendTraceLine("Live readings: " + std::to_string(held.count) + " reading(s) not written, cell " +
+                         held.cell + (held.filled ? " was filled by the user\n" : " is being typed into\n"));
+    const std::string told = held.cell + (held.filled ? " filled" : " typed");
+    if (notWrittenTold_ == told)
+        return;
+    notWrittenTold_ = told;
+    Notify({held.filled ? WriterNotice::Kind::NotWrittenFilled : WriterNotice::Kind::NotWritten,
+            {},
+            {},
+            held.cell,
+            {}});
+}
+
 bool SpreadsheetWriter::TryWriteHeadings(bool gridStart) {
-    Instance* instance = Current();
-    if (!instance || !ActiveCell())
+    if (!ActiveCell())
         return false;
     const PlacementSettings& s = applied_;
     const bool byColumn = s.direction == GridDirection::Column;
-    std::vector<CellWrite> writes;
-    for (int i = 1; i <= s.number; ++i) {
-        const auto cell = byColumn ? CellReference(s.startRow, s.startColumn + i)
-                                   : CellReference(s.startRow + i, s.startColumn);
-        if (cell)
-            writes.push_back({*cell, "Point " + std::to_string(i)});
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 1; i <= s.number; ++i)
+        cells.push_back(byColumn ? Cell(s.startRow, s.startColumn + i) : Cell(s.startRow + i, s.startColumn));
+    if (gridStart)
+        cells.push_back(byColumn ? Cell(s.startRow + 1, s.startColumn) : Cell(s.startRow, s.startColumn + 1));
+    // A heading's cell the user is typing into is theirs.
+    Placement placement;
+    const auto after = WriteOnView(
+        [&] {
+            Placement p;
+            for (std::size_t i = 0; view_ && i < cells.size(); ++i) {
+                const auto reference = CellReference(cells[i].first, cells[i].second);
+                const bool typedInto = view_->entry == UserView::Entry::Here && view_->entryCell == cells[i];
+                if (reference && !typedInto)
+                    p.writes.push_back(
+                        {*reference, int(i) < s.number ? "Point " + std::to_string(i + 1) : "1"});
+            }
+            return p;
+        },
+        placement);
+    if (after) {
+        view_ = after;
+        viewWatch_.reset();
     }
-    const auto first = byColumn ? CellReference(s.startRow + 1, s.startColumn)
-                                : CellReference(s.startRow, s.startColumn + 1);
-    if (gridStart && first)
-        writes.push_back({*first, "1"});
-    return instance->sheet->PutValues(writes);
+    return after.has_value();
 }
 
 std::optional<std::pair<int, int>> SpreadsheetWriter::ActiveCell() {
@@ -541,6 +666,9 @@ bool SpreadsheetWriter::FindActive() {
         found = true;
     }
     SetSlots(count_, current);
+    // The readings go on at the selected cell of the document found.
+    if (found)
+        ForgetPlacement();
     return found;
 }
 

@@ -20,16 +20,27 @@
 // nothing. A document the user closed gives way, told once: in single send
 // to the open document of another slot, at its selected cell, else to a new
 // document; a grid always to a new document, with the grid's headings, so
-// that no grid is continued in another's document. A cell the user is typing
-// into keeps their entry: the readings due there go into the next cell (the
-// one below, to the right, the grid's next), and with Stay, where there is
-// no other, they are not written and the user is told, once for the cell
-// until readings go in again. The events run on the user-interface thread
-// and only while the writer lives.
+// that no grid is continued in another's document. A start the ten slots
+// leave no room for is told with that reason, and settings whose new
+// document did not start are not applied.
+//
+// What the user types stays theirs. The readings are written by their
+// cells' references, planned on the user's view as last seen and done only
+// while it is still that one, in one moment of the office; the cursor moves
+// to the next cell only while no entry is under way in the office (and the
+// view shows the sheet), and once an entry that kept it ends. A cell the
+// user holds (an entry under way in it, or, for the due cell, filled since
+// it became due) takes no reading: single send passes it over to the next
+// cell (below, to the right), and with Stay the readings are not written; a
+// grid's reading is not written, and the next goes to its own point. Readings
+// not written are traced and told once for the cell until readings go in
+// again. The events run on the user-interface thread and only while the
+// writer lives.
 #include "tools/livereadings/ReadingPlacement.h"
 #include "tools/livereadings/Spreadsheet.h"
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -46,17 +57,20 @@ enum class OfficeState { NoOffice, Starting, Ready, Lost };
 
 struct WriterNotice {
     enum class Kind {
-        StartFailed,   // the office or the instance did not start (failure: why, when known)
-        OpenFailed,    // the office could not open the file at path (failure: why, when known)
-        NoWorkbook,    // readings came with no document to take them
-        NewDocument,   // the document written into was closed: the readings go on in a new one
-        OtherDocument, // the same, and they go on in another open document of the page
-        NotWritten,    // readings were not written: the user is typing into the cell they were due in
+        StartFailed,      // the office or the instance did not start (failure: why, when known)
+        OpenFailed,       // the office could not open the file at path (failure: why, when known)
+        NoWorkbook,       // readings came with no document to take them
+        NewDocument,      // the document written into was closed: the readings go on in a new one
+        OtherDocument,    // the same, and they go on in another open document of the page
+        NotWritten,       // readings were not written: the user is typing into the cell they were due in
+        NotWrittenFilled, // the same: the user filled the cell since it became due
+        WrittenAgain,     // readings go in again after readings not written
     };
     Kind kind;
     StartFailure failure;
     std::string path;
-    std::string cell; // NotWritten: its reference
+    std::string cell;                         // NotWritten, NotWrittenFilled: its reference
+    std::optional<PlacementSettings> inForce; // StartFailed of settings applied: those still in force
 };
 
 struct WriterEvents {
@@ -67,6 +81,8 @@ struct WriterEvents {
 class SpreadsheetWriter {
   public:
     static constexpr std::size_t kBatch = 250; // readings in one request at most
+    // While an entry keeps the cursor from the next cell, the writer looks this often.
+    static constexpr std::chrono::milliseconds kCursorLook{250};
 
     SpreadsheetWriter(std::shared_ptr<SpreadsheetServer> server, WriterEvents events);
     ~SpreadsheetWriter(); // Stop
@@ -110,20 +126,31 @@ class SpreadsheetWriter {
         PlacementSettings settings;
         std::vector<std::string> values;
     };
-    // Where the readings of a batch go.
+    using Cell = std::pair<int, int>; // row, column
+    // Readings that a cell the user holds keeps out.
+    struct Held {
+        std::string cell;
+        bool filled = false; // else an entry is under way in it
+        std::size_t count = 0;
+    };
+    // Where the readings of a batch go, planned on the user's view.
     struct Placement {
         std::vector<CellWrite> writes;
-        std::optional<std::string> next; // the cell selected after them
-        GridCounters counters;           // after them: the grid's, or (row, column) the single-send cell
+        std::size_t readings = 0;         // of the writes
+        std::optional<std::string> watch; // the due cell, when the readings start there
+        std::optional<std::string> next;  // the due cell after them, where the cursor goes
+        GridCounters counters;            // the grid's, after them
+        std::optional<Cell> due;          // single send's due cell after them
+        std::vector<Held> held;
+        std::vector<Held> passed; // cells single send passed over
     };
-    using Cell = std::pair<int, int>; // row, column
-
     void Queue(Job job);
     void Run();
     void Do(Job& job);
 
     // The writer's thread only.
-    bool NewInstance(const std::optional<std::string>& path);
+    // applying: for settings applied, which hold only once it started.
+    bool NewInstance(const std::optional<std::string>& path, bool applying = false);
     bool MakeInstance(Instance& instance, const std::optional<std::string>& path);
     bool EnsureServer();
     bool StartFailed(WriterNotice notice);
@@ -136,17 +163,24 @@ class SpreadsheetWriter {
     bool Restart();
     bool Recover();
     bool ReplaceCurrentDocument();
-    void SelectDueCell();
     bool TryWrite(const std::vector<std::string>& values);
-    // The readings from the grid's next cell, or from the cell (single
-    // send), passing over the cell the user is typing into; single send has
-    // none when only that cell would take them (Stay).
-    Placement PlaceInGrid(const std::vector<std::string>& values, const std::optional<Cell>& typing) const;
-    std::optional<Placement> PlaceFrom(Cell cell, const std::vector<std::string>& values,
-                                       const std::optional<Cell>& typing) const;
-    // Traced, and told once for the cell until readings go in again; the
-    // readings are done with.
-    bool TellNotWritten(std::size_t count, const std::string& cell);
+    // Writes as planned on the user's view, looking again while it is
+    // another than seen; the view after the writes.
+    std::optional<UserView> WriteOnView(const std::function<Placement()>& plan, Placement& placement);
+    void See(const UserView& view, const std::optional<std::string>& watch);
+    void Commit(const Placement& placement, const UserView& after);
+    // The page's cursor and due cell start again from what the user selects.
+    void ForgetPlacement();
+    // A view not seen yet (a new bridge, a new document): its cursor goes
+    // to the due cell.
+    void LookAgainKeepingTheDueCell();
+    // The cursor an entry kept from the next cell goes there once it can.
+    void MoveCursorOwed();
+    // The readings from the grid's next cell, or from the single-send cell.
+    Placement PlaceInGrid(const std::vector<std::string>& values) const;
+    Placement PlaceFrom(const std::vector<std::string>& values) const;
+    // Traced, and told once for the cell until readings go in again.
+    void TellNotWritten(const Held& held);
     // The grid's headings: those of its columns (direction Column) or rows,
     // and with the grid's start the first line's number.
     bool TryWriteHeadings(bool gridStart);
@@ -179,10 +213,16 @@ class SpreadsheetWriter {
     // The writer's thread only.
     std::array<Instance, kMaxInstances> slots_;
     PlacementSettings applied_;
-    GridCounters counters_;                  // the grid's next cell and its heading numbers
-    std::optional<std::pair<int, int>> due_; // the single-send cell selected after the last write
+    GridCounters counters_; // the grid's next cell and its heading numbers
+    // The user's view as last seen, and the cell whose content it holds.
+    std::optional<UserView> view_;
+    std::optional<std::string> viewWatch_;
+    std::optional<Cell> due_;               // single send's next cell, on the sheet it writes
+    std::optional<Cell> placed_;            // where the page last put the cursor
+    bool owed_ = false;                     // an entry kept the cursor from the due cell
+    std::optional<std::string> dueContent_; // what the due cell held when it became due
     bool noWorkbookTold_ = false;
-    std::string typingTold_; // the cell whose readings the user was told are not written
+    std::string notWrittenTold_; // the cell whose readings the user was told are not written, and why
 
     std::thread thread_; // last: it starts once the rest is ready
 };

@@ -37,14 +37,22 @@
 #   activecell APP            -> OK doc sheet row column   (1-based)
 #   visible APP / setvisible APP 0|1 / windowstate APP
 #   put DOC SHEET ROW COLUMN TEXT   a number as a gauge writes one as a number, else text
-#   putmany DOC SHEET (ROW COLUMN TEXT)...   the same for several cells
-#   write DOC SHEET ROW COLUMN (ROW COLUMN TEXT)...
-#                             the cells put as putmany puts them, then the cell ROW COLUMN
-#                             selected (0 0: none) -> OK; "OK typing ROW COLUMN" when the
-#                             user is typing into one of the cells (nothing is written: the
-#                             end of the entry would replace it); "OK taken ROW COLUMN" when
-#                             the user began typing into the cell selected as it was written
-#                             (the entry replaces the reading, or will)
+#   write DOC SHEET WATCH SEEN SELECT NEXT (ROW COLUMN FILL TEXT)...
+#                             in one step of the office's own, between two of the user's
+#                             keys: when the user's VIEW watching WATCH is still SEEN, the
+#                             cells put as put puts them (FILL 1: only into an empty cell),
+#                             the cursor put on SELECT as select puts it when the view
+#                             shows the sheet and no entry is under way -> "OK written
+#                             VIEW", VIEW now watching NEXT; else nothing -> "OK changed
+#                             VIEW", VIEW watching WATCH.
+#                             WATCH, SELECT, NEXT: ROW COLUMN, 0 0 for none. SEEN: 1 VIEW,
+#                             or 0 and any VIEW for a view not seen yet.
+#                             VIEW: SHOWN (1: the view shows the sheet); ROW COLUMN of the
+#                             sheet's cursor cell; ENTRY ROW COLUMN, where an entry is under
+#                             way (in the cell or in the formula bar): "none" 0 0, "here"
+#                             and its cell on the sheet, or "elsewhere" 0 0 (another sheet,
+#                             or another document of the office); the watched cell's
+#                             content (its formula; "" for none)
 #   get DOC SHEET ROW COLUMN  -> OK number|text text
 #   select DOC SHEET ROW COLUMN   the cursor put there, no range marked
 #   quit                      closes hidden documents and the empty new ones it
@@ -55,6 +63,7 @@ import os
 import re
 import subprocess
 import sys
+import threading
 import time
 
 
@@ -170,6 +179,42 @@ def command_enabled(frame, transformer, command):
     return state.enabled
 
 
+class MainThread:
+    """Runs work on the office's main thread, as its own event, between two
+    of the user's keys and clicks: nothing the user does comes between what
+    the work sees of the office and what it changes there."""
+
+    def __init__(self, context, alive):
+        import unohelper
+        from com.sun.star.awt import XCallback
+
+        class Job(unohelper.Base, XCallback):
+            def __init__(self, work):
+                self.work, self.done, self.result, self.error = work, threading.Event(), None, None
+
+            def notify(self, data):
+                try:
+                    self.result = self.work()
+                except Exception as error:
+                    self.error = error
+                self.done.set()
+
+        self.job = Job
+        self.alive = alive
+        self.callbacks = context.ServiceManager.createInstanceWithContext("com.sun.star.awt.AsyncCallback", context)
+
+    def run(self, work):
+        job = self.job(work)
+        self.callbacks.addCallback(job, None)
+        # An office that is gone never runs it.
+        while not job.done.wait(1):
+            if not self.alive():
+                raise RuntimeError("the office is gone")
+        if job.error is not None:
+            raise job.error
+        return job.result
+
+
 class Bridge:
     def __init__(self, uno, context, hidden):
         self.uno = uno
@@ -177,6 +222,7 @@ class Bridge:
         self.transformer = context.ServiceManager.createInstanceWithContext("com.sun.star.util.URLTransformer",
                                                                             context)
         self.hidden = hidden
+        self.main_thread = MainThread(context, self.office_alive)
         self.apps = {}  # app id -> list of doc ids, the active one last
         self.docs = {}
         self.next_id = 1
@@ -266,37 +312,70 @@ class Bridge:
             cell.setString(text)
 
     def put_cells(self, doc, sheet, cells):
+        """The cells as ROW COLUMN FILL TEXT fields; FILL "1": only into an
+        empty cell."""
         target = doc.getSheets().getByIndex(int(sheet))
         # One repaint and one recalculation for the lot.
         doc.lockControllers()
         doc.addActionLock()
         try:
-            for at in range(0, len(cells) - 2, 3):
-                self.put(target.getCellByPosition(int(cells[at + 1]) - 1, int(cells[at]) - 1), cells[at + 2])
+            for at in range(0, len(cells) - 3, 4):
+                cell = target.getCellByPosition(int(cells[at + 1]) - 1, int(cells[at]) - 1)
+                if cells[at + 2] != "1" or cell.getFormula() == "":
+                    self.put(cell, cells[at + 3])
         finally:
             doc.removeActionLock()
             doc.unlockControllers()
 
     @staticmethod
-    def cursor(doc):
-        """The view's cursor cell as (sheet index, row, column), rows and
-        columns 1-based; None when a shape is selected."""
-        selection = doc.getCurrentController().getSelection()
-        if hasattr(selection, "getCellAddress"):
-            address = selection.getCellAddress()
-            return address.Sheet, address.Row + 1, address.Column + 1
-        if hasattr(selection, "getRangeAddress"):
-            address = selection.getRangeAddress()
-            return address.Sheet, address.StartRow + 1, address.StartColumn + 1
+    def cursors(doc):
+        """The index of the sheet the view shows, and every sheet's cursor
+        cell as (row, column) from 1, as Calc's view data names them: the
+        cell an entry goes into, in a range marked from any of its corners
+        too."""
+        fields = doc.getCurrentController().getViewData().split(";")
+        cells = []
+        for table in (field for field in fields[2:] if not field.startswith("tw:")):
+            column, row = re.split("[/+]", table)[:2]
+            cells.append((int(row) + 1, int(column) + 1))
+        return int(fields[1]), cells
+
+    def cursor(self, doc):
+        """The view's cursor cell as (sheet index, row, column)."""
+        shown, cells = self.cursors(doc)
+        return (shown,) + cells[shown]
+
+    def entry(self):
+        """The document and the cell (as cursor() gives it) the user is typing
+        into, in the cell or in the formula bar, and has not entered yet; None
+        when no entry is under way in the office. Calc offers its soft hyphen
+        only to the text of a cell being entered (a shape's text has none)."""
+        components = self.desktop.getComponents().createEnumeration()
+        while components.hasMoreElements():
+            doc = components.nextElement()
+            controller = doc.getCurrentController() if hasattr(doc, "getSheets") else None
+            frame = controller.getFrame() if controller else None
+            if (frame and frame.getContainerWindow().isVisible()
+                    and command_enabled(frame, self.transformer, ".uno:InsertSoftHyphen")):
+                return doc, self.cursor(doc)
         return None
 
-    def typed_cell(self, doc):
-        """The cell the user is typing into (in the cell or in the formula
-        bar) and has not entered yet, as cursor() gives it; None when no entry
-        is under way. Calc offers its soft hyphen only to the text of a cell
-        being entered (a shape's text has none)."""
-        frame = doc.getCurrentController().getFrame()
-        return self.cursor(doc) if command_enabled(frame, self.transformer, ".uno:InsertSoftHyphen") else None
+    def view(self, doc, sheet, watch):
+        """What the user is doing where the page writes, as the write request
+        gives it (VIEW)."""
+        shown, cells = self.cursors(doc)
+        # A sheet the view never showed has its cursor where Calc starts it.
+        row, column = cells[sheet] if sheet < len(cells) else (1, 1)
+        entry = self.entry()
+        if entry is None:
+            where = ["none", 0, 0]
+        elif entry[0].RuntimeUID == doc.RuntimeUID and entry[1][0] == sheet:
+            where = ["here", entry[1][1], entry[1][2]]
+        else:
+            where = ["elsewhere", 0, 0]
+        target = doc.getSheets().getByIndex(sheet)
+        content = target.getCellByPosition(watch[1] - 1, watch[0] - 1).getFormula() if watch[0] else ""
+        return [str(field) for field in [int(shown == sheet), row, column] + where] + [content]
 
     def select(self, doc_id, sheet, row, column):
         """The cursor on the cell, as a click puts it: no range stays marked
@@ -306,27 +385,22 @@ class Bridge:
         doc.getCurrentController().select(self.cell(doc_id, sheet, row, column))
         doc.getCurrentController().select(doc.createInstance("com.sun.star.sheet.SheetCellRanges"))
 
-    def write(self, doc_id, sheet, row, column, cells):
-        """An entry under way ends as the user ends it (replacing what its
-        cell holds) or as the selection leaves its cell (keeping it): no
-        reading goes into that cell unseen."""
+    def write(self, doc_id, sheet, watch, seen, select, following, cells):
+        """Never under the user's entry, nor ending it: the page plans its
+        writes on the user's view as it last saw it, and they are done only
+        while the view is still that one. Moving the cursor would end an entry
+        under way in any document of the office (keys typed meanwhile would go
+        astray), and on another sheet would take the user's view there."""
         doc = self.docs[doc_id]
         sheet = int(sheet)
-        targets = {(int(cells[at]), int(cells[at + 1])) for at in range(0, len(cells) - 2, 3)}
-        typed = self.typed_cell(doc)
-        if typed and typed[0] == sheet and typed[1:] in targets:
-            return ["typing", typed[1], typed[2]]
-        # An entry the user begins meanwhile is in the cursor cell.
-        cursor = self.cursor(doc)
-        watched = cursor and cursor[0] == sheet and cursor[1:] in targets
+        as_cell = lambda fields: (int(fields[0]), int(fields[1]))
+        now = self.view(doc, sheet, as_cell(watch))
+        if seen != ["1"] + now:
+            return ["changed"] + now
         self.put_cells(doc, sheet, cells)
-        written = self.cell(doc_id, sheet, *cursor[1:]).getFormula() if watched else None
-        if int(row):
-            self.select(doc_id, sheet, row, column)
-        if watched and (self.cell(doc_id, sheet, *cursor[1:]).getFormula() != written
-                        or (cursor[1:] == (int(row), int(column)) and self.typed_cell(doc) == cursor)):
-            return ["taken", cursor[1], cursor[2]]
-        return []
+        if int(select[0]) and now[0] == "1" and now[3] == "none":
+            self.select(doc_id, sheet, *select)
+        return ["written"] + self.view(doc, sheet, as_cell(following))
 
     def active_doc(self, app):
         if not self.apps.get(app):
@@ -363,8 +437,6 @@ class Bridge:
         if verb == "activecell":
             doc_id, sheet = self.active_sheet(args[0])
             cursor = self.cursor(self.docs[doc_id])
-            if cursor is None:
-                raise RuntimeError("no active cell")
             return [doc_id, sheet, cursor[1], cursor[2]]
         if verb == "visible":
             _, doc = self.active_doc(args[0])
@@ -380,11 +452,9 @@ class Bridge:
         if verb == "put":
             self.put(self.cell(*args[:4]), args[4])
             return []
-        if verb == "putmany":
-            self.put_cells(self.docs[args[0]], args[1], args[2:])
-            return []
         if verb == "write":
-            return self.write(args[0], args[1], args[2], args[3], args[4:])
+            return self.main_thread.run(
+                lambda: self.write(args[0], args[1], args[2:4], args[4:12], args[12:14], args[14:16], args[16:]))
         if verb == "get":
             cell = self.cell(*args[:4])
             if cell.getType().value == "VALUE":
