@@ -166,21 +166,26 @@ void CFileMergePage::OnBnClickedSearchMatchingFiles() {
 }
 
 void CFileMergePage::SearchMatchingFiles(const CString& firstFileName) {
-    ui::SynchronousOperation operation(*this);
     if (m_strFolder.IsEmpty())
         return;
-    const MatchingFiles found = FindMatchingFiles(m_strFolder, firstFileName);
-    for (const std::string& path : found.unreadable)
-        ShowFileOpenError(path);
-    TellNotFiles(found.notFiles);
+    MatchingFiles found;
+    {
+        ui::SynchronousOperation operation(*this);
+        found = FindMatchingFiles(m_strFolder, firstFileName);
+        for (const std::string& path : found.unreadable)
+            ShowFileOpenError(path);
+        TellNotFiles(found.notFiles);
+    }
+    FillMatchingList(m_listMatchingFiles, found.matches);
+    m_arrFirstFileSignature = found.signature;
     const bool any = !found.matches.empty();
     EnableControl(IDC_EDIT_MERGED_FILE, any);
+    // After the search, so that a folder typed into its edit is taken as the
+    // edit is left (and these matches forgotten) rather than dropped.
     if (any)
         FocusNameEdit();
     else
         m_listFirstFile.SetFocus(); // not the next button, as the search button is disabled
-    FillMatchingList(m_listMatchingFiles, found.matches);
-    m_arrFirstFileSignature = found.signature;
 }
 
 void CFileMergePage::TellNotFiles(const std::vector<std::pair<std::string, platform::EntryKind>>& notFiles) {
