@@ -232,8 +232,9 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
 void CFileTransferPage::SaveDownload(const CString& listedName, commlib::core::FileReplySink& file) {
     ShowProgress(kDownloadProgressEnd);
     SetStatus(kStatusComplete);
-    const CString path = DownloadTargetPath(m_strHostFolder, listedName);
-    if (auto stop = StopBeforeWriting(path, [](const std::string&) { return app::AskOverwrite(); })) {
+    // Asked about the file the download replaces: the one it was fetched for.
+    if (auto stop =
+            StopBeforeWriting(file.TargetPath(), [](const std::string&) { return app::AskOverwrite(); })) {
         // The file that came is dropped, the one there stays; kept by the
         // user's No, the status stays as the transfer left it.
         if (stop->result != Result::Declined)

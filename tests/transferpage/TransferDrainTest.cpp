@@ -2,7 +2,8 @@
 // earlier reply): the window answers and says what it waits for, no other
 // command of the page runs meanwhile (a second operation, a click that a
 // key or a timer fires late), and a gauge that never stops is given up at
-// the drain's limit, for the listing, the download and the upload.
+// the drain's limit, for the listing, the download and the upload. A
+// download asks about and replaces the one file it was fetched for.
 #include "TransferPageFixture.h"
 #include "app/core/GaugeWaitTexts.h"
 #include "ui/ControlFactory.h"
@@ -253,6 +254,25 @@ TEST_F(DrainTest, NoOtherCommandOfThePageRunsWhileADownloadWaitsForTheGauge) {
             EXPECT_EQ(Status(), "File transfer complete. File A.CSV saved") << c.what;
             EXPECT_EQ(Commands().size(), sent + 2) << c.what; // its listing and its read
         }
+    });
+}
+
+// The download asks about and replaces the file its sink was opened on,
+// whatever the page's host folder says by the time the file has come.
+TEST_F(DrainTest, TheOverwriteQuestionIsAboutTheFileTheDownloadReplaces) {
+    WriteHostFile("A.CSV", "old");
+    const std::string other = root + "/other";
+    std::filesystem::create_directory(other);
+    Run([&] {
+        Press(transfer::IDC_BTN_GUAGE_DIR);
+        ClickByName(transfer::IDC_LIST_GAUGE_FILES, "A.CSV");
+        onWait = [&] { page->m_strHostFolder = other; };
+        boxes.Answer(IDNO);
+        Press(transfer::IDC_BTN_FILE_FROM_GUAGE);
+        onWait = nullptr;
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File already exists. Do you want to overwrite?"});
+        EXPECT_EQ(HostFile("A.CSV"), "old");
+        EXPECT_FALSE(std::filesystem::exists(other + "/A.CSV"));
     });
 }
 
