@@ -167,26 +167,30 @@ void CFileMergePage::OnBnClickedSearchMatchingFiles() {
 }
 
 void CFileMergePage::SearchMatchingFiles(const CString& firstFileName) {
-    ui::SynchronousOperation operation(*this);
     if (m_strFolder.IsEmpty())
         return;
     MatchingFiles found;
-    // Out of memory the box names the first file, whose signature the search holds.
-    app::RunFileWork(m_strFolder + "/" + firstFileName,
-                     [&] { found = FindMatchingFiles(m_strFolder, firstFileName); });
-    for (const std::string& path : found.unreadable)
-        ShowFileOpenError(path);
-    for (const std::string& path : found.tooLarge)
-        ShowFileTooLarge(path, kMaxDataFileBytes);
-    TellNotFiles(found.notFiles);
+    {
+        ui::SynchronousOperation operation(*this);
+        // Out of memory the box names the first file, whose signature the search holds.
+        app::RunFileWork(m_strFolder + "/" + firstFileName,
+                         [&] { found = FindMatchingFiles(m_strFolder, firstFileName); });
+        for (const std::string& path : found.unreadable)
+            ShowFileOpenError(path);
+        for (const std::string& path : found.tooLarge)
+            ShowFileTooLarge(path, kMaxDataFileBytes);
+        TellNotFiles(found.notFiles);
+    }
+    FillMatchingList(m_listMatchingFiles, found.matches);
+    m_arrFirstFileSignature = found.signature;
     const bool any = !found.matches.empty();
     EnableControl(IDC_EDIT_MERGED_FILE, any);
+    // After the search, so that a folder typed into its edit is taken as the
+    // edit is left (and these matches forgotten) rather than dropped.
     if (any)
         FocusNameEdit();
     else
         m_listFirstFile.SetFocus(); // not the next button, as the search button is disabled
-    FillMatchingList(m_listMatchingFiles, found.matches);
-    m_arrFirstFileSignature = found.signature;
 }
 
 void CFileMergePage::TellNotFiles(const std::vector<std::pair<std::string, platform::EntryKind>>& notFiles) {

@@ -150,8 +150,7 @@ class CFileTransferPage : public CPropertyPage {
     void ShowProgress(int position);
 
     // A gauge operation of a handler: the window stays painted and takes no
-    // input until the handler returns. One at a time: a handler called while
-    // one runs does nothing (OperationRunning).
+    // input, and runs no other command, until the handler returns.
     class Operation {
       public:
         explicit Operation(CFileTransferPage& page) : page_(page) {
@@ -166,7 +165,6 @@ class CFileTransferPage : public CPropertyPage {
         CFileTransferPage& page_;
     };
     std::optional<ui::SynchronousOperation> m_operation;
-    bool OperationRunning() const { return m_operation.has_value(); }
     bool m_bWaitShown = false;     // the status says the page waits for the gauge
     CString m_strStatusBeforeWait; // and shows this again when the gauge is quiet
     bool m_bGaugeGivenUp = false;  // this operation gave up a gauge that did not stop

@@ -111,8 +111,6 @@ gaugelink::GaugeSelection CFileTransferPage::SelectionOnceOpen(bool newProtocol)
 }
 
 void CFileTransferPage::OnBnClickedRefreshGaugeList() {
-    if (OperationRunning())
-        return;
     Operation operation(*this);
     m_listGaugeFiles.DeleteAllItems();
     SetDlgItemText(IDC_STATIC_STATUS_LINE, "");
@@ -140,20 +138,18 @@ void CFileTransferPage::OnBnClickedRefreshGaugeList() {
 // ---- download and screen capture ----
 
 void CFileTransferPage::OnBnClickedScreenCapture() {
-    if (OperationRunning())
-        return;
     m_bScreenCapture = 1;
     OnBnClickedDownload();
     m_bScreenCapture = 0;
 }
 
 void CFileTransferPage::OnBnClickedDownload() {
-    if (OperationRunning())
-        return;
-    Operation operation(*this);
     // Focus to where the files came from before their button is disabled:
     // else it falls to the next button, whose Enter could overwrite a file.
+    // Before the operation, so that a host folder typed into its edit is
+    // taken as the edit is left, and the files go where the page shows.
     m_listGaugeFiles.SetFocus();
+    Operation operation(*this);
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
     UpdateData(TRUE);
     std::vector<CString> names;
@@ -238,8 +234,9 @@ void CFileTransferPage::DownloadOne(const CString& listedName) {
 void CFileTransferPage::SaveDownload(const CString& listedName, commlib::core::FileReplySink& file) {
     ShowProgress(kDownloadProgressEnd);
     SetStatus(kStatusComplete);
-    const CString path = DownloadTargetPath(m_strHostFolder, listedName);
-    if (auto stop = StopBeforeWriting(path, [](const std::string&) { return app::AskOverwrite(); })) {
+    // Asked about the file the download replaces: the one it was fetched for.
+    if (auto stop =
+            StopBeforeWriting(file.TargetPath(), [](const std::string&) { return app::AskOverwrite(); })) {
         // The file that came is dropped, the one there stays; kept by the
         // user's No, the status stays as the transfer left it.
         if (stop->result != Result::Declined)
@@ -277,10 +274,8 @@ void CFileTransferPage::ShowNotSaved(const CString& listedName, const commlib::c
 // ---- upload ----
 
 void CFileTransferPage::OnBnClickedUpload() {
-    if (OperationRunning())
-        return;
+    m_listHostFiles.SetFocus(); // as for a download
     Operation operation(*this);
-    m_listHostFiles.SetFocus(); // as after a download
     EnableControl(IDC_BTN_FILE_TO_GUAGE, false);
     EnableControl(IDC_BTN_FILE_FROM_GUAGE, false);
     UpdateData(TRUE);

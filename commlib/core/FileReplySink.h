@@ -25,6 +25,8 @@ class FileReplySink final : public ReplySink {
     int ErrorNumber() const { return file_.ErrorNumber(); }
     // Puts the file in place; false, and the target untouched, on any failure.
     bool Commit() { return file_.Commit(); }
+    // Where Commit puts it.
+    const std::string& TargetPath() const { return file_.TargetPath(); }
 
   private:
     platform::WholeFileWriter file_;

@@ -75,6 +75,8 @@ class WholeFileWriter {
     // Removes the temporary file; the target stays as it was.
     void Discard();
 
+    // The file the writer puts in place.
+    const std::string& TargetPath() const { return target_; }
     bool Failed() const { return error_ != WholeFileError::None; }
     WholeFileError Error() const { return error_; }
     // The errno of the failed step (ENOSPC: a full disk); 0 before any failure.

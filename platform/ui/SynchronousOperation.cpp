@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/ProgressCtrl.h"
+#include "ui/WidgetProperties.h"
 #include "ui/Wnd.h"
 
 namespace ui {
@@ -45,14 +46,25 @@ bool IsUserInput(QEvent::Type type) {
 
 } // namespace
 
-// Sees every event of the application first: input to the operation's
-// window goes nowhere, and so does its close box. Other windows (the
-// message boxes the operation shows) take input as usual.
-class SynchronousOperation::InputDiscarder : public QObject {
+bool IsOperationRunningIn(const QWidget* widget) {
+    const QWidget* window = widget ? widget->window() : nullptr;
+    return window && window->property(property::kOperations).toInt() > 0;
+}
+
+// Marks the operation's window as running one, and sees every event of the
+// application first: input to that window goes nowhere, and so does its
+// close box. Other windows (the message boxes the operation shows) take
+// input and run their commands as usual.
+class SynchronousOperation::WindowHold : public QObject {
   public:
-    explicit InputDiscarder(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-    ~InputDiscarder() override { qApp->removeEventFilter(this); }
-    QWidget* Window() const { return window_.data(); }
+    explicit WindowHold(QWidget* window) : window_(window) {
+        Count(+1);
+        qApp->installEventFilter(this);
+    }
+    ~WindowHold() override {
+        qApp->removeEventFilter(this);
+        Count(-1);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -67,18 +79,24 @@ class SynchronousOperation::InputDiscarder : public QObject {
     }
 
   private:
+    void Count(int change) {
+        if (window_)
+            window_->setProperty(property::kOperations,
+                                 window_->property(property::kOperations).toInt() + change);
+    }
+
     QPointer<QWidget> window_;
 };
 
 SynchronousOperation::SynchronousOperation(CWnd& window) {
     QWidget* widget = window.GetSafeHwnd();
-    discarder_ = std::make_unique<InputDiscarder>(widget ? widget->window() : nullptr);
+    hold_ = std::make_unique<WindowHold>(widget ? widget->window() : nullptr);
     RefreshNow();
 }
 
 SynchronousOperation::~SynchronousOperation() {
-    // Input that arrived meanwhile is read and dropped before the window
-    // takes input again.
+    // Input and commands that arrived meanwhile are read and dropped before
+    // the window takes them again.
     RefreshNow();
 }
 

@@ -3,6 +3,7 @@
 // (a gauge transfer between USB packets). While it lives, the window it runs
 // in shows the wait cursor, keeps repainting, and discards mouse and key input
 // to its top-level window instead of queueing it; the close box is ignored.
+// No command of that window runs meanwhile either (IsOperationRunningIn).
 // Progress and status changes reach the screen at most every 50 ms, and at
 // once at the start and the end, so reporting after every packet costs next
 // to nothing. Pages report progress through it.
@@ -34,6 +35,14 @@ class RepaintPacer {
     bool started_ = false;
 };
 
+// True while an operation runs in widget's top-level window, from before it
+// first lets the window system run. The window's commands are then dropped
+// as its input is (CWnd::Notify, CWnd's timers): a click that comes late (a
+// mnemonic key presses its button a moment after the key), a list's click,
+// an edit left, a choice in a list, the sheet's buttons, a timer's tick. A
+// list still asks for the texts it paints.
+bool IsOperationRunningIn(const QWidget* widget);
+
 class SynchronousOperation {
   public:
     // The operation runs in window's top-level window; it is shown at once.
@@ -52,11 +61,11 @@ class SynchronousOperation {
     void RefreshNow();
 
   private:
-    class InputDiscarder;
+    class WindowHold;
     void ApplyHeldProgress();
 
     CWaitCursor wait_;
-    std::unique_ptr<InputDiscarder> discarder_;
+    std::unique_ptr<WindowHold> hold_;
     RepaintPacer pacer_;
     CProgressCtrl* bar_ = nullptr;
     int heldPosition_ = 0;

@@ -14,5 +14,7 @@ inline constexpr char kText[] = "quorixText";
 inline constexpr char kNoPrefix[] = "quorixNoPrefix";
 // A combo box or list that keeps its items sorted.
 inline constexpr char kSort[] = "quorixSort";
+// Set on a top-level window: how many synchronous operations run in it.
+inline constexpr char kOperations[] = "quorixOperations";
 
 } // namespace ui::property

@@ -10,6 +10,7 @@
 
 #include "ui/Dc.h"
 #include "ui/MnemonicKeys.h"
+#include "ui/SynchronousOperation.h"
 #include "ui/Text.h"
 #include "ui/UiThread.h"
 #include "ui/WidgetProperties.h"
@@ -374,6 +375,10 @@ void CWnd::MapMessage(unsigned message, std::function<LRESULT(WPARAM, LPARAM)> h
 }
 
 void CWnd::Notify(NotifyInfo& info) {
+    // No command runs while an operation runs in the window; a list still
+    // asks for the texts it paints.
+    if (info.code != LVN_GETDISPINFO && ui::IsOperationRunningIn(widget_.data()))
+        return;
     auto child = children_.find(info.idFrom);
     if (child != children_.end() && child->second->OnChildNotify(info))
         return;
@@ -400,6 +405,13 @@ bool CWnd::PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
     // with it when the window object is gone.
     return ui::PostToThreadOf(hook_.get(),
                               [this, message, wParam, lParam] { SendMessage(message, wParam, lParam); });
+}
+
+void CWnd::HandleTimer(unsigned id) {
+    // A tick while an operation runs in the window is dropped: the timer
+    // repeats, so its work comes at its first tick after.
+    if (!ui::IsOperationRunningIn(widget_.data()))
+        OnTimer(id);
 }
 
 void CWnd::OnSysCommand(unsigned id, LPARAM) {

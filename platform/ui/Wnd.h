@@ -156,7 +156,7 @@ class CWnd {
     void HandleFocusOut() { OnKillFocus(); }
     void HandleShow(bool show) { OnShowWindow(show ? TRUE : FALSE, 0); }
     void HandleClose() { OnClose(); }
-    void HandleTimer(unsigned id) { OnTimer(id); }
+    void HandleTimer(unsigned id);
     void HandleSysCommand(unsigned id) { OnSysCommand(id, 0); }
     void Detach();
     void LeaveParent();

@@ -19,12 +19,14 @@
 #include "testsupport/ScriptedFileDialogs.h"
 #include "testsupport/ScriptedMessageBoxes.h"
 #include "ui/PropertySheet.h"
+#include "ui/UiThread.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -216,6 +218,30 @@ TEST_F(DownloadBinPageTest, AnUpgradeMovesTheProgressBarAndEndsWithItsStatus) {
     // The status line before each block was written.
     EXPECT_EQ(statuses.front(), "Downloading file " + root + "/data/firmware.bin");
     EXPECT_EQ(statuses.back(), "Sent 330 bytes");
+}
+
+// The page's buttons, clicked from a timer while an upgrade runs, start
+// nothing: no second upgrade inside the first, no file dialog.
+TEST_F(DownloadBinPageTest, NoButtonOfThePageRunsWhileAnUpgradeRuns) {
+    auto loader = AddNewerGauge();
+    const std::string image = Pattern(64 * 5, 2);
+    Write(root + "/data/firmware.bin", image);
+    Run([&] {
+        Select(root + "/data/firmware.bin");
+        loader->SetBlockObserver([&](int block, std::string_view) {
+            if (block == 0)
+                for (int id : {tools::firmware::IDC_BTN_DOWNLOAD, tools::firmware::IDC_BTN_SELECT_FILE})
+                    QTimer::singleShot(0, Control(id), [this, id] { Press(id); });
+        });
+        files.Answer({root + "/data/firmware.bin"});
+        Press(tools::firmware::IDC_BTN_DOWNLOAD);
+        ui::ProcessPendingEvents();
+        EXPECT_EQ(Text(tools::firmware::IDC_STATIC_STATUS_MSG), "Software upgrade complete");
+    });
+    EXPECT_EQ(files.Calls().size(), 1u);
+    EXPECT_EQ(loader->BootImage(), bootImage);
+    EXPECT_EQ(loader->Image(), image);
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(DownloadBinPageTest, FailuresShowTheirBoxesWithTheErrorIcon) {

@@ -421,6 +421,26 @@ TEST_F(FileMergePageTest, AnotherFolderOrTheSameListedAgainForgetsTheMatches) {
     });
 }
 
+// A folder typed into its edit, then Search pressed by its key (the focus
+// stays in the edit): the search runs in the folder listed, and the typed
+// folder is taken as the focus leaves the edit after it, forgetting the
+// matches of the folder before.
+TEST_F(FileMergePageTest, AFolderTypedBeforeASearchIsTakenAfterItAndItsMatchesForgotten) {
+    const std::string survey = folder + "/Survey";
+    fs::create_directory(survey);
+    Run([&] {
+        Click(transfer::IDC_LIST_FIRST_FILE, "a.csv");
+        QLineEdit* edit = Edit(transfer::IDC_EDIT_MERGE_FOLDER);
+        edit->setFocus();
+        edit->setText(QString::fromStdString(survey));
+        Press(transfer::IDC_BTN_SEARCH_MATCHING_FILES);
+        EXPECT_EQ(page->m_strFolder, survey);
+        EXPECT_TRUE(Column(transfer::IDC_LIST_FIRST_FILE, 0).empty());
+        EXPECT_TRUE(Column(transfer::IDC_LIST_MATCHING_FILES, 0).empty());
+        EXPECT_EQ(States(), (std::vector<bool>{false, false, false}));
+    });
+}
+
 TEST_F(FileMergePageTest, AFileChangedSinceItMatchedRefusesTheMerge) {
     Run([&] {
         ChooseBothMatches("out");

@@ -14,6 +14,7 @@
 #include "ui/UiThread.h"
 
 #include <QComboBox>
+#include <QTimer>
 
 namespace {
 
@@ -336,6 +337,22 @@ TEST_F(UserVelocityTest, TheRestOfAnEarlierReplyIsReadOffWhileThePageAnswersAndS
                   (std::vector<std::string>{"get user velocity1 in/us", "get user velocity2 in/us"}));
         EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "0.2331");
         EXPECT_TRUE(boxes.Texts().empty());
+    });
+}
+
+// A button clicked just before a Get, whose click the Get's first repaint
+// brings, does not run inside it: one exchange with the gauge at a time.
+TEST_F(UserVelocityTest, AClickThatComesAsAGetBeginsDoesNotRunInsideIt) {
+    AddGauge();
+    Run("Velocity test", [&] {
+        for (int id : {tools::velocity::IDC_BTN_GET_VELOCITY, tools::velocity::IDC_BTN_SET_VELOCITY})
+            QTimer::singleShot(0, Control(id), [this, id] { Press(id); });
+        Press(tools::velocity::IDC_BTN_GET_VELOCITY);
+        ui::ProcessPendingEvents();
+        EXPECT_EQ(Commands(),
+                  (std::vector<std::string>{"get user velocity1 in/us", "get user velocity2 in/us"}));
+        EXPECT_EQ(Text(tools::velocity::IDC_EDIT_VELOCITY1), "0.2331");
+        EXPECT_FALSE(gaugelink::CUsbDevice::IsOpen());
     });
 }
 

@@ -127,8 +127,6 @@ bool CUserVelocity::ShowReply(const Exchanged& exchanged, CString& velocity, CCo
 }
 
 void CUserVelocity::OnBnClickedGetUserVelocity() {
-    if (m_operation)
-        return; // one exchange with the gauge at a time
     UpdateData(TRUE);
     m_operation.emplace(*this);
     if (OpenForExchange()) {
@@ -148,8 +146,6 @@ void CUserVelocity::OnBnClickedGetUserVelocity() {
 }
 
 void CUserVelocity::OnBnClickedSetUserVelocity() {
-    if (m_operation)
-        return; // one exchange with the gauge at a time
     UpdateData(TRUE);
     m_operation.emplace(*this);
     if (OpenForExchange()) {
