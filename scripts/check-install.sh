@@ -15,8 +15,9 @@
 # settings beside itself, and the desktop entry accepted by
 # desktop-file-validate, naming a square icon of the theme, and started as a
 # desktop starts it (GLib's launcher parses its Exec) from an install whose
-# prefix holds every character the entry's rules quote: QuorixS runs in the
-# home folder and finds its settings beside itself.
+# prefix holds every character the entry's rules quote, and from one whose
+# prefix holds "=": QuorixS runs in the home folder and finds its settings
+# beside itself.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -147,17 +148,28 @@ C
   grep -qx "Icon=quorixs" "$entry" || fail "the desktop entry does not name its icon by the theme name quorixs"
   grep -qE '<svg [^>]*width="([0-9]+)" height="\1"' "$prefix/share/icons/hicolor/scalable/apps/quorixs.svg" ||
     fail "the icon is not square"
-  check_desktop_start "$build"
+  check_desktop_starts "$build"
 }
 
 # The desktop entry of an install into a prefix with an apostrophe, blanks,
 # a percent sign, a dollar sign, double quotes and backquotes (a backslash
-# cmake's install takes for a folder's end), started by GLib's launcher from
-# a folder that is not the home.
-check_desktop_start() {
+# cmake's install takes for a folder's end), and of one with "=" in it,
+# started by GLib's launcher from a folder that is not the home; a prefix
+# with both "%" and "=" is refused with a message.
+check_desktop_starts() {
   local build=$1
-  local prefix="$work/bob's \"apps\" 100% \$HOME \`id\`" elsewhere="$work/elsewhere"
-  rm -rf "$work/home"
+  check_desktop_start "$build" "$work/bob's \"apps\" 100% \$HOME \`id\`"
+  check_desktop_start "$build" "$work/opt=1 \$HOME"
+  local both="$work/100% opt=1"
+  ! cmake --install "$build" --prefix "$both" >"$work/install.log" 2>&1 ||
+    fail "cmake --install $build --prefix $both wrote an entry that names no program"
+  grep -qF "cannot name a program whose path holds both % and =" "$work/install.log" ||
+    fail "cmake --install $build --prefix $both failed without saying why: $(tail -20 "$work/install.log")"
+}
+
+check_desktop_start() {
+  local build=$1 prefix=$2 elsewhere="$work/elsewhere"
+  rm -rf "$work/home" "$elsewhere"
   mkdir -p "$elsewhere"
   cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install $build --prefix $prefix failed: $(tail -20 "$work/install.log")"
@@ -166,7 +178,7 @@ check_desktop_start() {
   local trace="$work/home/quorix-trace.log"
   start_until_window "$trace" 120 "$elsewhere" gio launch "$entry"
   grep -qF "Before reading config file: $(readlink -f "$prefix/lib/quorix")/AppConfig.ini" "$trace" ||
-    fail "QuorixS started by its desktop entry did not read the settings beside itself: $(cat "$trace")"
+    fail "QuorixS started by its desktop entry in $prefix did not read the settings beside itself: $(cat "$trace")"
   stop_started
   [ -z "$(ls -A "$elsewhere")" ] || fail "QuorixS started by its desktop entry wrote where the menu runs: $(ls -A "$elsewhere")"
 }
