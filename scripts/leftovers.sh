@@ -57,6 +57,8 @@ leftovers_home() {
       export CCACHE_CONFIGPATH=${CCACHE_CONFIGPATH:-$config}
       if CCACHE_DIR=$(ccache -k cache_dir); then export CCACHE_DIR; else unset CCACHE_DIR; fi
     fi
+    leftovers_user_settings=${XDG_CONFIG_HOME:-$HOME/.config}/Quorix
+    leftovers_user_documents=$(leftovers_documents_folder)
     leftovers_home_listing >"$leftovers_folder/home-before"
   fi
   local home=$leftovers_folder/home
@@ -66,22 +68,53 @@ leftovers_home() {
 }
 
 # The user's home as the check sees it: the names of the project's in it
-# ("quorix" in any case: its programs' settings folder .config/Quorix, their
-# data folder Quorix in the documents folder, their start-up trace
-# quorix-trace.log in the folder they start in, its tests' temporary
-# folders), three levels deep; ccache's cache and the test command's own
-# folders (where TMPDIR lies in the home: this run's, another's at once) left
-# out. Only those, as only those tell the run's: its programs, given a home
-# of their own, make nothing in the user's, and one that finds the user's
-# home all the same makes there what it makes in any home, a name of the
-# project's among them; what the other programs of the run make (a window
-# manager's cache, the desktop's settings) the user's session makes as well,
-# and whose it is no name tells. Names only: what the user's session changes
-# in files of its own meanwhile is not the run's. Sorted, each entry ended by
-# a NUL.
+# ("quorix" in any case: its tests' temporary folders, a data folder Quorix
+# in a documents folder of any name), three levels deep; and whatever lies in
+# its programs' own folders, the settings folder Quorix in the user's
+# XDG_CONFIG_HOME (else .config) and the data
+# folder Quorix in the user's documents folder, and their start-up traces
+# quorix-trace.log (in the folder they start in: the home, from the desktop's
+# menu), files with their size and time of change, so that a file the run
+# adds to a folder that was there or rewrites is told as well. ccache's cache
+# and the test command's own folders (where TMPDIR lies in the home: this
+# run's, another's at once) left out. Only those, as only those tell the
+# run's: its programs, given a home of their own, make nothing in the user's,
+# and one that finds the user's home all the same makes there what it makes
+# in any home; what the other programs of the run make (a window manager's
+# cache, the desktop's settings) the user's session makes as well, and whose
+# it is nothing tells. Names only elsewhere: what the user's session changes
+# in files of its own meanwhile (a clone of the project among them) is not
+# the run's. Paths below the home relative to it; sorted, each entry ended by
+# a NUL, a file's size and time after its path and a tab.
 leftovers_home_listing() {
-  { find -H "$leftovers_user_home" -mindepth 1 -maxdepth 3 \( -path "${CCACHE_DIR:-/}" -o -name 'quorix-test.*' \) \
-    -prune -o -iname '*quorix*' -printf '%P\0' || true; } 2>/dev/null | sort -z
+  local home=${leftovers_user_home%/} entry
+  {
+    find -H "$home" -mindepth 1 -maxdepth 3 \( -path "${CCACHE_DIR:-/}" -o -name 'quorix-test.*' \) \
+      -prune -o -iname '*quorix*' -printf '%P\0' || true
+    # A folder that is not there lists nothing.
+    find -H "$leftovers_user_settings" "$leftovers_user_documents/Quorix" -mindepth 1 \
+      \( -type f -printf '%p\t%s %T@\0' -o -printf '%p\0' \) || true
+    find -H "$home" -mindepth 1 -maxdepth 2 -name quorix-trace.log -type f -printf '%p\t%s %T@\0' || true
+  } 2>/dev/null | while IFS= read -r -d '' entry; do
+    [[ $entry == "$home/"* ]] && entry=${entry#"$home/"}
+    printf '%s\0' "$entry"
+  done | sort -z -u
+}
+
+# The user's documents folder, as its programs find it: XDG_DOCUMENTS_DIR,
+# else the one user-dirs.dirs names (its value in double quotes, $HOME for
+# the home), else Documents in the home.
+leftovers_documents_folder() {
+  local home=$leftovers_user_home line folder=${XDG_DOCUMENTS_DIR:-}
+  if [ -z "$folder" ]; then
+    line=$(grep -s '^XDG_DOCUMENTS_DIR=' "${XDG_CONFIG_HOME:-$home/.config}/user-dirs.dirs" | tail -n 1) || true
+    folder=${line#XDG_DOCUMENTS_DIR=\"}
+    folder=${folder%\"}
+    # shellcheck disable=SC2016 # the file holds $HOME itself
+    [[ $folder == '$HOME'* ]] && folder=$home${folder#'$HOME'}
+    [[ $folder == /* ]] || folder=$home/Documents
+  fi
+  printf '%s' "$folder"
 }
 
 # True while process $1 runs and carries the run's mark: a zombie has ended
@@ -142,14 +175,26 @@ leftovers_check() {
   [ "$left" -eq 0 ]
 }
 
-# False, naming each, when the user's home holds a name it did not hold as
-# the run began.
+# False, naming each once, when the user's home holds an entry it did not
+# hold as the run began (a file that changed among them), or lost one.
 leftovers_check_home() {
   [ -n "$leftovers_user_home" ] || return 0
-  local path left=0
-  while IFS= read -r -d '' path; do
-    echo "leftovers: the run wrote into the user's home: $leftovers_user_home/$path" >&2
+  local entry path left=0 after="$leftovers_folder/home-after"
+  local -A present=() named=()
+  leftovers_home_listing >"$after"
+  while IFS= read -r -d '' entry; do present[${entry%$'\t'*}]=1; done <"$after"
+  while IFS= read -r -d '' entry; do
+    path=${entry%$'\t'*}
+    [ -z "${named[$path]:-}" ] || continue
+    named[$path]=1
+    if [ -n "${present[$path]:-}" ]; then
+      [[ $path == /* ]] || path=$leftovers_user_home/$path
+      echo "leftovers: the run wrote into the user's home: $path" >&2
+    else
+      [[ $path == /* ]] || path=$leftovers_user_home/$path
+      echo "leftovers: the run removed from the user's home: $path" >&2
+    fi
     left=1
-  done < <(comm -z -13 "$leftovers_folder/home-before" <(leftovers_home_listing))
+  done < <(comm -z -13 "$leftovers_folder/home-before" "$after"; comm -z -23 "$leftovers_folder/home-before" "$after")
   [ "$left" -eq 0 ]
 }

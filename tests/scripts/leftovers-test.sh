@@ -3,9 +3,11 @@
 # (a path with a space): the run's programs get a home of the run's own and
 # write nothing into the user's; a name of the project's that is new there is
 # named, also one the run wrote through a path of its own (as a program that
-# asks the system for the home does); what the builds keep there (ccache's
-# cache), the run folders (the user's TMPDIR in the home, two runs at once)
-# and what the user's session makes or changes meanwhile is not the run's.
+# asks the system for the home does), and so is a file the run adds to,
+# changes in or removes from the programs' settings and data folders; what
+# the builds keep there (ccache's cache), the run folders (the user's TMPDIR
+# in the home, two runs at once) and what the user's session makes or
+# changes meanwhile is not the run's.
 # Usage: leftovers-test.sh SCRIPTS_DIR
 set -euo pipefail
 scripts=$1
@@ -28,12 +30,17 @@ fail() {
 }
 
 # A fresh user's home in $user, with a session's XDG folders and settings,
-# a documents folder and the user's TMPDIR.
+# a documents folder of the name user-dirs.dirs gives, the user's TMPDIR, and
+# the settings and the data folder of the programs, used before.
 fresh_home() {
   user="$work/user home"
   rm -rf "$user"
-  mkdir -p "$user/.cache/ccache/0" "$user/.local/share" "$user/.config/ccache" "$user/Documents" \
-    "$user/tmp"
+  mkdir -p "$user/.cache/ccache/0" "$user/.local/share" "$user/.config/ccache" "$user/Dokumente/Quorix/data" \
+    "$user/tmp" "$user/.config/Quorix"
+  # shellcheck disable=SC2016 # the file holds $HOME itself
+  echo 'XDG_DOCUMENTS_DIR="$HOME/Dokumente"' >"$user/.config/user-dirs.dirs"
+  echo "[Settings]" >"$user/.config/Quorix/Settings.ini"
+  echo "data" >"$user/Dokumente/Quorix/data/old.dat"
   echo "[FileDialog]" >"$user/.config/QtProject.conf"
   echo "ls" >"$user/.bash_history"
   touch "$user/.gitconfig"
@@ -111,9 +118,11 @@ run 'eval "$SESSION_MEANWHILE"'
 # names: the run's named, the session's not.
 cases=(
   "trace in the home it ran in|echo x >\"\$USER_HOME/quorix-trace.log\"|quorix-trace.log"
-  "settings|mkdir \"\$USER_HOME/.config/Quorix\" && echo x >\"\$USER_HOME/.config/Quorix/Settings.ini\"|.config/Quorix"
-  "data folder in the documents|mkdir -p \"\$USER_HOME/Documents/Quorix/data\"|Documents/Quorix"
-  "documents folder of another name|mkdir -p \"\$USER_HOME/Dokumente/Quorix/data\"|Dokumente/Quorix"
+  "settings rewritten|echo x >>\"\$USER_HOME/.config/Quorix/Settings.ini\"|.config/Quorix/Settings.ini"
+  "settings added|echo x >\"\$USER_HOME/.config/Quorix/Other.ini\"|.config/Quorix/Other.ini"
+  "data file in the documents' data folder|echo x >\"\$USER_HOME/Dokumente/Quorix/data/new.dat\"|Dokumente/Quorix/data/new.dat"
+  "data file removed|rm \"\$USER_HOME/Dokumente/Quorix/data/old.dat\"|Dokumente/Quorix/data/old.dat"
+  "data folder in a documents folder of another name|mkdir -p \"\$USER_HOME/Documents/Quorix/data\"|Documents/Quorix"
   "a test's temporary folder|mkdir \"\$USER_HOME/.cache/quorix-transfer-x1Y2z3\"|.cache/quorix-transfer-x1Y2z3"
 )
 for entry in "${cases[@]}"; do
