@@ -82,7 +82,9 @@ LoadError DataFileReader::Read() {
 }
 
 void DataFileReader::ReadHead() {
-    lines_.NextPassingOverBlank();
+    // An empty first line is passed over; a line of commas is the merge's header line.
+    if (lines_.Next() && datafile::IsBlankLine(lines_.Current()))
+        lines_.Next();
     if (std::optional<std::string> code = datafile::FindProductCode(lines_.Current())) {
         f_.productCode = std::move(*code);
         lines_.Next();
