@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/FormatText.h"
+#include "core/TextEncoding.h"
 #include "core/TextFile.h"
 #include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileReader.h"
@@ -31,6 +33,16 @@ std::string FailureText(LoadError error, std::string_view messageText, std::stri
     if (error == LoadError::FileTooLarge)
         text += " (4 GiB or more)";
     return text;
+}
+
+std::string UnreadLinesText(const UnreadLines& unread, std::string_view messageText) {
+    if (unread.count == 0)
+        return {};
+    const CString counted = FormatText(messageText, std::to_string(unread.count));
+    std::string text = FormatText(counted.Str(), std::to_string(unread.firstLineNumber)).Str();
+    const std::string line = platform::ToUtf8(unread.firstLine);
+    const std::string shown = platform::CutToCharacters(line, kShownUnreadLineCharacters);
+    return text + "\n" + shown + (shown.size() < line.size() ? "..." : "");
 }
 
 namespace {

@@ -181,5 +181,8 @@ constexpr int IDS_MSG_DATAVIEW_NO_READINGS = 280;
 constexpr int IDS_MSG_EXCEL_FILE_IN_USE = 281;
 // Files to merge whose values the merge could place in no column.
 constexpr int IDS_MSG_FILEMERGE_NO_COLUMN = 282;
+// Lines of a data file that the data view could not read: their count, the
+// first one's number (the line itself follows).
+constexpr int IDS_MSG_DATAVIEW_UNREAD_LINES = 310;
 
 } // namespace app

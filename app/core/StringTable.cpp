@@ -201,6 +201,8 @@ constexpr BuiltInString kStrings[] = {
     {IDS_MSG_FILEMERGE_NO_COLUMN,
      "Nothing was merged, as a header line in these files begins with a label that names no column for the "
      "values below it (a column is a number from 1 to 100000 or letters from A)"},
+    {IDS_MSG_DATAVIEW_UNREAD_LINES,
+     "Lines that could not be read: %s. The view does not show what they hold. The first is line %s:"},
 };
 
 constexpr MessageKey kMessageKeys[] = {
@@ -325,6 +327,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_ERR_FILE_WRITE_PROTECTED", IDS_ERR_FILE_WRITE_PROTECTED},
     {"IDS_MSG_SETTINGS_NOT_SAVED", IDS_MSG_SETTINGS_NOT_SAVED},
     {"IDS_MSG_DATAVIEW_NO_READINGS", IDS_MSG_DATAVIEW_NO_READINGS},
+    {"IDS_MSG_DATAVIEW_UNREAD_LINES", IDS_MSG_DATAVIEW_UNREAD_LINES},
 };
 
 constexpr bool SortedById() {
