@@ -37,10 +37,6 @@ std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line) {
 namespace {
 constexpr std::string_view kNoTextChars = ", \t\r";
 
-bool IsBlank(char c) {
-    return kBlankChars.find(c) != std::string_view::npos;
-}
-
 std::string_view TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlankChars);
     if (first == std::string_view::npos)
@@ -87,10 +83,6 @@ bool IsFamilyProduct(std::string_view productCode) {
 
 bool IsFlawDetectorProduct(std::string_view productCode) {
     return productCode.find("47-312") != std::string_view::npos;
-}
-
-bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(kBlankChars) == std::string_view::npos;
 }
 
 std::string_view FirstCellTrimmed(std::string_view line) {

@@ -18,6 +18,9 @@ inline constexpr int kDefaultPointCount = 180;
 
 // The blanks of a blank line and of a blank tail.
 inline constexpr std::string_view kBlankChars = " \t\r";
+inline constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // The line without the text after its last comma when that text is only
 // blanks (a hand-edited line may end so): such a text is no cell.
@@ -68,8 +71,14 @@ bool IsFlawDetectorProduct(std::string_view productCode);
 // blocks of a file (its head, the label, description, custom point and notes
 // blocks, the reading table, the setups and the notes), ends a table and is
 // passed over in a sample list. A label, note or description line always holds a comma,
-// so it is never blank.
-bool IsBlankLine(std::string_view line);
+// so it is never blank. The same holds for a cell: one of blanks is no sample
+// (checked for every sample, so inline).
+inline bool IsBlankLine(std::string_view line) {
+    for (const char c : line)
+        if (!IsBlank(c))
+            return false;
+    return true;
+}
 // The first cell without the blanks around it.
 std::string_view FirstCellTrimmed(std::string_view line);
 // The reading table's column line: its first cell is "ID" (blanks around it
