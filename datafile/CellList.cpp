@@ -32,7 +32,7 @@ std::size_t CellEndIn(std::string_view text, std::size_t start, CellEnd end) {
 }
 
 // The start of the run cell after the one that begins at start: past commas,
-// line ends, blank lines and blank tails, none of which holds a sample.
+// line ends, blank lines, blank cells and blank tails, none of which holds a sample.
 std::size_t NextRunCell(std::string_view text, std::size_t start) {
     std::size_t p = CellEndIn(text, start, CellEnd::Comma);
     while (p < text.size()) {
@@ -40,10 +40,11 @@ std::size_t NextRunCell(std::string_view text, std::size_t start) {
             ++p;
             continue;
         }
-        // Here just after a comma or at a line's start: blanks up to the line
-        // end are a blank tail or a blank line (a CR before the LF among them).
+        // Here just after a comma or at a line's start: blanks up to the next
+        // comma or the line end are a blank cell, a blank tail or a blank line
+        // (a CR before the LF among them).
         const std::size_t nonBlank = text.find_first_not_of(kBlankChars, p);
-        if (nonBlank != std::string_view::npos && text[nonBlank] != '\n')
+        if (nonBlank != std::string_view::npos && text[nonBlank] != '\n' && text[nonBlank] != ',')
             break;
         p = nonBlank == std::string_view::npos ? text.size() : nonBlank;
     }

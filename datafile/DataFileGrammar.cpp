@@ -34,12 +34,30 @@ std::vector<std::string_view> SplitCellsBeforeCommas(std::string_view line) {
     return cells;
 }
 
+namespace {
+constexpr std::string_view kNoTextChars = ", \t\r";
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlankChars);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlankChars) - first + 1);
+}
+
+// The text of the cell that begins at start, blanks around it aside.
+std::string_view CellTrimmed(std::string_view line, std::size_t start) {
+    const std::size_t comma = line.find(',', start);
+    return TrimBlanks(
+        line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+}
+} // namespace
+
 bool HoldsNoText(std::string_view line) {
-    return IsBlankLine(line) || WithoutBlankTail(line).find_first_not_of(',') == std::string_view::npos;
+    return line.find_first_not_of(kNoTextChars) == std::string_view::npos;
 }
 
 bool ShownAsDash(std::string_view cell) {
-    return cell.empty() || cell == " ";
+    return cell.empty() || cell == " " || cell == "\t";
 }
 
 std::string_view ShownCell(std::string_view cell) {
@@ -67,12 +85,57 @@ bool IsFlawDetectorProduct(std::string_view productCode) {
     return productCode.find("47-312") != std::string_view::npos;
 }
 
-bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(kBlankChars) == std::string_view::npos;
+std::string_view FirstCellTrimmed(std::string_view line) {
+    return CellTrimmed(line, 0);
 }
 
 bool IsColumnLine(std::string_view line) {
-    return line.starts_with("ID,");
+    return line.find(',') != std::string_view::npos && FirstCellTrimmed(line) == "ID";
+}
+
+int LabelsTitleDimension(std::string_view line) {
+    const std::string_view first = FirstCellTrimmed(line);
+    if (first.size() != 12 || !ascii::StartsWithNoCase(first, "DIM") || !ascii::IsDigit(first[3]) ||
+        !ascii::EqualsNoCase(first.substr(4), " LABELS:") || CellsWithText(line) > 1)
+        return 0;
+    return first[3] - '0';
+}
+
+namespace {
+// The second cell without the blanks around it, or nothing.
+std::optional<std::string_view> SecondCellTrimmed(std::string_view line) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    return CellTrimmed(line, comma + 1);
+}
+} // namespace
+
+bool BeginsSetups(std::string_view line, bool flawDetector) {
+    const std::optional<std::string_view> second = SecondCellTrimmed(line);
+    if (!second || second->empty())
+        return false;
+    if (!flawDetector)
+        return ascii::EqualsNoCase(FirstCellTrimmed(line), "SETUP #") && ascii::IsAlpha(second->front());
+    return ascii::EqualsNoCase(FirstCellTrimmed(line), "SETUP") &&
+           std::all_of(second->begin(), second->end(), ascii::IsDigit) && CellsWithText(line) == 2;
+}
+
+bool BeginsNotes(std::string_view line) {
+    const std::optional<std::string_view> second = SecondCellTrimmed(line);
+    const std::string_view first = FirstCellTrimmed(line);
+    return second &&
+           (ascii::EqualsNoCase(first, "NOTE #") || ascii::EqualsNoCase(first, "NOTES DESIGNATOR")) &&
+           ascii::StartsWithNoCase(*second, "NOTE");
+}
+
+bool IsNotesDesignatorTitle(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(kBlankChars);
+    return first != std::string_view::npos && line.substr(first).starts_with("NOTES DESIGNATOR");
+}
+
+bool IsFlawSetupTitle(std::string_view line) {
+    return line.find(',') != std::string_view::npos && FirstCellTrimmed(line) == "SETUP";
 }
 
 int FindNameNoCase(const CellList& names, std::string_view name) {
@@ -86,22 +149,59 @@ int CountValue(std::string_view cell) {
     return std::max(0, crt::Atoi(cell));
 }
 
-bool ContainsWord(std::string_view line, std::string_view upperWord) {
-    return ascii::FindNoCase(line, upperWord) != std::string_view::npos;
-}
-
 bool ContainsWordAfterFirst(std::string_view line, std::string_view upperWord) {
     return line.size() > 1 && ascii::FindNoCase(line, upperWord, 1) != std::string_view::npos;
 }
 
 bool IsSectionLine(std::string_view line, std::string_view upperWord) {
-    return line.starts_with(',') && ascii::StartsWithNoCase(line.substr(1), upperWord);
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos || !IsBlankLine(line.substr(0, comma)))
+        return false;
+    if (upperWord.ends_with(','))
+        return ascii::EqualsNoCase(CellTrimmed(line, comma + 1), upperWord.substr(0, upperWord.size() - 1));
+    const std::string_view rest = line.substr(comma + 1);
+    const std::size_t word = rest.find_first_not_of(kBlankChars);
+    return word != std::string_view::npos && ascii::StartsWithNoCase(rest.substr(word), upperWord);
+}
+
+bool HoldsCell(std::string_view line, std::string_view upperWord) {
+    for (std::size_t comma = line.find(','); comma != std::string_view::npos;
+         comma = line.find(',', comma + 1))
+        if (ascii::EqualsNoCase(CellTrimmed(line, comma + 1), upperWord))
+            return true;
+    return false;
+}
+
+std::size_t CellsWithText(std::string_view line) {
+    std::size_t cells = 0, withText = 0;
+    ForEachCell(line, [&](std::string_view cell) {
+        ++cells;
+        if (!TrimBlanks(cell).empty())
+            withText = cells;
+    });
+    return withText;
+}
+
+bool IsSettingsLine(std::string_view line) {
+    bool settings = false, other = false;
+    ForEachCell(line, [&](std::string_view cell) {
+        if (cell.find('=') != std::string_view::npos)
+            settings = true;
+        else if (!TrimBlanks(cell).empty())
+            other = true;
+    });
+    return settings && !other;
+}
+
+std::size_t CellCount(std::string_view line) {
+    std::size_t cells = 0;
+    ForEachCell(line, [&](std::string_view) { ++cells; });
+    return cells;
 }
 
 bool IsSampleLine(std::string_view line) {
-    line = WithoutBlankTail(line);
     return std::all_of(line.begin(), line.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == ',' || c == ' ' || c == '-' || c == '+';
+        return (c >= '0' && c <= '9') || c == ',' || IsBlank(c) || c == '-' || c == '+';
     });
 }
 

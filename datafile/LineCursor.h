@@ -29,11 +29,12 @@ class LineCursor {
             --end;
         current_ = text_.substr(start, end - start);
         hasCurrent_ = true;
+        ++number_;
         return true;
     }
-    // Reads the next line, and the one after it when that one is blank.
+    // Reads the next line, and the one after it when that one holds no text.
     void NextPassingOverBlank() {
-        if (Next() && IsBlankLine(current_))
+        if (Next() && HoldsNoText(current_))
             Next();
     }
     // The line Next would read (empty at the end of the text); nothing is read.
@@ -44,13 +45,16 @@ class LineCursor {
     }
     bool HasCurrent() const { return hasCurrent_; }
     std::string_view Current() const { return current_; }
-    // Missing or blank: the end of a table.
-    bool CurrentIsBlank() const { return !hasCurrent_ || IsBlankLine(current_); }
+    // The current line's number, counted from 1.
+    std::size_t LineNumber() const { return number_; }
+    // Missing, or holding no text (a blank line, or one as a spreadsheet saves it): the end of a table.
+    bool CurrentIsBlank() const { return !hasCurrent_ || HoldsNoText(current_); }
 
   private:
     std::string_view text_;
     std::size_t next_ = 0;
     std::string_view current_;
+    std::size_t number_ = 0;
     bool hasCurrent_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "dataview/DataFileLoader.h"
 
 #include "core/BoundedRead.h"
+#include "core/FormatText.h"
+#include "core/TextEncoding.h"
 #include "datafile/DataFileGrammar.h"
 #include "dataview/DataFileReader.h"
 
@@ -29,6 +31,16 @@ std::string FailureText(LoadError error, std::string_view messageText, std::stri
     if (error == LoadError::FileTooLarge)
         text += tooLargeReason;
     return text;
+}
+
+std::string UnreadLinesText(const UnreadLines& unread, std::string_view messageText) {
+    if (unread.count == 0)
+        return {};
+    const CString counted = FormatText(messageText, std::to_string(unread.count));
+    std::string text = FormatText(counted.Str(), std::to_string(unread.firstLineNumber)).Str();
+    const std::string line = platform::ToUtf8(unread.firstLine);
+    const std::string shown = platform::CutToCharacters(line, kShownUnreadLineCharacters);
+    return text + "\n" + shown + (shown.size() < line.size() ? "..." : "");
 }
 
 DataFileLoadResult LoadDataLoggerCsvText(std::shared_ptr<const std::string> text) {
@@ -68,7 +80,9 @@ LoadError DataFileReader::Read() {
 }
 
 void DataFileReader::ReadHead() {
-    lines_.NextPassingOverBlank();
+    // An empty first line is passed over; a line of commas is the merge's header line.
+    if (lines_.Next() && datafile::IsBlankLine(lines_.Current()))
+        lines_.Next();
     if (std::optional<std::string> code = datafile::FindProductCode(lines_.Current())) {
         f_.productCode = std::move(*code);
         lines_.Next();

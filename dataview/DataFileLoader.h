@@ -37,6 +37,13 @@ LoadMessage MessageOf(LoadError error);
 std::string FailureText(LoadError error, std::string_view messageText, std::string_view path,
                         std::string_view tooLargeReason = {});
 
+// The first unread line is shown up to this many characters, then "...".
+inline constexpr std::size_t kShownUnreadLineCharacters = 80;
+// The word about the lines a load could not read: the looked-up message with
+// their count and the first one's number put in, then that line on a line of
+// its own. Empty when every line was read.
+std::string UnreadLinesText(const UnreadLines& unread, std::string_view messageText);
+
 struct DataFileLoadResult {
     LoadError error = LoadError::None;
     DataLoggerCsvFile file; // empty when error is not None

@@ -39,6 +39,15 @@ struct FlawSetupBlock {
     friend bool operator==(const FlawSetupBlock&, const FlawSetupBlock&) = default;
 };
 
+// The lines of the file that the loader could not read as part of the
+// section they stand in; what they hold is not in the tables.
+struct UnreadLines {
+    int count = 0;
+    int firstLineNumber = 0; // counted from 1
+    std::string firstLine;
+    friend bool operator==(const UnreadLines&, const UnreadLines&) = default;
+};
+
 struct DataLoggerCsvFile {
     std::string productCode;
     bool familyGauge = false;  // product code holds 47-310, 47-311 or 47-312
@@ -92,6 +101,8 @@ struct DataLoggerCsvFile {
     // Note lines. In family files with a "NOTES DESIGNATOR" line, each entry
     // holds one element: the whole note line (designator, comma, text; no line end).
     std::vector<datafile::CellList> noteRows;
+
+    UnreadLines unreadLines;
 
     int ReadingRowCount() const { return static_cast<int>(readingRows.size()); }
     // The segment that holds a reading row, or -1.

@@ -185,12 +185,23 @@ int CDataViewDlg::LoadFile() {
         CheckDlgButton(IDC_RADIO_BSCAN, BST_CHECKED);
         CheckDlgButton(IDC_RADIO_ASCAN, BST_UNCHECKED);
     }
-    // A template, or a file that is no data file: the lists would stay empty without a word.
+    // A template, or a file that is no data file: the lists would stay empty
+    // without a word. Lines the loader could not read would be missing from
+    // them without one: said in the same box, before the lists are read.
+    std::string notice;
     if (m_file->readingRows.empty())
-        AfxMessageBox(app::LumaqApp().GetMessageText("IDS_MSG_DATAVIEW_NO_READINGS",
-                                                     app::IDS_MSG_DATAVIEW_NO_READINGS) +
-                          " - " + m_strFilePath,
-                      MB_ICONWARNING);
+        notice = app::LumaqApp().GetMessageText("IDS_MSG_DATAVIEW_NO_READINGS",
+                                                app::IDS_MSG_DATAVIEW_NO_READINGS) +
+                 " - " + m_strFilePath;
+    const std::string unread =
+        dataview::UnreadLinesText(m_file->unreadLines, app::LumaqApp()
+                                                           .GetMessageText("IDS_MSG_DATAVIEW_UNREAD_LINES",
+                                                                           app::IDS_MSG_DATAVIEW_UNREAD_LINES)
+                                                           .Str());
+    if (!unread.empty())
+        notice += (notice.empty() ? "" : "\n\n") + unread;
+    if (!notice.empty())
+        AfxMessageBox(notice, MB_ICONWARNING);
     return 0;
 }
 

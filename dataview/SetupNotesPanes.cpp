@@ -4,6 +4,7 @@
 
 #include "core/Ascii.h"
 #include "core/CrtNumber.h"
+#include "datafile/DataFileGrammar.h"
 
 namespace dataview {
 
@@ -71,6 +72,18 @@ const datafile::CellList* FamilySetupRow(const DataLoggerCsvFile& file, int numb
             return &row;
     }
     return nullptr;
+}
+
+// The text of a designator's note line: after the designator's comma, up to
+// the comma the gauge closes it with (the converter writes none), the empty
+// cells a spreadsheet adds and the blanks after them.
+std::string_view DesignatedNote(std::string_view line) {
+    const std::size_t comma = line.find(',');
+    std::string_view note = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+    for (note = datafile::WithoutBlankTail(note); note.ends_with(',');
+         note = datafile::WithoutBlankTail(note.substr(0, note.size() - 1))) {
+    }
+    return note;
 }
 
 } // namespace
@@ -145,14 +158,13 @@ std::string NotesText(const DataLoggerCsvFile& file, std::string_view noteCell) 
             if (letter == ' ')
                 continue;
             for (std::size_t k = 0; k < file.noteRows.size() && k < kDesignatedNotes; ++k) {
-                const std::string_view line = file.noteRows[k][0];
-                if (file.noteRows[k].empty() || line.empty() || line[0] != letter)
+                if (file.noteRows[k].empty())
                     continue;
-                std::string_view note = line.substr(std::min<std::size_t>(2, line.size()));
-                // The gauge closes the text's cell with a comma; the converter does not.
-                if (!note.empty() && note.back() == ',')
-                    note.remove_suffix(1);
-                text += note;
+                const std::string_view line = file.noteRows[k][0];
+                const std::size_t designator = line.find_first_not_of(" \t");
+                if (designator == std::string_view::npos || line[designator] != letter)
+                    continue;
+                text += DesignatedNote(line);
                 text += "\r\n";
                 break;
             }

@@ -26,7 +26,9 @@ bool StartsWithNumber(std::string_view line) {
 } // namespace
 
 bool DataFileReader::ReadSetups() {
-    if (!(lines_.HasCurrent() && Contains(lines_.Current(), "SETUP,")))
+    // The table may end on the setups' first line.
+    if (!(lines_.HasCurrent() && (Contains(lines_.Current(), "SETUP,") ||
+                                  datafile::BeginsSetups(lines_.Current(), f_.flawDetector))))
         lines_.NextPassingOverBlank();
     if (f_.flawDetector) {
         ReadFlawSetups();
@@ -56,12 +58,13 @@ bool DataFileReader::ReadThicknessSetups() {
 // The blocks the header counts, sought over any lines before them, and every
 // block that follows them.
 void DataFileReader::ReadFlawSetups() {
-    for (int k = 0; k < setupCount_ || (lines_.HasCurrent() && lines_.Current().starts_with("SETUP,")); ++k) {
+    for (int k = 0; k < setupCount_ || (lines_.HasCurrent() && datafile::IsFlawSetupTitle(lines_.Current()));
+         ++k) {
         if (!(lines_.HasCurrent() && Contains(lines_.Current(), "SETUP,"))) {
             do {
                 if (!lines_.Next())
                     return;
-            } while (!lines_.Current().starts_with("SETUP,"));
+            } while (!datafile::IsFlawSetupTitle(lines_.Current()));
         }
         ReadFlawSetupBlock();
     }
@@ -89,7 +92,7 @@ void DataFileReader::ReadFlawSetupBlock() {
         block.values.push_back(value);
     };
     addPair(first);
-    while (lines_.Next() && !lines_.Current().starts_with("SETUP,"))
+    while (lines_.Next() && !datafile::IsFlawSetupTitle(lines_.Current()))
         addPair(lines_.Current());
 }
 
@@ -106,18 +109,18 @@ void DataFileReader::ReadNotes() {
 
 // The designator block replaces the note lines: each entry holds the whole
 // line (designator letter, comma, text) as its one element. It begins a block
-// of its own (a label "NOTES DESIGNATOR" is a line inside the labels' block)
-// and holds one line per designator, A to P, so what follows it is never a note.
+// of its own (a label "NOTES DESIGNATOR" is a line inside a labels block, an
+// ID one inside the table) and holds one line per designator, A to P, so what
+// follows it is never a note.
 void DataFileReader::ReadFamilyNotes() {
     constexpr int kDesignators = 16;
     f_.noteNames.clear();
-    datafile::LineCursor lines = head_;
-    for (bool blockStart = true;; blockStart = datafile::IsBlankLine(lines.Current())) {
-        if (!lines.Next())
+    HeadWalk walk{head_};
+    do {
+        if (!NextOutsideLabels(walk))
             return;
-        if (blockStart && lines.Current().starts_with("NOTES DESIGNATOR"))
-            break;
-    }
+    } while (!(walk.blockStart && datafile::IsNotesDesignatorTitle(walk.lines.Current())));
+    datafile::LineCursor& lines = walk.lines;
     f_.noteNames = cells_.CellsOf(lines.Current());
     f_.noteRows.clear();
     // The block ends with P, a blank line or a line that is no note line (the end mark).

@@ -16,26 +16,26 @@ bool DataFileReader::NextIsMaxTitle(bool aScanReading) {
     return true;
 }
 
-void DataFileReader::ReadWaveformLists(int row) {
+DataFileReader::SectionEnd DataFileReader::ReadWaveformLists(int row) {
     SampleEnd end =
         ReadSamples(datafile::TitlePointCount(lines_.Current()), RowEntry(f_.maxData, row), "MIN DATA");
     if (end == SampleEnd::EndOfFile)
-        return;
+        return SectionEnd::EndOfFile;
     if (end == SampleEnd::CountReached && !NextLineWithText())
-        return;
+        return SectionEnd::EndOfFile;
+    // Without its MIN title the section may still go on with its other lines.
     if (!datafile::ContainsWordAfterFirst(lines_.Current(), "MIN DATA"))
-        return;
+        return f_.flawDetector ? ReadFlawExtras(row, SampleEnd::NotSampleLine)
+                               : ReadAScanSettings(row, false);
     end =
         ReadSamples(datafile::TitlePointCount(lines_.Current()), RowEntry(f_.minData, row), "PEAK MAX DATA");
     if (end == SampleEnd::EndOfFile)
-        return;
-    if (f_.flawDetector) {
-        ReadFlawExtras(row, end);
-    } else {
-        // A PEAK title that ended the MIN samples is the section's last line;
-        // a line that is no sample line may be the settings line itself.
-        ReadAScanSettings(row, end != SampleEnd::NotSampleLine);
-    }
+        return SectionEnd::EndOfFile;
+    if (f_.flawDetector)
+        return ReadFlawExtras(row, end);
+    // A PEAK title that ended the MIN samples is the section's last line;
+    // a line that is no sample line may be the settings line itself.
+    return ReadAScanSettings(row, end != SampleEnd::NotSampleLine);
 }
 
 DataFileReader::SampleEnd DataFileReader::ReadSamples(int count, datafile::CellList* samples,
@@ -60,14 +60,22 @@ DataFileReader::SampleEnd DataFileReader::GatherSamples(int count, bool keep, st
             const bool stop = !stopWord.empty() && datafile::ContainsWordAfterFirst(line, stopWord);
             return stop ? SampleEnd::StopLine : SampleEnd::NotSampleLine;
         }
-        // Every non-empty cell is a sample; the cells past the count are none.
+        // Every cell with text is a sample; the cells past the count are
+        // none, and their line is not read whole.
+        bool pastCount = false;
         datafile::ForEachCell(line, [&](std::string_view cell) {
-            if (cell.empty() || read >= count)
+            if (datafile::IsBlankLine(cell))
                 return;
+            if (read >= count) {
+                pastCount = true;
+                return;
+            }
             if (keep)
                 cells_.Add(cell);
             ++read;
         });
+        if (pastCount)
+            NoteUnread(lines_);
     }
     return SampleEnd::CountReached;
 }
@@ -81,15 +89,15 @@ bool DataFileReader::NextLineWithText() {
     return true;
 }
 
-void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
+DataFileReader::SectionEnd DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
     if (minEnd == SampleEnd::CountReached && !NextLineWithText())
-        return;
+        return SectionEnd::EndOfFile;
     bool onCurrent = true;
     if (datafile::ContainsWordAfterFirst(lines_.Current(), "PEAK MAX DATA")) {
         const int count = datafile::TitlePointCount(lines_.Current());
         const SampleEnd peakEnd = ReadSamples(count, RowEntry(f_.peakMaxData, row), {});
         if (peakEnd == SampleEnd::EndOfFile)
-            return;
+            return SectionEnd::EndOfFile;
         onCurrent = peakEnd == SampleEnd::NotSampleLine;
     }
     // Gate lines and lines without text lead to the DAC line. Any other line
@@ -97,7 +105,7 @@ void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
     // stays current: a reading's cells may name gates too.
     for (;; onCurrent = false) {
         if (!onCurrent && !lines_.Next())
-            return;
+            return SectionEnd::EndOfFile;
         const std::string_view line = lines_.Current();
         if (datafile::IsSectionLine(line, "DAC,"))
             return ReadDacTable(row);
@@ -106,39 +114,48 @@ void DataFileReader::ReadFlawExtras(int row, SampleEnd minEnd) {
     }
 }
 
-void DataFileReader::ReadDacTable(int row) {
+DataFileReader::SectionEnd DataFileReader::ReadDacTable(int row) {
     if (!lines_.Next())
-        return;
+        return SectionEnd::EndOfFile;
     if (lines_.CurrentIsBlank())
-        return;
-    if (!datafile::ContainsWord(lines_.Current(), ",THICKNESS"))
+        return SectionEnd::Whole;
+    if (!datafile::HoldsCell(lines_.Current(), "THICKNESS"))
         return ReadAScanSettings(row, false);
     datafile::CellList* points = RowEntry(f_.dacRows, row);
-    // The blank line that ends the table ends the section: no settings line follows.
-    while (lines_.Next() && !lines_.CurrentIsBlank())
+    // The blank line that ends the table ends the section: no settings line
+    // follows. Each point's line begins with an empty cell.
+    SectionEnd end = SectionEnd::EndOfFile;
+    while (lines_.Next()) {
+        if (lines_.CurrentIsBlank() || !datafile::FirstCellTrimmed(lines_.Current()).empty()) {
+            end = lines_.CurrentIsBlank() ? SectionEnd::Whole : SectionEnd::Stopped;
+            break;
+        }
         if (points)
             cells_.Add(lines_.Current());
+    }
     if (points)
         *points = cells_.Take(datafile::CellEnd::LineEnd);
+    return end;
 }
 
 // The settings line: the first line with text after the section, taken only
 // when one of its cells holds "="; any other line stays current.
-void DataFileReader::ReadAScanSettings(int row, bool currentBelongsToSection) {
+DataFileReader::SectionEnd DataFileReader::ReadAScanSettings(int row, bool currentBelongsToSection) {
     if (currentBelongsToSection && !lines_.Next())
-        return;
+        return SectionEnd::EndOfFile;
     if (!lines_.HasCurrent())
-        return;
+        return SectionEnd::EndOfFile;
     if (datafile::HoldsNoText(lines_.Current()) && !NextLineWithText())
-        return;
+        return SectionEnd::EndOfFile;
     bool settings = false;
     datafile::ForEachCell(lines_.Current(), [&](std::string_view cell) {
         settings = settings || cell.find('=') != std::string_view::npos;
     });
     if (!settings)
-        return;
+        return SectionEnd::Stopped;
     if (datafile::CellList* entry = RowEntry(f_.aScanSettings, row))
         *entry = cells_.CellsOf(lines_.Current());
+    return SectionEnd::Whole;
 }
 
 } // namespace dataview

@@ -15,9 +15,10 @@ namespace {
 
 // A line of at most one character (an empty line, a lone ",") counts as
 // blank wherever the reader looks for the next section; blanks after the
-// last comma are no cell, so they count for nothing here either.
+// last comma are no cell, so they count for nothing here either. Nor does a
+// line that holds no text: a blank line as a spreadsheet saves it (",,,,").
 bool IsShortLine(const std::string& line) {
-    return datafile::WithoutBlankTail(line).size() <= 1;
+    return datafile::WithoutBlankTail(line).size() <= 1 || datafile::HoldsNoText(line);
 }
 
 // The lines one by one, remembering the last one handed out. A CR left

@@ -188,6 +188,9 @@ constexpr int IDS_MSG_FILEMERGE_LABEL_TAKEN = 300;
 constexpr int IDS_MSG_FILEMERGE_NO_LABEL = 301;
 constexpr int IDS_MSG_FILEMERGE_VALUE_TAKEN = 302;
 constexpr int IDS_MSG_FILEMERGE_NO_LINE = 303;
+// Lines of a data file that the data view could not read: their count, the
+// first one's number (the line itself follows).
+constexpr int IDS_MSG_DATAVIEW_UNREAD_LINES = 310;
 // Why a file was not read: it holds more than its reader takes.
 constexpr int IDS_STR_FILE_LARGER_THAN = 330;
 // A page's work on a file ran out of memory.

@@ -212,6 +212,8 @@ constexpr BuiltInString kStrings[] = {
                                     "holds in the same cell. File, line"},
     {IDS_MSG_FILEMERGE_NO_LINE,
      "Nothing was merged, as a line with values has no line of the first file to go into. File, line"},
+    {IDS_MSG_DATAVIEW_UNREAD_LINES,
+     "Lines that could not be read: %s. The view does not show what they hold. The first is line %s:"},
     {IDS_STR_FILE_LARGER_THAN, "larger than %s"},
     {IDS_ERR_FILE_NO_MEMORY, "Not enough memory to work on the file"},
     {IDS_STATUS_GAGE_STILL_SENDING, "Waiting for the Gage to stop sending..."},
@@ -373,6 +375,7 @@ constexpr MessageKey kMessageKeys[] = {
     {"IDS_MSG_NO_HOME_DATA_FOLDER", IDS_MSG_NO_HOME_DATA_FOLDER},
     {"IDS_STR_FILE_LARGER_THAN", IDS_STR_FILE_LARGER_THAN},
     {"IDS_ERR_FILE_NO_MEMORY", IDS_ERR_FILE_NO_MEMORY},
+    {"IDS_MSG_DATAVIEW_UNREAD_LINES", IDS_MSG_DATAVIEW_UNREAD_LINES},
 };
 
 constexpr bool SortedById() {

@@ -41,13 +41,17 @@ TEST(DataFileGrammar, SplitVariantsKeepOrDropTheTextAfterTheLastComma) {
         EXPECT_EQ(SplitCellsKeepingLast(c.line), c.keepingLast) << c.line;
         EXPECT_EQ(SplitCellsBeforeCommas(c.line), c.beforeCommas) << c.line;
     }
+    // A TAB is a blank wherever a blank is.
     EXPECT_TRUE(HoldsNoText(",,"));
     EXPECT_TRUE(HoldsNoText(",,\t "));
-    EXPECT_FALSE(HoldsNoText(" ,"));
+    EXPECT_TRUE(HoldsNoText(" ,\t, ,"));
+    EXPECT_FALSE(HoldsNoText(",,-,"));
     EXPECT_TRUE(IsSampleLine(",1, -2 ,+3,\t"));
-    EXPECT_FALSE(IsSampleLine(",1,\t2,"));
+    EXPECT_TRUE(IsSampleLine(",836\t,863,\t2,"));
+    EXPECT_FALSE(IsSampleLine(",1,2x,"));
     EXPECT_EQ(ShownCell(""), "-");
     EXPECT_EQ(ShownCell(" "), "-");
+    EXPECT_EQ(ShownCell("\t"), "-");
     EXPECT_EQ(ShownCell("  "), "  ");
 }
 
@@ -216,7 +220,7 @@ TEST(CellList, TheCellsOfALongLineReadAsTheLine) {
 }
 
 // Samples keep every 16th start and pass over commas, line ends, blank lines
-// and blank tails to the cells between; a blank cell before a comma is one.
+// and blank tails to the cells between; a cell of blanks (a TAB among them) is none either.
 TEST(CellList, RunCellsBetweenTheKeptStartsReadAsTheirLines) {
     static const char* const kLineEnds[] = {",\r\n\r\n,,", ", \r\n \t\r\n,", ",\t\n, ,", ",\n\t\n"};
     std::string bytes = ",MAX DATA [40]\r\n,";
@@ -224,8 +228,6 @@ TEST(CellList, RunCellsBetweenTheKeptStartsReadAsTheirLines) {
     for (int i = 0; i < 40; ++i) {
         expected.push_back(std::to_string(i));
         bytes += expected.back() + (i % 7 == 6 ? kLineEnds[i / 7 % std::size(kLineEnds)] : ",");
-        if (i % 7 == 6 && i / 7 % std::size(kLineEnds) == 2)
-            expected.push_back(" ");
     }
     bytes += "x\r,\r\r\n9, \t";
     expected.insert(expected.end(), {"x\r", "9"});
@@ -235,7 +237,7 @@ TEST(CellList, RunCellsBetweenTheKeptStartsReadAsTheirLines) {
     lines.Next();
     while (lines.Next())
         ForEachCell(lines.Current(), [&](std::string_view cell) {
-            if (!cell.empty())
+            if (!IsBlankLine(cell))
                 cells.Add(cell);
         });
     const CellList run = cells.Take(CellEnd::Run);

@@ -21,12 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ConsoleCapture.h"
-#include "ConverterProgram.h"
+#include "ConvertedOutput.h"
 #include "DetailedExportText.h"
 #include "LoaderTestSupport.h"
-#include "TempFolder.h"
-#include "ZenFileGenerator.h"
 #include "core/Ascii.h"
 #include "datafile/DataFileGrammar.h"
 #include "datafile/LineCursor.h"
@@ -46,31 +43,7 @@ constexpr std::size_t kNoteCount = nativefile::kNoteCount;
 
 constexpr unsigned kFirstSeed = 3900;
 constexpr unsigned kFiles = 300;
-// The layouts the detailed export writes, taken in turn by the seed.
-constexpr int kLayouts[] = {0, 8, 1, 2, 3, 4, 5, 10, 11, 12};
-
-// A file of the seed's layout, of hundreds of positions, of a corrosion
-// gauge, a precision gauge or the flaw detector.
-GeneratedZenFile Generate(unsigned seed) {
-    ZenFileShape shape;
-    shape.fileTypes = {std::begin(kLayouts), std::end(kLayouts)};
-    shape.gaugeTypes = {kCorrosionGauge, kPrecisionGauge, kFlawDetector};
-    shape.manyPositions = true;
-    return GenerateZenFile(seed, shape);
-}
-
-// The detailed output of the file, converted in a fresh folder.
-std::string ConvertDetailed(const GeneratedZenFile& g) {
-    TempFolder folder;
-    const std::string path = g.file.WriteTo(folder / "ROUND.ZEN").string();
-    const char* argv[] = {"Zentas_DL_File_Converter", path.c_str(), "d", "a"};
-    ConsoleCapture console;
-    if (converter::RunConverter(4, argv) != 0) {
-        ADD_FAILURE() << "the converter failed:\n" << console.Text();
-        return {};
-    }
-    return ReadWholeFile(folder / "ROUND_detailed_output.csv");
-}
+using dataview_test::kDetailedLayouts;
 
 // What the output holds after one reading row.
 struct OutputReading {
@@ -341,11 +314,11 @@ class ConverterRoundTrip : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(ConverterRoundTrip, EveryReadingSetupAndTableTheConverterWritesIsInTheView) {
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kFiles; ++seed) {
-        if (seed % std::size(kLayouts) != GetParam())
+        if (seed % std::size(kDetailedLayouts) != GetParam())
             continue;
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const GeneratedZenFile g = Generate(seed);
-        const std::string detailed = ConvertDetailed(g);
+        const GeneratedZenFile g = dataview_test::GenerateDetailedInput(seed, true);
+        const std::string detailed = dataview_test::ConvertDetailed(g);
         ExpectReadBackWhole(g, detailed);
         ExpectBlankSeparatorsReadAsEmpty(detailed, seed);
         ExpectBlankTailsReadAsNoCell(detailed, seed);
@@ -354,9 +327,10 @@ TEST_P(ConverterRoundTrip, EveryReadingSetupAndTableTheConverterWritesIsInTheVie
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, ConverterRoundTrip, testing::Range<std::size_t>(0, std::size(kLayouts)),
+INSTANTIATE_TEST_SUITE_P(EveryLayout, ConverterRoundTrip,
+                         testing::Range<std::size_t>(0, std::size(kDetailedLayouts)),
                          [](const testing::TestParamInfo<std::size_t>& layout) {
-                             return "FileType" + std::to_string(kLayouts[layout.param]);
+                             return "FileType" + std::to_string(kDetailedLayouts[layout.param]);
                          });
 
 } // namespace

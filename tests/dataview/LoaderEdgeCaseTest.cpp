@@ -372,8 +372,8 @@ TEST(LoaderEdgeCases, ASectionTheReadingCallsForBeginsWhateverTheTableWidth) {
 }
 
 // Blanks after the last comma of a sample line are no sample: the count is
-// read in full and the file goes on as written. A blank cell before a comma
-// is a sample, and a line of blanks inside a list is passed over.
+// read in full and the file goes on as written. Nor is a cell of blanks
+// before a comma (a TAB among them), and a line of blanks inside a list is passed over.
 TEST(LoaderEdgeCases, BlanksAfterALinesLastCommaAreNoSample) {
     std::string text = DetailedHead("47-310", 24, 20) + ReadingHeader(kCorrosionHeader);
     for (int i = 0; i < 24; ++i)
@@ -397,7 +397,7 @@ TEST(LoaderEdgeCases, BlanksAfterALinesLastCommaAreNoSample) {
         LoadBothLineEnds(kClassicHead + Header(1) +
                          "ID,A SCAN,\n1,ON,\n,MAX DATA [20]\n,1,2,3,4,5,6,7,8,9,10,\t\n \t\n"
                          ", ,12,13,14,15,16,17,18,19,20,\n,MIN DATA [1]\n,9,\n");
-    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)), (V{"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
-                                               " ", "12", "13", "14", "15", "16", "17", "18", "19", "20"}));
+    EXPECT_EQ(Cells(EntryAt(f.maxData, 0)), (V{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "12", "13",
+                                               "14", "15", "16", "17", "18", "19", "20"}));
     EXPECT_EQ(Cells(EntryAt(f.minData, 0)), V{"9"});
 }

@@ -520,6 +520,37 @@ TEST_F(DataViewTest, AFileThatHoldsNoReadingSaysSoAndStaysOpen) {
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
+// Lines the loader could not read are said when the file opens: how many,
+// the first one's number and the line, cut when long; the readings show.
+TEST_F(DataViewTest, LinesThatCouldNotBeReadAreSaidWhenTheFileOpens) {
+    using namespace dataview_test;
+    const std::string damaged = ",MAX DATQ [21][1][2]" + std::string(90, '7');
+    std::string text = DetailedHead("47-310", 3, 1) + NotesSection({}) + ReadingHeader(kCorrosionHeader) +
+                       CorrosionRow("A1", "OFF", true) + Waveform3D(21, 1, false) +
+                       CorrosionRow("A2", "OFF", true) + Waveform3D(21, 2, false) +
+                       CorrosionRow("A3", "OFF", false) + CorrosionSetups(1);
+    const std::size_t title = text.find(",MAX DATA", text.find("\nA2,"));
+    text.replace(title, text.find('\n', title) - title, damaged);
+    const std::size_t lineNumber = std::count(text.begin(), text.begin() + title, '\n') + 1;
+    dataview::CDataViewDlg* v = OpenText("DAMAGED.CSV", text);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->m_listReadings.GetItemCount(), 3);
+    // The title, the six sample lines, the MIN DATA title and the settings line.
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "Lines that could not be read: 9. The view does not show what they hold. "
+              "The first is line " +
+                  std::to_string(lineNumber) + ":\n" + damaged.substr(0, 80) + "...");
+    EXPECT_EQ(boxes.Calls()[0].Icon(), unsigned(MB_ICONWARNING));
+    // Without readings, both in one box.
+    boxes.Clear();
+    OpenText("NO ROW.CSV", DetailedHead("47-310", 0, 0) + ReadingHeader(kCorrosionHeader) + damaged + "\n");
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_TRUE(
+        boxes.Calls()[0].text.starts_with("The file holds no readings that the data view can show - "));
+    EXPECT_NE(boxes.Calls()[0].text.find("\n\nLines that could not be read: 1."), std::string::npos);
+}
+
 TEST_F(DataViewTest, SeveralWindowsOpenAtOnceAndEachFreesItselfWhenClosed) {
     dataview::CDataViewDlg* first = Open(LoaderFixture("classic_gauge.csv"));
     dataview::CDataViewDlg* second = Open(LoaderFixture("classic_gauge.csv"));

@@ -76,6 +76,16 @@ TEST(DataViewPanes, ClassicSetupAndNoteCellsSelectTheirLines) {
     EXPECT_EQ(NotesText(file, "9"), "");
 }
 
+TEST(DataViewPanes, ADesignatorsNoteEndsBeforeTheCommasAndBlanksAfterIt) {
+    DataLoggerCsvFile file;
+    file.familyGauge = true;
+    for (const char* line : {"A,INLET,", "B,NOZZLE HOT, ", "C,ELBOW,,,,\t", "D,   ", " E,WELD, SEAM"})
+        file.noteRows.push_back(datafile::CellList{line});
+    EXPECT_EQ(NotesText(file, "AB"), "INLET\r\nNOZZLE HOT\r\n");
+    EXPECT_EQ(NotesText(file, "C D"), "ELBOW\r\n\r\n");
+    EXPECT_EQ(NotesText(file, "E"), "WELD, SEAM\r\n");
+}
+
 TEST(DataViewPlotShapes, ExtentsSettingsAndTitles) {
     EXPECT_EQ(ExtentOf(181).xEnd, 181);
     EXPECT_EQ(ExtentOf(181).yEnd, 255);

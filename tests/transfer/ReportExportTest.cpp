@@ -77,6 +77,25 @@ TEST(ReportExport, LinesWithoutClosingCommaOrWithABlankTailGiveTheSameReport) {
     }
 }
 
+// Saved through a spreadsheet, every line is as wide as the widest: an empty
+// line becomes a line of commas, as does a lone ",".
+TEST(ReportExport, AFileSavedThroughASpreadsheetGivesTheSameReport) {
+    for (const std::string name : {"T1", "G1", "G2"}) {
+        SCOPED_TRACE(name);
+        const auto lines = textfile::ReadLines(DataPath("export/" + name + ".CSV")).value();
+        std::size_t width = 0;
+        for (const std::string& line : lines)
+            width = std::max<std::size_t>(width, std::count(line.begin(), line.end(), ','));
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + std::string(width - std::count(line.begin(), line.end(), ','), ',') + "\r\n";
+        TempFolder folder;
+        test::WriteBytes(folder.File(name + ".CSV"), text);
+        EXPECT_EQ(ExportLegacyReport(folder.Path(), name + ".CSV", NeverAsked).result, Result::Done);
+        EXPECT_EQ(ReadBytes(folder.File(name + ".DAT")), ReadBytes(DataPath("export/" + name + ".DAT")));
+    }
+}
+
 // The data file is only read: a link to it is read through.
 TEST(ReportExport, ExportsADataFileReachedThroughALink) {
     TempFolder folder;
